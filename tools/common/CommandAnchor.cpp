@@ -1,0 +1,1 @@
+// Keeps the command object libraries non-empty before any command exists.

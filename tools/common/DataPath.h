@@ -1,0 +1,22 @@
+// Where the programs find their data files (lexvra.dic, lexvra.snd,
+// lexvra.gdb, the documents): the current directory first, then beside the
+// executable, then $XDG_DATA_HOME/lexvra (default ~/.local/share/lexvra),
+// then each $XDG_DATA_DIRS entry + /lexvra (default /usr/local/share/lexvra,
+// /usr/share/lexvra).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lexvra {
+
+// The folders searched, in order.
+std::vector<std::string> DataSearchPath();
+
+// The first existing regular file called name on the search path, or "".
+std::string FindDataFile(const std::string& name);
+
+// Folder of the running executable ("" if unknown).
+std::string ExecutableDir();
+
+} // namespace lexvra
