@@ -1,0 +1,40 @@
+// Writes dictionary files: packs entry texts, headword keys and word-index
+// records into compressed blocks within every limit of the format and lays
+// out the header, the three regions with their directories and the
+// attribute table (docs/file-format.md).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lexvra {
+
+// The three item lists of a dictionary, as bytes (Windows-1252 text without
+// NULs). keys[i] is the headword key of entries[i].
+struct DictSource {
+  std::vector<std::string> entries;
+  std::vector<std::string> keys;
+  std::vector<std::string> records;  // word-index records "form:n,n,n"
+};
+
+struct DictWriterOptions {
+  // Largest decoded block the packer aims at for each region (0: choose).
+  // Tests set small values to get many blocks from a few items.
+  uint32_t textBlockTarget = 0;
+  uint32_t keyBlockTarget = 0;
+  uint32_t indexBlockTarget = 0;
+  bool checksums = true;
+};
+
+// Lays out the whole file in memory. On failure returns false and sets
+// *error to a message naming the limit that was broken.
+bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& options,
+                          std::vector<uint8_t>* image, std::string* error);
+
+// BuildDictionaryImage, then writes the file atomically (a temporary file
+// beside it, renamed into place).
+bool WriteDictionaryFile(const DictSource& source, const DictWriterOptions& options,
+                         const std::string& path, std::string* error);
+
+} // namespace lexvra

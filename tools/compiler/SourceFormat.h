@@ -1,0 +1,25 @@
+// The dictionary source format (docs/source-format.md): a line-oriented text
+// file that people can write and diff. "E<TAB>KEY<TAB>TEXT" lines give the
+// entries in headword-list order, "W<TAB>RECORD" lines the word-index
+// records; "#" starts a comment line; blank lines are ignored. In KEY, TEXT
+// and RECORD, \n, \t, \\ and \xHH are escapes.
+#pragma once
+
+#include "DictWriter.h"
+
+#include <cstddef>
+#include <string>
+
+namespace lexvra {
+
+// Parses [data, data + size). On failure returns false and sets *error to a
+// message starting with "line N: ".
+bool ParseSource(const char* data, std::size_t size, DictSource* out, std::string* error);
+
+// Writes a source that ParseSource reads back to the same items.
+std::string FormatSource(const DictSource& source);
+
+// Escapes one field (backslash, TAB, LF, CR, NUL and other control bytes).
+std::string EscapeSourceField(const std::string& bytes);
+
+} // namespace lexvra
