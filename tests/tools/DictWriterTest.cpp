@@ -1,0 +1,162 @@
+#include "BlockCodec.h"
+#include "DictReader.h"
+#include "DictWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace lexvra {
+namespace {
+
+uint32_t LE32(const std::vector<uint8_t>& v, std::size_t at) {
+  return uint32_t(v[at]) | (uint32_t(v[at + 1]) << 8) | (uint32_t(v[at + 2]) << 16) |
+         (uint32_t(v[at + 3]) << 24);
+}
+
+DictSource MakeSource(int entries, int textLength, uint32_t seed) {
+  std::mt19937 rng(seed);
+  DictSource s;
+  const char* words[] = {"run ", "fast ", "colour ", "{ci#1#", "}", "&hb", "the ", "quick "};
+  for (int i = 0; i < entries; ++i) {
+    std::string text = "{aaw" + std::to_string(i) + "}";
+    while (int(text.size()) < textLength) text += words[rng() % 8];
+    s.entries.push_back(text);
+    s.keys.push_back("w" + std::to_string(i));
+    if (i % 3 == 0) s.records.push_back("form" + std::to_string(i) + ":" + std::to_string(i));
+  }
+  return s;
+}
+
+// Checks the layout of one region and returns its directory's block count.
+uint32_t CheckRegion(const std::vector<uint8_t>& image, std::size_t start, std::size_t size,
+                     std::size_t items) {
+  const uint32_t n = LE32(image, start);
+  EXPECT_EQ(LE32(image, start + 4), 4 + 8 * (n + 1)) << "first block follows the directory";
+  uint32_t previous = 0;
+  for (uint32_t k = 0; k < n; ++k) {
+    const uint32_t begin = LE32(image, start + 4 + 8 * k);
+    const uint32_t end = LE32(image, start + 4 + 8 * (k + 1));
+    EXPECT_LE(end - begin, kMaxCompressedBlock);
+    EXPECT_EQ(image[start + begin], 0x4A);
+    EXPECT_EQ(image[start + begin + 1], 0x43);
+    EXPECT_NE(LE32(image, start + begin + 6), 0u) << "every block carries its checksum";
+    EXPECT_GT(LE32(image, start + 4 + 8 * k + 4), previous);
+    previous = LE32(image, start + 4 + 8 * k + 4);
+  }
+  EXPECT_EQ(LE32(image, start + 4 + 8 * n), size) << "blocks end where the region ends";
+  EXPECT_EQ(n ? previous : 0u, items);
+  return n;
+}
+
+TEST(DictWriter, LaysOutHeaderRegionsAndDirectories) {
+  DictSource s = MakeSource(300, 120, 1);
+  DictWriterOptions o;
+  o.textBlockTarget = 2000;
+  o.keyBlockTarget = 300;
+  o.indexBlockTarget = 200;
+  std::vector<uint8_t> image;
+  std::string error;
+  ASSERT_TRUE(BuildDictionaryImage(s, o, &image, &error)) << error;
+  const uint32_t s1 = LE32(image, 8), s2 = LE32(image, 12), s3 = LE32(image, 16),
+                 s4 = LE32(image, 28);
+  EXPECT_EQ(LE32(image, 0) | LE32(image, 4) | LE32(image, 20) | LE32(image, 24), 0u);
+  EXPECT_EQ(image.size(), 32u + s1 + s2 + s3 + s4);
+  EXPECT_EQ(s4, 4u * 300);
+  EXPECT_GT(CheckRegion(image, 32, s1, 300), 10u);
+  EXPECT_GT(CheckRegion(image, 32 + s1, s2, 300), 3u);
+  EXPECT_GT(CheckRegion(image, 32 + s1 + s2, s3, 100), 3u);
+  for (uint32_t i = 0; i < s4; ++i) ASSERT_EQ(image[32 + s1 + s2 + s3 + i], 0);
+
+  DictSource back;
+  ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back, &error)) << error;
+  EXPECT_EQ(back.entries, s.entries);
+  EXPECT_EQ(back.keys, s.keys);
+  EXPECT_EQ(back.records, s.records);
+}
+
+TEST(DictWriter, EmptyDictionaryAndEmptyIndex) {
+  DictSource s;
+  std::vector<uint8_t> image;
+  std::string error;
+  ASSERT_TRUE(BuildDictionaryImage(s, {}, &image, &error)) << error;
+  EXPECT_EQ(image.size(), 32u + 3 * 12);
+  DictSource back;
+  ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back, &error)) << error;
+  EXPECT_TRUE(back.entries.empty());
+}
+
+TEST(DictWriter, IncompressibleTextStillFitsTheBlockLimit) {
+  std::mt19937 rng(3);
+  DictSource s;
+  for (int i = 0; i < 4; ++i) {
+    std::string text;
+    for (int j = 0; j < 30000; ++j) text.push_back(char(1 + rng() % 255));
+    s.entries.push_back(text);
+    s.keys.push_back("k" + std::to_string(i));
+  }
+  std::vector<uint8_t> image;
+  std::string error;
+  ASSERT_TRUE(BuildDictionaryImage(s, {}, &image, &error)) << error;
+  DictSource back;
+  ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back, &error)) << error;
+  EXPECT_EQ(back.entries, s.entries);
+}
+
+TEST(DictWriter, RefusesSourcesThatBreakALimit) {
+  struct Case {
+    const char* what;
+    DictSource source;
+    DictWriterOptions options;
+    const char* message;
+  };
+  DictSource tooMany;
+  tooMany.entries.assign(65801, "x");
+  tooMany.keys.assign(65801, "x");
+  DictSource manyBlocks = MakeSource(200, 100, 2);
+  DictWriterOptions tinyKeys;
+  tinyKeys.keyBlockTarget = 1;  // one key a block: 200 blocks, limit 79
+  DictSource longEntry;
+  longEntry.entries.push_back(std::string(65399, 'a'));
+  longEntry.keys.push_back("a");
+  DictSource emptyKey;
+  emptyKey.entries.push_back("text");
+  emptyKey.keys.push_back("");
+  DictSource mismatch;
+  mismatch.entries.push_back("text");
+  const Case cases[] = {
+      {"entries", tooMany, {}, "the format allows at most 65800"},
+      {"key blocks", manyBlocks, tinyKeys, "the headword-key region needs 200 blocks; the format allows at most 79"},
+      {"entry length", longEntry, {}, "entry text 0 is 65399 bytes long; the limit is 65398 bytes"},
+      {"empty key", emptyKey, {}, "headword key 0 is empty"},
+      {"keys", mismatch, {}, "1 entries but 0 headword keys"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> image;
+    std::string error;
+    EXPECT_FALSE(BuildDictionaryImage(c.source, c.options, &image, &error)) << c.what;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+  }
+}
+
+TEST(DictWriter, FullSizeDictionaryFitsTheBlockLimits) {
+  // 65,800 entries averaging 600 bytes must fit fewer than 2150 text blocks.
+  DictSource s;
+  s.entries.reserve(65800);
+  std::mt19937 rng(5);
+  const char* words[] = {"run ", "quickly ", "colour ", "{ci#2#", "}", "&hb", "the ", "of "};
+  std::string base;
+  while (base.size() < 4000) base += words[rng() % 8];
+  for (int i = 0; i < 65800; ++i) {
+    std::size_t at = rng() % 3000;
+    s.entries.push_back(base.substr(at, 560 + rng() % 80));
+    s.keys.push_back("k" + std::to_string(i));
+  }
+  std::vector<uint8_t> image;
+  std::string error;
+  ASSERT_TRUE(BuildDictionaryImage(s, {}, &image, &error)) << error;
+  EXPECT_LT(LE32(image, 32), 2150u);
+}
+
+} // namespace
+} // namespace lexvra

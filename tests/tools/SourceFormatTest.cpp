@@ -1,0 +1,91 @@
+#include "SourceFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace lexvra {
+namespace {
+
+DictSource Parse(const std::string& text, std::string* error = nullptr) {
+  DictSource s;
+  std::string e;
+  EXPECT_TRUE(ParseSource(text.data(), text.size(), &s, &e)) << e;
+  if (error) *error = e;
+  return s;
+}
+
+TEST(SourceFormat, ReadsEntriesRecordsCommentsAndEscapes) {
+  const std::string text =
+      "# a comment\n"
+      "\n"
+      "E\tcaf&hb\t{aacaf&hb}\\n{ci#1#a\\tb \\\\ \\x7e}\n"
+      "W\tcafes:0\n"
+      "E\tice-cream\ttext with a raw\ttab\n";
+  DictSource s = Parse(text);
+  ASSERT_EQ(s.entries.size(), 2u);
+  EXPECT_EQ(s.keys[0], "caf&hb");
+  EXPECT_EQ(s.entries[0], "{aacaf&hb}\n{ci#1#a\tb \\ ~}");
+  EXPECT_EQ(s.keys[1], "ice-cream");
+  EXPECT_EQ(s.entries[1], "text with a raw\ttab");
+  ASSERT_EQ(s.records.size(), 1u);
+  EXPECT_EQ(s.records[0], "cafes:0");
+}
+
+TEST(SourceFormat, LastLineWithoutNewlineAndEmptyText) {
+  DictSource s = Parse("E\tk\t\nW\tx:");
+  ASSERT_EQ(s.entries.size(), 1u);
+  EXPECT_EQ(s.entries[0], "");
+  EXPECT_EQ(s.records[0], "x:");
+}
+
+TEST(SourceFormat, RefusesBadSourcesWithTheLineNumber) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"E\tk\tok\nX\tfoo\n", "line 2: unknown record type"},
+      {"# c\n\nE\tk\tbad \\q escape\n", "line 3: bad escape: \\q"},
+      {"E\tk\tends with \\", "line 1: bad escape: a backslash ends the field"},
+      {"E\tk\t\\x4\n", "line 1: bad escape: \\x needs two hexadecimal digits"},
+      {"E\tk\t\\xZZ\n", "line 1: bad escape: \\x needs two hexadecimal digits"},
+      {"E\tk\t\\x00\n", "line 1: bad escape: \\x00"},
+      {std::string("E\tk\tnul\0byte\n", 14), "line 1: NUL byte"},
+      {"E\tno second tab\n", "line 1: expected E<TAB>KEY<TAB>TEXT"},
+      {"E\t\ttext\n", "line 1: empty headword key"},
+      {"W\t\n", "line 1: empty word-index record"},
+      {"Eword\n", "line 1: unknown record type"},
+  };
+  for (const Case& c : cases) {
+    DictSource s;
+    std::string error;
+    EXPECT_FALSE(ParseSource(c.text.data(), c.text.size(), &s, &error)) << c.text;
+    EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0) << error << " for " << c.text;
+  }
+}
+
+TEST(SourceFormat, FormatThenParseGivesTheSameItems) {
+  std::mt19937 rng(7);
+  DictSource s;
+  for (int i = 0; i < 200; ++i) {
+    std::string key, text, record;
+    int n = 1 + int(rng() % 20);
+    for (int j = 0; j < n; ++j) key.push_back(char(1 + rng() % 255));
+    n = int(rng() % 60);
+    for (int j = 0; j < n; ++j) text.push_back(char(1 + rng() % 255));
+    n = 1 + int(rng() % 10);
+    for (int j = 0; j < n; ++j) record.push_back(char(1 + rng() % 255));
+    s.keys.push_back(key);
+    s.entries.push_back(text);
+    s.records.push_back(record);
+  }
+  const std::string text = FormatSource(s);
+  DictSource back = Parse(text);
+  EXPECT_EQ(back.entries, s.entries);
+  EXPECT_EQ(back.keys, s.keys);
+  EXPECT_EQ(back.records, s.records);
+}
+
+} // namespace
+} // namespace lexvra

@@ -1,0 +1,203 @@
+// Dictionary writer. Items are packed greedily into blocks of at most the
+// region's target decoded size; a block whose compressed form would exceed
+// the format's stored-block limit is split in two and both halves are tried
+// again, so incompressible text still fits.
+#include "DictWriter.h"
+
+#include "BlockCodec.h"
+#include "BlockEncoder.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace lexvra {
+namespace {
+
+constexpr uint32_t kMaxEntryCount = 65800;
+// Decoded block sizes the packer aims at. Large blocks compress best; entry
+// access decodes one block per fetch, which stays well below a millisecond.
+constexpr uint32_t kDefaultTarget = 60000;
+
+struct Region {
+  const char* name;        // for messages
+  const char* itemName;
+  uint32_t maxBlocks;      // N must be below this
+  uint32_t target;
+};
+
+struct PackedBlock {
+  std::vector<uint8_t> compressed;
+  uint32_t items = 0;
+};
+
+void PutLE32(std::vector<uint8_t>* v, uint32_t x) {
+  for (int i = 0; i < 4; ++i) v->push_back(uint8_t(x >> (8 * i)));
+}
+
+void SetLE32(std::vector<uint8_t>* v, std::size_t at, uint32_t x) {
+  for (int i = 0; i < 4; ++i) (*v)[at + i] = uint8_t(x >> (8 * i));
+}
+
+// Compresses items [first, last) as one block, splitting it when the stored
+// form is too long. Appends the resulting blocks.
+bool PackRange(const std::vector<std::string>& items, std::size_t first, std::size_t last,
+               const DictWriterOptions& options, std::vector<PackedBlock>* blocks,
+               std::string* error, const Region& region) {
+  std::vector<uint8_t> plain;
+  for (std::size_t i = first; i < last; ++i) {
+    plain.insert(plain.end(), items[i].begin(), items[i].end());
+    plain.push_back(0);
+  }
+  EncoderOptions eo;
+  eo.checksum = options.checksums;
+  std::vector<uint8_t> block = EncodeBlock(plain.data(), plain.size(), eo);
+  if (block.size() <= kMaxCompressedBlock) {
+    blocks->push_back({std::move(block), uint32_t(last - first)});
+    return true;
+  }
+  if (last - first == 1) {
+    *error = std::string("a ") + region.itemName + " compresses to " +
+             std::to_string(block.size()) + " bytes, more than the block limit of " +
+             std::to_string(kMaxCompressedBlock);
+    return false;
+  }
+  std::size_t mid = first + (last - first) / 2;
+  return PackRange(items, first, mid, options, blocks, error, region) &&
+         PackRange(items, mid, last, options, blocks, error, region);
+}
+
+bool PackRegion(const std::vector<std::string>& items, const Region& region,
+                const DictWriterOptions& options, std::vector<uint8_t>* out,
+                std::string* error) {
+  const uint32_t target = region.target ? region.target : kDefaultTarget;
+  std::vector<PackedBlock> blocks;
+  std::size_t first = 0;
+  while (first < items.size()) {
+    std::size_t size = 0, last = first;
+    while (last < items.size()) {
+      std::size_t itemSize = items[last].size() + 1;
+      if (itemSize > kMaxDecodedBlock) {
+        *error = std::string(region.itemName) + " " + std::to_string(last) + " is " +
+                 std::to_string(items[last].size()) + " bytes long; the limit is " +
+                 std::to_string(kMaxDecodedBlock - 1) + " bytes";
+        return false;
+      }
+      if (last > first && size + itemSize > target) break;
+      size += itemSize;
+      ++last;
+    }
+    if (!PackRange(items, first, last, options, &blocks, error, region)) return false;
+    first = last;
+  }
+  if (blocks.size() >= region.maxBlocks) {
+    *error = std::string("the ") + region.name + " region needs " + std::to_string(blocks.size()) +
+             " blocks; the format allows at most " + std::to_string(region.maxBlocks - 1);
+    return false;
+  }
+
+  // Directory: N, then N + 1 records of (offset from region start, items so far).
+  const uint32_t n = uint32_t(blocks.size());
+  PutLE32(out, n);
+  uint32_t offset = 4 + 8 * (n + 1);
+  uint32_t cumulative = 0;
+  for (const PackedBlock& b : blocks) {
+    cumulative += b.items;
+    PutLE32(out, offset);
+    PutLE32(out, cumulative);
+    offset += uint32_t(b.compressed.size());
+  }
+  PutLE32(out, offset);
+  PutLE32(out, cumulative);
+  for (const PackedBlock& b : blocks) out->insert(out->end(), b.compressed.begin(), b.compressed.end());
+  return true;
+}
+
+// Items are NUL-terminated in their blocks, so a NUL inside one would split
+// it. The index scans skip runs of NULs between records, so an empty key or
+// record would vanish and shift the numbers of the keys after it.
+bool HasBadItem(const std::vector<std::string>& items, const char* what, bool emptyAllowed,
+                std::string* error) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].find('\0') != std::string::npos) {
+      *error = std::string(what) + " " + std::to_string(i) + " contains a NUL byte";
+      return true;
+    }
+    if (!emptyAllowed && items[i].empty()) {
+      *error = std::string(what) + " " + std::to_string(i) + " is empty";
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace
+
+bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& options,
+                          std::vector<uint8_t>* image, std::string* error) {
+  if (source.entries.size() > kMaxEntryCount) {
+    *error = "the source has " + std::to_string(source.entries.size()) +
+             " entries; the format allows at most " + std::to_string(kMaxEntryCount);
+    return false;
+  }
+  if (source.keys.size() != source.entries.size()) {
+    *error = "the source has " + std::to_string(source.entries.size()) + " entries but " +
+             std::to_string(source.keys.size()) + " headword keys";
+    return false;
+  }
+  if (HasBadItem(source.entries, "entry", true, error) ||
+      HasBadItem(source.keys, "headword key", false, error) ||
+      HasBadItem(source.records, "word-index record", false, error))
+    return false;
+
+  std::vector<uint8_t> text, keys, index;
+  if (!PackRegion(source.entries, {"entry-text", "entry text", 2150, options.textBlockTarget},
+                  options, &text, error) ||
+      !PackRegion(source.keys, {"headword-key", "headword key", 80, options.keyBlockTarget},
+                  options, &keys, error) ||
+      !PackRegion(source.records, {"word-index", "word-index record", 330, options.indexBlockTarget},
+                  options, &index, error))
+    return false;
+
+  const uint64_t attributes = 4ull * source.entries.size();
+  const uint64_t total = 32 + text.size() + keys.size() + index.size() + attributes;
+  if (total > 0xFFFFFFFFull) {
+    *error = "the dictionary would exceed 4 GB";
+    return false;
+  }
+  image->clear();
+  image->reserve(std::size_t(total));
+  image->resize(32, 0);  // fields at 0, 4, 20 and 24 stay 0
+  SetLE32(image, 8, uint32_t(text.size()));
+  SetLE32(image, 12, uint32_t(keys.size()));
+  SetLE32(image, 16, uint32_t(index.size()));
+  SetLE32(image, 28, uint32_t(attributes));
+  image->insert(image->end(), text.begin(), text.end());
+  image->insert(image->end(), keys.begin(), keys.end());
+  image->insert(image->end(), index.begin(), index.end());
+  image->resize(std::size_t(total), 0);
+  return true;
+}
+
+bool WriteDictionaryFile(const DictSource& source, const DictWriterOptions& options,
+                         const std::string& path, std::string* error) {
+  std::vector<uint8_t> image;
+  if (!BuildDictionaryImage(source, options, &image, error)) return false;
+  std::string temp = path + ".tmp" + std::to_string(getpid());
+  FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    *error = "cannot write " + temp;
+    return false;
+  }
+  bool ok = std::fwrite(image.data(), 1, image.size(), f) == image.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (fsync(fileno(f)) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+} // namespace lexvra
