@@ -1,0 +1,54 @@
+// The two reference documents that the About menu opens:
+//  - lxvpreli.pdf, the front matter: about the dictionary, its sources with
+//    their copyright notices and licences, how to read an entry, the
+//    pronunciation key, abbreviations;
+//  - lxvendma.pdf, language information drawn from the source data:
+//    irregular verbs and plurals, British and American spellings and
+//    similar tables.
+// Command: lexvra-build docs --out DIR
+//
+// Written with Qt's PDF writer (A4, DejaVu fonts, page numbers). Needs a
+// QGuiApplication: BuildReferenceDocs makes one on the offscreen platform
+// when the process has none (so command-line programs can call it as is).
+// The output is deterministic: the same sources give byte-identical files.
+#pragma once
+
+#include <string>
+
+namespace lexvra::docs {
+
+enum class DocStatus : int {
+  kOk = 0,
+  kMissingSource = 1,  // a source file is missing; the message names the package
+  kWriteFailed = 2,    // the folder or a file could not be written
+  kNoFonts = 3,        // no usable font (fonts-dejavu-core)
+};
+
+struct DocSources {
+  // Where the Debian packages put their files; tests point these at fixtures.
+  std::string wordnetDir = "/usr/share/wordnet";                // wordnet-base
+  std::string wordnetCopyright = "/usr/share/doc/wordnet-base/copyright";
+  std::string gcideCopyright = "/usr/share/doc/dict-gcide/copyright";
+  std::string scowlDir = "/usr/share/dict/scowl";               // scowl
+  std::string scowlCopyright = "/usr/share/doc/scowl/copyright";
+  std::string espeakCopyright = "/usr/share/doc/espeak-ng/copyright";
+  // Optional figures for "About this dictionary" (0 = not stated).
+  long entryCount = 0;
+  long soundCount = 0;
+};
+
+struct DocResult {
+  std::string preliPath;  // full paths of the files written
+  std::string endmaPath;
+  int preliPages = 0;
+  int endmaPages = 0;
+};
+
+// Writes outDir/lxvpreli.pdf and outDir/lxvendma.pdf (creating outDir),
+// each atomically (temporary file then rename). On failure *error says
+// what is missing or failed, naming the Debian package to install when a
+// source is absent.
+[[nodiscard]] DocStatus BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
+                                           DocResult* result, std::string* error);
+
+} // namespace lexvra::docs

@@ -1,0 +1,67 @@
+// The dictionary's pronunciation alphabet and the mapping of espeak-ng's
+// British English IPA onto it. No espeak-ng needed: these functions work on
+// IPA text, so they can be used (and tested) on stored IPA.
+//
+// The alphabet is the kind "2" rows of the special-character table ("&pl" to
+// "&sm"): IPA vowels and consonants, length and stress marks, and letters.
+// Sounds it has no row for are approximated (for instance the vowel of
+// "nurse", espeak's ɜː, is written əː; the r sound ɹ is written r) or
+// dropped (the glottal stop). The full table is in docs/pronunciation.md.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexvra::pron {
+
+// Converts IPA (UTF-8, as espeak-ng writes it) into the alphabet's markup:
+// a string of kind "2" codes ("&qi", ...) and plain lower-case ASCII letters
+// for sounds the alphabet writes with plain letters it has no row for.
+// Besides mapping each symbol it
+//  - moves each stress mark from before the stressed vowel (espeak-ng's
+//    place) to the start of its syllable (the longest English onset before
+//    the vowel), as dictionaries print it: hˈapi -> ˈhapi;
+//  - drops the stress mark of a word with a single syllable: ɹˈʌn -> rʌn;
+//  - writes the space between words as the narrow blank "&qa".
+// Unknown characters are dropped. Never fails; "" gives "".
+std::string IpaToMarkup(std::string_view ipa);
+
+// The characters a markup string shows, in UTF-8: each special-character
+// code becomes the character the table shows for it, anything else is
+// copied. Used by the documents and for reading markup in tests.
+std::string MarkupToUnicode(std::string_view markup);
+
+// IpaToMarkup followed by MarkupToUnicode: the pronunciation as a reader of
+// the dictionary sees it, in Unicode.
+std::string IpaToDisplay(std::string_view ipa);
+
+// One row of the mapping: an IPA symbol (or sequence) that espeak-ng's
+// British English voice writes, the markup it becomes, and an example.
+struct IpaMapping {
+  const char* ipa;        // UTF-8, e.g. "ɜː"
+  const char* markup;     // e.g. "&qi&qh", or "" when the symbol is dropped
+  const char* example;    // an English word where espeak-ng writes it
+  const char* note;       // "" or why it is approximated or dropped
+};
+
+// Every IPA symbol the mapping knows, in the order the pronunciation key
+// lists them (vowels, diphthongs, consonants, marks).
+const std::vector<IpaMapping>& IpaMappings();
+
+// One symbol of the pronunciation key: a kind "2" code (or a plain letter),
+// the character it shows, a word that has the sound, and the word's
+// pronunciation in markup.
+struct KeySymbol {
+  const char* markup;       // "&qi" or "o"
+  const char* shows;        // UTF-8 character(s)
+  const char* example;      // "about"
+  const char* exampleIpa;   // espeak-ng's IPA for the example, e.g. "ɐbˈaʊt"
+  const char* group;        // "vowel", "consonant", "mark"
+};
+
+// The pronunciation key: every symbol IpaToMarkup can produce, each with an
+// example word.
+const std::vector<KeySymbol>& PronunciationKey();
+
+} // namespace lexvra::pron

@@ -1,0 +1,98 @@
+// The recorded pronunciation file lexvra.snd (docs/pronunciation.md): a
+// table of unsigned 32-bit big-endian offsets counted from the start of the
+// file, one per sound plus one for the end, so sound N is the bytes from
+// offset N up to offset N + 1; each sound a complete WAVE (RIFF) image,
+// mono PCM. Sound N is the pronunciation of the N-th word of the sounded
+// word list (SoundBuilder.h).
+//
+// Platform-free, no espeak-ng: writing and checking the file, building WAVE
+// images and trimming silence.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lexvra::pron {
+
+enum class SoundStatus : int {
+  kOk = 0,
+  kNotFound = 1,    // no such sound, or the input file is missing
+  kBadFormat = 2,   // bytes that break the layout
+  kTooLarge = 3,    // the file would pass 4 GiB (the offsets' limit) or a set limit
+  kIoError = 4,     // a write, flush or rename failed
+  kUnavailable = 5, // espeak-ng is missing (SoundBuilder)
+};
+
+// The PCM format of the WAVE images.
+struct WaveFormat {
+  int sampleRate = 11025;  // Hz; 11025 or 22050
+  int bitsPerSample = 16;  // 8 (unsigned samples) or 16 (signed little-endian)
+};
+
+// A WAVE image of the samples: "RIFF" header, "fmt " chunk (PCM, mono) and
+// "data" chunk, 44 bytes of header. samples are taken at inputRate Hz and
+// converted to format (inputRate must equal format.sampleRate or be twice
+// it; halving low-pass filters first). 8-bit data of odd length gets the
+// pad byte RIFF requires.
+std::string MakeWaveImage(const std::vector<int16_t>& samples, int inputRate,
+                          const WaveFormat& format);
+
+// What a WAVE image holds, read from [data, data + size) and never past it.
+struct WaveInfo {
+  int channels = 0;
+  int sampleRate = 0;
+  int bitsPerSample = 0;
+  uint32_t dataOffset = 0;  // of the first sample, from data
+  uint32_t dataBytes = 0;
+};
+// kOk when the image is a well-formed PCM WAVE whose chunks all lie inside
+// it; kBadFormat otherwise.
+[[nodiscard]] SoundStatus ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info);
+
+// Removes leading and trailing silence: everything before the first and
+// after the last sample whose magnitude reaches threshold, keeping
+// leadMs / tailMs milliseconds of what was there around the sound (so the
+// attack and the fading end are not clipped). All-silent input gives an
+// empty vector.
+void TrimSilence(std::vector<int16_t>* samples, int sampleRate, int threshold = 400,
+                 int leadMs = 10, int tailMs = 40);
+
+// Lays out a sound file from its WAVE images in sound order: the offset
+// table followed by the images. kTooLarge when it would not fit 32-bit
+// offsets.
+[[nodiscard]] SoundStatus FormatSoundFile(const std::vector<std::string>& images, std::string* out);
+
+// Writes bytes to path atomically: into path + ".tmp-<pid>" in the same
+// folder, flushed to disk, then renamed over path, so a reader finds the
+// old file or the complete new one, never a part. On failure the temporary
+// file is removed and *error says why.
+[[nodiscard]] SoundStatus WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                              std::string* error);
+
+// The sounds of a sound file held in [data, data + size): reads the offset
+// table and checks that it is ascending, that the first offset is the end of
+// the table, that the last is the file size, and that each sound is a
+// well-formed WAVE image. On success *count is the number of sounds.
+[[nodiscard]] SoundStatus CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count,
+                                         std::string* error);
+
+// Sound n of a sound file in [data, data + size): *start and *end are its
+// byte range. kNotFound when the table has no sound n, kBadFormat when the
+// offsets point outside the file or backwards. Reads only inside the file.
+[[nodiscard]] SoundStatus SoundRange(const uint8_t* data, std::size_t size, uint32_t n,
+                                     uint32_t* start, uint32_t* end);
+
+// Big-endian 32-bit helpers of the offset table.
+inline void PutBigEndian32(uint32_t v, uint8_t* p) {
+  p[0] = static_cast<uint8_t>(v >> 24);
+  p[1] = static_cast<uint8_t>(v >> 16);
+  p[2] = static_cast<uint8_t>(v >> 8);
+  p[3] = static_cast<uint8_t>(v);
+}
+inline uint32_t GetBigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+} // namespace lexvra::pron
