@@ -1,0 +1,19 @@
+// Arbitrary bytes as a dictionary source. Whatever parses must format back
+// to a source that parses to the same items.
+#include "SourceFormat.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  lexvra::DictSource source;
+  std::string error;
+  if (!lexvra::ParseSource(reinterpret_cast<const char*>(data), size, &source, &error)) return 0;
+  const std::string text = lexvra::FormatSource(source);
+  lexvra::DictSource again;
+  if (!lexvra::ParseSource(text.data(), text.size(), &again, &error)) std::abort();
+  if (again.entries != source.entries || again.keys != source.keys ||
+      again.records != source.records)
+    std::abort();
+  return 0;
+}
