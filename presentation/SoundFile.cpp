@@ -1,0 +1,102 @@
+#include "SoundFile.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace lexvra {
+namespace {
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Checks sound n's place against the table end (first offset) and the file
+// size; on Ok sets [*start, *end).
+SoundStatus Locate(uint32_t tableEnd, uint32_t start, uint32_t end, uint64_t fileSize,
+                   uint64_t* outStart, uint64_t* outEnd) {
+  if (start < tableEnd || end > fileSize || start > end) return SoundStatus::BadOffsets;
+  if (start == end) return SoundStatus::NoSuchSound;
+  *outStart = start;
+  *outEnd = end;
+  return SoundStatus::Ok;
+}
+
+// Whether both offsets of sound n lie inside the table that ends at tableEnd.
+bool InTable(int64_t n, uint32_t tableEnd) {
+  return n >= 0 && static_cast<uint64_t>(n) * 4 + 8 <= tableEnd;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+bool ReadAt(std::FILE* f, uint64_t offset, uint8_t* buffer, std::size_t n) {
+  if (offset > static_cast<uint64_t>(INT64_MAX)) return false;
+  if (fseeko(f, static_cast<off_t>(offset), SEEK_SET) != 0) return false;
+  return std::fread(buffer, 1, n, f) == n;
+}
+
+} // namespace
+
+const char* SoundStatusText(SoundStatus status) {
+  switch (status) {
+    case SoundStatus::Ok: return "ok";
+    case SoundStatus::NoFile: return "the sound file cannot be opened";
+    case SoundStatus::NoSuchSound: return "no such sound";
+    case SoundStatus::BadOffsets: return "the sound file's offsets are damaged";
+    case SoundStatus::ReadFailed: return "the sound file cannot be read";
+  }
+  return "unknown";
+}
+
+SoundStatus ExtractSound(const uint8_t* data, std::size_t size, int64_t n,
+                         std::vector<uint8_t>* out) {
+  if (size < 4) return SoundStatus::NoSuchSound;
+  const uint32_t tableEnd = BigEndian32(data);
+  if (!InTable(n, tableEnd)) return SoundStatus::NoSuchSound;
+  const uint64_t at = static_cast<uint64_t>(n) * 4;
+  if (at + 8 > size) return SoundStatus::BadOffsets;  // the table runs past the file
+  uint64_t start = 0, end = 0;
+  const SoundStatus status =
+      Locate(tableEnd, BigEndian32(data + at), BigEndian32(data + at + 4), size, &start, &end);
+  if (status != SoundStatus::Ok) return status;
+  out->assign(data + start, data + end);
+  return SoundStatus::Ok;
+}
+
+SoundStatus ReadSound(const std::string& path, int64_t n, std::vector<uint8_t>* out) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return SoundStatus::NoFile;
+  std::FILE* f = file.get();
+  if (fseeko(f, 0, SEEK_END) != 0) return SoundStatus::ReadFailed;
+  const off_t fileSize = ftello(f);
+  if (fileSize < 0) return SoundStatus::ReadFailed;
+  uint8_t head[4];
+  if (fileSize < 4) return SoundStatus::NoSuchSound;
+  if (!ReadAt(f, 0, head, 4)) return SoundStatus::ReadFailed;
+  const uint32_t tableEnd = BigEndian32(head);
+  if (!InTable(n, tableEnd)) return SoundStatus::NoSuchSound;
+  const uint64_t at = static_cast<uint64_t>(n) * 4;
+  if (at + 8 > static_cast<uint64_t>(fileSize)) return SoundStatus::BadOffsets;
+  uint8_t pair[8];
+  if (!ReadAt(f, at, pair, 8)) return SoundStatus::ReadFailed;
+  uint64_t start = 0, end = 0;
+  const SoundStatus status = Locate(tableEnd, BigEndian32(pair), BigEndian32(pair + 4),
+                                    static_cast<uint64_t>(fileSize), &start, &end);
+  if (status != SoundStatus::Ok) return status;
+  std::vector<uint8_t> sound(static_cast<std::size_t>(end - start));
+  if (!ReadAt(f, start, sound.data(), sound.size())) return SoundStatus::ReadFailed;
+  out->swap(sound);
+  return SoundStatus::Ok;
+}
+
+int64_t SoundCount(const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return 0;
+  uint8_t head[4];
+  if (std::fread(head, 1, 4, file.get()) != 4) return 0;
+  const uint32_t tableEnd = BigEndian32(head);
+  return tableEnd >= 8 ? tableEnd / 4 - 1 : 0;
+}
+
+} // namespace lexvra
