@@ -195,6 +195,31 @@ int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
     uint64_t offset;
     uint32_t length;
     if (top >> 62) {  // 01: long match
+      // Common case first, straight from the 32 bits at hand: both gamma
+      // numbers of at most four pairs and a base width of at most 14 take
+      // at most 2 + 8 + 14 + 8 = 32 bits.
+      const GammaStep gs = kGamma.step[(top >> 54) & 255u];
+      if (gs.done && baseWidth <= 14) {
+        const uint32_t g = (1u << gs.pairs) | gs.bits;
+        unsigned used = 2 + 2u * gs.pairs;
+        uint32_t newOffset = 0;
+        if (g != 2) {
+          newOffset = ((g - 3) << baseWidth) | uint32_t((top << used) >> 1 >> (63 - baseWidth));
+          used += baseWidth;
+        }
+        const GammaStep ls = kGamma.step[(top << used) >> 56];
+        if (ls.done) {
+          in.Skip(used + 2u * ls.pairs);
+          length = (1u << ls.pairs) | ls.bits;
+          if (g == 2) {
+            offset = lastOffset;
+          } else {
+            offset = lastOffset = newOffset;
+            length += LengthAdjustment(offset);
+          }
+          goto copy;
+        }
+      }
       in.Skip(2);
       uint32_t g;
       if (!in.Gamma(&g)) goto error;
@@ -263,6 +288,7 @@ int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
       lastOffset = o;
     }
 
+  copy:
     // Copy forward from offset bytes back; where the offset is below the
     // length the copy repeats the last offset bytes, as the format defines.
     if (offset == 0 || offset > uint64_t(op - out) || length > std::size_t(oend - op)) goto error;
