@@ -4,7 +4,21 @@
 // copy, and the full-text search state. File layout: docs/file-format.md.
 //
 // Every operation returns a DictStatus and never throws. Nothing reads or
-// writes outside a buffer, whatever the file holds.
+// writes outside a buffer, whatever the file holds. Instances share no state.
+//
+// Caches. Besides the one-block entry cache (LoadTextBlock), the engine keeps
+// what its scans decode, so that a repeated search does not decode the file
+// again:
+//  - each index (headword keys, word index) is read and decoded whole on its
+//    first search and kept; the keys folded under each option set are built
+//    from it on the first search with that set and kept too;
+//  - the full-text scan keeps the search form of every entry-text block (and,
+//    once an exact term has been searched, the text as written).
+// These caches are filled only by a scan that reads every block without a
+// failure; until then the scans read the file as before. They are separate
+// from the one-block entry cache: every scan still empties that one, so an
+// entry fetch after a search reads its block again. Open and Close drop them.
+// Filling a cache allocates; a search served from the caches does not.
 #pragma once
 
 #include "DictStatus.h"
@@ -16,6 +30,10 @@
 
 namespace lexvra {
 
+namespace detail {
+struct EngineState;
+} // namespace detail
+
 // Capacities of the format.
 constexpr int32_t kMaxEntries = 65800;
 constexpr int kMatchSetCapacity = 8225;  // bytes: one bit per entry
@@ -26,6 +44,8 @@ constexpr std::size_t kEntryTextSize = 65400;  // entry-text buffer
 constexpr std::size_t kKeyBufferSize = 91;     // longest search key and its NUL
 constexpr int kSearchKeyLimit = 90;
 constexpr std::size_t kMaxTermLength = 39;     // full-text terms are cut to this
+constexpr int32_t kMaxMarkedLength = 65000;    // longest text MarkHits writes
+constexpr int kMaxHits = 90000;                // hits MarkHits records
 
 enum class EntryForm { Full, Headword };
 enum class IndexKind { Headwords, Words };
@@ -52,7 +72,13 @@ class DictionaryFile {
   DictionaryFile& operator=(const DictionaryFile&) = delete;
 
   // --- Opening --------------------------------------------------------
+  // Opens path for binary reading. Any other status than 0 is final: the
+  // object then answers every operation but Close as if no file were open
+  // (Close still closes a file left open by a failed Open).
   [[nodiscard]] DictStatus Open(const char* path);
+  // Open on a stream the caller has opened for binary reading; the object
+  // takes it over and closes it in Close. A null stream gives 8.
+  [[nodiscard]] DictStatus OpenStream(std::FILE* file);
   [[nodiscard]] DictStatus Close();
   [[nodiscard]] DictStatus GetEntryCount(int32_t* count) const;
   bool IsOpen() const;
@@ -64,20 +90,33 @@ class DictionaryFile {
   int32_t HeadwordTotal() const;
 
   // --- Entry access ---------------------------------------------------
+  // Decodes entry-text block `block` into the decoded-block buffer unless it
+  // is already there. 0, 1 for a block number at or above the block count,
+  // 5 when no file is open, 6 when the seek or read fails (the cache keeps
+  // its block then).
   [[nodiscard]] DictStatus LoadTextBlock(uint16_t block);
-  // REQUIRES: out holds kEntryTextSize bytes.
+  // Full form: the entry's raw text; headword form: its headword with the
+  // content of a directly following "{ba" element appended. NUL-terminated;
+  // *length is the number of characters before the NUL. An entry longer than
+  // kEntryTextSize - 1 bytes is cut. 1 for an entry number out of range.
+  // REQUIRES: out holds kEntryTextSize bytes. When out is EntryTextBuffer()
+  // and the form is full, EntryTextLength() follows.
   [[nodiscard]] DictStatus GetEntryText(char* out, int32_t entry, EntryForm form,
                                         uint16_t* length);
   void InvalidateBlockCache();
 
   // The engine's entry-text buffer (kEntryTextSize bytes) and its length:
-  // where the entry pane and the export fetch the shown entry.
+  // where the entry pane and the export fetch the shown entry. Open
+  // allocates the buffer and Close frees it: null before the first Open.
   char* EntryTextBuffer();
   uint16_t EntryTextLength() const;
   void SetEntryTextLength(uint16_t length);
 
   // --- Headword and word-index search ---------------------------------
   // Empties the match set, marks every match, and hands back the count.
+  // Headword keys mark the entry of each matching key; word-index records
+  // mark every listed entry number below the entry count, each entry once.
+  // 6 on a read failure, with the entries marked so far.
   [[nodiscard]] DictStatus SearchIndex(const char* pattern, FoldOptions options,
                                        IndexKind index, int32_t* count);
   // First headword key matching the pattern, or -1. Leaves the match set alone.
@@ -95,21 +134,30 @@ class DictionaryFile {
   int MatchSetBytes() const;          // byte length in use
 
   // --- Full-text search and hit marking -------------------------------
-  // Terms longer than kMaxTermLength characters are cut.
+  // Terms longer than kMaxTermLength characters are cut. Empties the match
+  // set and marks the entries that satisfy the query; 1 (set untouched) when
+  // both terms are empty. progress (may be empty) receives j / step for
+  // every block j that is a multiple of step = max(1, blocks / 10).
   [[nodiscard]] DictStatus FullTextSearch(const char* termA, const char* termB, bool exactA,
                                           bool exactB, TermOperator op,
                                           const ProgressCallback& progress, int32_t* count);
   QueryMode GetQueryMode() const;
   // Marks hits with "<" and ">" in text (the entry-text buffer, holding entry's
-  // text of *length bytes); updates *length.
+  // text of *length bytes); updates *length. The text is fetched again from
+  // the file, so it ends as entry's text, marked (0) or not (7: more than
+  // 65000 characters once marked). Other failures return the fetch's
+  // status, or 7 when *length does not fit the buffer.
+  // REQUIRES: text holds kEntryTextSize bytes.
   [[nodiscard]] DictStatus MarkHits(char* text, uint16_t* length, int32_t entry);
 
   // Test hooks.
   int TEST_BlockReads() const;  // number of block reads from the file since Open
+  // Turns the scan caches off (and drops them) or back on; results must not
+  // depend on it.
+  void TEST_SetCaching(bool on);
 
  private:
-  struct State;
-  State* m_state;
+  detail::EngineState* m_state;  // null only when it could not be allocated
 };
 
 } // namespace lexvra

@@ -14,15 +14,27 @@ struct TypedLookup {
   int32_t hits = 0;    // Kind::Hits: members of the match set
 };
 
-// Kind::None when the folded text is empty; Kind::Hits (match set filled)
-// for a pattern with "*" or "?"; otherwise the prefix ladder's result.
+// Folds the typed text (FoldTypedText). Kind::None when the fold is empty.
+// Kind::Hits for a pattern with "*" or "?": SearchIndex on the headword keys
+// with case and accents folded, punctuation kept (match set filled, hits =
+// its count). Otherwise Kind::Entry: the prefix ladder, FindFirstHeadword of
+// the first L folded characters followed by "*" with case, accents and
+// punctuation folded, for L from the folded length down to 1; entry is the
+// first entry found, or -1. A failing search ends the ladder with its status.
 [[nodiscard]] DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed,
                                          TypedLookup* result);
 
 enum class LookupLadder { QuickLookup, EntryClick, Games };
 
-// Runs the ladder's attempts until one finds something; *entry is the lowest
-// member of the match set then, else -1.
+// Runs the ladder's attempts (SearchIndex calls) until one marks an entry;
+// *entry is the lowest member of the match set then, else -1.
+//   QuickLookup: headword keys as given, no folding; headword keys with the
+//                word's A-Z lower-cased, no folding; headword keys, case and
+//                accents; word index, case and accents.
+//   EntryClick:  headword keys, no folding; headword keys, case and accents;
+//                word index, case and accents.
+//   Games:       word index, accents and punctuation (case kept).
+// A failing search ends the ladder with its status and *entry -1.
 [[nodiscard]] DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder,
                                     int32_t* entry);
 

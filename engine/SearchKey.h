@@ -9,8 +9,14 @@
 namespace lexvra {
 
 // Folds one record (up to terminator or NUL) into a NUL-terminated key in
-// out (kKeyBufferSize bytes). limit is always kSearchKeyLimit. Returns 0, or
-// 2 when the key was cut at the limit.
+// out, unit by unit: a special-character code "&" + two letters becomes the
+// string of the column the options select (0 none, 1 case, 2 accents, 3
+// both), or nothing when punctuation is dropped and the code is not a
+// letter; a-z, A-Z, 0-9 and "@" stay (A-Z lower-cased when folding case);
+// every other byte stays unless punctuation is dropped. Once the key is
+// longer than limit - 3 characters it is cut there and the result is 2,
+// else 0. A "&" not followed by the letters of a code is an ordinary byte.
+// REQUIRES: limit >= 3 (always kSearchKeyLimit); out holds limit + 1 bytes.
 int MakeSearchKey(const char* record, char* out, int limit, bool foldCase, bool foldAccents,
                   bool dropPunct, char terminator);
 

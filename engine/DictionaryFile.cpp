@@ -1,0 +1,310 @@
+// Opening the dictionary file, its directories, and entry access through the
+// one-block cache. Layout: docs/file-format.md.
+#include "DictionaryFile.h"
+
+#include "BlockCodec.h"
+#include "EngineState.h"
+
+#include <algorithm>
+#include <new>
+
+namespace lexvra {
+namespace {
+
+using detail::EngineState;
+
+constexpr std::size_t kHeaderSize = 32;
+
+inline uint32_t LoadLE32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+inline bool ReadExact(std::FILE* file, void* buffer, std::size_t n) {
+  return std::fread(buffer, 1, n, file) == n;
+}
+
+void FreeBuffers(EngineState& st) {
+  std::free(st.compressed);
+  std::free(st.decoded);
+  std::free(st.entryText);
+  std::free(st.foldedText);
+  std::free(st.hitStart);
+  std::free(st.hitEnd);
+  st.compressed = st.decoded = nullptr;
+  st.entryText = st.foldedText = nullptr;
+  st.hitStart = st.hitEnd = nullptr;
+}
+
+bool AllocateBuffers(EngineState& st) {
+  st.compressed = static_cast<uint8_t*>(std::malloc(detail::kCompressedBufferSize));
+  st.decoded = static_cast<uint8_t*>(std::malloc(kDecodedBufferSize));
+  st.entryText = static_cast<char*>(std::malloc(kEntryTextSize));
+  st.foldedText = static_cast<char*>(std::malloc(kEntryTextSize));
+  st.hitStart = static_cast<uint16_t*>(std::malloc(kMaxHits * sizeof(uint16_t)));
+  st.hitEnd = static_cast<uint16_t*>(std::malloc(kMaxHits * sizeof(uint16_t)));
+  if (!st.compressed || !st.decoded || !st.entryText || !st.foldedText || !st.hitStart ||
+      !st.hitEnd) {
+    FreeBuffers(st);
+    return false;
+  }
+  st.entryText[0] = '\0';
+  return true;
+}
+
+void ClearDirectories(EngineState& st) {
+  st.text.blocks = st.keys.blocks = st.words.blocks = 0;
+  st.entryCount = 0;
+  st.headwordTotal = 0;
+}
+
+// Reads the block directory at the start of a region (the scratch buffer
+// must hold 8 * kMaxBlocks bytes) and derives the per-block values.
+template <int kMaxBlocks>
+DictStatus ReadDirectory(std::FILE* file, int64_t regionStart, uint8_t* scratch,
+                         detail::Directory<kMaxBlocks>* dir) {
+  uint8_t word[4];
+  if (!detail::SeekTo(file, regionStart) || !ReadExact(file, word, 4))
+    return DictStatus::ReadFailed;
+  const uint32_t n = LoadLE32(word);
+  if (n >= uint32_t(kMaxBlocks)) return DictStatus::LimitExceeded;
+  if (!ReadExact(file, scratch, 8 * (std::size_t(n) + 1))) return DictStatus::ReadFailed;
+  for (uint32_t k = 0; k <= n; ++k) {
+    dir->records[k].offset = LoadLE32(scratch + 8 * k);
+    dir->records[k].cumulative = LoadLE32(scratch + 8 * k + 4);
+  }
+  dir->blocks = int32_t(n);
+  dir->regionStart = regionStart;
+  dir->firstBlock = regionStart + dir->records[0].offset;
+  int64_t highest = 0;
+  for (uint32_t k = 0; k < n; ++k) {
+    dir->length[k] = uint16_t(dir->records[k + 1].offset - dir->records[k].offset);
+    dir->itemBase[k] = k ? dir->records[k - 1].cumulative : 0;
+    dir->itemLow[k] = highest;
+    dir->itemHigh[k] = dir->records[k].cumulative;
+    highest = std::max<int64_t>(highest, dir->itemHigh[k]);
+  }
+  return DictStatus::Ok;
+}
+
+// cumulative(N - 1): the number of items in the region.
+template <int kMaxBlocks>
+uint32_t Total(const detail::Directory<kMaxBlocks>& dir) {
+  return dir.blocks ? dir.records[dir.blocks - 1].cumulative : 0;
+}
+
+// Steps 5 to 11 of Open on the open file.
+DictStatus ReadLayout(EngineState& st) {
+  std::FILE* file = st.file;
+  if (fseeko(file, 0, SEEK_END) != 0) return DictStatus::ReadFailed;
+  const int64_t size = ftello(file);
+  if (size < 0 || fseeko(file, 0, SEEK_SET) != 0) return DictStatus::ReadFailed;
+  if (!ReadExact(file, st.header, kHeaderSize)) return DictStatus::ReadFailed;
+
+  const uint64_t s1 = LoadLE32(st.header + 8);
+  const uint64_t s2 = LoadLE32(st.header + 12);
+  const uint64_t s3 = LoadLE32(st.header + 16);
+  const uint64_t s4 = LoadLE32(st.header + 28);
+  if (uint64_t(size) != kHeaderSize + s1 + s2 + s3 + s4) return DictStatus::ReadFailed;
+
+  DictStatus status = ReadDirectory(file, kHeaderSize, st.compressed, &st.text);
+  if (status != DictStatus::Ok) return status;
+  const uint32_t entries = Total(st.text);
+
+  status = ReadDirectory(file, int64_t(kHeaderSize + s1), st.compressed, &st.keys);
+  if (status != DictStatus::Ok) return status;
+  const uint32_t headwords = Total(st.keys);
+  // The match set has room for kMaxEntries, and entry numbers, headword
+  // keys and match-set bits must mean the same entries.
+  if (headwords > uint32_t(kMaxEntries)) return DictStatus::LimitExceeded;
+  st.heldHeadwordTotal = int32_t(headwords);
+  if (headwords != entries) return DictStatus::LimitExceeded;
+
+  status = ReadDirectory(file, int64_t(kHeaderSize + s1 + s2), st.compressed, &st.words);
+  if (status != DictStatus::Ok) return status;
+
+  st.attributeStart = int64_t(kHeaderSize + s1 + s2 + s3);
+  st.attributeSize = int64_t(s4);
+  st.entryCount = int32_t(entries);
+  st.headwordTotal = int32_t(headwords);
+  st.ready = true;
+  return DictStatus::Ok;
+}
+
+} // namespace
+
+DictionaryFile::DictionaryFile() : m_state(new (std::nothrow) detail::EngineState) {}
+
+DictionaryFile::~DictionaryFile() {
+  if (m_state) {
+    (void)Close();
+    delete m_state;
+  }
+}
+
+// Steps 1 to 3 of Open, and the ending shared by every way out of it.
+static DictStatus BeginOpen(DictionaryFile& dict, EngineState& st) {
+  if (st.file) (void)dict.Close();
+  FreeBuffers(st);  // left by an Open that found no file
+  st.ReleaseCaches();
+  ClearDirectories(st);
+  st.ready = false;
+  st.cachedBlock = detail::kNoBlock;
+  st.decodedLength = 0;
+  st.entryTextLength = 0;
+  st.mode = QueryMode::None;
+  st.highlightCount = 0;
+  st.blockReads = 0;
+  if (!AllocateBuffers(st)) return DictStatus::LimitExceeded;
+  return DictStatus::Ok;
+}
+
+static DictStatus EndOpen(EngineState& st, DictStatus status) {
+  st.matchBytes = uint16_t((st.heldHeadwordTotal + 7) / 8);
+  return status;
+}
+
+DictStatus DictionaryFile::Open(const char* path) {
+  if (!m_state) return DictStatus::LimitExceeded;
+  EngineState& st = *m_state;
+  DictStatus status = BeginOpen(*this, st);
+  if (status != DictStatus::Ok) return EndOpen(st, status);
+  st.file = path ? std::fopen(path, "rb") : nullptr;
+  if (!st.file) return EndOpen(st, DictStatus::CannotOpen);
+  return EndOpen(st, ReadLayout(st));
+}
+
+DictStatus DictionaryFile::OpenStream(std::FILE* file) {
+  if (!m_state) {
+    if (file) std::fclose(file);
+    return DictStatus::LimitExceeded;
+  }
+  EngineState& st = *m_state;
+  DictStatus status = BeginOpen(*this, st);
+  if (status != DictStatus::Ok) {
+    if (file) std::fclose(file);
+    return EndOpen(st, status);
+  }
+  st.file = file;
+  if (!st.file) return EndOpen(st, DictStatus::CannotOpen);
+  return EndOpen(st, ReadLayout(st));
+}
+
+DictStatus DictionaryFile::Close() {
+  if (!m_state) return DictStatus::NotOpen;
+  EngineState& st = *m_state;
+  DictStatus status = DictStatus::NotOpen;
+  if (st.file) status = std::fclose(st.file) == 0 ? DictStatus::Ok : DictStatus::ReadFailed;
+  st.file = nullptr;
+  FreeBuffers(st);
+  st.ReleaseCaches();
+  ClearDirectories(st);
+  st.ready = false;
+  st.cachedBlock = detail::kNoBlock;
+  st.decodedLength = 0;
+  st.entryTextLength = 0;
+  return status;
+}
+
+DictStatus DictionaryFile::GetEntryCount(int32_t* count) const {
+  if (!m_state || !m_state->ready) return DictStatus::NotOpen;
+  *count = m_state->entryCount;
+  return DictStatus::Ok;
+}
+
+bool DictionaryFile::IsOpen() const { return m_state && m_state->ready; }
+int DictionaryFile::TextBlockCount() const { return m_state ? m_state->text.blocks : 0; }
+int DictionaryFile::HeadwordBlockCount() const { return m_state ? m_state->keys.blocks : 0; }
+int DictionaryFile::IndexBlockCount() const { return m_state ? m_state->words.blocks : 0; }
+int32_t DictionaryFile::HeadwordTotal() const { return m_state ? m_state->headwordTotal : 0; }
+
+DictStatus DictionaryFile::LoadTextBlock(uint16_t block) {
+  if (!m_state || !m_state->ready) return DictStatus::NotOpen;
+  EngineState& st = *m_state;
+  if (block >= st.text.blocks) return DictStatus::NotFound;
+  if (block == st.cachedBlock) return DictStatus::Ok;
+  const uint16_t length = st.text.length[block];
+  ++st.blockReads;
+  if (!detail::SeekTo(st.file, st.text.regionStart + st.text.records[block].offset) ||
+      !ReadExact(st.file, st.compressed, length))
+    return DictStatus::ReadFailed;
+  // A block that fails to decode is cached as empty: its entries read as "".
+  st.decodedLength =
+      uint16_t(DecodeBlock(st.compressed, length, st.decoded, detail::kDecodeCapacity));
+  st.decoded[st.decodedLength] = 0;
+  st.cachedBlock = block;
+  return DictStatus::Ok;
+}
+
+DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form,
+                                        uint16_t* length) {
+  if (!m_state || !m_state->ready) return DictStatus::NotFound;  // entry count 0
+  EngineState& st = *m_state;
+  if (entry < 0 || entry >= st.entryCount) return DictStatus::NotFound;
+  int32_t block = 0;
+  while (block < st.text.blocks && st.text.records[block].cumulative <= uint32_t(entry)) ++block;
+  if (block >= st.text.blocks) return DictStatus::NotFound;
+  const DictStatus status = LoadTextBlock(uint16_t(block));
+  if (status != DictStatus::Ok) return status;
+
+  // Pass k NULs, never beyond the decoded bytes: an entry the block does not
+  // hold reads as an empty text.
+  const char* const begin = reinterpret_cast<const char*>(st.decoded);
+  const char* const end = begin + st.decodedLength;  // *end is NUL
+  const char* p = begin;
+  for (uint32_t k = uint32_t(entry) - (block ? st.text.records[block - 1].cumulative : 0);
+       k > 0 && p < end; --k) {
+    const char* nul = static_cast<const char*>(std::memchr(p, 0, std::size_t(end - p)));
+    p = nul ? nul + 1 : end;
+  }
+  const char* const textEnd = p + std::strlen(p);  // stops at *end at the latest
+  const std::size_t room = kEntryTextSize - 1;
+
+  std::size_t n = 0;
+  if (form == EntryForm::Full) {
+    n = std::min<std::size_t>(std::size_t(textEnd - p), room);
+    std::memcpy(out, p, n);
+  } else {
+    auto copyUntilBrace = [&](const char* from) {
+      const char* to = static_cast<const char*>(std::memchr(from, '}', std::size_t(textEnd - from)));
+      if (!to) to = textEnd;
+      const std::size_t take = std::min<std::size_t>(std::size_t(to - from), room - n);
+      std::memcpy(out + n, from, take);
+      n += take;
+      return to;
+    };
+    const char* h = p + std::min<std::ptrdiff_t>(3, textEnd - p);  // the element opener
+    if (h < textEnd && *h == '#') {
+      const char* close =
+          static_cast<const char*>(std::memchr(h + 1, '#', std::size_t(textEnd - (h + 1))));
+      h = close ? close + 1 : textEnd;
+    }
+    const char* brace = copyUntilBrace(h);
+    if (textEnd - brace >= 4 && std::memcmp(brace + 1, "{ba", 3) == 0) copyUntilBrace(brace + 4);
+  }
+  out[n] = '\0';
+  *length = uint16_t(n);
+  if (out == st.entryText && form == EntryForm::Full) st.entryTextLength = uint16_t(n);
+  return DictStatus::Ok;
+}
+
+void DictionaryFile::InvalidateBlockCache() {
+  if (m_state) m_state->cachedBlock = detail::kNoBlock;
+}
+
+char* DictionaryFile::EntryTextBuffer() { return m_state ? m_state->entryText : nullptr; }
+uint16_t DictionaryFile::EntryTextLength() const {
+  return m_state ? m_state->entryTextLength : 0;
+}
+void DictionaryFile::SetEntryTextLength(uint16_t length) {
+  if (m_state) m_state->entryTextLength = std::min<uint16_t>(length, kEntryTextSize - 1);
+}
+
+int DictionaryFile::TEST_BlockReads() const { return m_state ? m_state->blockReads : 0; }
+
+void DictionaryFile::TEST_SetCaching(bool on) {
+  if (!m_state) return;
+  m_state->caching = on;
+  if (!on) m_state->ReleaseCaches();
+}
+
+} // namespace lexvra

@@ -1,0 +1,253 @@
+// Internal: the state behind DictionaryFile, shared by the engine's source
+// files (DictionaryFile.cpp, MatchSet.cpp, IndexSearch.cpp, FullText.cpp).
+// Not part of the public interface.
+#pragma once
+
+#include "BlockCodec.h"
+#include "DictionaryFile.h"
+#include "FullText.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/types.h>
+#include <type_traits>
+
+namespace lexvra {
+namespace detail {
+
+// Compressed blocks are read whole into this buffer: any 16-bit block
+// length fits, and so does the search form of any decoded block with its
+// NUL, which the full-text scan writes there.
+constexpr std::size_t kCompressedBufferSize = 65536;
+constexpr std::size_t kDecodeCapacity = kDecodedBufferSize - 1;
+constexpr uint16_t kNoBlock = 0xFFFF;
+
+// A growable array of plain values on malloc/realloc: growth reports failure
+// instead of throwing. Elements move on growth, so callers keep indexes.
+template <typename T>
+class PodVec {
+  static_assert(std::is_trivially_copyable<T>::value, "plain values only");
+
+ public:
+  PodVec() = default;
+  ~PodVec() { Release(); }
+  PodVec(const PodVec&) = delete;
+  PodVec& operator=(const PodVec&) = delete;
+
+  [[nodiscard]] bool Reserve(std::size_t n) {
+    if (n <= m_capacity) return true;
+    std::size_t capacity = m_capacity ? m_capacity : 16;
+    while (capacity < n) capacity *= 2;
+    void* p = std::realloc(m_data, capacity * sizeof(T));
+    if (!p) return false;
+    m_data = static_cast<T*>(p);
+    m_capacity = capacity;
+    return true;
+  }
+  [[nodiscard]] bool Push(const T& v) {
+    if (m_size == m_capacity && !Reserve(m_size + 1)) return false;
+    m_data[m_size++] = v;
+    return true;
+  }
+  [[nodiscard]] bool Append(const T* p, std::size_t n) {
+    if (!Reserve(m_size + n)) return false;
+    if (n) std::memcpy(m_data + m_size, p, n * sizeof(T));
+    m_size += n;
+    return true;
+  }
+  void Release() {
+    std::free(m_data);
+    m_data = nullptr;
+    m_size = m_capacity = 0;
+  }
+  T* Data() { return m_data; }
+  const T* Data() const { return m_data; }
+  std::size_t Size() const { return m_size; }
+  T& operator[](std::size_t i) { return m_data[i]; }
+  const T& operator[](std::size_t i) const { return m_data[i]; }
+
+ private:
+  T* m_data = nullptr;
+  std::size_t m_size = 0;
+  std::size_t m_capacity = 0;
+};
+
+struct DirRecord {
+  uint32_t offset;      // from the start of the region
+  uint32_t cumulative;  // items in blocks 0..k together
+};
+
+// One block directory as Open read it, with what the scans derive from it.
+// Items are numbered by the directory: item i of block k is number
+// itemBase[k] + i, and it belongs to block k only when that number lies in
+// [itemLow[k], itemHigh[k]). That is how entry access finds an entry (the
+// first block whose cumulative count exceeds the number), so the scans and
+// entry access agree even when a block holds more or fewer items than its
+// count, and a broken block never shifts the numbers of the blocks after it.
+// In a well-formed file block k holds exactly its items and the range is
+// [cumulative(k - 1), cumulative(k)).
+template <int kMaxBlocks>
+struct Directory {
+  int32_t blocks = 0;         // N
+  int64_t regionStart = 0;    // file position of the region
+  int64_t firstBlock = 0;     // file position of block 0
+  DirRecord records[kMaxBlocks];   // N + 1 records
+  uint16_t length[kMaxBlocks];     // offset(k + 1) - offset(k), as 16 bits
+  int64_t itemBase[kMaxBlocks];
+  int64_t itemLow[kMaxBlocks];
+  int64_t itemHigh[kMaxBlocks];
+};
+
+// Read-only view of any directory, so that scans need no template.
+struct DirView {
+  int32_t blocks;
+  int64_t firstBlock;
+  const uint16_t* length;
+  const int64_t* itemBase;
+  const int64_t* itemLow;
+  const int64_t* itemHigh;
+};
+
+template <int kMaxBlocks>
+DirView ViewOf(const Directory<kMaxBlocks>& d) {
+  return DirView{d.blocks, d.firstBlock, d.length, d.itemBase, d.itemLow, d.itemHigh};
+}
+
+// Decoded blocks of one region kept in memory, each NUL-terminated.
+struct BlockStore {
+  char* data[kMaxTextBlocks] = {};
+  uint32_t length[kMaxTextBlocks] = {};
+  bool complete = false;  // every block of the region is here
+
+  [[nodiscard]] bool Put(int k, const char* bytes, uint32_t n) {
+    char* p = static_cast<char*>(std::malloc(std::size_t(n) + 1));
+    if (!p) return false;
+    std::memcpy(p, bytes, n);
+    p[n] = '\0';
+    std::free(data[k]);
+    data[k] = p;
+    length[k] = n;
+    return true;
+  }
+  void Release() {
+    for (char*& p : data) {
+      std::free(p);
+      p = nullptr;
+    }
+    std::memset(length, 0, sizeof length);
+    complete = false;
+  }
+  ~BlockStore() { Release(); }
+};
+
+// Keys of one index folded under one option set, in record order. Only the
+// records that can mark an entry are kept: headword keys that number an
+// entry, word-index records that list at least one entry.
+struct FoldedKeys {
+  struct Record {
+    uint32_t key;        // offset of the NUL-terminated key in keys
+    int32_t entry;       // headword keys: the entry number
+    uint32_t numbers;    // word index: first listed entry in numbers
+    uint32_t numberEnd;  // word index: one past the last
+  };
+  bool built = false;
+  PodVec<char> keys;
+  PodVec<Record> records;
+  PodVec<int32_t> numbers;
+  // Records grouped by the first byte of their key, record order kept within
+  // a group: byFirst[groupStart[c] .. groupStart[c + 1]) for byte c.
+  PodVec<uint32_t> byFirst;
+  uint32_t groupStart[257] = {};
+
+  void Release() {
+    built = false;
+    keys.Release();
+    records.Release();
+    numbers.Release();
+    byFirst.Release();
+  }
+};
+
+inline bool SeekTo(std::FILE* file, int64_t position) {
+  return fseeko(file, off_t(position), SEEK_SET) == 0;
+}
+
+inline bool TestBit(const uint8_t* set, int32_t n) { return (set[n >> 3] >> (n & 7)) & 1; }
+inline void SetBit(uint8_t* set, int32_t n) { set[n >> 3] = uint8_t(set[n >> 3] | (1u << (n & 7))); }
+
+constexpr int kOptionSets = 8;
+inline int OptionSetIndex(FoldOptions o) {
+  return (o.foldCase ? 1 : 0) | (o.foldAccents ? 2 : 0) | (o.dropPunct ? 4 : 0);
+}
+
+struct IndexCache {
+  BlockStore raw;
+  FoldedKeys folded[kOptionSets];
+  void Release() {
+    raw.Release();
+    for (FoldedKeys& f : folded) f.Release();
+  }
+};
+
+struct EngineState {
+  // --- File and directories (Open) ---
+  std::FILE* file = nullptr;
+  bool ready = false;  // Open succeeded; the directories below are sound
+  uint8_t header[32] = {};
+  int32_t entryCount = 0;
+  int32_t headwordTotal = 0;      // of the open file (0 when closed)
+  int32_t heldHeadwordTotal = 0;  // the last total read; sizes the match set
+  int64_t attributeStart = 0;
+  int64_t attributeSize = 0;
+  detail::Directory<kMaxTextBlocks> text;
+  detail::Directory<kMaxHeadwordBlocks> keys;
+  detail::Directory<kMaxIndexBlocks> words;
+
+  // --- Working buffers (allocated by Open, freed by Close) ---
+  uint8_t* compressed = nullptr;  // kCompressedBufferSize
+  uint8_t* decoded = nullptr;     // kDecodedBufferSize
+  char* entryText = nullptr;      // kEntryTextSize
+  char* foldedText = nullptr;     // kEntryTextSize
+  uint16_t* hitStart = nullptr;   // kMaxHits
+  uint16_t* hitEnd = nullptr;     // kMaxHits
+
+  // --- One-block entry cache ---
+  uint16_t cachedBlock = detail::kNoBlock;
+  uint16_t decodedLength = 0;
+  uint16_t entryTextLength = 0;
+
+  // --- Match set ---
+  uint8_t live[kMatchSetCapacity] = {};
+  uint8_t saved[kMatchSetCapacity] = {};
+  uint16_t matchBytes = 0;
+  int32_t savedCount = 0;
+
+  // --- Full-text state ---
+  QueryMode mode = QueryMode::None;
+  char highlight[2][kMaxTermLength + 1] = {};
+  uint16_t highlightLength[2] = {};
+  bool highlightExact[2] = {};
+  uint16_t highlightCount = 0;
+  uint16_t hitCount = 0;
+  uint16_t mergedHitCount = 0;
+
+  // --- Scan caches ---
+  bool caching = true;
+  detail::IndexCache index[2];  // IndexKind::Headwords, IndexKind::Words
+  detail::BlockStore textFolded;
+  detail::BlockStore textSource;
+
+  int blockReads = 0;
+
+  void ReleaseCaches() {
+    index[0].Release();
+    index[1].Release();
+    textFolded.Release();
+    textSource.Release();
+  }
+};
+
+} // namespace detail
+} // namespace lexvra

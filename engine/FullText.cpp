@@ -1,0 +1,524 @@
+// Full-text search and hit marking: the search form, the word matcher, the
+// scan of every entry-text block and the marking of hits in one entry.
+#include "FullText.h"
+
+#include "BlockCodec.h"
+#include "EngineState.h"
+#include "SpecialCharTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace lexvra {
+namespace {
+
+// Search form of the plain bytes; 0 marks the bytes that need a closer look
+// ("&", "{", NUL).
+struct ByteFold {
+  std::array<char, 256> folded{};
+  ByteFold() {
+    for (int c = 0; c < 256; ++c) folded[c] = ' ';
+    for (int c = 'a'; c <= 'z'; ++c) folded[c] = char(c);
+    for (int c = 'A'; c <= 'Z'; ++c) folded[c] = char(c - 'A' + 'a');
+    folded['-'] = '-';
+    folded['\''] = '\'';
+    folded['&'] = 0;
+    folded['{'] = 0;
+    folded[0] = 0;
+  }
+};
+
+// Search form of every special-character code: kind "0" codes give their
+// column 3 letters padded with "~" to the code's three characters.
+struct CodeFold {
+  bool letter[kSpecialCharCount];
+  char folded[kSpecialCharCount][3];
+  CodeFold() {
+    for (int r = 0; r < kSpecialCharCount; ++r) {
+      const SpecialChar& row = SpecialCharAt(r);
+      letter[r] = row.kind == kKindLetter;
+      const char* s = row.plainLower;
+      for (int i = 0; i < 3; ++i) folded[r][i] = *s ? *s++ : '~';
+    }
+  }
+};
+
+const ByteFold& Bytes() {
+  static const ByteFold table;
+  return table;
+}
+
+const CodeFold& Codes() {
+  static const CodeFold table;
+  return table;
+}
+
+inline bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// One step of "?" or "*": a special-character code is one character. The
+// step stops at a NUL, so a malformed code at the very end never takes it
+// past the text.
+inline const char* Step(const char* t) {
+  if (*t != '&') return t + 1;
+  if (t[1] == '\0') return t + 1;
+  if (t[2] == '\0') return t + 2;
+  return t + 3;
+}
+
+inline const char* SkipTildes(const char* t) {
+  while (*t == '~') ++t;
+  return t;
+}
+
+constexpr int kMemoSlots = 128;
+
+// The recursive word match, with the tail calls turned into loops so that a
+// long word never deepens the stack (depth is bounded by the number of "*").
+// For patterns with two or more "*" a failure memo stops the exponential
+// retries: once "*" at pattern position s has failed from text position x,
+// it fails from every position its own steps reach from x, since it would try
+// a subset of the same extents. Only doomed branches are cut, so the first
+// success, and with it the match length, is the same as without the memo.
+class Matcher {
+ public:
+  explicit Matcher(const char* pattern) : m_pattern(pattern) {
+    int stars = 0;
+    for (const char* p = pattern; *p; ++p) stars += *p == '*';
+    m_memo = stars >= 2;
+  }
+
+  bool At(const char* text, WordMatchResult* result) {
+    m_start = text;
+    m_result = result;
+    result->length = 0;
+    result->outcome = 0;
+    if (m_memo) std::fill(std::begin(m_failedAt), std::end(m_failedAt), nullptr);
+    return Match(m_pattern, text);
+  }
+
+ private:
+  bool Match(const char* p, const char* t) {
+    for (;;) {
+      t = SkipTildes(t);
+      const char pc = *p;
+      if (pc == '\0') {
+        m_result->length = uint32_t(t - m_start);
+        m_result->outcome = *t == '\0' ? 2 : (*t == ' ' ? 1 : 0);
+        return m_result->outcome != 0;
+      }
+      if (pc == '*') return MatchStar(p, t);
+      if (pc == '?') {
+        if (*t == '\0' || *t == ' ') return false;
+        t = Step(t);
+        ++p;
+        continue;
+      }
+      if (pc != *t) return false;
+      ++p;
+      ++t;
+    }
+  }
+
+  // REQUIRES: t is past any "~".
+  bool MatchStar(const char* p, const char* t) {
+    const std::size_t slot = std::size_t(p - m_pattern);
+    const bool memo = m_memo && slot < kMemoSlots;
+    if (memo && m_failedAt[slot] && Reaches(m_failedAt[slot], t)) return false;
+    const char* const from = t;
+    for (;;) {
+      if (Match(p + 1, t)) return true;
+      if (*t == '\0' || *t == ' ') break;
+      t = SkipTildes(Step(t));
+    }
+    if (memo && (!m_failedAt[slot] || from < m_failedAt[slot])) m_failedAt[slot] = from;
+    return false;
+  }
+
+  // Whether the steps of a "*" lead from x to y.
+  static bool Reaches(const char* x, const char* y) {
+    while (x < y) {
+      if (*x == '\0' || *x == ' ') return false;
+      x = SkipTildes(Step(x));
+    }
+    return x == y;
+  }
+
+  const char* m_pattern;
+  const char* m_start = nullptr;
+  WordMatchResult* m_result = nullptr;
+  bool m_memo = false;
+  const char* m_failedAt[kMemoSlots] = {};
+};
+
+// A term prepared for testing many entries.
+class Term {
+ public:
+  explicit Term(const char* pattern) : m_matcher(pattern) {
+    const char c = pattern[0];
+    m_first = (c == '*' || c == '?' || c == ' ' || c == '~') ? '\0' : c;
+  }
+
+  // Whether a test at some word start of [text, end) ends with outcome 1.
+  // REQUIRES: *end is NUL; text is one of the engine's own folded or
+  // overwritten texts, where no word start holds a "~".
+  bool OccursIn(const char* text, const char* end) {
+    WordMatchResult r;
+    if (m_first != '\0') {
+      // A word start that does not hold the term's first letter cannot match,
+      // so only the positions of that letter that follow a space (or open
+      // the text) are tested.
+      const char* p = text;
+      while (p < end) {
+        p = static_cast<const char*>(std::memchr(p, m_first, std::size_t(end - p)));
+        if (!p) return false;
+        if ((p == text || p[-1] == ' ') && m_matcher.At(p, &r) && r.outcome == 1) return true;
+        ++p;
+      }
+      return false;
+    }
+    const char* p = text;
+    for (;;) {
+      if (m_matcher.At(p, &r) && r.outcome == 1) return true;
+      while (*p != ' ' && *p != '\0') ++p;
+      while (*p == ' ') ++p;
+      if (*p == '\0') return false;  // a test at the end never gives outcome 1
+    }
+  }
+
+ private:
+  Matcher m_matcher;
+  char m_first;
+};
+
+void CopyTerm(const char* term, char* out) {
+  std::size_t n = 0;
+  if (term) {
+    while (n < kMaxTermLength && term[n] != '\0') {
+      out[n] = term[n];
+      ++n;
+    }
+  }
+  out[n] = '\0';
+}
+
+using detail::SetBit;
+using detail::TestBit;
+
+struct Query {
+  QueryMode mode;
+  Term* first;
+  Term* second;
+  bool firstExact;
+  bool secondExact;
+};
+
+// Marks the selected entries of entry-text block j, given as its text as
+// written (source) and its search form (folded), either of which may be
+// missing when no term needs it; both are NUL-terminated at len.
+void ScanBlock(detail::EngineState& st, const Query& q, int j, const char* source,
+               const char* folded, uint32_t len, int32_t* count) {
+  const char* boundaries = folded ? folded : source;
+  const int64_t base = st.text.itemBase[j];
+  const int64_t low = st.text.itemLow[j];
+  const int64_t high = std::min<int64_t>(st.text.itemHigh[j], st.entryCount);
+  uint32_t pos = 0;
+  int64_t item = 0;
+  while (pos < len) {
+    const char* start = boundaries + pos;
+    const char* nul = static_cast<const char*>(std::memchr(start, 0, len - pos + 1));
+    const uint32_t itemLength = uint32_t(nul - start);
+    const int64_t n = base + item;
+    if (n >= low && n < high) {
+      auto occurs = [&](Term* term, bool exact) {
+        const char* text = (exact ? source : folded) + pos;
+        return term->OccursIn(text, text + itemLength);
+      };
+      const bool a = occurs(q.first, q.firstExact);
+      bool selected = false;
+      switch (q.mode) {
+        case QueryMode::One: selected = a; break;
+        case QueryMode::And: selected = a && occurs(q.second, q.secondExact); break;
+        case QueryMode::Or: selected = a || occurs(q.second, q.secondExact); break;
+        case QueryMode::Not: selected = a && !occurs(q.second, q.secondExact); break;
+        case QueryMode::None: break;
+      }
+      if (selected && !TestBit(st.live, int32_t(n))) {
+        SetBit(st.live, int32_t(n));
+        ++*count;
+      }
+    }
+    pos += itemLength + 1;
+    ++item;
+  }
+}
+
+} // namespace
+
+void FoldSearchForm(char* source, char* folded, std::size_t length, bool nulToSpace) {
+  const ByteFold& bytes = Bytes();
+  const CodeFold& codes = Codes();
+  std::size_t i = 0;
+  while (i < length) {
+    const unsigned char c = static_cast<unsigned char>(source[i]);
+    const char f = bytes.folded[c];
+    if (f != 0) {
+      folded[i] = f;
+      if (f == ' ') source[i] = ' ';
+      ++i;
+      continue;
+    }
+    if (c == 0) {
+      folded[i] = nulToSpace ? ' ' : '\0';
+      if (nulToSpace) source[i] = ' ';
+      ++i;
+      continue;
+    }
+    if (i + 2 < length) {
+      if (c == '&') {
+        const int row = SpecialCharRowOf(source[i + 1], source[i + 2]);
+        if (row >= 0) {
+          if (codes.letter[row]) {
+            std::memcpy(folded + i, codes.folded[row], 3);
+          } else {
+            std::memset(folded + i, ' ', 3);
+            std::memset(source + i, ' ', 3);
+          }
+          i += 3;
+          continue;
+        }
+      } else if (IsLower(source[i + 1]) && IsLower(source[i + 2])) {  // element opener
+        std::memset(folded + i, ' ', 3);
+        std::memset(source + i, ' ', 3);
+        i += 3;
+        continue;
+      }
+    }
+    folded[i] = ' ';
+    source[i] = ' ';
+    ++i;
+  }
+}
+
+bool WordMatch(const char* pattern, const char* text, WordMatchResult* result) {
+  Matcher matcher(pattern);
+  return matcher.At(text, result);
+}
+
+// Terms of the query: the first non-empty term is the first term; a second
+// term joins by the operator. The terms that select entries (not the one
+// excluded by NOT) are kept as highlight terms for MarkHits, each with its
+// own exact flag.
+static QueryMode SetSearchTerms(detail::EngineState& st, const char* a, const char* b, bool exactA,
+                                bool exactB, TermOperator op, const char** first,
+                                const char** second, bool* firstExact, bool* secondExact) {
+  std::memset(st.highlight, 0, sizeof st.highlight);
+  st.highlightLength[0] = st.highlightLength[1] = 0;
+  st.highlightExact[0] = st.highlightExact[1] = false;
+  st.highlightCount = 0;
+  QueryMode mode;
+  if (a[0] == '\0' && b[0] == '\0') {
+    mode = QueryMode::None;
+  } else if (a[0] == '\0') {
+    *first = b;
+    *firstExact = exactB;
+    mode = QueryMode::One;
+  } else {
+    *first = a;
+    *firstExact = exactA;
+    if (b[0] == '\0') {
+      mode = QueryMode::One;
+    } else {
+      *second = b;
+      *secondExact = exactB;
+      // An operator outside AND, OR, NOT is taken as AND.
+      mode = op == TermOperator::Or ? QueryMode::Or
+                                    : (op == TermOperator::Not ? QueryMode::Not : QueryMode::And);
+    }
+  }
+  st.mode = mode;
+  if (mode != QueryMode::None) {
+    std::strcpy(st.highlight[0], *first);
+    st.highlightLength[0] = uint16_t(std::strlen(*first));
+    st.highlightExact[0] = *firstExact;
+    st.highlightCount = 1;
+  }
+  if (mode == QueryMode::And || mode == QueryMode::Or) {
+    std::strcpy(st.highlight[1], *second);
+    st.highlightLength[1] = uint16_t(std::strlen(*second));
+    st.highlightExact[1] = *secondExact;
+    st.highlightCount = 2;
+  }
+  return mode;
+}
+
+DictStatus DictionaryFile::FullTextSearch(const char* termA, const char* termB, bool exactA,
+                                          bool exactB, TermOperator op,
+                                          const ProgressCallback& progress, int32_t* count) {
+  *count = 0;
+  if (!m_state) return DictStatus::NotOpen;
+  detail::EngineState& st = *m_state;
+
+  char a[kMaxTermLength + 1];
+  char b[kMaxTermLength + 1];
+  CopyTerm(termA, a);
+  CopyTerm(termB, b);
+  const char* first = "";
+  const char* second = "";
+  bool firstExact = false;
+  bool secondExact = false;
+  const QueryMode mode =
+      SetSearchTerms(st, a, b, exactA, exactB, op, &first, &second, &firstExact, &secondExact);
+  if (mode == QueryMode::None) return DictStatus::NotFound;
+  if (!st.ready) return DictStatus::NotOpen;
+
+  // --- ScanEntryTexts ---
+  Term firstTerm(first);
+  Term secondTerm(second);
+  const bool twoTerms = mode != QueryMode::One;
+  const Query q{mode, &firstTerm, &secondTerm, firstExact, twoTerms && secondExact};
+  const bool needSource = q.firstExact || q.secondExact;
+  const bool needFolded = !q.firstExact || (twoTerms && !q.secondExact);
+
+  const int32_t blocks = st.text.blocks;
+  const int32_t step = std::max<int32_t>(1, blocks / 10);
+  std::memset(st.live, 0, st.matchBytes);
+  int32_t found = 0;
+  DictStatus status = DictStatus::Ok;
+
+  const bool cached = st.caching && (!needFolded || st.textFolded.complete) &&
+                      (!needSource || st.textSource.complete);
+  if (cached) {
+    for (int32_t j = 0; j < blocks; ++j) {
+      if (j % step == 0 && progress) progress(j / step);
+      const uint32_t length = needFolded ? st.textFolded.length[j] : st.textSource.length[j];
+      ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
+                needFolded ? st.textFolded.data[j] : nullptr, length, &found);
+    }
+  } else {
+    bool fillFolded = st.caching && !st.textFolded.complete;
+    bool fillSource = st.caching && needSource && !st.textSource.complete;
+    if (blocks > 0 && !detail::SeekTo(st.file, st.text.firstBlock)) status = DictStatus::ReadFailed;
+    for (int32_t j = 0; j < blocks && status == DictStatus::Ok; ++j) {
+      const uint16_t length = st.text.length[j];
+      ++st.blockReads;
+      if (std::fread(st.compressed, 1, length, st.file) != length) {
+        status = DictStatus::ReadFailed;
+        break;
+      }
+      const uint16_t decoded =
+          uint16_t(DecodeBlock(st.compressed, length, st.decoded, detail::kDecodeCapacity));
+      st.decoded[decoded] = 0;
+      // The compressed bytes are no longer needed: the search form goes there.
+      char* source = reinterpret_cast<char*>(st.decoded);
+      char* folded = reinterpret_cast<char*>(st.compressed);
+      FoldSearchForm(source, folded, decoded, false);
+      folded[decoded] = '\0';
+      if (j % step == 0 && progress) progress(j / step);
+      ScanBlock(st, q, j, source, folded, decoded, &found);
+      if (fillFolded && !st.textFolded.Put(j, folded, decoded)) {
+        st.textFolded.Release();
+        fillFolded = false;
+      }
+      if (fillSource && !st.textSource.Put(j, source, decoded)) {
+        st.textSource.Release();
+        fillSource = false;
+      }
+    }
+    if (status == DictStatus::Ok) {
+      if (fillFolded) st.textFolded.complete = true;
+      if (fillSource) st.textSource.complete = true;
+    }
+  }
+  InvalidateBlockCache();
+  *count = found;
+  return status;
+}
+
+QueryMode DictionaryFile::GetQueryMode() const {
+  return m_state ? m_state->mode : QueryMode::None;
+}
+
+DictStatus DictionaryFile::MarkHits(char* text, uint16_t* length, int32_t entry) {
+  if (!m_state || !m_state->ready) return DictStatus::NotOpen;
+  detail::EngineState& st = *m_state;
+  const uint32_t n = *length;
+  if (n >= kEntryTextSize) return DictStatus::LimitExceeded;
+
+  // The source is overwritten where the search form says so; the entry is
+  // fetched again below, which undoes it.
+  text[n] = '\0';
+  FoldSearchForm(text, st.foldedText, n, true);
+  st.foldedText[n] = '\0';
+
+  Matcher first(st.highlight[0]);
+  Matcher second(st.highlight[1]);
+  const int terms = st.highlightCount;
+  uint32_t hits = 0;
+  WordMatchResult r;
+  uint32_t pos = 0;
+  while (pos < n) {
+    uint32_t best = 0;
+    if (terms >= 1) {
+      first.At((st.highlightExact[0] ? text : st.foldedText) + pos, &r);
+      if (r.outcome == 1) best = r.length;
+    }
+    if (terms >= 2 && st.highlightLength[1] > 0) {
+      second.At((st.highlightExact[1] ? text : st.foldedText) + pos, &r);
+      if (r.outcome == 1 && r.length > best) best = r.length;
+    }
+    if (best > 0 && hits < uint32_t(kMaxHits)) {
+      st.hitStart[hits] = uint16_t(pos);
+      st.hitEnd[hits] = uint16_t(pos + best);
+      ++hits;
+    }
+    while (pos < n && text[pos] != ' ') ++pos;
+    while (pos < n && text[pos] == ' ') ++pos;
+  }
+  st.hitCount = uint16_t(std::min<uint32_t>(hits, 0xFFFF));
+
+  // Hits that touch, overlap or lie one character apart become one.
+  uint32_t merged = 0;
+  for (uint32_t i = 0; i < hits; ++i) {
+    if (merged > 0 && int32_t(st.hitStart[i]) - 1 <= int32_t(st.hitEnd[merged - 1])) {
+      st.hitEnd[merged - 1] = std::max(st.hitEnd[merged - 1], st.hitEnd[i]);
+    } else {
+      st.hitStart[merged] = st.hitStart[i];
+      st.hitEnd[merged] = st.hitEnd[i];
+      ++merged;
+    }
+  }
+  st.mergedHitCount = uint16_t(merged);
+
+  uint16_t fetched = 0;
+  const DictStatus status = GetEntryText(text, entry, EntryForm::Full, &fetched);
+  if (status != DictStatus::Ok) return status;
+  *length = fetched;
+  if (text == st.entryText) st.entryTextLength = fetched;
+  // Hits lie within the text they were found in; a caller that passed a
+  // different text than the entry's gets only the hits that fit it.
+  while (merged > 0 && st.hitStart[merged - 1] >= fetched) --merged;
+  if (merged > 0 && st.hitEnd[merged - 1] > fetched) st.hitEnd[merged - 1] = fetched;
+  if (uint32_t(fetched) + 2 * merged > uint32_t(kMaxMarkedLength)) return DictStatus::LimitExceeded;
+
+  // Insert from the last hit to the first, moving each stretch once.
+  uint32_t src = fetched;
+  uint32_t dst = fetched + 2 * merged;
+  text[dst] = '\0';
+  for (uint32_t i = merged; i-- > 0;) {
+    const uint32_t end = st.hitEnd[i];
+    const uint32_t start = st.hitStart[i];
+    std::memmove(text + dst - (src - end), text + end, src - end);
+    dst -= src - end;
+    text[--dst] = '>';
+    std::memmove(text + dst - (end - start), text + start, end - start);
+    dst -= end - start;
+    text[--dst] = '<';
+    src = start;
+  }
+  *length = uint16_t(fetched + 2 * merged);
+  if (text == st.entryText) st.entryTextLength = *length;
+  return DictStatus::Ok;
+}
+
+} // namespace lexvra

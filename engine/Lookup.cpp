@@ -1,0 +1,114 @@
+// The lookup ladders. Their order of attempts decides which entry is found
+// when no key matches exactly.
+#include "Lookup.h"
+
+#include "SearchKey.h"
+
+#include <cstring>
+
+namespace lexvra {
+namespace {
+
+// The fold of typed text is cut at this many characters (the search edit
+// holds 49 characters, so 98 at most in practice).
+constexpr std::size_t kMaxPattern = 4096;
+constexpr std::size_t kMaxLookupWord = 4096;
+
+constexpr FoldOptions kNoOptions{false, false, false};
+constexpr FoldOptions kCaseAccents{true, true, false};
+constexpr FoldOptions kCaseAccentsPunct{true, true, true};
+constexpr FoldOptions kAccentsPunct{false, true, true};
+
+struct Attempt {
+  IndexKind index;
+  bool lowerCaseWord;
+  FoldOptions options;
+};
+
+} // namespace
+
+DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup* result) {
+  *result = TypedLookup{};
+  char pattern[kMaxPattern + 1];
+  const std::size_t length = FoldTypedText(typed ? typed : "", pattern, sizeof pattern);
+  if (length == 0) return DictStatus::Ok;
+
+  if (std::strpbrk(pattern, "?*")) {
+    int32_t count = 0;
+    const DictStatus status = dict.SearchIndex(pattern, kCaseAccents, IndexKind::Headwords, &count);
+    result->kind = TypedLookup::Kind::Hits;
+    result->hits = count;
+    return status;
+  }
+
+  // The prefix ladder. No key is longer than kSearchKeyLimit characters, so
+  // longer prefixes cannot match and are not tried.
+  result->kind = TypedLookup::Kind::Entry;
+  char prefix[kSearchKeyLimit + 2];
+  for (std::size_t l = std::min<std::size_t>(length, kSearchKeyLimit); l >= 1; --l) {
+    std::memcpy(prefix, pattern, l);
+    prefix[l] = '*';
+    prefix[l + 1] = '\0';
+    int32_t entry = -1;
+    const DictStatus status = dict.FindFirstHeadword(prefix, kCaseAccentsPunct, &entry);
+    if (status != DictStatus::Ok) return status;
+    if (entry >= 0) {
+      result->entry = entry;
+      return DictStatus::Ok;
+    }
+  }
+  return DictStatus::Ok;
+}
+
+DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder,
+                      int32_t* entry) {
+  *entry = -1;
+  if (!word) word = "";
+  static constexpr Attempt kQuick[] = {
+      {IndexKind::Headwords, false, kNoOptions},
+      {IndexKind::Headwords, true, kNoOptions},
+      {IndexKind::Headwords, false, kCaseAccents},
+      {IndexKind::Words, false, kCaseAccents},
+  };
+  static constexpr Attempt kClick[] = {
+      {IndexKind::Headwords, false, kNoOptions},
+      {IndexKind::Headwords, false, kCaseAccents},
+      {IndexKind::Words, false, kCaseAccents},
+  };
+  static constexpr Attempt kGames[] = {
+      {IndexKind::Words, false, kAccentsPunct},
+  };
+  const Attempt* attempts = kQuick;
+  std::size_t n = sizeof kQuick / sizeof kQuick[0];
+  if (ladder == LookupLadder::EntryClick) {
+    attempts = kClick;
+    n = sizeof kClick / sizeof kClick[0];
+  } else if (ladder == LookupLadder::Games) {
+    attempts = kGames;
+    n = sizeof kGames / sizeof kGames[0];
+  }
+
+  char lowered[kMaxLookupWord + 1];
+  const std::size_t wordLength = std::strlen(word);
+  for (std::size_t i = 0; i < n; ++i) {
+    const char* pattern = word;
+    if (attempts[i].lowerCaseWord) {
+      // Longer words are patterns no key of at most 90 characters can meet
+      // without a great many "*"; the lower-cased attempt skips them.
+      if (wordLength > kMaxLookupWord) continue;
+      for (std::size_t c = 0; c <= wordLength; ++c) {
+        const char ch = word[c];
+        lowered[c] = (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : ch;
+      }
+      pattern = lowered;
+    }
+    int32_t count = 0;
+    const DictStatus status = dict.SearchIndex(pattern, attempts[i].options, attempts[i].index,
+                                               &count);
+    if (status != DictStatus::Ok) return status;
+    if (count > 0) return dict.GetNthMatch(0, entry);
+  }
+  return DictStatus::Ok;
+}
+
+} // namespace lexvra
