@@ -1,0 +1,26 @@
+// DecodeBlock on arbitrary bytes: it must never read outside the block or
+// write outside the output buffer, and whatever it reports as written must
+// lie within the buffer and pass the checksum rule.
+#include "BlockCodec.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // An exact-size copy, so that any read past the end is caught.
+  std::vector<uint8_t> block(data, data + size);
+  static std::vector<uint8_t> out(lexvra::kDecodedBufferSize - 1);
+  const int32_t n = lexvra::DecodeBlock(block.data(), block.size(), out.data(), out.size());
+  if (n < 0 || std::size_t(n) > out.size()) std::abort();
+  if (n > 0 && size >= lexvra::kBlockHeaderSize) {
+    auto le32 = [&](std::size_t at) {
+      return uint32_t(data[at]) | uint32_t(data[at + 1]) << 8 | uint32_t(data[at + 2]) << 16 |
+             uint32_t(data[at + 3]) << 24;
+    };
+    const uint32_t declared = le32(2), sum = le32(6);
+    if (sum != 0 && (declared > uint32_t(n) || lexvra::BlockChecksum(out.data(), declared) != sum))
+      std::abort();
+  }
+  return 0;
+}
