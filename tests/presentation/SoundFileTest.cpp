@@ -1,0 +1,97 @@
+#include "SoundFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace lexvra {
+namespace {
+
+void PutBigEndian(std::vector<uint8_t>* out, uint32_t v) {
+  out->push_back(uint8_t(v >> 24));
+  out->push_back(uint8_t(v >> 16));
+  out->push_back(uint8_t(v >> 8));
+  out->push_back(uint8_t(v));
+}
+
+// A file image: the offset table, then the sound bytes 100, 101, ...
+std::vector<uint8_t> Image(const std::vector<uint32_t>& offsets, std::size_t soundBytes) {
+  std::vector<uint8_t> image;
+  for (uint32_t o : offsets) PutBigEndian(&image, o);
+  for (std::size_t k = 0; k < soundBytes; ++k) image.push_back(uint8_t(100 + k));
+  return image;
+}
+
+std::string WriteTemp(const std::vector<uint8_t>& bytes) {
+  char path[] = "/tmp/lexvra-sound-XXXXXX";
+  const int fd = mkstemp(path);
+  EXPECT_GE(fd, 0);
+  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  close(fd);
+  return path;
+}
+
+struct SoundCase {
+  const char* name;
+  std::vector<uint8_t> image;
+  int64_t n;
+  SoundStatus status;
+  std::vector<uint8_t> sound;
+};
+
+TEST(SoundFile, ExtractAndReadAgree) {
+  // Three sounds after a 16-byte table: [16, 20), [20, 26), [26, 30).
+  const std::vector<uint8_t> good = Image({16, 20, 26, 30}, 14);
+  const SoundCase cases[] = {
+      {"sound 0 from the offsets at bytes 0 to 7", good, 0, SoundStatus::Ok,
+       {100, 101, 102, 103}},
+      {"last sound", good, 2, SoundStatus::Ok, {110, 111, 112, 113}},
+      {"one past the table", good, 3, SoundStatus::NoSuchSound, {}},
+      {"far past the table", good, 1 << 30, SoundStatus::NoSuchSound, {}},
+      {"negative", good, -1, SoundStatus::NoSuchSound, {}},
+      {"out of order", Image({16, 26, 20, 30}, 14), 1, SoundStatus::BadOffsets, {}},
+      {"empty sound", Image({16, 20, 20, 30}, 14), 1, SoundStatus::NoSuchSound, {}},
+      {"end past the file", Image({16, 20, 26, 31}, 14), 2, SoundStatus::BadOffsets, {}},
+      {"start inside the table", Image({16, 8, 26, 30}, 14), 1, SoundStatus::BadOffsets, {}},
+      {"table longer than the file", Image({4000, 4004}, 0), 2, SoundStatus::BadOffsets, {}},
+      {"file shorter than one offset", {0, 0}, 0, SoundStatus::NoSuchSound, {}},
+      {"empty file", {}, 0, SoundStatus::NoSuchSound, {}},
+      {"huge offsets", Image({8, 0xFFFFFFF0u}, 4), 0, SoundStatus::BadOffsets, {}},
+  };
+  for (const SoundCase& c : cases) {
+    std::vector<uint8_t> extracted = {9};
+    EXPECT_EQ(ExtractSound(c.image.data(), c.image.size(), c.n, &extracted), c.status) << c.name;
+    EXPECT_EQ(extracted, c.status == SoundStatus::Ok ? c.sound : std::vector<uint8_t>{9})
+        << c.name;
+
+    const std::string path = WriteTemp(c.image);
+    std::vector<uint8_t> read = {9};
+    EXPECT_EQ(ReadSound(path, c.n, &read), c.status) << c.name;
+    EXPECT_EQ(read, c.status == SoundStatus::Ok ? c.sound : std::vector<uint8_t>{9}) << c.name;
+    std::remove(path.c_str());
+  }
+}
+
+TEST(SoundFile, MissingFile) {
+  std::vector<uint8_t> out;
+  EXPECT_EQ(ReadSound("/nonexistent/lexvra.snd", 0, &out), SoundStatus::NoFile);
+  EXPECT_EQ(SoundCount("/nonexistent/lexvra.snd"), 0);
+}
+
+TEST(SoundFile, BufferIsSizedToTheSound) {
+  // Longer than the 12,288 bytes a fixed buffer would hold.
+  const std::vector<uint8_t> image = Image({8, 8 + 50000}, 50000);
+  const std::string path = WriteTemp(image);
+  std::vector<uint8_t> out;
+  ASSERT_EQ(ReadSound(path, 0, &out), SoundStatus::Ok);
+  EXPECT_EQ(out.size(), 50000u);
+  EXPECT_EQ(out[49999], uint8_t(100 + 49999));
+  EXPECT_EQ(SoundCount(path), 1);
+  std::remove(path.c_str());
+}
+
+} // namespace
+} // namespace lexvra

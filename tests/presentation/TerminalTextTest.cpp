@@ -1,0 +1,46 @@
+#include "TerminalText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lexvra {
+namespace {
+
+const char kEntry[] =
+    "{aarun}{cb&rc&rf&qp}{bp verb}{ci#1#move fast on foot}{ci#2#manage: "
+    "{dk#5#operate}}{dfit is &hbasy}{caphrases}{ci#1#run out}";
+
+TEST(EntryToTerminalText, Plain) {
+  EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions()),
+            "run/\xCA\x83\xCA\x8C\xC5\x8B/ verb\n"
+            "1. move fast on foot\n"
+            "2. manage: operate\n"
+            "\n"
+            "USAGE\n"
+            "   it is \xC3\xA9" "asy\n"
+            "\n"
+            "PHRASES phrases\n"
+            "      1. run out\n");
+}
+
+TEST(EntryToTerminalText, ColoursOnlyWhenAsked) {
+  TerminalOptions options;
+  options.colour = true;
+  const std::string text = EntryToTerminalText(kEntry, options);
+  EXPECT_NE(text.find("\x1b[0;1mrun"), std::string::npos);
+  EXPECT_NE(text.find("\x1b[0;1;4;34moperate"), std::string::npos);
+  EXPECT_NE(text.find("\x1b[0;32m verb"), std::string::npos);
+  EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions()).find('\x1b'), std::string::npos);
+}
+
+TEST(EntryToTerminalText, WrapsUnderTheSenseText) {
+  TerminalOptions options;
+  options.width = 20;
+  EXPECT_EQ(EntryToTerminalText("{ci#3#one two three four five six}", options),
+            "3. one two three\n"
+            "   four five six\n");
+}
+
+} // namespace
+} // namespace lexvra
