@@ -7,8 +7,8 @@
 // (8 bits a byte and one bit a run) with the remainder as 8-bit literals, so
 // a block is never larger than MaxEncodedBlockSize(n): about n + n / 2048 +
 // 14 bytes plus one bit a remainder byte, 65,462 bytes for 65,399 bytes of
-// random data. Contents of up to 65,336 bytes always fit the 65,400-byte
-// limit of a stored block; larger contents fit unless they are nearly
+// random data. Contents of up to 65,344 bytes always fit the 65,400-byte
+// limit of a stored block; larger ones fit unless they are nearly
 // incompressible, so writers check the size of what they get.
 #pragma once
 
