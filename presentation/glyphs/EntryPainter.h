@@ -1,0 +1,47 @@
+// Drawing laid-out DisplayText with the glyph sets: DrawEntryLine draws one
+// LineRecord onto a QPainter; RenderEntryImage draws a whole entry into an
+// image (the command-line tool and tests).
+#pragma once
+
+#include "DisplayWalker.h"
+#include "GlyphSets.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lexvra {
+
+QColor ToQColor(Rgb rgb);
+
+// Drawing state that lasts for one paint: a hit that spans lines keeps its
+// background into the next line drawn. Start each paint with
+// background == paneBackground.
+struct EntryDrawState {
+  QColor paneBackground;
+  QColor background;
+  explicit EntryDrawState(QColor pane) : paneBackground(pane), background(pane) {}
+};
+
+// Draws line `index` of the layout of [text, text + size) with its top edge
+// at `top`, from kLeftMargin + its indent, in the glyphs' device-pixel ratio.
+// Every glyph and picture paints its whole cell (advance by line height):
+// ink in the text colour of the innermost tag, paper in the current
+// background, which "<" turns to the hit colour and ">" back to the pane's.
+// "^" codes that name nothing report "Bad ^p value".
+// REQUIRES: index + 1 < lines.size().
+void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text, std::size_t size,
+                   const std::vector<LineRecord>& lines, std::size_t index, TextSize textSize,
+                   int top, EntryDrawState* state);
+
+// The whole layout drawn as the entry pane draws it: `width` logical pixels
+// wide, one row of line height per line, on `background`, at the ratio.
+QImage RenderEntryImage(const std::string& display, const std::vector<LineRecord>& lines,
+                        int lineCount, TextSize textSize, int width, qreal ratio,
+                        QColor background);
+
+} // namespace lexvra

@@ -1,0 +1,313 @@
+#include "GlyphSets.h"
+
+#include "GlyphCanvas.h"
+#include "MarkupTables.h"
+#include "SpecialCharTable.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QRawFont>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+
+namespace lexvra {
+namespace {
+
+const char* const kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+QString RegisterFont(const char* path, bool* ok) {
+  const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(path));
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  if (id < 0 || families.isEmpty()) {
+    *ok = false;
+    return QStringLiteral("Sans Serif");
+  }
+  return families.first();
+}
+
+qreal Snap(qreal v, qreal ratio) { return std::round(v * ratio) / ratio; }
+
+// What a glyph shows, as the rasteriser needs it.
+struct GlyphSource {
+  QString text;       // characters to draw, or empty
+  const char* note;   // drawing hint of the special-character table, or ""
+};
+
+GlyphSource SourceOf(int glyph) {
+  if (glyph >= 33 && glyph < 127) return {QString(QChar(glyph)), ""};
+  if (glyph >= kFirstSpecialGlyph && glyph < kFirstSpecialGlyph + kSpecialCharCount) {
+    const SpecialChar& sc = SpecialCharAt(glyph - kFirstSpecialGlyph);
+    return {QString::fromUtf8(sc.shows), sc.drawNote};
+  }
+  return {QString(), glyph == kBoxGlyph ? "box" : ""};
+}
+
+// Carries the stem of a glyph below the baseline: the ink of the row just
+// above the baseline is copied down through the descent.
+void DescendStem(QImage* image, qreal baseline, qreal depth, qreal ratio) {
+  const int row = static_cast<int>(std::round(baseline * ratio)) - 1;
+  const int last = std::min(image->height() - 1, static_cast<int>(std::round((baseline + depth) * ratio)));
+  if (row < 0 || row >= image->height()) return;
+  const QRgb* source = reinterpret_cast<const QRgb*>(image->constScanLine(row));
+  std::vector<QRgb> copy(source, source + image->width());
+  for (int y = row + 1; y <= last; ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+    for (int x = 0; x < image->width(); ++x) {
+      if (qAlpha(copy[x]) > qAlpha(line[x])) line[x] = copy[x];
+    }
+  }
+}
+
+class GlyphRasteriser {
+ public:
+  GlyphRasteriser(const QString& family, bool bold, bool underline, TextSize size, qreal ratio)
+      : m_size(size), m_kind(bold ? (underline ? FontKind::BoldUnderlined : FontKind::Bold)
+                                  : FontKind::Regular),
+        m_underline(underline), m_ratio(ratio), m_metrics(MetricsOf(size)),
+        m_font(CanvasFont(family, m_metrics.fontPixelSize, bold)),
+        m_raw(QRawFont::fromFont(m_font)) {
+    QImage probe = MakeCanvas(1, 1, ratio);
+    QFontMetricsF fm(m_font, &probe);
+    m_capHeight = fm.capHeight();
+    m_xHeight = fm.xHeight();
+    m_stem = m_metrics.fontPixelSize * (bold ? 0.14 : 0.09);
+  }
+
+  QImage Render(int glyph) const;
+
+ private:
+  bool Supported(const QString& text) const;
+  void DrawText(QPainter& p, const QString& text, const QFont& font, qreal w,
+                qreal baselineShift) const;
+  void DrawMissing(QPainter& p, const QString& text, qreal w) const;
+
+  TextSize m_size;
+  FontKind m_kind;
+  bool m_underline;
+  qreal m_ratio;
+  TextMetrics m_metrics;
+  QFont m_font;
+  QRawFont m_raw;
+  qreal m_capHeight = 0, m_xHeight = 0, m_stem = 1;
+};
+
+bool GlyphRasteriser::Supported(const QString& text) const {
+  if (!m_raw.isValid()) return true;
+  for (uint ucs4 : text.toUcs4()) {
+    if (!m_raw.supportsCharacter(ucs4)) return false;
+  }
+  return true;
+}
+
+// Places the text in a cell w wide: its advance centred, moved so that its
+// ink stays inside the cell, squeezed only when the ink itself is wider.
+void GlyphRasteriser::DrawText(QPainter& p, const QString& text, const QFont& font, qreal w,
+                               qreal baselineShift) const {
+  QFontMetricsF fm(font, p.device());
+  const qreal advance = fm.horizontalAdvance(text);
+  const QRectF ink = fm.tightBoundingRect(text);
+  const qreal baseline = m_metrics.baseline + baselineShift;
+  p.save();
+  if (ink.width() > w) {
+    const qreal scale = w / ink.width();
+    p.translate(Snap(-ink.left() * scale, m_ratio), 0);
+    p.scale(scale, 1);
+  } else {
+    qreal dx = (w - advance) / 2;
+    if (dx + ink.left() < 0) dx = -ink.left();
+    if (dx + ink.right() > w) dx = w - ink.right();
+    p.translate(Snap(dx, m_ratio), 0);
+  }
+  p.setFont(font);
+  p.drawText(QPointF(0, baseline), text);
+  p.restore();
+}
+
+void GlyphRasteriser::DrawMissing(QPainter& p, const QString& text, qreal w) const {
+  const qreal baseline = m_metrics.baseline;
+  QPen pen(Qt::black, m_stem, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  if (text == QString::fromUtf8("\xE2\x8C\x92")) {  // arc
+    p.setPen(pen);
+    const qreal top = baseline - m_capHeight;
+    QRectF box(1 + m_stem / 2, top, w - 2 - m_stem, (m_capHeight) * 1.1);
+    p.drawArc(box, 20 * 16, 140 * 16);
+    return;
+  }
+  if (text == QString::fromUtf8("\xF0\x9D\x84\xAB")) {  // double flat
+    DrawText(p, QString::fromUtf8("\xE2\x99\xAD\xE2\x99\xAD"), m_font, w, 0);
+    return;
+  }
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(QRectF(1.5, baseline - m_capHeight + 0.5, w - 3, m_capHeight - 1));
+}
+
+QImage GlyphRasteriser::Render(int glyph) const {
+  const int w = GlyphWidth(m_kind, m_size, glyph);
+  const int h = m_metrics.glyphImageHeight;
+  QImage image = MakeCanvas(std::max(w, 0), h, m_ratio);
+  if (w <= 0) return image.convertToFormat(QImage::Format_Alpha8);
+  const GlyphSource source = SourceOf(glyph);
+  const qreal baseline = m_metrics.baseline;
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::NoBrush);
+    if (std::strcmp(source.note, "box") == 0) {
+      p.setPen(QPen(Qt::black, 1));
+      p.drawRect(QRectF(1.5, baseline - m_capHeight + 0.5, w - 3, m_capHeight - 1));
+    } else if (std::strcmp(source.note, "narrow-blank") == 0 || source.text.isEmpty()) {
+      // blank
+    } else if (std::strcmp(source.note, "lowered-e") == 0) {
+      QFont small = m_font;
+      small.setPointSizeF(m_metrics.fontPixelSize * 0.8);
+      DrawText(p, QStringLiteral("e"), small, w, m_metrics.fontPixelSize * 0.2);
+    } else if (std::strcmp(source.note, "angle") == 0) {
+      p.setPen(QPen(Qt::black, m_stem, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+      const qreal left = 1 + m_stem / 2, right = w - 1 - m_stem / 2;
+      const qreal bottom = baseline - m_stem / 2;
+      QPainterPath path;
+      path.moveTo(right, baseline - m_capHeight);
+      path.lineTo(left, bottom);
+      path.lineTo(left + (right - left) * 0.75, bottom);
+      p.drawPath(path);
+    } else if (!Supported(source.text)) {
+      DrawMissing(p, source.text, w);
+    } else {
+      DrawText(p, source.text, m_font, w, 0);
+    }
+    if (m_underline) {
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.fillRect(QRectF(0, baseline + 2, w, 1), Qt::black);
+    }
+  }
+  if (std::strncmp(source.note, "descending-", 11) == 0) {
+    DescendStem(&image, baseline, m_metrics.fontPixelSize * 0.23, m_ratio);
+  }
+  return image.convertToFormat(QImage::Format_Alpha8);
+}
+
+} // namespace
+
+QImage MakeCanvas(int w, int h, qreal ratio) {
+  QImage image(std::max(1, static_cast<int>(std::ceil(w * ratio - 1e-6))),
+               std::max(1, static_cast<int>(std::ceil(h * ratio - 1e-6))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.setDotsPerMeterX(2835);  // 72 dots per inch
+  image.setDotsPerMeterY(2835);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+QFont CanvasFont(const QString& family, qreal px, bool bold) {
+  QFont font(family);
+  font.setPointSizeF(px);
+  font.setBold(bold);
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
+  font.setHintingPreference(QFont::PreferVerticalHinting);
+  font.setKerning(false);
+  return font;
+}
+
+void DrawFittedText(QPainter& painter, const QString& text, const QFont& font, qreal centreX,
+                    qreal baselineY, qreal maxWidth) {
+  QFontMetricsF fm(font, painter.device());
+  const qreal advance = fm.horizontalAdvance(text);
+  painter.save();
+  painter.setFont(font);
+  if (advance > maxWidth && advance > 0) {
+    const qreal scale = maxWidth / advance;
+    painter.translate(centreX - maxWidth / 2, 0);
+    painter.scale(scale, 1);
+    painter.drawText(QPointF(0, baselineY), text);
+  } else {
+    painter.drawText(QPointF(centreX - advance / 2, baselineY), text);
+  }
+  painter.restore();
+}
+
+const GlyphSets& GlyphSets::ForDevicePixelRatio(qreal ratio) {
+  static std::map<qreal, std::unique_ptr<GlyphSets>> sets;
+  if (!(ratio > 0)) ratio = 1;
+  std::unique_ptr<GlyphSets>& slot = sets[ratio];
+  if (!slot) slot = std::make_unique<GlyphSets>(ratio);
+  return *slot;
+}
+
+GlyphSets::GlyphSets(qreal ratio) : m_ratio(ratio > 0 ? ratio : 1) {
+  bool ok = true;
+  m_regularFamily = RegisterFont(kRegularFile, &ok);
+  m_boldFamily = RegisterFont(kBoldFile, &ok);
+  m_hasDejaVu = ok;
+  for (TextSize size : {TextSize::Normal, TextSize::Large}) {
+    for (int kind = 0; kind < kFontKindCount; ++kind) BuildGlyphs(FontKind(kind), size);
+    BuildPictures(size);
+  }
+}
+
+void GlyphSets::BuildGlyphs(FontKind kind, TextSize size) {
+  const bool bold = kind != FontKind::Regular;
+  GlyphRasteriser rasteriser(bold ? m_boldFamily : m_regularFamily, bold,
+                             kind == FontKind::BoldUnderlined, size, m_ratio);
+  std::vector<QImage>& set = m_glyphs[int(kind)][int(size)];
+  set.reserve(kGlyphCount);
+  for (int g = 0; g < kGlyphCount; ++g) set.push_back(rasteriser.Render(g));
+}
+
+void GlyphSets::BuildPictures(TextSize size) {
+  const TextMetrics& metrics = MetricsOf(size);
+  std::vector<QImage>& set = m_pictures[int(size)];
+  set.reserve(kPictureCount);
+  for (int n = 0; n < kPictureCount; ++n) {
+    const int w = PictureWidth(n);
+    QImage image = MakeCanvas(w, metrics.lineHeight, m_ratio);
+    {
+      QPainter p(&image);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setRenderHint(QPainter::TextAntialiasing);
+      p.translate(0, metrics.pictureTop);
+      p.setClipRect(QRectF(0, 0, w, metrics.pictureHeight));
+      DrawPictureArt(p, n, w, m_regularFamily, m_boldFamily);
+    }
+    set.push_back(image.convertToFormat(QImage::Format_Alpha8));
+  }
+}
+
+const QImage& GlyphSets::GlyphMask(FontKind kind, TextSize size, int glyph) const {
+  const int k = int(kind);
+  if (k < 0 || k >= kFontKindCount || glyph < 0 || glyph >= kGlyphCount) return m_empty;
+  return m_glyphs[k][size == TextSize::Large ? 1 : 0][glyph];
+}
+
+const QImage& GlyphSets::PictureMask(TextSize size, int picture) const {
+  if (picture < 0 || picture >= kPictureCount) return m_empty;
+  return m_pictures[size == TextSize::Large ? 1 : 0][picture];
+}
+
+const QImage& GlyphSets::Tinted(const QImage& mask, QColor ink, QColor paper) const {
+  const TintKey key{mask.cacheKey(), ink.rgb(), paper.rgb()};
+  auto found = m_tinted.constFind(key);
+  if (found != m_tinted.constEnd()) return *found;
+  QImage out(mask.size(), QImage::Format_RGB32);
+  out.setDevicePixelRatio(mask.devicePixelRatio());
+  const int ir = ink.red(), ig = ink.green(), ib = ink.blue();
+  const int pr = paper.red(), pg = paper.green(), pb = paper.blue();
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* a = mask.constScanLine(y);
+    QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < mask.width(); ++x) {
+      const int c = a[x];
+      line[x] = qRgb((ir * c + pr * (255 - c) + 127) / 255, (ig * c + pg * (255 - c) + 127) / 255,
+                     (ib * c + pb * (255 - c) + 127) / 255);
+    }
+  }
+  return *m_tinted.insert(key, out);
+}
+
+} // namespace lexvra

@@ -1,0 +1,84 @@
+// The entry pane's glyph sets and pictures as coverage masks.
+//
+// Six glyph sets (regular, bold and bold underlined at the normal and large
+// TextSize) of kGlyphCount glyphs each, rasterised from DejaVu Sans and
+// DejaVu Sans Bold; each glyph mask is exactly its advance width
+// (GlyphMetrics.h) wide and one glyph-image height tall. The 110 pictures are
+// drawn by code at their widths, one line high, with the picture placed
+// pictureTop below the line's top. Masks are made at a device-pixel ratio
+// (the images carry it), so text is sharp on HiDPI screens while layout
+// stays in logical pixels.
+//
+// Needs a QGuiApplication. Used only on the thread that created it.
+#pragma once
+
+#include "GlyphMetrics.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace lexvra {
+
+class GlyphSets {
+ public:
+  // The sets for a device-pixel ratio, rasterised on first use and kept for
+  // the life of the process.
+  static const GlyphSets& ForDevicePixelRatio(qreal ratio);
+
+  explicit GlyphSets(qreal ratio);
+  GlyphSets(const GlyphSets&) = delete;
+  GlyphSets& operator=(const GlyphSets&) = delete;
+
+  qreal DevicePixelRatio() const { return m_ratio; }
+
+  // Format_Alpha8 masks (255 = ink). A glyph or picture outside its table
+  // answers an empty image.
+  const QImage& GlyphMask(FontKind kind, TextSize size, int glyph) const;
+  const QImage& PictureMask(TextSize size, int picture) const;
+
+  // The mask as an opaque image: ink over paper. Cached.
+  const QImage& Tinted(const QImage& mask, QColor ink, QColor paper) const;
+
+  // Whether the DejaVu fonts were found (otherwise the system's default
+  // sans-serif font stands in, at the same widths).
+  bool HasDejaVu() const { return m_hasDejaVu; }
+
+ private:
+  void BuildGlyphs(FontKind kind, TextSize size);
+  void BuildPictures(TextSize size);
+
+  qreal m_ratio;
+  bool m_hasDejaVu = false;
+  QString m_regularFamily;
+  QString m_boldFamily;
+  std::vector<QImage> m_glyphs[kFontKindCount][2];
+  std::vector<QImage> m_pictures[2];
+  QImage m_empty;
+
+  struct TintKey {
+    qint64 mask;
+    QRgb ink, paper;
+    bool operator==(const TintKey& o) const {
+      return mask == o.mask && ink == o.ink && paper == o.paper;
+    }
+  };
+  friend size_t qHash(const TintKey& k, size_t seed) {
+    return qHashMulti(seed, k.mask, k.ink, k.paper);
+  }
+  mutable QHash<TintKey, QImage> m_tinted;
+};
+
+// Draws picture `picture` (0..109) in ink (black, opaque) on a transparent
+// painter area `width` by 17 logical pixels, its text baseline 14 pixels
+// below the top. The painter's device may carry a device-pixel ratio.
+// Pictures that draw words use the regular and bold DejaVu families given.
+void DrawPictureArt(QPainter& painter, int picture, int width, const QString& regularFamily,
+                    const QString& boldFamily);
+
+} // namespace lexvra
