@@ -1,0 +1,455 @@
+// Opening, limits, entry access and the block cache.
+#include "DictionaryFile.h"
+#include "EngineTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace lexvra {
+namespace {
+
+using namespace testing;
+
+// A dictionary of `n` entries over several blocks: entry i is "{hwwI} body I".
+DictSource NumberedSource(int n) {
+  SourceBuilder b;
+  for (int i = 0; i < n; ++i) {
+    const std::string word = "w" + std::to_string(i);
+    b.Add(word, Entry(word, " body " + std::to_string(i) + " of the numbered dictionary"));
+  }
+  b.Record("w:0,1");
+  return b.source;
+}
+
+class NumberedDictionary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_source = NumberedSource(60);
+    m_image = BuildImage(m_source, {200, 64, 0});
+    ASSERT_EQ(OpenImage(m_dict, m_image), DictStatus::Ok);
+    ASSERT_GT(m_dict.TextBlockCount(), 5);
+  }
+  DictSource m_source;
+  std::vector<uint8_t> m_image;
+  DictionaryFile m_dict;
+};
+
+TEST_F(NumberedDictionary, ReportsItsCounts) {
+  int32_t count = -1;
+  ASSERT_EQ(m_dict.GetEntryCount(&count), DictStatus::Ok);
+  EXPECT_EQ(count, 60);
+  EXPECT_EQ(m_dict.HeadwordTotal(), 60);
+  EXPECT_EQ(m_dict.MatchSetBytes(), (60 + 7) / 8);
+  EXPECT_EQ(m_dict.TextBlockCount(), int(BlockCount(m_image, Region::Text)));
+  EXPECT_EQ(m_dict.HeadwordBlockCount(), int(BlockCount(m_image, Region::Keys)));
+  EXPECT_EQ(m_dict.IndexBlockCount(), int(BlockCount(m_image, Region::Words)));
+}
+
+TEST_F(NumberedDictionary, EveryEntryReadsBackInBothForms) {
+  for (int i = 0; i < 60; ++i) {
+    EXPECT_EQ(FullText(m_dict, i), m_source.entries[i]) << i;
+    EXPECT_EQ(Headword(m_dict, i), "w" + std::to_string(i)) << i;
+  }
+  // Backwards too, so that every block change is a cache miss.
+  for (int i = 59; i >= 0; --i) EXPECT_EQ(FullText(m_dict, i), m_source.entries[i]) << i;
+}
+
+TEST_F(NumberedDictionary, BlockBoundariesFollowTheDirectory) {
+  const uint32_t first = Cumulative(m_image, Region::Text, 0);
+  ASSERT_GT(first, 0u);
+  EXPECT_EQ(FullText(m_dict, 0), m_source.entries[0]);
+  EXPECT_EQ(FullText(m_dict, int32_t(first) - 1), m_source.entries[first - 1]);
+  EXPECT_EQ(FullText(m_dict, int32_t(first)), m_source.entries[first]);
+}
+
+TEST_F(NumberedDictionary, EntryNumbersOutOfRangeGiveOne) {
+  char buffer[kEntryTextSize];
+  uint16_t length = 7;
+  EXPECT_EQ(m_dict.GetEntryText(buffer, -1, EntryForm::Full, &length), DictStatus::NotFound);
+  EXPECT_EQ(m_dict.GetEntryText(buffer, 60, EntryForm::Full, &length), DictStatus::NotFound);
+  EXPECT_EQ(m_dict.GetEntryText(buffer, 60, EntryForm::Headword, &length), DictStatus::NotFound);
+  EXPECT_EQ(length, 7);
+  EXPECT_EQ(FullText(m_dict, 59), m_source.entries[59]);
+}
+
+TEST_F(NumberedDictionary, FetchesInOneBlockReadTheFileOnce) {
+  const int before = m_dict.TEST_BlockReads();
+  (void)FullText(m_dict, 0);
+  (void)FullText(m_dict, 1);
+  (void)Headword(m_dict, 0);
+  EXPECT_EQ(m_dict.TEST_BlockReads(), before + 1);
+
+  // A search decodes into the shared buffer and empties the cache.
+  int32_t entry = -1;
+  ASSERT_EQ(m_dict.FindFirstHeadword("w1", {}, &entry), DictStatus::Ok);
+  EXPECT_EQ(entry, 1);
+  const int afterSearch = m_dict.TEST_BlockReads();
+  (void)FullText(m_dict, 0);
+  EXPECT_EQ(m_dict.TEST_BlockReads(), afterSearch + 1);
+
+  (void)FullText(m_dict, 1);
+  m_dict.InvalidateBlockCache();
+  (void)FullText(m_dict, 1);
+  EXPECT_EQ(m_dict.TEST_BlockReads(), afterSearch + 2);
+}
+
+TEST_F(NumberedDictionary, EntryTextBufferKeepsItsLength) {
+  char* buffer = m_dict.EntryTextBuffer();
+  ASSERT_NE(buffer, nullptr);
+  uint16_t length = 0;
+  ASSERT_EQ(m_dict.GetEntryText(buffer, 7, EntryForm::Full, &length), DictStatus::Ok);
+  EXPECT_EQ(length, m_source.entries[7].size());
+  EXPECT_EQ(m_dict.EntryTextLength(), length);
+}
+
+TEST_F(NumberedDictionary, LoadTextBlockChecksItsArguments) {
+  EXPECT_EQ(m_dict.LoadTextBlock(0), DictStatus::Ok);
+  EXPECT_EQ(m_dict.LoadTextBlock(uint16_t(m_dict.TextBlockCount())), DictStatus::NotFound);
+  EXPECT_EQ(m_dict.LoadTextBlock(0xFFFF), DictStatus::NotFound);
+}
+
+TEST_F(NumberedDictionary, ReopeningReplacesEverything) {
+  int32_t count = 0;
+  ASSERT_EQ(m_dict.SearchIndex("w*", {}, IndexKind::Headwords, &count), DictStatus::Ok);
+  EXPECT_EQ(count, 60);
+
+  std::vector<uint8_t> other = BuildImage(SourceBuilder().Word("alpha").Word("beta").source);
+  ASSERT_EQ(OpenImage(m_dict, other), DictStatus::Ok);
+  int32_t entries = 0;
+  ASSERT_EQ(m_dict.GetEntryCount(&entries), DictStatus::Ok);
+  EXPECT_EQ(entries, 2);
+  ASSERT_EQ(m_dict.SearchIndex("w*", {}, IndexKind::Headwords, &count), DictStatus::Ok);
+  EXPECT_EQ(count, 0);
+  ASSERT_EQ(m_dict.SearchIndex("*", {}, IndexKind::Headwords, &count), DictStatus::Ok);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(FullText(m_dict, 1), Entry("beta", " text"));
+}
+
+TEST(DictionaryFile, InstancesAreIndependent) {
+  std::vector<uint8_t> a = BuildImage(SourceBuilder().Word("apple").Word("apricot").source);
+  std::vector<uint8_t> b = BuildImage(SourceBuilder().Word("banana").source);
+  DictionaryFile first, second;
+  ASSERT_EQ(OpenImage(first, a), DictStatus::Ok);
+  ASSERT_EQ(OpenImage(second, b), DictStatus::Ok);
+  int32_t count = 0;
+  ASSERT_EQ(first.SearchIndex("ap*", {}, IndexKind::Headwords, &count), DictStatus::Ok);
+  EXPECT_EQ(count, 2);
+  ASSERT_EQ(second.SearchIndex("*", {}, IndexKind::Headwords, &count), DictStatus::Ok);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(Members(first), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(Headword(second, 0), "banana");
+  ASSERT_EQ(second.Close(), DictStatus::Ok);
+  EXPECT_EQ(Headword(first, 1), "apricot");
+}
+
+// --- Headword form ----------------------------------------------------------
+
+struct HeadwordCase {
+  const char* text;
+  const char* headword;
+};
+
+class HeadwordForm : public ::testing::TestWithParam<HeadwordCase> {};
+
+TEST_P(HeadwordForm, IsCutFromTheFirstElement) {
+  std::vector<uint8_t> image = BuildImage(SourceBuilder().Add("key", GetParam().text).source);
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  EXPECT_EQ(Headword(dict, 0), GetParam().headword);
+  EXPECT_EQ(FullText(dict, 0), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadwordForm,
+    ::testing::Values(HeadwordCase{"{hw#3#abbey}{ba1}{ps n.}", "abbey1"},
+                      HeadwordCase{"{hw#3#abbey}{bb1}", "abbey"},
+                      HeadwordCase{"{hw#3#abbey}", "abbey"},
+                      HeadwordCase{"{hwabbey}{ba1", "abbey1"},          // "}" missing in ba
+                      HeadwordCase{"{hwabbey}{b", "abbey"},             // text ends inside
+                      HeadwordCase{"{hw&bjbbey} n.", "&bjbbey"},
+                      HeadwordCase{"{hwno closing brace", "no closing brace"},
+                      HeadwordCase{"{hw#no closing hash}", ""},
+                      HeadwordCase{"{h", ""}, HeadwordCase{"", ""},
+                      HeadwordCase{"{hw}{baX}", "X"}));
+
+// --- Opening and its refusals ---------------------------------------------
+
+TEST(DictionaryOpen, RefusesASizeThatDisagreesWithTheHeader) {
+  std::vector<uint8_t> image = BuildImage(SourceBuilder().Word("one").source);
+  DictionaryFile dict;
+  std::vector<uint8_t> longer = image;
+  longer.push_back(0);
+  EXPECT_EQ(OpenImage(dict, longer), DictStatus::ReadFailed);
+  std::vector<uint8_t> shorter(image.begin(), image.end() - 1);
+  EXPECT_EQ(OpenImage(dict, shorter), DictStatus::ReadFailed);
+  EXPECT_EQ(OpenImage(dict, image), DictStatus::Ok);
+}
+
+struct LimitCase {
+  uint32_t textBlocks, keyBlocks, wordBlocks;
+  DictStatus expected;
+};
+
+class DirectoryLimits : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(DirectoryLimits, AreEnforced) {
+  const LimitCase& c = GetParam();
+  std::vector<uint8_t> image = AssembleImage(EmptyBlocksRegion(c.textBlocks),
+                                             EmptyBlocksRegion(c.keyBlocks),
+                                             EmptyBlocksRegion(c.wordBlocks));
+  DictionaryFile dict;
+  EXPECT_EQ(OpenImage(dict, image), c.expected);
+  EXPECT_EQ(dict.IsOpen(), c.expected == DictStatus::Ok);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectoryLimits,
+                         ::testing::Values(LimitCase{2149, 0, 0, DictStatus::Ok},
+                                           LimitCase{2150, 0, 0, DictStatus::LimitExceeded},
+                                           LimitCase{0, 79, 0, DictStatus::Ok},
+                                           LimitCase{0, 80, 0, DictStatus::LimitExceeded},
+                                           LimitCase{0, 0, 329, DictStatus::Ok},
+                                           LimitCase{0, 0, 330, DictStatus::LimitExceeded},
+                                           LimitCase{0, 0, 0, DictStatus::Ok}));
+
+TEST(DictionaryOpen, RefusesAFileEndingInsideADirectory) {
+  DictionaryFile dict;
+  // Only the header, all sizes 0: the entry-text directory is missing.
+  std::vector<uint8_t> headerOnly = AssembleImage({}, {}, {});
+  EXPECT_EQ(OpenImage(dict, headerOnly), DictStatus::ReadFailed);
+
+  // The word-index directory announces three blocks but holds two records.
+  std::vector<uint8_t> words;
+  PutLE32(&words, 3);
+  for (int i = 0; i < 4; ++i) {
+    PutLE32(&words, 36);  // offset: the blocks (all empty) follow the directory
+    PutLE32(&words, 0);   // cumulative
+  }
+  std::vector<uint8_t> image =
+      AssembleImage(EmptyBlocksRegion(0), EmptyBlocksRegion(0), words);
+  EXPECT_EQ(OpenImage(dict, image), DictStatus::Ok);  // complete: 4 + 4 * 8 bytes
+  words.resize(4 + 2 * 8);
+  image = AssembleImage(EmptyBlocksRegion(0), EmptyBlocksRegion(0), words);
+  EXPECT_EQ(OpenImage(dict, image), DictStatus::ReadFailed);
+}
+
+TEST(DictionaryOpen, RefusesHeadwordTotalsThatBreakTheMatchSet) {
+  DictionaryFile dict;
+  std::vector<uint8_t> mismatch =
+      AssembleImage(EmptyBlocksRegion(1, 3), EmptyBlocksRegion(1, 2), EmptyBlocksRegion(0));
+  EXPECT_EQ(OpenImage(dict, mismatch), DictStatus::LimitExceeded);
+  EXPECT_FALSE(dict.IsOpen());
+
+  std::vector<uint8_t> tooMany = AssembleImage(EmptyBlocksRegion(1, 65801),
+                                               EmptyBlocksRegion(1, 65801), EmptyBlocksRegion(0));
+  EXPECT_EQ(OpenImage(dict, tooMany), DictStatus::LimitExceeded);
+  EXPECT_LE(dict.MatchSetBytes(), kMatchSetCapacity);
+
+  std::vector<uint8_t> most = AssembleImage(EmptyBlocksRegion(1, 65800),
+                                            EmptyBlocksRegion(1, 65800), EmptyBlocksRegion(0));
+  EXPECT_EQ(OpenImage(dict, most), DictStatus::Ok);
+  EXPECT_EQ(dict.MatchSetBytes(), kMatchSetCapacity);
+}
+
+TEST(DictionaryOpen, AFailedOpenLeavesNothingUsable) {
+  std::vector<uint8_t> image =
+      AssembleImage(EmptyBlocksRegion(2150), EmptyBlocksRegion(0), EmptyBlocksRegion(0));
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::LimitExceeded);
+  int32_t value = -5;
+  EXPECT_EQ(dict.GetEntryCount(&value), DictStatus::NotOpen);
+  EXPECT_EQ(value, -5);
+  EXPECT_EQ(dict.SearchIndex("*", {}, IndexKind::Headwords, &value), DictStatus::NotOpen);
+  EXPECT_EQ(dict.FindFirstHeadword("*", {}, &value), DictStatus::NotOpen);
+  EXPECT_EQ(dict.LoadTextBlock(0), DictStatus::NotOpen);
+  EXPECT_EQ(dict.FullTextSearch("a", "", false, false, TermOperator::And, {}, &value),
+            DictStatus::NotOpen);
+  EXPECT_EQ(dict.GetNthMatch(0, &value), DictStatus::NotOpen);
+  // The file itself stays open until Close.
+  EXPECT_EQ(dict.Close(), DictStatus::Ok);
+  EXPECT_EQ(dict.Close(), DictStatus::NotOpen);
+}
+
+TEST(DictionaryOpen, MissingFileNullStreamAndClosedObject) {
+  DictionaryFile dict;
+  int32_t count = -5;
+  EXPECT_EQ(dict.GetEntryCount(&count), DictStatus::NotOpen);
+  EXPECT_EQ(count, -5);
+  EXPECT_EQ(dict.Close(), DictStatus::NotOpen);
+  EXPECT_EQ(dict.Open("/nonexistent/lexvra.dic"), DictStatus::CannotOpen);
+  EXPECT_NE(dict.EntryTextBuffer(), nullptr);  // buffers stay until Close
+  EXPECT_EQ(dict.Close(), DictStatus::NotOpen);
+  EXPECT_EQ(dict.EntryTextBuffer(), nullptr);
+  EXPECT_EQ(dict.OpenStream(nullptr), DictStatus::CannotOpen);
+  char buffer[kEntryTextSize];
+  uint16_t length = 0;
+  EXPECT_EQ(dict.GetEntryText(buffer, 0, EntryForm::Full, &length), DictStatus::NotFound);
+}
+
+TEST(DictionaryOpen, OpensByPathAndClosesOnce) {
+  std::vector<uint8_t> image = BuildImage(SourceBuilder().Word("one").Word("two").source);
+  TempFile file(image);
+  DictionaryFile dict;
+  ASSERT_EQ(dict.Open(file.Path()), DictStatus::Ok);
+  EXPECT_EQ(Headword(dict, 1), "two");
+  EXPECT_EQ(dict.Close(), DictStatus::Ok);
+  EXPECT_EQ(dict.Close(), DictStatus::NotOpen);
+  EXPECT_EQ(Headword(dict, 1), "<error>");
+}
+
+// --- Damaged files ----------------------------------------------------------
+
+TEST(DamagedDictionary, ACorruptBlockReadsEmptyAndShiftsNothing) {
+  const DictSource source = NumberedSource(40);
+  std::vector<uint8_t> image = BuildImage(source, {150, 40, 0});
+  ASSERT_GE(BlockCount(image, Region::Text), 4u);
+  CorruptBlock(&image, Region::Text, 1);
+  const uint32_t firstBroken = Cumulative(image, Region::Text, 0);
+  const uint32_t firstAfter = Cumulative(image, Region::Text, 1);
+
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  DictStatus status;
+  EXPECT_EQ(FullText(dict, int32_t(firstBroken), &status), "");
+  EXPECT_EQ(status, DictStatus::Ok);
+  for (uint32_t i = firstAfter; i < 40; ++i) EXPECT_EQ(FullText(dict, int32_t(i)), source.entries[i]);
+
+  // The full-text scan numbers the entries after the broken block as entry
+  // access does.
+  int32_t count = 0;
+  ASSERT_EQ(dict.FullTextSearch("body", "", false, false, TermOperator::And, {}, &count),
+            DictStatus::Ok);
+  EXPECT_EQ(count, int32_t(40 - (firstAfter - firstBroken)));
+  EXPECT_FALSE(dict.IsMatch(int32_t(firstBroken)));
+  EXPECT_TRUE(dict.IsMatch(int32_t(firstAfter)));
+  EXPECT_TRUE(dict.IsMatch(39));
+}
+
+TEST(DamagedDictionary, ACorruptKeyBlockShiftsNoLaterKey) {
+  const DictSource source = NumberedSource(40);
+  std::vector<uint8_t> image = BuildImage(source, {0, 40, 0});
+  ASSERT_GE(BlockCount(image, Region::Keys), 4u);
+  CorruptBlock(&image, Region::Keys, 1);
+  const uint32_t firstAfter = Cumulative(image, Region::Keys, 1);
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  const std::string key = "w" + std::to_string(firstAfter);
+  int32_t entry = -1;
+  ASSERT_EQ(dict.FindFirstHeadword(key.c_str(), {}, &entry), DictStatus::Ok);
+  EXPECT_EQ(entry, int32_t(firstAfter));
+  int32_t count = 0;
+  ASSERT_EQ(dict.SearchIndex("w3?", {}, IndexKind::Headwords, &count), DictStatus::Ok);
+  EXPECT_EQ(Members(dict), (std::vector<int32_t>{30, 31, 32, 33, 34, 35, 36, 37, 38, 39}));
+}
+
+// Blocks whose items disagree with their directory counts: entry access and
+// the scans agree on which item is which entry.
+TEST(DamagedDictionary, ItemCountsThatDisagreeWithTheDirectory) {
+  // Block 0 claims 2 entries but holds 3; block 1 claims 2 but holds 1.
+  std::vector<uint8_t> text =
+      RegionBytes({{CompressItems({"{hwa} red ok", "{hwb} red ok", "{hwx} red ok"}), 2},
+                   {CompressItems({"{hwc} red ok"}), 4}});
+  std::vector<uint8_t> keys = RegionBytes({{CompressItems({"a", "b", "x", "c"}), 4}});
+  std::vector<uint8_t> image = AssembleImage(text, keys, EmptyBlocksRegion(0));
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  EXPECT_EQ(Headword(dict, 1), "b");
+  EXPECT_EQ(Headword(dict, 2), "c");
+  EXPECT_EQ(Headword(dict, 3), "");
+  int32_t count = 0;
+  ASSERT_EQ(dict.FullTextSearch("red", "", false, false, TermOperator::And, {}, &count),
+            DictStatus::Ok);
+  EXPECT_EQ(Members(dict), (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST(DamagedDictionary, EntriesLongerThanTheBufferAreCut) {
+  const std::string longText = "{hwlong} " + std::string(65440, 'a') + " end";
+  std::vector<uint8_t> text = RegionBytes({{Compress(longText + '\0'), 1}});
+  std::vector<uint8_t> keys = RegionBytes({{CompressItems({"long"}), 1}});
+  std::vector<uint8_t> image = AssembleImage(text, keys, EmptyBlocksRegion(0));
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  char* buffer = dict.EntryTextBuffer();
+  uint16_t length = 0;
+  ASSERT_EQ(dict.GetEntryText(buffer, 0, EntryForm::Full, &length), DictStatus::Ok);
+  EXPECT_EQ(length, kEntryTextSize - 1);
+  EXPECT_EQ(std::string(buffer, 9), "{hwlong} ");
+  int32_t count = 0;
+  ASSERT_EQ(dict.FullTextSearch("end", "", false, false, TermOperator::And, {}, &count),
+            DictStatus::Ok);
+  EXPECT_EQ(count, 0);  // the last word before the NUL is never a hit
+  ASSERT_EQ(dict.FullTextSearch("a*", "", false, false, TermOperator::And, {}, &count),
+            DictStatus::Ok);
+  EXPECT_EQ(count, 1);
+  // Marked, the cut text would pass 65000 characters: it stays unmarked.
+  ASSERT_EQ(dict.FullTextSearch("long", "", false, false, TermOperator::And, {}, &count),
+            DictStatus::Ok);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(dict.MarkHits(buffer, &length, 0), DictStatus::LimitExceeded);
+  EXPECT_EQ(length, kEntryTextSize - 1);
+  EXPECT_EQ(std::string(buffer, 9), "{hwlong} ");
+}
+
+// Reads that fail after Open: the file shrinks under the open dictionary.
+class ShrunkFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_source = NumberedSource(60);
+    m_image = BuildImage(m_source, {200, 64, 0});
+    m_file = std::make_unique<TempFile>(m_image);
+    // Unbuffered, so that no read is served from bytes buffered before the cut.
+    std::FILE* f = std::fopen(m_file->Path(), "rb");
+    ASSERT_NE(f, nullptr);
+    setvbuf(f, nullptr, _IONBF, 0);
+    ASSERT_EQ(m_dict.OpenStream(f), DictStatus::Ok);
+    ASSERT_GT(BlockCount(m_image, Region::Text), 6u);
+    ASSERT_GT(BlockCount(m_image, Region::Keys), 2u);
+  }
+  void CutAfter(std::size_t position) { ASSERT_EQ(truncate(m_file->Path(), off_t(position)), 0); }
+
+  DictSource m_source;
+  std::vector<uint8_t> m_image;
+  std::unique_ptr<TempFile> m_file;
+  DictionaryFile m_dict;
+};
+
+TEST_F(ShrunkFile, EntryAccessFailsWithSixAndKeepsItsBlock) {
+  EXPECT_EQ(FullText(m_dict, 0), m_source.entries[0]);
+  const auto block3 = BlockSpan(m_image, Region::Text, 3);
+  CutAfter(block3.first);
+  DictStatus status;
+  (void)FullText(m_dict, int32_t(Cumulative(m_image, Region::Text, 3)), &status);
+  EXPECT_EQ(status, DictStatus::ReadFailed);
+  const int reads = m_dict.TEST_BlockReads();
+  EXPECT_EQ(FullText(m_dict, 1), m_source.entries[1]);
+  EXPECT_EQ(m_dict.TEST_BlockReads(), reads);  // block 0 is still cached
+}
+
+TEST_F(ShrunkFile, FullTextScanKeepsWhatItMarkedBeforeTheFailure) {
+  const auto block3 = BlockSpan(m_image, Region::Text, 3);
+  CutAfter(block3.first + 1);
+  int32_t count = -1;
+  EXPECT_EQ(m_dict.FullTextSearch("body", "", false, false, TermOperator::And, {}, &count),
+            DictStatus::ReadFailed);
+  const int32_t marked = int32_t(Cumulative(m_image, Region::Text, 2));
+  EXPECT_EQ(count, marked);
+  std::vector<int32_t> expected;
+  for (int32_t i = 0; i < marked; ++i) expected.push_back(i);
+  EXPECT_EQ(Members(m_dict), expected);
+}
+
+TEST_F(ShrunkFile, IndexScanKeepsWhatItMarkedBeforeTheFailure) {
+  const auto block1 = BlockSpan(m_image, Region::Keys, 1);
+  CutAfter(block1.first + 1);
+  int32_t count = -1;
+  EXPECT_EQ(m_dict.SearchIndex("w*", {}, IndexKind::Headwords, &count), DictStatus::ReadFailed);
+  EXPECT_EQ(count, int32_t(Cumulative(m_image, Region::Keys, 0)));
+  int32_t entry = -1;
+  EXPECT_EQ(m_dict.FindFirstHeadword("w0", {}, &entry), DictStatus::Ok);  // found before the cut
+  EXPECT_EQ(entry, 0);
+  EXPECT_EQ(m_dict.FindFirstHeadword("w59", {}, &entry), DictStatus::ReadFailed);
+  EXPECT_EQ(entry, -1);
+}
+
+} // namespace
+} // namespace lexvra
