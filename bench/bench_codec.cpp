@@ -7,6 +7,7 @@
 // the size the dictionary compiler aims at.
 //
 //   build/bench/bench_codec --benchmark_min_time=2
+//   build/bench/bench_codec --benchmark_filter=WholeFile   (whole files)
 //
 // Counters: bytes_per_second is decoded (or encoded) text; "ratio" is the
 // compressed size of our blocks over raw deflate -9 streams of the same
@@ -191,5 +192,50 @@ void BM_ZlibDeflate9(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text));
 }
 BENCHMARK(BM_ZlibDeflate9)->Unit(benchmark::kMillisecond);
+
+// Whole files, once each: every 60,000-byte block encoded by us (timed)
+// and by deflate -9 (not timed). Counters: sizes in bytes, "ratio" against
+// raw deflate streams, "ratio_gzip" against gzip files of the blocks
+// (deflate plus gzip's 18-byte header and trailer). Takes about half a
+// minute for both files.
+void BM_WholeFile(benchmark::State& state, const char* path) {
+  const std::string text = ReadText(path, std::size_t(-1));
+  if (text.empty()) {
+    state.SkipWithError("file not installed");
+    return;
+  }
+  std::size_t blocks = 0, ours = 0, deflated = 0;
+  for (auto _ : state) {
+    blocks = ours = deflated = 0;
+    std::vector<uint8_t> out(lexvra::kDecodedBufferSize);
+    for (std::size_t at = 0; at < text.size(); at += kBlockSize) {
+      const std::string b = text.substr(at, kBlockSize);
+      const std::vector<uint8_t> block =
+          lexvra::EncodeBlock(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+      state.PauseTiming();
+      if (std::size_t(lexvra::DecodeBlock(block.data(), block.size(), out.data(),
+                                          out.size() - 1)) != b.size() ||
+          std::memcmp(out.data(), b.data(), b.size()) != 0)
+        state.SkipWithError("round trip failed");
+      ++blocks;
+      ours += block.size();
+      deflated += Deflate9(b).size();
+      state.ResumeTiming();
+    }
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+  state.counters["blocks"] = double(blocks);
+  state.counters["text"] = double(text.size());
+  state.counters["ours"] = double(ours);
+  state.counters["deflate9"] = double(deflated);
+  state.counters["ratio"] = double(ours) / double(deflated);
+  state.counters["ratio_gzip"] = double(ours) / double(deflated + 18 * blocks);
+}
+BENCHMARK_CAPTURE(BM_WholeFile, wordnet_noun, "/usr/share/wordnet/data.noun")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WholeFile, gcide, "/usr/share/dictd/gcide.dict.dz")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
