@@ -32,8 +32,9 @@ int RunDic(Args& args, const GlobalOptions& global) {
   DictSource source;
   std::string error;
   if (!ParseSource(data.data(), data.size(), &source, &error)) {
+    // "line N: why" becomes "SOURCE:N: why", as compilers name places.
     std::fprintf(stderr, "%s: %s:%s\n", global.program.c_str(), sourcePath.c_str(),
-                 error.c_str() + 4);  // "line N: ..." becomes "SOURCE:N: ..."
+                 error.c_str() + 5);
     return kExitFailure;
   }
   if (!WriteDictionaryFile(source, DictWriterOptions(), output, &error)) {
