@@ -49,19 +49,20 @@ struct IpaMapping {
 // lists them (vowels, diphthongs, consonants, marks).
 const std::vector<IpaMapping>& IpaMappings();
 
-// One symbol of the pronunciation key: a kind "2" code (or a plain letter),
-// the character it shows, a word that has the sound, and the word's
-// pronunciation in markup.
+// One row of the pronunciation key: a sound or mark as the alphabet writes
+// it (one code, or a few for a long vowel or diphthong), what it shows, a
+// word that has it, and espeak-ng's IPA for that word.
 struct KeySymbol {
-  const char* markup;       // "&qi" or "o"
-  const char* shows;        // UTF-8 character(s)
+  const char* markup;       // "&qi", "&qj&qh"
+  const char* shows;        // UTF-8, "ə", "ɑː"
   const char* example;      // "about"
-  const char* exampleIpa;   // espeak-ng's IPA for the example, e.g. "ɐbˈaʊt"
+  const char* exampleIpa;   // "ɐbˈa͡ʊt"
   const char* group;        // "vowel", "consonant", "mark"
 };
 
-// The pronunciation key: every symbol IpaToMarkup can produce, each with an
-// example word.
+// The pronunciation key: the sounds of British English in the alphabet,
+// each with an example word; every code IpaToMarkup writes for the British
+// voice appears in it.
 const std::vector<KeySymbol>& PronunciationKey();
 
 } // namespace lexvra::pron

@@ -70,8 +70,16 @@ class Pronouncer {
   // Speaks word with the voice at its normal rate, without the pause
   // espeak-ng adds at the end of a sentence; out->samples holds every sample
   // (silence included; see SoundFile.h for trimming), out->sampleRate is the
-  // voice's rate (22,050 Hz). kEmpty when nothing was produced.
+  // voice's rate (22,050 Hz). kEmpty when nothing was produced. espeak-ng
+  // carries a little state from one utterance to the next (pitch phase), so
+  // the samples depend slightly on what the process said before; for
+  // reproducible files speak a fixed sequence from a fresh process, as
+  // SoundBuilder does.
   [[nodiscard]] PronStatus Speak(std::string_view word, Speech* out);
+
+  // Speaking rate of Speak in words per minute (80 to 450; espeak-ng's
+  // normal rate is 175). Process-wide, like the voice.
+  [[nodiscard]] PronStatus SetRate(int wordsPerMinute);
 
  private:
   bool m_open = false;

@@ -25,10 +25,17 @@ namespace lexvra::pron {
                                        std::string* error);
 
 struct SoundBuildOptions {
-  WaveFormat format;          // of every image
+  // Of every image: 8-bit at 11,025 Hz keeps about 35,000 words within
+  // 200 MB (16-bit doubles the size).
+  WaveFormat format{11025, 8};
   int jobs = 2;               // worker processes (1 synthesises in this process)
   std::string voice = "en-gb";
-  uint64_t maxFileBytes = 200ull * 1024 * 1024;  // kTooLarge above this
+  int wordsPerMinute = 175;   // speaking rate (espeak-ng's normal rate)
+  // When the file would pass maxFileBytes, synthesise at faster rates (200,
+  // 225, 250, 280 words a minute) until it fits; a sample of every 50th word
+  // picks the first rate likely to fit, so usually one full pass is made.
+  bool fasterToFit = true;
+  uint64_t maxFileBytes = 200000000;  // 200 MB; kTooLarge above this
   // Called now and then with the words done so far and the total (from the
   // calling process only). May be empty.
   std::function<void(std::size_t done, std::size_t total)> progress;
@@ -39,17 +46,22 @@ struct SoundBuildStats {
   std::size_t silent = 0;       // words that gave no samples
   uint64_t fileBytes = 0;
   uint64_t samples = 0;         // total samples written, all sounds
+  int wordsPerMinute = 0;       // the speaking rate that fitted
 };
 
-// Synthesises words[i] as sound i, trims its silence, makes its WAVE image
-// and writes the whole file to outPath atomically (a reader never sees a
-// half-written file; the old file stays until the new one is complete).
-// With jobs > 1 the words are split into contiguous parts, each synthesised
-// by a forked worker process (espeak-ng runs in its synchronous mode, which
-// starts no threads, so forking is safe whether or not this process has used
-// it already); the output does not depend on jobs.
-// Deterministic for the same espeak-ng data. kUnavailable without
-// espeak-ng or the voice; kTooLarge over maxFileBytes (nothing written).
+// Synthesises words[i] as sound i, trims its silence, brings it to a
+// common peak level, makes its WAVE image and writes the whole file to
+// outPath atomically (a reader never sees a half-written file; the old file
+// stays until the new one is complete). The words are synthesised in fixed
+// chunks of a few hundred, each by a fresh worker process forked from this
+// one, up to jobs at a time; this process does not start espeak-ng itself.
+// (If it has already, forking is still safe: in the synchronous mode used
+// here the library's helper thread only waits on a condition and holds no
+// lock, and the workers never shut the library down.) The output depends
+// only on the words, the format and the espeak-ng data, not on jobs.
+// kUnavailable without espeak-ng or the voice; kTooLarge over maxFileBytes
+// even at the fastest rate (nothing written); kIoError when a file cannot
+// be written.
 [[nodiscard]] SoundStatus BuildSoundFile(const std::vector<std::string>& words,
                                          const std::string& outPath,
                                          const SoundBuildOptions& options, SoundBuildStats* stats,

@@ -1,0 +1,135 @@
+#include "Pronouncer.h"
+
+#include "PronAlphabet.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <mutex>
+
+namespace lexvra::pron {
+namespace {
+
+// espeak-ng's state is global: one lock for every call into it.
+std::mutex& EspeakLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Set once espeak_Initialize has succeeded in this process; the sample rate
+// it reported. A fork copies both into the child with the library's state.
+int g_sampleRate = 0;
+std::string g_voice;
+
+// IPA, with a tie bar (U+0361) joining the letters of each phoneme written
+// with more than one (a͡ɪ, d͡ʒ, ə͡l): it tells a diphthong from two vowels and
+// a syllabic l from schwa plus l.
+constexpr int kPhonemeMode = espeakPHONEMES_IPA | espeakPHONEMES_TIE | (0x0361 << 8);
+
+// Collects the samples of one espeak_Synth call.
+int CollectSamples(short* wav, int count, espeak_EVENT* events) {
+  if (wav != nullptr && count > 0 && events != nullptr && events->user_data != nullptr) {
+    auto* out = static_cast<std::vector<int16_t>*>(events->user_data);
+    out->insert(out->end(), wav, wav + count);
+  }
+  return 0;  // go on
+}
+
+// The word with control bytes (line ends, tabs) turned into spaces. Case is
+// kept: espeak-ng spells out capitalised abbreviations (BBC), as a reader
+// says them.
+std::string CleanWord(std::string_view word) {
+  std::string text;
+  text.reserve(word.size());
+  for (char c : word) {
+    auto u = static_cast<unsigned char>(c);
+    if (u < 0x20) {
+      text += ' ';
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+} // namespace
+
+PronStatus Pronouncer::Open(const std::string& voice) {
+  std::lock_guard<std::mutex> guard(EspeakLock());
+  if (g_sampleRate == 0) {
+    // Synchronous retrieval: no audio device and no background thread, so
+    // the process may fork worker processes later.
+    int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) return PronStatus::kUnavailable;
+    g_sampleRate = rate;
+    espeak_SetSynthCallback(CollectSamples);
+  }
+  if (g_voice != voice) {
+    // A voice is named by its file ("en") or by its language ("en-gb");
+    // espeak_SetVoiceByName knows only the first.
+    if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
+      espeak_VOICE wanted{};
+      wanted.languages = voice.c_str();
+      if (espeak_SetVoiceByProperties(&wanted) != EE_OK) return PronStatus::kUnavailable;
+    }
+    g_voice = voice;
+  }
+  m_open = true;
+  return PronStatus::kOk;
+}
+
+PronStatus Pronouncer::Ipa(std::string_view word, std::string* ipa) {
+  ipa->clear();
+  if (!m_open) return PronStatus::kNotOpen;
+  std::string text = CleanWord(word);
+  std::lock_guard<std::mutex> guard(EspeakLock());
+  // espeak-ng returns one clause at a time and sets the pointer to null at
+  // the end of the text.
+  const void* cursor = text.c_str();
+  while (cursor != nullptr) {
+    const char* part = espeak_TextToPhonemes(&cursor, espeakCHARS_UTF8, kPhonemeMode);
+    if (part == nullptr) break;
+    std::string_view piece(part);
+    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\n')) piece.remove_suffix(1);
+    if (piece.empty()) continue;
+    if (!ipa->empty()) *ipa += ' ';
+    ipa->append(piece);
+  }
+  return ipa->empty() ? PronStatus::kEmpty : PronStatus::kOk;
+}
+
+PronStatus Pronouncer::Markup(std::string_view word, std::string* markup) {
+  markup->clear();
+  std::string ipa;
+  PronStatus status = Ipa(word, &ipa);
+  if (status != PronStatus::kOk) return status;
+  *markup = IpaToMarkup(ipa);
+  return markup->empty() ? PronStatus::kEmpty : PronStatus::kOk;
+}
+
+PronStatus Pronouncer::SetRate(int wordsPerMinute) {
+  if (!m_open) return PronStatus::kNotOpen;
+  std::lock_guard<std::mutex> guard(EspeakLock());
+  if (wordsPerMinute < espeakRATE_MINIMUM || wordsPerMinute > espeakRATE_MAXIMUM ||
+      espeak_SetParameter(espeakRATE, wordsPerMinute, 0) != EE_OK)
+    return PronStatus::kUnavailable;
+  return PronStatus::kOk;
+}
+
+PronStatus Pronouncer::Speak(std::string_view word, Speech* out) {
+  out->samples.clear();
+  out->sampleRate = 0;
+  if (!m_open) return PronStatus::kNotOpen;
+  std::string text = CleanWord(word);
+  std::lock_guard<std::mutex> guard(EspeakLock());
+  out->sampleRate = g_sampleRate;
+  espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                     espeakCHARS_UTF8, nullptr, &out->samples);
+  if (result != EE_OK) {
+    out->samples.clear();
+    return PronStatus::kUnavailable;
+  }
+  return out->samples.empty() ? PronStatus::kEmpty : PronStatus::kOk;
+}
+
+} // namespace lexvra::pron

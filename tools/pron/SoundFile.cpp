@@ -1,0 +1,276 @@
+#include "SoundFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace lexvra::pron {
+namespace {
+
+constexpr uint32_t kWaveHeaderBytes = 44;
+
+void PutLittle16(std::string* out, uint16_t v) {
+  out->push_back(static_cast<char>(v & 0xFF));
+  out->push_back(static_cast<char>(v >> 8));
+}
+void PutLittle32(std::string* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+uint16_t GetLittle16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t GetLittle32(const uint8_t* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+// Low-pass filter for halving the sample rate: a windowed sinc cut off at
+// 0.45 of the new Nyquist frequency's double, so nothing above the new
+// Nyquist frequency folds back as hiss. Computed once; the same doubles on
+// every run, so the output is deterministic.
+const std::vector<double>& HalvingFilter() {
+  static const std::vector<double> taps = [] {
+    constexpr int kTaps = 31;
+    constexpr double kCutoff = 0.45 * 0.5;  // of the input rate
+    const double pi = std::acos(-1.0);
+    std::vector<double> t(kTaps);
+    double sum = 0;
+    for (int i = 0; i < kTaps; ++i) {
+      double x = i - (kTaps - 1) / 2.0;
+      double sinc = x == 0 ? 2 * kCutoff : std::sin(2 * pi * kCutoff * x) / (pi * x);
+      double window = 0.42 - 0.5 * std::cos(2 * pi * i / (kTaps - 1)) +
+                      0.08 * std::cos(4 * pi * i / (kTaps - 1));  // Blackman
+      t[i] = sinc * window;
+      sum += t[i];
+    }
+    for (double& v : t) v /= sum;
+    return t;
+  }();
+  return taps;
+}
+
+std::vector<int16_t> Halve(const std::vector<int16_t>& in) {
+  const std::vector<double>& taps = HalvingFilter();
+  const int half = static_cast<int>(taps.size()) / 2;
+  const long n = static_cast<long>(in.size());
+  std::vector<int16_t> out;
+  out.reserve(in.size() / 2 + 1);
+  for (long centre = 0; centre < n; centre += 2) {
+    double acc = 0;
+    for (int k = 0; k < static_cast<int>(taps.size()); ++k) {
+      long j = centre + k - half;
+      if (j >= 0 && j < n) acc += taps[k] * in[j];
+    }
+    long v = std::lround(acc);
+    out.push_back(static_cast<int16_t>(v > 32767 ? 32767 : v < -32768 ? -32768 : v));
+  }
+  return out;
+}
+
+} // namespace
+
+std::string MakeWaveImage(const std::vector<int16_t>& samples, int inputRate,
+                          const WaveFormat& format) {
+  std::vector<int16_t> halved;
+  const std::vector<int16_t>* pcm = &samples;
+  if (inputRate == 2 * format.sampleRate) {
+    halved = Halve(samples);
+    pcm = &halved;
+  }
+  const uint16_t bytesPerSample = format.bitsPerSample == 8 ? 1 : 2;
+  uint32_t dataBytes = static_cast<uint32_t>(pcm->size()) * bytesPerSample;
+  uint32_t pad = dataBytes % 2;  // RIFF chunks are padded to even length
+
+  std::string out;
+  out.reserve(kWaveHeaderBytes + dataBytes + pad);
+  out += "RIFF";
+  PutLittle32(&out, 4 + 8 + 16 + 8 + dataBytes + pad);
+  out += "WAVE";
+  out += "fmt ";
+  PutLittle32(&out, 16);
+  PutLittle16(&out, 1);  // PCM
+  PutLittle16(&out, 1);  // mono
+  PutLittle32(&out, static_cast<uint32_t>(format.sampleRate));
+  PutLittle32(&out, static_cast<uint32_t>(format.sampleRate) * bytesPerSample);
+  PutLittle16(&out, bytesPerSample);
+  PutLittle16(&out, static_cast<uint16_t>(bytesPerSample * 8));
+  out += "data";
+  PutLittle32(&out, dataBytes);
+  for (int16_t s : *pcm) {
+    if (bytesPerSample == 1) {
+      // 8-bit WAVE samples are unsigned, silence at 128; round to nearest.
+      int v = (s + 32768 + 128) >> 8;
+      out.push_back(static_cast<char>(v > 255 ? 255 : v));
+    } else {
+      PutLittle16(&out, static_cast<uint16_t>(s));
+    }
+  }
+  if (pad) out.push_back(static_cast<char>(bytesPerSample == 1 ? 128 : 0));
+  return out;
+}
+
+SoundStatus ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info) {
+  *info = WaveInfo{};
+  if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
+    return SoundStatus::kBadFormat;
+  uint32_t riffSize = GetLittle32(data + 4);
+  if (riffSize < 4 || riffSize > size - 8) return SoundStatus::kBadFormat;
+  const std::size_t end = std::size_t{riffSize} + 8;
+  bool haveFormat = false;
+  bool haveData = false;
+  std::size_t pos = 12;
+  while (pos + 8 <= end) {
+    const uint8_t* chunk = data + pos;
+    uint32_t chunkSize = GetLittle32(chunk + 4);
+    if (chunkSize > end - pos - 8) return SoundStatus::kBadFormat;
+    if (std::memcmp(chunk, "fmt ", 4) == 0) {
+      if (chunkSize < 16 || GetLittle16(chunk + 8) != 1) return SoundStatus::kBadFormat;
+      info->channels = GetLittle16(chunk + 10);
+      info->sampleRate = static_cast<int>(GetLittle32(chunk + 12));
+      uint32_t byteRate = GetLittle32(chunk + 16);
+      uint16_t blockAlign = GetLittle16(chunk + 20);
+      info->bitsPerSample = GetLittle16(chunk + 22);
+      if (info->channels < 1 || info->sampleRate <= 0 ||
+          (info->bitsPerSample != 8 && info->bitsPerSample != 16) ||
+          blockAlign != info->channels * info->bitsPerSample / 8 ||
+          byteRate != static_cast<uint32_t>(info->sampleRate) * blockAlign)
+        return SoundStatus::kBadFormat;
+      haveFormat = true;
+    } else if (std::memcmp(chunk, "data", 4) == 0) {
+      if (!haveFormat) return SoundStatus::kBadFormat;  // players expect fmt first
+      info->dataOffset = static_cast<uint32_t>(pos + 8);
+      info->dataBytes = chunkSize;
+      haveData = true;
+    }
+    pos += 8 + std::size_t{chunkSize} + (chunkSize & 1);
+  }
+  return haveFormat && haveData ? SoundStatus::kOk : SoundStatus::kBadFormat;
+}
+
+void TrimSilence(std::vector<int16_t>* samples, int sampleRate, int threshold, int leadMs,
+                 int tailMs) {
+  std::size_t n = samples->size();
+  std::size_t first = 0;
+  while (first < n && std::abs(int{(*samples)[first]}) < threshold) ++first;
+  if (first == n) {
+    samples->clear();
+    return;
+  }
+  std::size_t last = n - 1;
+  while (std::abs(int{(*samples)[last]}) < threshold) --last;
+  std::size_t lead = static_cast<std::size_t>(sampleRate) * leadMs / 1000;
+  std::size_t tail = static_cast<std::size_t>(sampleRate) * tailMs / 1000;
+  std::size_t begin = first > lead ? first - lead : 0;
+  std::size_t end = n - last - 1 > tail ? last + 1 + tail : n;
+  samples->erase(samples->begin() + static_cast<std::ptrdiff_t>(end), samples->end());
+  samples->erase(samples->begin(), samples->begin() + static_cast<std::ptrdiff_t>(begin));
+}
+
+SoundStatus FormatSoundFile(const std::vector<std::string>& images, std::string* out) {
+  out->clear();
+  uint64_t total = 4 * (uint64_t{images.size()} + 1);
+  for (const std::string& image : images) total += image.size();
+  if (total > 0xFFFFFFFFull) return SoundStatus::kTooLarge;
+  out->resize(4 * (images.size() + 1));
+  auto* table = reinterpret_cast<uint8_t*>(&(*out)[0]);
+  uint32_t offset = static_cast<uint32_t>(out->size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    PutBigEndian32(offset, table + 4 * i);
+    offset += static_cast<uint32_t>(images[i].size());
+  }
+  PutBigEndian32(offset, table + 4 * images.size());
+  out->reserve(total);
+  for (const std::string& image : images) *out += image;
+  return SoundStatus::kOk;
+}
+
+SoundStatus WriteFileAtomically(const std::string& path, const std::string& bytes,
+                                std::string* error) {
+  std::string temp = path + ".tmp-" + std::to_string(::getpid());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    *error = "cannot create " + temp + ": " + std::strerror(errno);
+    return SoundStatus::kIoError;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *error = "cannot write " + temp + ": " + std::strerror(errno);
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return SoundStatus::kIoError;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // The data must be on disk before the rename makes it visible, or a crash
+  // could leave a complete-looking but empty file.
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    *error = "cannot flush " + temp + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return SoundStatus::kIoError;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    *error = "cannot rename " + temp + " to " + path + ": " + std::strerror(errno);
+    ::unlink(temp.c_str());
+    return SoundStatus::kIoError;
+  }
+  return SoundStatus::kOk;
+}
+
+SoundStatus SoundRange(const uint8_t* data, std::size_t size, uint32_t n, uint32_t* start,
+                       uint32_t* end) {
+  *start = *end = 0;
+  if (size < 4) return SoundStatus::kBadFormat;
+  // The table ends where the first sound starts.
+  uint32_t tableEnd = GetBigEndian32(data);
+  if (tableEnd < 4 || tableEnd % 4 != 0 || tableEnd > size) return SoundStatus::kBadFormat;
+  uint32_t sounds = tableEnd / 4 - 1;
+  if (n >= sounds) return SoundStatus::kNotFound;
+  uint32_t s = GetBigEndian32(data + 4 * std::size_t{n});
+  uint32_t e = GetBigEndian32(data + 4 * std::size_t{n} + 4);
+  if (s < tableEnd || e < s || e > size) return SoundStatus::kBadFormat;
+  *start = s;
+  *end = e;
+  return SoundStatus::kOk;
+}
+
+SoundStatus CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count,
+                           std::string* error) {
+  *count = 0;
+  if (size < 4) {
+    *error = "file shorter than one offset";
+    return SoundStatus::kBadFormat;
+  }
+  uint32_t tableEnd = GetBigEndian32(data);
+  if (tableEnd < 4 || tableEnd % 4 != 0 || tableEnd > size) {
+    *error = "first offset " + std::to_string(tableEnd) + " is not the end of a table";
+    return SoundStatus::kBadFormat;
+  }
+  uint32_t sounds = tableEnd / 4 - 1;
+  uint32_t last = GetBigEndian32(data + 4 * std::size_t{sounds});
+  if (last != size) {
+    *error = "last offset " + std::to_string(last) + " is not the file size " +
+             std::to_string(size);
+    return SoundStatus::kBadFormat;
+  }
+  for (uint32_t n = 0; n < sounds; ++n) {
+    uint32_t start = 0;
+    uint32_t end = 0;
+    if (SoundRange(data, size, n, &start, &end) != SoundStatus::kOk) {
+      *error = "sound " + std::to_string(n) + ": offsets out of order or outside the file";
+      return SoundStatus::kBadFormat;
+    }
+    WaveInfo info;
+    if (ParseWaveImage(data + start, end - start, &info) != SoundStatus::kOk) {
+      *error = "sound " + std::to_string(n) + ": not a well-formed PCM WAVE image";
+      return SoundStatus::kBadFormat;
+    }
+  }
+  *count = sounds;
+  return SoundStatus::kOk;
+}
+
+} // namespace lexvra::pron
