@@ -91,6 +91,10 @@ std::string EntryToRichText(const char* text, std::size_t size) {
     if (!textOn) continue;
     if (c == '\\') {
       out.append("\\'5c");
+    } else if (c == '\n') {
+      // A forced line break of the entry pane; raw line breaks mean nothing
+      // in rich text.
+      out.append("\\par ");
     } else {
       out.push_back(c);
     }

@@ -21,7 +21,7 @@ extern const char kRichTextEnd[];  // "\par", a line break byte, "}"
 // Converts entry text [text, text + size), stopping early at a NUL. The
 // result grows with the text: nothing is cut. A literal backslash (entry text
 // writes it as a special character) is escaped so that it cannot start a
-// control word.
+// control word; a line break (byte 10) becomes a paragraph mark.
 std::string EntryToRichText(const char* text, std::size_t size);
 inline std::string EntryToRichText(const std::string& text) {
   return EntryToRichText(text.data(), text.size());

@@ -1,5 +1,6 @@
 #include "TerminalText.h"
 
+#include "ClickMap.h"
 #include "DisplayText.h"
 #include "DisplayWalker.h"
 #include "SpecialCharTable.h"
@@ -89,7 +90,20 @@ class Renderer {
   void Break() {
     m_lines.emplace_back();
     m_column = 0;
+    m_pendingBreak = false;
   }
+  // Ends the line before the next text, unless a line break comes first.
+  void BreakBeforeNext() { m_pendingBreak = true; }
+  void TakePendingBreak() {
+    if (m_pendingBreak) Break();
+  }
+  bool LineHasText() const {
+    for (const Cell& c : m_lines.back()) {
+      if (!c.space) return true;
+    }
+    return false;
+  }
+  bool EndsWithSpace() const { return !m_lines.back().empty() && m_lines.back().back().space; }
   int Column() const { return m_column; }
 
   std::string Finish();
@@ -101,6 +115,7 @@ class Renderer {
   TerminalOptions m_options;
   std::vector<Line> m_lines;
   int m_column = 0;
+  bool m_pendingBreak = false;
 };
 
 std::vector<Line> Renderer::Wrap(const Line& line) const {
@@ -205,13 +220,37 @@ std::string EntryToTerminalText(const char* text, std::size_t size,
   Renderer r(options);
   Style bold;
   bold.bold = true;
+  // The tags open, to know which one a "}" closes.
+  std::vector<int> open;
   WalkStep step;
   while (walker.Next(&step)) {
     const Element& e = step.element;
+    if (e.kind == ElementKind::LineBreak) {
+      r.Break();
+      continue;
+    }
+    if (e.kind == ElementKind::TagOpen) {
+      open.push_back(e.value);
+      if (e.value == kTagPronunciation) {
+        // The pronunciation gets a line of its own.
+        r.TakePendingBreak();
+        if (r.LineHasText()) r.Break();
+      } else if ((e.value == kTagSounded || e.value == kTagSoundedBold) && r.LineHasText() &&
+                 !r.EndsWithSpace()) {
+        r.Spaces(1);
+      }
+      continue;
+    }
+    if (e.kind == ElementKind::TagClose) {
+      if (!open.empty()) open.pop_back();
+      continue;
+    }
+    if (e.kind != ElementKind::Tab && e.kind != ElementKind::Picture &&
+        e.kind != ElementKind::Glyph) {
+      continue;
+    }
+    r.TakePendingBreak();
     switch (e.kind) {
-      case ElementKind::LineBreak:
-        r.Break();
-        break;
       case ElementKind::Tab: {
         // Tabs are pixel positions: about eight pixels to a column.
         const int column = (e.value + 4) / 8;
@@ -224,11 +263,21 @@ std::string EntryToTerminalText(const char* text, std::size_t size,
           r.Add(std::to_string(p - kPictureFirstSense + 1) + ".", bold, true);
           r.Spaces(1, true);
         } else if (p >= kPictureFirstHeading && p < kPictureFirstHeading + 8) {
+          // Section headings stand on a line of their own, in capitals.
           std::string word = PictureText(p);
           for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
           if (p == kPictureFirstHeading + 6) word = "COMPOS\xC3\x89";
           r.Add(word, bold);
-          r.Spaces(1);
+          r.BreakBeforeNext();
+        } else if (p == kPictureSpeaker) {
+          int32_t sound = 0;
+          if (ClickedNumber(display.data(), display.size(), e, &sound)) {
+            Style dim = StyleOf(step);
+            dim.bold = false;
+            dim.underline = false;
+            r.Spaces(1);
+            r.Add("[sound " + std::to_string(sound) + "]", dim);
+          }
         } else if (p >= kPictureFirstLetter && p < kPictureFirstLetter + 15) {
           r.Add(std::string("(") + char('A' + p - kPictureFirstLetter) + ")", bold, true);
           r.Spaces(1, true);
@@ -250,7 +299,7 @@ std::string EntryToTerminalText(const char* text, std::size_t size,
         }
         break;
       }
-      case ElementKind::Glyph: {
+      default: {
         if (e.IsSpecial()) {
           if (e.specialRow < 0) {
             r.Add("?", StyleOf(step));
@@ -268,8 +317,6 @@ std::string EntryToTerminalText(const char* text, std::size_t size,
         }
         break;
       }
-      default:
-        break;
     }
   }
   return r.Finish();

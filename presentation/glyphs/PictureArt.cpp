@@ -91,8 +91,10 @@ void Triangle(QPainter& p, qreal left, qreal top, qreal bottom, qreal tip) {
 void Heading(QPainter& p, int width, const QString& word, const QFont& font) {
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(Qt::black, 1));
-  p.drawRoundedRect(QRectF(0.5, 2.5, width - 2, 13), 3.5, 3.5);
-  InkText(p, word, font, (width - 1) / 2.0, 12, width - 6);
+  // Three pixels are left free on the right, so the heading never touches
+  // the text that follows it.
+  p.drawRoundedRect(QRectF(0.5, 2.5, width - 4, 13), 3.5, 3.5);
+  InkText(p, word, font, (width - 3) / 2.0, 12, width - 8);
 }
 
 void SenseBox(QPainter& p, int sense, const QFont& font) {

@@ -8,19 +8,22 @@ namespace lexvra {
 namespace {
 
 const char kEntry[] =
-    "{aarun}{cb&rc&rf&qp}{bp verb}{ci#1#move fast on foot}{ci#2#manage: "
+    "{aarun}{cb&rc&rf&qp}{ea#7#run}\n{bpverb}{ci#1#move fast on foot}{ci#2#manage: "
     "{dk#5#operate}}{dfit is &hbasy}{caphrases}{ci#1#run out}";
 
 TEST(EntryToTerminalText, Plain) {
   EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions()),
-            "run/\xCA\x83\xCA\x8C\xC5\x8B/ verb\n"
+            "run\n"
+            "/\xCA\x83\xCA\x8C\xC5\x8B/ run [sound 7]\n"
+            "verb\n"
             "1. move fast on foot\n"
             "2. manage: operate\n"
             "\n"
             "USAGE\n"
             "   it is \xC3\xA9" "asy\n"
             "\n"
-            "PHRASES phrases\n"
+            "PHRASES\n"
+            "phrases\n"
             "      1. run out\n");
 }
 
@@ -30,7 +33,8 @@ TEST(EntryToTerminalText, ColoursOnlyWhenAsked) {
   const std::string text = EntryToTerminalText(kEntry, options);
   EXPECT_NE(text.find("\x1b[0;1mrun"), std::string::npos);
   EXPECT_NE(text.find("\x1b[0;1;4;34moperate"), std::string::npos);
-  EXPECT_NE(text.find("\x1b[0;32m verb"), std::string::npos);
+  EXPECT_NE(text.find("\x1b[0;32mverb"), std::string::npos);
+  EXPECT_NE(text.find("\x1b[0;35mrun"), std::string::npos);
   EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions()).find('\x1b'), std::string::npos);
 }
 

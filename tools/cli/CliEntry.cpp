@@ -1,20 +1,29 @@
 // lexvra-cli commands that print entries: entry, show.
 #include "CliDictionary.h"
 #include "Codepage.h"
+#include "DisplayText.h"
 #include "Lookup.h"
+#include "RichText.h"
+#include "TerminalText.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace lexvra::tool {
 namespace {
 
 int RunEntry(Args& args, const GlobalOptions& global) {
   const bool headword = args.TakeFlag("--headword");
+  const bool display = args.TakeFlag("--display");
+  const bool rtf = args.TakeFlag("--rtf");
   int64_t n;
-  if (!args.UnknownOption().empty() || args.Count() != 1 || !ParseNumber(args[0], &n))
+  if (!args.UnknownOption().empty() || args.Count() != 1 || !ParseNumber(args[0], &n) ||
+      int(headword) + int(display) + int(rtf) > 1)
     return UsageError(global, "entry");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
@@ -29,7 +38,17 @@ int RunEntry(Args& args, const GlobalOptions& global) {
   }
   if (s != DictStatus::Ok) return ReadFailure(global, s);
   if (headword) length = uint16_t(std::strlen(text));
-  WriteBytes(text, length);
+  if (display) {
+    const std::string converted = ToDisplayText(text, length);
+    WriteBytes(converted.data(), converted.size());
+  } else if (rtf) {
+    std::string richText;
+    s = EntryToRichText(dict, entry, &richText);
+    if (s != DictStatus::Ok) return ReadFailure(global, s);
+    WriteBytes(richText.data(), richText.size());
+  } else {
+    WriteBytes(text, length);
+  }
   std::fputc('\n', stdout);
   return kExitOk;
 }
@@ -51,12 +70,20 @@ int RunShow(Args& args, const GlobalOptions& global) {
   uint16_t length = 0;
   s = dict.GetEntryText(text, entry, EntryForm::Full, &length);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  WriteBytes(text, length);
-  std::fputc('\n', stdout);
+  // Colours and wrapping only on a terminal; piped output stays plain.
+  TerminalOptions options;
+  if (isatty(STDOUT_FILENO)) {
+    options.colour = std::getenv("NO_COLOR") == nullptr;
+    struct winsize size = {};
+    options.width = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20
+                        ? size.ws_col - 1 : 79;
+  }
+  const std::string rendered = EntryToTerminalText(text, length, options);
+  WriteBytes(rendered.data(), rendered.size());
   return kExitOk;
 }
 
-LEXVRA_COMMAND("lexvra-cli", "entry", "N [--headword]", RunEntry);
+LEXVRA_COMMAND("lexvra-cli", "entry", "N [--headword | --display | --rtf]", RunEntry);
 LEXVRA_COMMAND("lexvra-cli", "show", "WORD", RunShow);
 
 } // namespace

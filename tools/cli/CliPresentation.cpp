@@ -1,0 +1,194 @@
+// lexvra-cli render N ...: draws an entry as the entry pane does, into a PNG.
+// lexvra-cli sound N -o FILE.wav: writes pronunciation N of lexvra.snd.
+#include "CliDictionary.h"
+#include "Command.h"
+#include "DataPath.h"
+#include "Diagnostics.h"
+#include "DictionaryFile.h"
+#include "DisplayText.h"
+#include "Layout.h"
+#include "MarkupTables.h"
+#include "SoundFile.h"
+
+#ifdef LEXVRA_HAVE_GLYPHS
+#include "EntryPainter.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <memory>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace lexvra::tool {
+namespace {
+
+bool ParseBounded(const std::string& text, long long low, long long high, long long* value) {
+  if (text.empty() || text.size() > 12) return false;
+  char* end = nullptr;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || v < low || v > high) return false;
+  *value = v;
+  return true;
+}
+
+#ifdef LEXVRA_HAVE_GLYPHS
+// Drawing needs a QGuiApplication; without a display the offscreen platform
+// serves.
+std::unique_ptr<QGuiApplication> StartGui() {
+  if (QGuiApplication::instance()) return nullptr;
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "lexvra-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+#endif
+
+int RunRender(Args& args, const GlobalOptions& global) {
+  const char* const cmd = "render";
+  std::string output, widthText, scaleText, hitsA;
+  bool missing = false;
+  if (!args.TakeOption("-o", &output, &missing) && !args.TakeOption("--out", &output, &missing))
+    return UsageError(global, cmd, missing ? "-o needs a file name" : "no output file given");
+  long long width = 560;
+  if (args.TakeOption("--width", &widthText, &missing) &&
+      !ParseBounded(widthText, 1, 20000, &width))
+    return UsageError(global, cmd, "--width needs a number of pixels from 1 to 20000");
+  if (missing) return UsageError(global, cmd, "--width needs a number");
+  double scale = 1;
+  if (args.TakeOption("--scale", &scaleText, &missing)) {
+    char* end = nullptr;
+    scale = std::strtod(scaleText.c_str(), &end);
+    if (*end != '\0' || !(scale >= 0.5 && scale <= 8))
+      return UsageError(global, cmd, "--scale needs a ratio from 0.5 to 8");
+  }
+  if (missing) return UsageError(global, cmd, "--scale needs a ratio");
+  const bool hits = args.TakeOption("--hits", &hitsA, &missing);
+  if (missing) return UsageError(global, cmd, "--hits needs a term");
+  const bool large = args.TakeFlag("--large");
+  if (!args.UnknownOption().empty())
+    return UsageError(global, cmd, "unknown option " + args.UnknownOption());
+
+  // N, or N followed by "and|or|not B" for the second hit term.
+  std::string hitsB;
+  TermOperator op = TermOperator::And;
+  if (args.Count() == 3 && hits) {
+    const std::string& word = args[1];
+    if (word == "and") op = TermOperator::And;
+    else if (word == "or") op = TermOperator::Or;
+    else if (word == "not") op = TermOperator::Not;
+    else return UsageError(global, cmd, "the second hit term follows and, or or not");
+    hitsB = args[2];
+  } else if (args.Count() != 1) {
+    return UsageError(global, cmd);
+  }
+  long long entry = 0;
+  if (!ParseBounded(args[0], 0, kMaxEntries, &entry))
+    return UsageError(global, cmd, "the entry is a number");
+
+#ifndef LEXVRA_HAVE_GLYPHS
+  std::fprintf(stderr, "%s: render needs the glyph library, which this build leaves out\n",
+               global.program.c_str());
+  return kExitFailure;
+#else
+  DictionaryFile dict;
+  if (!OpenDictionary(global, &dict)) return kExitDictionary;
+  ScopedDiagnosticHandler diagnostics([&](const std::string& message) {
+    std::fprintf(stderr, "%s: entry %lld: %s\n", global.program.c_str(), entry, message.c_str());
+  });
+  if (hits) {
+    int32_t found = 0;
+    const DictStatus status =
+        dict.FullTextSearch(hitsA.c_str(), hitsB.c_str(), false, false, op, {}, &found);
+    if (status != DictStatus::Ok && status != DictStatus::NotFound)
+      return ReadFailure(global, status);
+  }
+  uint16_t length = 0;
+  char* text = dict.EntryTextBuffer();
+  DictStatus status = dict.GetEntryText(text, int32_t(entry), EntryForm::Full, &length);
+  if (status == DictStatus::Ok && hits) status = dict.MarkHits(text, &length, int32_t(entry));
+  dict.InvalidateBlockCache();
+  if (status == DictStatus::NotFound) {
+    int32_t count = 0;
+    (void)dict.GetEntryCount(&count);
+    std::fprintf(stderr, "%s: no entry %lld (entries are 0 to %d)\n", global.program.c_str(),
+                 entry, count - 1);
+    return kExitNothingFound;
+  }
+  if (status != DictStatus::Ok) return ReadFailure(global, status);
+
+  const std::string display = ToDisplayText(text, length);
+  const TextSize size = large ? TextSize::Large : TextSize::Normal;
+  std::vector<LineRecord> lines;
+  int firstHit = 0;
+  // The pane lays its text out 20 pixels narrower than its client area.
+  const int count =
+      LayoutEntry(display, int(width) - 20, size, kMaxEntryLines, &lines, &firstHit);
+
+  std::unique_ptr<QGuiApplication> app = StartGui();
+  const QImage image = RenderEntryImage(display, lines, count, size, int(width), scale,
+                                        ToQColor(kPaneBackground));
+  if (!image.save(QString::fromStdString(output), "PNG")) {
+    std::fprintf(stderr, "%s: cannot write '%s'\n", global.program.c_str(), output.c_str());
+    return kExitFailure;
+  }
+  std::printf("%s: entry %lld, %d lines, %d x %d pixels\n", output.c_str(), entry, count,
+              image.width(), image.height());
+  return kExitOk;
+#endif
+}
+
+int RunSound(Args& args, const GlobalOptions& global) {
+  const char* const cmd = "sound";
+  std::string output, path;
+  bool missing = false;
+  if (!args.TakeOption("-o", &output, &missing) && !args.TakeOption("--out", &output, &missing))
+    return UsageError(global, cmd, missing ? "-o needs a file name" : "no output file given");
+  if (!args.TakeOption("--snd", &path, &missing) && missing)
+    return UsageError(global, cmd, "--snd needs a file name");
+  if (!args.UnknownOption().empty())
+    return UsageError(global, cmd, "unknown option " + args.UnknownOption());
+  long long n = 0;
+  if (args.Count() != 1 || !ParseBounded(args[0], 0, 0xFFFFFFFFll, &n))
+    return UsageError(global, cmd, "the sound is a number");
+  if (path.empty()) path = FindDataFile("lexvra.snd");
+  if (path.empty()) {
+    std::fprintf(stderr, "%s: lexvra.snd not found on the data path; use --snd FILE\n",
+                 global.program.c_str());
+    return kExitDictionary;
+  }
+  std::vector<uint8_t> sound;
+  const SoundStatus status = ReadSound(path, n, &sound);
+  if (status == SoundStatus::NoSuchSound) {
+    std::fprintf(stderr, "%s: no sound %lld in '%s' (it holds %lld)\n", global.program.c_str(),
+                 n, path.c_str(), static_cast<long long>(SoundCount(path)));
+    return kExitNothingFound;
+  }
+  if (status != SoundStatus::Ok) {
+    std::fprintf(stderr, "%s: '%s': %s\n", global.program.c_str(), path.c_str(),
+                 SoundStatusText(status));
+    return kExitDictionary;
+  }
+  std::FILE* f = std::fopen(output.c_str(), "wb");
+  const bool written = f && std::fwrite(sound.data(), 1, sound.size(), f) == sound.size();
+  if (f && std::fclose(f) != 0) f = nullptr;
+  if (!written || !f) {
+    std::fprintf(stderr, "%s: cannot write '%s'\n", global.program.c_str(), output.c_str());
+    return kExitFailure;
+  }
+  std::printf("%s: sound %lld, %zu bytes\n", output.c_str(), n, sound.size());
+  return kExitOk;
+}
+
+} // namespace
+
+LEXVRA_COMMAND("lexvra-cli", "render",
+               "N [--width W] [--large] [--scale S] [--hits A [and|or|not B]] -o FILE.png",
+               RunRender);
+LEXVRA_COMMAND("lexvra-cli", "sound", "N [--snd FILE] -o FILE.wav", RunSound);
+
+} // namespace lexvra::tool
