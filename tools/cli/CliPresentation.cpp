@@ -8,7 +8,7 @@
 #include "DisplayText.h"
 #include "Layout.h"
 #include "MarkupTables.h"
-#include "SoundFile.h"
+#include "SoundReader.h"
 
 #ifdef LEXVRA_HAVE_GLYPHS
 #include "EntryPainter.h"
@@ -162,15 +162,15 @@ int RunSound(Args& args, const GlobalOptions& global) {
     return kExitDictionary;
   }
   std::vector<uint8_t> sound;
-  const SoundStatus status = ReadSound(path, n, &sound);
-  if (status == SoundStatus::NoSuchSound) {
+  const SoundReadStatus status = ReadSound(path, n, &sound);
+  if (status == SoundReadStatus::NoSuchSound) {
     std::fprintf(stderr, "%s: no sound %lld in '%s' (it holds %lld)\n", global.program.c_str(),
                  n, path.c_str(), static_cast<long long>(SoundCount(path)));
     return kExitNothingFound;
   }
-  if (status != SoundStatus::Ok) {
+  if (status != SoundReadStatus::Ok) {
     std::fprintf(stderr, "%s: '%s': %s\n", global.program.c_str(), path.c_str(),
-                 SoundStatusText(status));
+                 SoundReadStatusText(status));
     return kExitDictionary;
   }
   std::FILE* f = std::fopen(output.c_str(), "wb");

@@ -1,4 +1,4 @@
-// The pronunciation sound file lexvra.snd (docs/sound-file.md): a table of
+// The pronunciation sound file lexvra.snd (docs/pronunciation.md): a table of
 // 32-bit big-endian byte offsets, one per sound, then the sounds; sound N is
 // the bytes from offset N up to offset N + 1, a complete WAVE file image.
 // The table's length is not stored: the first offset, where sound 0 starts,
@@ -12,7 +12,7 @@
 
 namespace lexvra {
 
-enum class SoundStatus {
+enum class SoundReadStatus {
   Ok = 0,
   NoFile,       // the file cannot be opened
   NoSuchSound,  // the number lies outside the table, or the sound is empty
@@ -20,16 +20,16 @@ enum class SoundStatus {
   ReadFailed,   // a seek or read failed
 };
 
-const char* SoundStatusText(SoundStatus status);
+const char* SoundReadStatusText(SoundReadStatus status);
 
 // Sound n of the file image [data, data + size) into *out, sized to the
 // sound. Looks only at bytes inside the image; *out is untouched on failure.
-[[nodiscard]] SoundStatus ExtractSound(const uint8_t* data, std::size_t size, int64_t n,
+[[nodiscard]] SoundReadStatus ExtractSound(const uint8_t* data, std::size_t size, int64_t n,
                                        std::vector<uint8_t>* out);
 
 // Sound n of the file at path, read with three small reads (opened and
 // closed on every call; nothing is cached). *out is untouched on failure.
-[[nodiscard]] SoundStatus ReadSound(const std::string& path, int64_t n,
+[[nodiscard]] SoundReadStatus ReadSound(const std::string& path, int64_t n,
                                     std::vector<uint8_t>* out);
 
 // Number of sounds the table of the file at path describes (0 when it

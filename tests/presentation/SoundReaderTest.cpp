@@ -1,4 +1,4 @@
-#include "SoundFile.h"
+#include "SoundReader.h"
 
 #include <gtest/gtest.h>
 
@@ -38,55 +38,55 @@ struct SoundCase {
   const char* name;
   std::vector<uint8_t> image;
   int64_t n;
-  SoundStatus status;
+  SoundReadStatus status;
   std::vector<uint8_t> sound;
 };
 
-TEST(SoundFile, ExtractAndReadAgree) {
+TEST(SoundReader, ExtractAndReadAgree) {
   // Three sounds after a 16-byte table: [16, 20), [20, 26), [26, 30).
   const std::vector<uint8_t> good = Image({16, 20, 26, 30}, 14);
   const SoundCase cases[] = {
-      {"sound 0 from the offsets at bytes 0 to 7", good, 0, SoundStatus::Ok,
+      {"sound 0 from the offsets at bytes 0 to 7", good, 0, SoundReadStatus::Ok,
        {100, 101, 102, 103}},
-      {"last sound", good, 2, SoundStatus::Ok, {110, 111, 112, 113}},
-      {"one past the table", good, 3, SoundStatus::NoSuchSound, {}},
-      {"far past the table", good, 1 << 30, SoundStatus::NoSuchSound, {}},
-      {"negative", good, -1, SoundStatus::NoSuchSound, {}},
-      {"out of order", Image({16, 26, 20, 30}, 14), 1, SoundStatus::BadOffsets, {}},
-      {"empty sound", Image({16, 20, 20, 30}, 14), 1, SoundStatus::NoSuchSound, {}},
-      {"end past the file", Image({16, 20, 26, 31}, 14), 2, SoundStatus::BadOffsets, {}},
-      {"start inside the table", Image({16, 8, 26, 30}, 14), 1, SoundStatus::BadOffsets, {}},
-      {"table longer than the file", Image({4000, 4004}, 0), 2, SoundStatus::BadOffsets, {}},
-      {"file shorter than one offset", {0, 0}, 0, SoundStatus::NoSuchSound, {}},
-      {"empty file", {}, 0, SoundStatus::NoSuchSound, {}},
-      {"huge offsets", Image({8, 0xFFFFFFF0u}, 4), 0, SoundStatus::BadOffsets, {}},
+      {"last sound", good, 2, SoundReadStatus::Ok, {110, 111, 112, 113}},
+      {"one past the table", good, 3, SoundReadStatus::NoSuchSound, {}},
+      {"far past the table", good, 1 << 30, SoundReadStatus::NoSuchSound, {}},
+      {"negative", good, -1, SoundReadStatus::NoSuchSound, {}},
+      {"out of order", Image({16, 26, 20, 30}, 14), 1, SoundReadStatus::BadOffsets, {}},
+      {"empty sound", Image({16, 20, 20, 30}, 14), 1, SoundReadStatus::NoSuchSound, {}},
+      {"end past the file", Image({16, 20, 26, 31}, 14), 2, SoundReadStatus::BadOffsets, {}},
+      {"start inside the table", Image({16, 8, 26, 30}, 14), 1, SoundReadStatus::BadOffsets, {}},
+      {"table longer than the file", Image({4000, 4004}, 0), 2, SoundReadStatus::BadOffsets, {}},
+      {"file shorter than one offset", {0, 0}, 0, SoundReadStatus::NoSuchSound, {}},
+      {"empty file", {}, 0, SoundReadStatus::NoSuchSound, {}},
+      {"huge offsets", Image({8, 0xFFFFFFF0u}, 4), 0, SoundReadStatus::BadOffsets, {}},
   };
   for (const SoundCase& c : cases) {
     std::vector<uint8_t> extracted = {9};
     EXPECT_EQ(ExtractSound(c.image.data(), c.image.size(), c.n, &extracted), c.status) << c.name;
-    EXPECT_EQ(extracted, c.status == SoundStatus::Ok ? c.sound : std::vector<uint8_t>{9})
+    EXPECT_EQ(extracted, c.status == SoundReadStatus::Ok ? c.sound : std::vector<uint8_t>{9})
         << c.name;
 
     const std::string path = WriteTemp(c.image);
     std::vector<uint8_t> read = {9};
     EXPECT_EQ(ReadSound(path, c.n, &read), c.status) << c.name;
-    EXPECT_EQ(read, c.status == SoundStatus::Ok ? c.sound : std::vector<uint8_t>{9}) << c.name;
+    EXPECT_EQ(read, c.status == SoundReadStatus::Ok ? c.sound : std::vector<uint8_t>{9}) << c.name;
     std::remove(path.c_str());
   }
 }
 
-TEST(SoundFile, MissingFile) {
+TEST(SoundReader, MissingFile) {
   std::vector<uint8_t> out;
-  EXPECT_EQ(ReadSound("/nonexistent/lexvra.snd", 0, &out), SoundStatus::NoFile);
+  EXPECT_EQ(ReadSound("/nonexistent/lexvra.snd", 0, &out), SoundReadStatus::NoFile);
   EXPECT_EQ(SoundCount("/nonexistent/lexvra.snd"), 0);
 }
 
-TEST(SoundFile, BufferIsSizedToTheSound) {
+TEST(SoundReader, BufferIsSizedToTheSound) {
   // Longer than the 12,288 bytes a fixed buffer would hold.
   const std::vector<uint8_t> image = Image({8, 8 + 50000}, 50000);
   const std::string path = WriteTemp(image);
   std::vector<uint8_t> out;
-  ASSERT_EQ(ReadSound(path, 0, &out), SoundStatus::Ok);
+  ASSERT_EQ(ReadSound(path, 0, &out), SoundReadStatus::Ok);
   EXPECT_EQ(out.size(), 50000u);
   EXPECT_EQ(out[49999], uint8_t(100 + 49999));
   EXPECT_EQ(SoundCount(path), 1);

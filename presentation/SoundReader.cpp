@@ -1,4 +1,4 @@
-#include "SoundFile.h"
+#include "SoundReader.h"
 
 #include <cstdio>
 #include <memory>
@@ -12,13 +12,13 @@ uint32_t BigEndian32(const uint8_t* p) {
 
 // Checks sound n's place against the table end (first offset) and the file
 // size; on Ok sets [*start, *end).
-SoundStatus Locate(uint32_t tableEnd, uint32_t start, uint32_t end, uint64_t fileSize,
+SoundReadStatus Locate(uint32_t tableEnd, uint32_t start, uint32_t end, uint64_t fileSize,
                    uint64_t* outStart, uint64_t* outEnd) {
-  if (start < tableEnd || end > fileSize || start > end) return SoundStatus::BadOffsets;
-  if (start == end) return SoundStatus::NoSuchSound;
+  if (start < tableEnd || end > fileSize || start > end) return SoundReadStatus::BadOffsets;
+  if (start == end) return SoundReadStatus::NoSuchSound;
   *outStart = start;
   *outEnd = end;
-  return SoundStatus::Ok;
+  return SoundReadStatus::Ok;
 }
 
 // Whether both offsets of sound n lie inside the table that ends at tableEnd.
@@ -38,56 +38,56 @@ bool ReadAt(std::FILE* f, uint64_t offset, uint8_t* buffer, std::size_t n) {
 
 } // namespace
 
-const char* SoundStatusText(SoundStatus status) {
+const char* SoundReadStatusText(SoundReadStatus status) {
   switch (status) {
-    case SoundStatus::Ok: return "ok";
-    case SoundStatus::NoFile: return "the sound file cannot be opened";
-    case SoundStatus::NoSuchSound: return "no such sound";
-    case SoundStatus::BadOffsets: return "the sound file's offsets are damaged";
-    case SoundStatus::ReadFailed: return "the sound file cannot be read";
+    case SoundReadStatus::Ok: return "ok";
+    case SoundReadStatus::NoFile: return "the sound file cannot be opened";
+    case SoundReadStatus::NoSuchSound: return "no such sound";
+    case SoundReadStatus::BadOffsets: return "the sound file's offsets are damaged";
+    case SoundReadStatus::ReadFailed: return "the sound file cannot be read";
   }
   return "unknown";
 }
 
-SoundStatus ExtractSound(const uint8_t* data, std::size_t size, int64_t n,
+SoundReadStatus ExtractSound(const uint8_t* data, std::size_t size, int64_t n,
                          std::vector<uint8_t>* out) {
-  if (size < 4) return SoundStatus::NoSuchSound;
+  if (size < 4) return SoundReadStatus::NoSuchSound;
   const uint32_t tableEnd = BigEndian32(data);
-  if (!InTable(n, tableEnd)) return SoundStatus::NoSuchSound;
+  if (!InTable(n, tableEnd)) return SoundReadStatus::NoSuchSound;
   const uint64_t at = static_cast<uint64_t>(n) * 4;
-  if (at + 8 > size) return SoundStatus::BadOffsets;  // the table runs past the file
+  if (at + 8 > size) return SoundReadStatus::BadOffsets;  // the table runs past the file
   uint64_t start = 0, end = 0;
-  const SoundStatus status =
+  const SoundReadStatus status =
       Locate(tableEnd, BigEndian32(data + at), BigEndian32(data + at + 4), size, &start, &end);
-  if (status != SoundStatus::Ok) return status;
+  if (status != SoundReadStatus::Ok) return status;
   out->assign(data + start, data + end);
-  return SoundStatus::Ok;
+  return SoundReadStatus::Ok;
 }
 
-SoundStatus ReadSound(const std::string& path, int64_t n, std::vector<uint8_t>* out) {
+SoundReadStatus ReadSound(const std::string& path, int64_t n, std::vector<uint8_t>* out) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return SoundStatus::NoFile;
+  if (!file) return SoundReadStatus::NoFile;
   std::FILE* f = file.get();
-  if (fseeko(f, 0, SEEK_END) != 0) return SoundStatus::ReadFailed;
+  if (fseeko(f, 0, SEEK_END) != 0) return SoundReadStatus::ReadFailed;
   const off_t fileSize = ftello(f);
-  if (fileSize < 0) return SoundStatus::ReadFailed;
+  if (fileSize < 0) return SoundReadStatus::ReadFailed;
   uint8_t head[4];
-  if (fileSize < 4) return SoundStatus::NoSuchSound;
-  if (!ReadAt(f, 0, head, 4)) return SoundStatus::ReadFailed;
+  if (fileSize < 4) return SoundReadStatus::NoSuchSound;
+  if (!ReadAt(f, 0, head, 4)) return SoundReadStatus::ReadFailed;
   const uint32_t tableEnd = BigEndian32(head);
-  if (!InTable(n, tableEnd)) return SoundStatus::NoSuchSound;
+  if (!InTable(n, tableEnd)) return SoundReadStatus::NoSuchSound;
   const uint64_t at = static_cast<uint64_t>(n) * 4;
-  if (at + 8 > static_cast<uint64_t>(fileSize)) return SoundStatus::BadOffsets;
+  if (at + 8 > static_cast<uint64_t>(fileSize)) return SoundReadStatus::BadOffsets;
   uint8_t pair[8];
-  if (!ReadAt(f, at, pair, 8)) return SoundStatus::ReadFailed;
+  if (!ReadAt(f, at, pair, 8)) return SoundReadStatus::ReadFailed;
   uint64_t start = 0, end = 0;
-  const SoundStatus status = Locate(tableEnd, BigEndian32(pair), BigEndian32(pair + 4),
+  const SoundReadStatus status = Locate(tableEnd, BigEndian32(pair), BigEndian32(pair + 4),
                                     static_cast<uint64_t>(fileSize), &start, &end);
-  if (status != SoundStatus::Ok) return status;
+  if (status != SoundReadStatus::Ok) return status;
   std::vector<uint8_t> sound(static_cast<std::size_t>(end - start));
-  if (!ReadAt(f, start, sound.data(), sound.size())) return SoundStatus::ReadFailed;
+  if (!ReadAt(f, start, sound.data(), sound.size())) return SoundReadStatus::ReadFailed;
   out->swap(sound);
-  return SoundStatus::Ok;
+  return SoundReadStatus::Ok;
 }
 
 int64_t SoundCount(const std::string& path) {
