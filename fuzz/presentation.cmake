@@ -1,0 +1,8 @@
+# Entry text through the display conversion, layout and the click walk; and
+# through the rich-text export. Both are Qt-free.
+lexvra_add_fuzzer(NAME fuzz_display_layout
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_display_layout.cpp
+  LIBS lexvra_presentation)
+lexvra_add_fuzzer(NAME fuzz_rich_text
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_rich_text.cpp
+  LIBS lexvra_presentation)
