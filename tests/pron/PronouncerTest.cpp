@@ -1,0 +1,77 @@
+// The pronouncer against the installed espeak-ng (skipped without it).
+#include "PronAlphabet.h"
+#include "Pronouncer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace lexvra::pron {
+namespace {
+
+class PronouncerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (m_pronouncer.Open() != PronStatus::kOk) GTEST_SKIP() << "espeak-ng or its en-gb voice is missing";
+  }
+  Pronouncer m_pronouncer;
+};
+
+TEST(PronouncerClosedTest, RefusesBeforeOpen) {
+  Pronouncer p;
+  std::string text;
+  Speech speech;
+  EXPECT_EQ(p.Ipa("cat", &text), PronStatus::kNotOpen);
+  EXPECT_EQ(p.Markup("cat", &text), PronStatus::kNotOpen);
+  EXPECT_EQ(p.Speak("cat", &speech), PronStatus::kNotOpen);
+  EXPECT_EQ(p.SetRate(175), PronStatus::kNotOpen);
+}
+
+TEST_F(PronouncerTest, BritishVowelsAndTieBars) {
+  std::string ipa;
+  ASSERT_EQ(m_pronouncer.Ipa("nurse", &ipa), PronStatus::kOk);
+  EXPECT_EQ(ipa, "nˈɜːs");
+  ASSERT_EQ(m_pronouncer.Ipa("judge", &ipa), PronStatus::kOk);
+  EXPECT_NE(ipa.find("d\u0361ʒ"), std::string::npos) << ipa;  // one phoneme, tied
+  std::string markup;
+  ASSERT_EQ(m_pronouncer.Markup("happy", &markup), PronStatus::kOk);
+  EXPECT_EQ(markup, "&qb&rn&rh&se&ro");
+}
+
+TEST_F(PronouncerTest, TextThatIsNotOneClause) {
+  std::string ipa;
+  // Words with spaces and clause punctuation come back whole: espeak-ng
+  // hands out one clause per call.
+  ASSERT_EQ(m_pronouncer.Ipa("ice cream", &ipa), PronStatus::kOk);
+  EXPECT_EQ(IpaToDisplay(ipa), "ˈaɪs ˈkriːm");
+  ASSERT_EQ(m_pronouncer.Ipa("yes, no", &ipa), PronStatus::kOk);
+  EXPECT_EQ(IpaToDisplay(ipa), "ˈjɛs ˈnəʊ");  // two syllables in all: stressed
+  ASSERT_EQ(m_pronouncer.Ipa("line\none", &ipa), PronStatus::kOk);
+  EXPECT_NE(ipa.find(' '), std::string::npos);
+  EXPECT_EQ(m_pronouncer.Ipa("", &ipa), PronStatus::kEmpty);
+  EXPECT_EQ(m_pronouncer.Ipa("  ", &ipa), PronStatus::kEmpty);
+}
+
+TEST_F(PronouncerTest, KeyExamplesHaveTheirSymbols) {
+  // The pronunciation key's examples, transcribed by the installed voice,
+  // still show the sound they illustrate.
+  for (const KeySymbol& k : PronunciationKey()) {
+    std::string markup;
+    ASSERT_EQ(m_pronouncer.Markup(k.example, &markup), PronStatus::kOk) << k.example;
+    EXPECT_NE(markup.find(k.markup), std::string::npos)
+        << k.example << " /" << MarkupToUnicode(markup) << "/ lacks " << k.shows;
+  }
+}
+
+TEST_F(PronouncerTest, SpeaksAtTheVoiceRate) {
+  Speech speech;
+  ASSERT_EQ(m_pronouncer.Speak("hello", &speech), PronStatus::kOk);
+  EXPECT_EQ(speech.sampleRate, 22050);
+  // A short word: between a tenth of a second and two seconds, silence included.
+  EXPECT_GT(speech.samples.size(), 2205u);
+  EXPECT_LT(speech.samples.size(), 44100u);
+  EXPECT_EQ(m_pronouncer.SetRate(10), PronStatus::kUnavailable);
+}
+
+} // namespace
+} // namespace lexvra::pron

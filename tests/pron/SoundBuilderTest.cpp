@@ -1,0 +1,128 @@
+// A small real synthesis into a sound file (skipped without espeak-ng).
+#include "Pronouncer.h"
+#include "SoundBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace lexvra::pron {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class SoundBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Ask in a child, so this process stays free of espeak-ng like the
+    // builder expects of a process that forks workers.
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      Pronouncer p;
+      ::_exit(p.Open() == PronStatus::kOk ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) GTEST_SKIP() << "espeak-ng is missing";
+    m_path = std::string(::testing::TempDir()) + "/lexvra-test-" + std::to_string(::getpid()) + ".snd";
+  }
+  void TearDown() override {
+    if (!m_path.empty()) std::remove(m_path.c_str());
+  }
+  std::string m_path;
+};
+
+TEST_F(SoundBuilderTest, WritesOneTrimmedWaveImagePerLine) {
+  const std::vector<std::string> words = {"cat", "", "dictionary", " "};
+  SoundBuildOptions options;
+  SoundBuildStats stats;
+  std::string error;
+  ASSERT_EQ(BuildSoundFile(words, m_path, options, &stats, &error), SoundStatus::kOk) << error;
+  EXPECT_EQ(stats.sounds, 4u);
+  EXPECT_EQ(stats.silent, 2u);  // the empty line and the blank one
+  EXPECT_EQ(stats.wordsPerMinute, 175);
+
+  std::string file = ReadFile(m_path);
+  const auto* data = reinterpret_cast<const uint8_t*>(file.data());
+  uint32_t count = 0;
+  ASSERT_EQ(CheckSoundFile(data, file.size(), &count, &error), SoundStatus::kOk) << error;
+  ASSERT_EQ(count, 4u);
+  EXPECT_EQ(stats.fileBytes, file.size());
+
+  std::vector<WaveInfo> infos(4);
+  for (uint32_t n = 0; n < 4; ++n) {
+    uint32_t start = 0;
+    uint32_t end = 0;
+    ASSERT_EQ(SoundRange(data, file.size(), n, &start, &end), SoundStatus::kOk);
+    ASSERT_EQ(ParseWaveImage(data + start, end - start, &infos[n]), SoundStatus::kOk);
+    EXPECT_EQ(infos[n].sampleRate, 11025);
+    EXPECT_EQ(infos[n].bitsPerSample, 8);
+    // Trimmed: the first and last samples are near silence but the sound
+    // starts within a few milliseconds of them.
+    if (infos[n].dataBytes > 0) {
+      const uint8_t* pcm = data + start + infos[n].dataOffset;
+      EXPECT_LT(std::abs(pcm[0] - 128), 20) << n;
+    }
+  }
+  EXPECT_EQ(infos[1].dataBytes, 0u);
+  // Half a second of "cat" would be far too long once trimmed.
+  EXPECT_GT(infos[0].dataBytes, 1500u);
+  EXPECT_LT(infos[0].dataBytes, 6000u);
+  EXPECT_GT(infos[2].dataBytes, infos[0].dataBytes);
+}
+
+TEST_F(SoundBuilderTest, SameBytesWhateverTheNumberOfWorkers) {
+  // More words than one chunk, so the chunks meet.
+  std::vector<std::string> words;
+  const char* const base[] = {"cat", "dog", "house", "tree", "run"};
+  for (int i = 0; i < 450; ++i) words.push_back(base[i % 5]);
+  SoundBuildOptions options;
+  SoundBuildStats stats;
+  std::string error;
+  options.jobs = 1;
+  ASSERT_EQ(BuildSoundFile(words, m_path, options, &stats, &error), SoundStatus::kOk) << error;
+  std::string one = ReadFile(m_path);
+  options.jobs = 3;
+  std::size_t lastDone = 0;
+  bool progressed = false;
+  options.progress = [&](std::size_t done, std::size_t total) {
+    EXPECT_EQ(total, words.size());
+    EXPECT_GE(done, lastDone);
+    lastDone = done;
+    progressed = true;
+  };
+  ASSERT_EQ(BuildSoundFile(words, m_path, options, &stats, &error), SoundStatus::kOk) << error;
+  EXPECT_TRUE(progressed);
+  EXPECT_EQ(lastDone, words.size());
+  EXPECT_TRUE(ReadFile(m_path) == one);
+}
+
+TEST_F(SoundBuilderTest, TooLargeLeavesTheOldFile) {
+  {
+    std::ofstream out(m_path, std::ios::binary);
+    out << "old";
+  }
+  SoundBuildOptions options;
+  options.maxFileBytes = 1000;  // less than one word
+  SoundBuildStats stats;
+  std::string error;
+  EXPECT_EQ(BuildSoundFile({"cat", "dog"}, m_path, options, &stats, &error), SoundStatus::kTooLarge);
+  EXPECT_EQ(ReadFile(m_path), "old");
+  // No temporary or part file is left beside it.
+  std::string stem = m_path + ".tmp-" + std::to_string(::getpid());
+  EXPECT_NE(::access(stem.c_str(), F_OK), 0);
+  EXPECT_NE(::access((stem + ".part0").c_str(), F_OK), 0);
+}
+
+} // namespace
+} // namespace lexvra::pron
