@@ -241,9 +241,12 @@ const GlyphSets& GlyphSets::ForDevicePixelRatio(qreal ratio) {
 }
 
 GlyphSets::GlyphSets(qreal ratio) : m_ratio(ratio > 0 ? ratio : 1) {
-  bool ok = true;
-  m_regularFamily = RegisterFont(kRegularFile, &ok);
-  m_boldFamily = RegisterFont(kBoldFile, &ok);
+  // The fonts are registered once for all ratios.
+  static bool ok = true;
+  static const QString regular = RegisterFont(kRegularFile, &ok);
+  static const QString bold = RegisterFont(kBoldFile, &ok);
+  m_regularFamily = regular;
+  m_boldFamily = bold;
   m_hasDejaVu = ok;
   for (TextSize size : {TextSize::Normal, TextSize::Large}) {
     for (int kind = 0; kind < kFontKindCount; ++kind) BuildGlyphs(FontKind(kind), size);
