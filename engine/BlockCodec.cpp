@@ -132,12 +132,11 @@ class BitReader {
   uint64_t m_padBits = 0;       // zero bits loaded past the end of the block
 };
 
+// 4 below 128, 0 to 638, 1 to 14334, 2 to 65535, 3 beyond; without
+// branches, as neighbouring matches fall in any range.
 inline uint32_t LengthAdjustment(uint64_t offset) {
-  if (offset < 128) return 4;
-  if (offset < 639) return 0;
-  if (offset < 14335) return 1;
-  if (offset < 65536) return 2;
-  return 3;
+  return 4 * uint32_t(offset < 128) + uint32_t(offset >= 639) + uint32_t(offset >= 14335) +
+         uint32_t(offset >= 65536);
 }
 
 } // namespace
@@ -294,16 +293,21 @@ int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
     if (offset == 0 || offset > uint64_t(op - out) || length > std::size_t(oend - op)) goto error;
     {
       const uint8_t* from = op - offset;
-      if (offset >= 8 && std::size_t(oend - op) >= std::size_t(length) + 8) {
-        // Each 8-byte step reads only bytes written before it; the last step
-        // may write up to 7 bytes past the match, inside the buffer, which
-        // later codes overwrite.
+      if (offset >= 8 && std::size_t(oend - op) >= std::size_t(length) + 16) {
+        // Each 8-byte step reads only bytes written before it; the steps
+        // may write up to 15 bytes past the match, inside the buffer, which
+        // later codes overwrite. Two steps cover most matches without a
+        // loop branch.
         uint8_t* const stop = op + length;
-        do {
+        std::memcpy(op, from, 8);
+        std::memcpy(op + 8, from + 8, 8);
+        op += 16;
+        from += 16;
+        while (op < stop) {
           std::memcpy(op, from, 8);
           op += 8;
           from += 8;
-        } while (op < stop);
+        }
         op = stop;
       } else if (offset == 1) {
         std::memset(op, *from, length);

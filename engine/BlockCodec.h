@@ -22,7 +22,8 @@ uint32_t BlockChecksum(const uint8_t* data, std::size_t n);
 // when the magic is wrong, the checksum does not match, or the stream breaks
 // the format (runs past the block, copies from before the output, or would
 // write past outCapacity). Only looks at bytes in [block, block + blockSize)
-// and only writes to [out, out + outCapacity).
+// and only writes to [out, out + outCapacity); bytes of out past the result
+// may be overwritten too (wide match copies run ahead). No allocation.
 int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
                     std::size_t outCapacity);
 
