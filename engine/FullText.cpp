@@ -93,7 +93,7 @@ class Matcher {
     m_result = result;
     result->length = 0;
     result->outcome = 0;
-    if (m_memo) std::fill(std::begin(m_failedAt), std::end(m_failedAt), nullptr);
+    ++m_generation;  // forgets the failures of the previous call
     return Match(m_pattern, text);
   }
 
@@ -124,31 +124,47 @@ class Matcher {
   bool MatchStar(const char* p, const char* t) {
     const std::size_t slot = std::size_t(p - m_pattern);
     const bool memo = m_memo && slot < kMemoSlots;
-    if (memo && m_failedAt[slot] && Reaches(m_failedAt[slot], t)) return false;
+    Failure& failed = m_failed[memo ? slot : 0];
+    const bool known = memo && failed.generation == m_generation;
+    if (known && failed.Reaches(t)) return false;
     const char* const from = t;
+    bool plain = true;
     for (;;) {
       if (Match(p + 1, t)) return true;
       if (*t == '\0' || *t == ' ') break;
+      plain = plain && *t != '&';
       t = SkipTildes(Step(t));
     }
-    if (memo && (!m_failedAt[slot] || from < m_failedAt[slot])) m_failedAt[slot] = from;
+    if (memo && (!known || from < failed.from)) failed = Failure{m_generation, from, t, plain};
     return false;
   }
 
-  // Whether the steps of a "*" lead from x to y.
-  static bool Reaches(const char* x, const char* y) {
-    while (x < y) {
-      if (*x == '\0' || *x == ' ') return false;
-      x = SkipTildes(Step(x));
+  // "*" at some pattern position failed from `from`; its steps went on to
+  // `last` (the space or NUL that stopped it).
+  struct Failure {
+    uint64_t generation = 0;  // the call it belongs to
+    const char* from = nullptr;
+    const char* last = nullptr;
+    bool plain = true;  // no special-character code on the way: every position reached
+
+    // Whether the steps of the "*" lead from `from` to y (never a "~").
+    bool Reaches(const char* y) const {
+      if (plain) return from <= y && y <= last;
+      const char* x = from;
+      while (x < y) {
+        if (*x == '\0' || *x == ' ') return false;
+        x = SkipTildes(Step(x));
+      }
+      return x == y;
     }
-    return x == y;
-  }
+  };
 
   const char* m_pattern;
   const char* m_start = nullptr;
   WordMatchResult* m_result = nullptr;
   bool m_memo = false;
-  const char* m_failedAt[kMemoSlots] = {};
+  uint64_t m_generation = 0;
+  Failure m_failed[kMemoSlots];
 };
 
 // A term prepared for testing many entries.
