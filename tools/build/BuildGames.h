@@ -1,0 +1,52 @@
+// lexvra-build gdb --out FILE: builds the games data file lexvra.gdb from
+// Debian's word lists (packages scowl, hunspell-en-us, wordnet-base).
+//
+// Entry point for other builders (lexvra-build default calls it as one
+// step): BuildGamesData(GamesDataSources(), outPath, kGameWordCounts,
+// &report, &error).
+//
+// Which words: SCOWL's english-words and american-words up to level 80;
+// letters a-z only (so no proper names, abbreviations, contractions or
+// possessives); no offensive word (hunspell en_US's NOSUGGEST words with all
+// their forms, and WordNet lemmas all of whose senses are obscenities or
+// ethnic slurs, with their inflections); no word of two or more letters
+// without a, e, i, o, u or y. Rank: the SCOWL level, and within a level the
+// words WordNet knows as lemmas or inflections of lemmas first (so a word
+// the games accept can usually be looked up); the most common words of each
+// length fill the counts (games/GameWordsBuilder.h).
+#pragma once
+
+#include "GameWordsBuilder.h"
+#include "HunspellOffensive.h"
+#include "Scowl.h"
+#include "WordNetLite.h"
+
+#include <string>
+#include <vector>
+
+namespace lexvra::tool {
+
+struct GamesDataSources {
+  std::string scowlDir = wordlists::kScowlDir;
+  std::string hunspellAff = wordlists::kHunspellAffPath;
+  std::string hunspellDic = wordlists::kHunspellDicPath;
+  std::string wordnetDir = wordlists::kWordNetDir;
+  int maxLevel = 80;
+};
+
+// The candidates with their ranks (2 * level, plus 1 when WordNet does not
+// know the word), offensive words already left out; words of other shapes
+// are left for the selection to skip. *error names the missing package on
+// failure.
+[[nodiscard]] bool CollectGameWordCandidates(const GamesDataSources& sources,
+                                             std::vector<games::GameWordCandidate>* candidates,
+                                             std::string* error);
+
+// Collects the candidates and writes the file atomically
+// (games::WriteGameWordsFile). False with *error when a source is missing,
+// a length cannot be filled, or the file cannot be written.
+[[nodiscard]] bool BuildGamesData(const GamesDataSources& sources, const std::string& outPath,
+                                  const games::GameWordCounts& counts,
+                                  games::GameWordsReport* report, std::string* error);
+
+} // namespace lexvra::tool
