@@ -146,6 +146,7 @@ bool LineWalker::Next(WalkStep* step) {
   step->font = m_font;
   step->colour = m_colour;
   step->topTag = m_stack.empty() ? -1 : m_stack.back();
+  step->depth = static_cast<int>(m_stack.size());
   if (e.kind == ElementKind::Tab) {
     m_pen = kLeftMargin + e.value;
   } else {

@@ -73,6 +73,7 @@ struct WalkStep {
   FontKind font = FontKind::Regular;  // current FontKind at the element
   int colour = 0;                     // current text colour index
   int topTag = -1;                    // innermost open tag, -1 for none
+  int depth = 0;                      // tags open above plain text
 };
 
 // Walks line `index` of a layout: from its start to the next record's start,

@@ -2,7 +2,21 @@
 
 #include "Diagnostics.h"
 
+#include <cstdio>
+
 namespace lexvra {
+namespace {
+
+void ReportFont(const char* what, const WalkStep& step) {
+  char message[96];
+  std::snprintf(message, sizeof message, "%s: tag = %d, tagx = %d, font = %d", what, step.topTag,
+                step.depth, static_cast<int>(step.font));
+  ReportDiagnostic(message);
+}
+
+bool KnownFont(FontKind font) { return static_cast<int>(font) < kFontKindCount; }
+
+} // namespace
 
 QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
@@ -26,6 +40,11 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
       case ElementKind::BadCode:
         ReportDiagnostic("Bad ^p value");
         break;
+      case ElementKind::TagClose:
+        // The tag table holds only the three kinds; kept as a guard should
+        // it ever hold another.
+        if (!KnownFont(step.font)) ReportFont("Bad font value", step);
+        break;
       case ElementKind::Tab:
         // The gap a tab leaves takes the background too, so a hit reads as
         // one band.
@@ -36,6 +55,10 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
       case ElementKind::Glyph:
       case ElementKind::Picture: {
         if (step.width <= 0) break;
+        if (e.kind == ElementKind::Glyph && !KnownFont(step.font)) {
+          ReportFont("Unknown font value", step);
+          break;
+        }
         const QImage& mask = e.kind == ElementKind::Picture
                                  ? glyphs.PictureMask(textSize, e.value)
                                  : glyphs.GlyphMask(step.font, textSize, e.value);
