@@ -195,9 +195,9 @@ BENCHMARK(BM_ZlibDeflate9)->Unit(benchmark::kMillisecond);
 
 // Whole files, once each: every 60,000-byte block encoded by us (timed)
 // and by deflate -9 (not timed). Counters: sizes in bytes, "ratio" against
-// raw deflate streams, "ratio_gzip" against gzip files of the blocks
-// (deflate plus gzip's 18-byte header and trailer). Takes about half a
-// minute for both files.
+// raw deflate streams, "ratio_gzip" against zlib's deflate plus gzip's
+// 18-byte header and trailer per block (the gzip program itself finds
+// slightly smaller streams than zlib). Takes about half a minute.
 void BM_WholeFile(benchmark::State& state, const char* path) {
   const std::string text = ReadText(path, std::size_t(-1));
   if (text.empty()) {
