@@ -78,7 +78,7 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
 TEST(Cli, MarkWrapsHits) {
   Result r = Execute(Cli("mark 8 colour"));
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.out.compare(0, 19, "{bf<colour>} {cbEXPECT_EQ(r.out.compare(0, 18, "{bf<colour>}{cb&qb"), 0) << r.out;qb"), 0) << r.out;
+  EXPECT_EQ(r.out.compare(0, 19, "{bf<colour>} {cb&qb"), 0) << r.out;
   EXPECT_NE(r.out.find("{ea#3#<colour>}"), std::string::npos);
   EXPECT_EQ(r.out.find("<colourful"), std::string::npos) << "whole words only";
 }
