@@ -1,6 +1,7 @@
 // Full-text search: the search form, the word matcher, the scan with its
 // operators and progress, and hit marking.
 #include "DictionaryFile.h"
+#include "EngineReference.h"
 #include "EngineTestUtil.h"
 #include "FullText.h"
 
@@ -55,32 +56,6 @@ TEST(SearchForm, NulBecomesASpaceForMarking) {
 
 // --- Word matcher ------------------------------------------------------------
 
-// The recursive matcher exactly as the definition reads.
-struct Reference {
-  const char* start;
-  WordMatchResult r;
-  bool Match(const char* p, const char* t) {
-    while (*t == '~') ++t;
-    if (*p == '\0') {
-      r.length = uint32_t(t - start);
-      r.outcome = *t == '\0' ? 2 : (*t == ' ' ? 1 : 0);
-      return r.outcome != 0;
-    }
-    if (*p == '*') {
-      if (Match(p + 1, t)) return true;
-      if (*t != '\0' && *t != ' ' && *t != '&') return Match(p, t + 1);
-      if (*t == '&') return Match(p, t + 3);
-      return false;
-    }
-    if (*p == '?') {
-      if (*t != '\0' && *t != ' ' && *t != '&') return Match(p + 1, t + 1);
-      if (*t == '&') return Match(p + 1, t + 3);
-      return false;
-    }
-    return *p == *t && Match(p + 1, t + 1);
-  }
-};
-
 struct WordCase {
   const char* pattern;
   const char* text;
@@ -134,8 +109,8 @@ TEST(WordMatcher, AgreesWithTheRecursiveDefinition) {
     std::string p, t;
     for (int n = int(rng() % 6); n > 0; --n) p += patternUnits[rng() % 7];
     for (int n = int(rng() % 9); n > 0; --n) t += textUnits[rng() % 6];
-    Reference ref{t.c_str(), {}};
-    const bool expected = ref.Match(p.c_str(), t.c_str());
+    reference::WordMatcher ref;
+    const bool expected = ref.At(p.c_str(), t.c_str());
     WordMatchResult r;
     ASSERT_EQ(WordMatch(p.c_str(), t.c_str(), &r), expected) << "'" << p << "' on '" << t << "'";
     ASSERT_EQ(r.outcome, expected ? ref.r.outcome : 0) << "'" << p << "' on '" << t << "'";

@@ -1,6 +1,8 @@
 // Search keys, the whole-key glob and the typed-text fold.
 #include "SearchKey.h"
 
+#include "EngineReference.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -91,14 +93,6 @@ TEST(SearchKey, ALastCodeFillsTheBufferExactly) {
   for (char g : out.guard) EXPECT_EQ(g, 0x77);
 }
 
-// The recursive whole-key match, as the definition reads.
-bool ReferenceGlob(const char* p, const char* t) {
-  if (*p == '\0') return *t == '\0';
-  if (*p == '*') return ReferenceGlob(p + 1, t) || (*t != '\0' && ReferenceGlob(p, t + 1));
-  if (*p == '?') return *t != '\0' && ReferenceGlob(p + 1, t + 1);
-  return *p == *t && ReferenceGlob(p + 1, t + 1);
-}
-
 TEST(GlobMatch, KnownCases) {
   EXPECT_TRUE(GlobMatch("ab?", "abc"));
   EXPECT_FALSE(GlobMatch("ab?", "abcd"));
@@ -128,7 +122,7 @@ TEST(GlobMatch, AgreesWithTheRecursiveDefinition) {
     std::string p, t;
     for (int n = int(rng() % 7); n > 0; --n) p += patternChars[rng() % 4];
     for (int n = int(rng() % 8); n > 0; --n) t += keyChars[rng() % 2];
-    ASSERT_EQ(GlobMatch(p.c_str(), t.c_str()), ReferenceGlob(p.c_str(), t.c_str()))
+    ASSERT_EQ(GlobMatch(p.c_str(), t.c_str()), reference::Glob(p.c_str(), t.c_str()))
         << "pattern " << p << " key " << t;
   }
 }
