@@ -1,0 +1,101 @@
+// Builds the default dictionary from open data: WordNet 3.0 for the
+// headwords, senses, examples, synonyms, antonyms, related words,
+// derivatives and phrases; GCIDE for etymologies and for the common words
+// WordNet lacks (the, of, and, he, because, with ...); SCOWL for which forms
+// exist and which words are common; a pronunciation callback for the
+// pronunciation of every headword. The result is a DictSource (entry texts
+// in headword-list order, their headword keys, the word index) ready for
+// the dictionary writer, and the ordered list of sounded words.
+// The entry structure is documented in docs/dictionary-style.md.
+// Platform-free; nothing throws.
+#pragma once
+
+#include "DictWriter.h"
+#include "Gcide.h"
+#include "WordNet.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace lexvra::data {
+
+// An irregular inflection from WordNet's exception lists: form of base.
+struct InflectionException {
+  std::string form;  // lower case, spaces for underscores
+  std::string base;
+  WnPos pos = WnPos::Noun;
+};
+
+// What the word lists say about words.
+struct WordFacts {
+  // SCOWL: each word as spelled, with the lowest size level it appears at
+  // (10 most common ... 95).
+  std::unordered_map<std::string, int> scowlLevel;
+  // British and American spellings of the same word (colour, color).
+  std::vector<std::pair<std::string, std::string>> spellingPairs;
+  std::vector<InflectionException> exceptions;
+  // True when the word is a WordNet lemma or an inflection of one (then it
+  // is not one of the "words WordNet lacks"). May be empty: only lemmas and
+  // exception forms are recognised then.
+  std::function<bool(const std::string& word)> isLemmaOrInflection;
+};
+
+// The pronunciation of a headword in the pronunciation alphabet (the
+// content of tag 33), or "" when there is none.
+using PronounceFn = std::function<std::string(const std::string& word)>;
+// Progress of a long step: done out of total items.
+using ProgressFn = std::function<void(const char* step, std::size_t done, std::size_t total)>;
+
+struct BuilderOptions {
+  int32_t maxEntries = 65800;     // the format's limit; the build fails above it
+  int32_t targetEntries = 65500;  // capitalised homographs are split off while below it
+  std::size_t maxEntryBytes = 30000;  // phrases beyond this are left out of an entry
+  int maxSensesPerPart = 39;      // sense pictures exist for 1..39
+  int commonLevel = 50;           // SCOWL level of words that get a recording
+  int functionWordLevel = 35;     // SCOWL level of words that get GCIDE's function senses
+  std::string extraNotice;        // more licence text for the "Lexivara" entry (plain UTF-8)
+};
+
+struct BuildStats {
+  std::size_t entries = 0;
+  std::size_t wordnetEntries = 0;
+  std::size_t gcideOnlyEntries = 0;   // common words WordNet lacks
+  std::size_t gcideFunctionParts = 0; // GCIDE parts of speech added to entries
+  std::size_t homographSplits = 0;    // capitalised entries split off (china, China)
+  std::size_t senses = 0;             // numbered senses, phrases included
+  std::size_t crossReferences = 0;
+  std::size_t phrases = 0;
+  std::size_t phrasalVerbs = 0;
+  std::size_t phrasesLeftOut = 0;     // over an entry's size budget
+  std::size_t derivatives = 0;
+  std::size_t origins = 0;
+  std::size_t pronunciations = 0;
+  std::size_t indexRecords = 0;
+  std::size_t indexReferences = 0;    // entry numbers in all records
+  std::size_t sounds = 0;
+  std::size_t textBytes = 0;          // entry texts, undecoded
+  std::size_t largestEntryBytes = 0;
+  std::string largestEntry;
+};
+
+struct BuiltDictionary {
+  DictSource source;
+  std::vector<std::string> soundWords;  // sound i is soundWords[i] (UTF-8)
+  BuildStats stats;
+};
+
+// Builds the whole dictionary. gcide may be null (no origins, no GCIDE-only
+// words). On failure returns false and sets *error.
+bool BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide, const WordFacts& facts,
+                            const PronounceFn& pronounce, const BuilderOptions& options,
+                            const ProgressFn& progress, BuiltDictionary* out, std::string* error);
+
+// True for the words that join a verb in a phrasal verb (up, off, out, ...).
+bool IsParticle(const std::string& word);
+
+} // namespace lexvra::data

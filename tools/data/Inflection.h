@@ -1,0 +1,19 @@
+// Regular English inflections of a lemma, as candidates: every spelling
+// the usual rules could give (plural -s/-es/-ies; verb -s, -ed, -ing with
+// e-dropping and consonant doubling; comparative and superlative -er,
+// -est). Callers keep only the candidates a word list knows, so the rules
+// may over-generate. Irregular forms come from WordNet's exception lists.
+#pragma once
+
+#include "WordNet.h"
+
+#include <string>
+#include <vector>
+
+namespace lexvra::data {
+
+// Candidates for a lower-case single word of letters; none for anything
+// else (phrases, words with digits or punctuation). Adverbs have none.
+std::vector<std::string> RegularInflections(const std::string& lemma, WnPos pos);
+
+} // namespace lexvra::data
