@@ -1,0 +1,104 @@
+// A whole dictionary file from arbitrary bytes: Open it from memory, fetch
+// entries in both forms, and run every search (both indexes under several
+// option sets, the first-headword search, the ladders, full text with a
+// couple of modes, hit marking, match-set ranks), first filling the scan
+// caches, then from them, then without them. Patterns come partly from the
+// input's last bytes, so the fuzzer varies them too.
+#include "DictionaryFile.h"
+#include "Lookup.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+using namespace lexvra;
+
+namespace {
+
+void FetchEntries(DictionaryFile& dict, int32_t count) {
+  char* buffer = dict.EntryTextBuffer();
+  uint16_t length = 0;
+  for (int32_t e : {0, 1, 2, count / 2, count - 2, count - 1, count, -1}) {
+    (void)dict.GetEntryText(buffer, e, EntryForm::Full, &length);
+    (void)dict.GetEntryText(buffer, e, EntryForm::Headword, &length);
+  }
+  for (uint16_t b = 0; b < 3; ++b) (void)dict.LoadTextBlock(b);
+}
+
+void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count) {
+  int32_t n = 0;
+  const FoldOptions sets[] = {{false, false, false}, {true, true, false}, {true, true, true},
+                              {false, true, true}};
+  for (const char* p : {"*", "a*", "?", "*e*", "", pattern.c_str()}) {
+    for (const FoldOptions& o : sets) {
+      (void)dict.SearchIndex(p, o, IndexKind::Headwords, &n);
+      (void)dict.SearchIndex(p, o, IndexKind::Words, &n);
+    }
+    (void)dict.FindFirstHeadword(p, {true, true, true}, &n);
+  }
+  TypedLookup typed;
+  (void)SearchBarLookup(dict, pattern.c_str(), &typed);
+  (void)SearchBarLookup(dict, "abcz", &typed);
+  for (LookupLadder ladder : {LookupLadder::QuickLookup, LookupLadder::EntryClick,
+                              LookupLadder::Games})
+    (void)LookupWord(dict, pattern.c_str(), ladder, &n);
+
+  int32_t rows[8];
+  char* buffer = dict.EntryTextBuffer();
+  uint16_t length = 0;
+  struct Query {
+    const char* a;
+    const char* b;
+    bool exact;
+    TermOperator op;
+  };
+  const Query queries[] = {{"a*", "", false, TermOperator::And},
+                           {pattern.c_str(), "e", true, TermOperator::Or},
+                           {"*", pattern.c_str(), false, TermOperator::Not}};
+  for (const Query& q : queries) {
+    int progressCalls = 0;
+    if (dict.FullTextSearch(q.a, q.b, q.exact, q.exact, q.op, [&](int) { ++progressCalls; }, &n) !=
+        DictStatus::Ok)
+      continue;
+    int32_t first = -1;
+    (void)dict.GetNthMatch(0, &first);
+    dict.GetMatchRows(n > 3 ? n - 3 : 0, 8, rows);
+    for (int32_t e : {first, 0, count - 1}) {
+      if (dict.GetEntryText(buffer, e, EntryForm::Full, &length) == DictStatus::Ok)
+        (void)dict.MarkHits(buffer, &length, e);
+    }
+  }
+  dict.SaveMatchSet(n);
+  (void)dict.RestoreMatchSet();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The last few bytes double as a search pattern.
+  std::string pattern;
+  for (size_t i = size > 6 ? size - 6 : 0; i < size && data[i] != 0; ++i)
+    pattern.push_back(char(data[i]));
+
+  DictionaryFile dict;
+  std::FILE* f = size ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : nullptr;
+  if (dict.OpenStream(f) != DictStatus::Ok) {
+    int32_t n = 0;
+    (void)dict.SearchIndex("*", {}, IndexKind::Headwords, &n);
+    (void)dict.FullTextSearch("a", "", false, false, TermOperator::And, {}, &n);
+    (void)dict.Close();
+    return 0;
+  }
+  int32_t count = 0;
+  (void)dict.GetEntryCount(&count);
+  dict.ResetSavedMatchSet();
+  FetchEntries(dict, count);
+  Searches(dict, pattern, count);  // fills the caches
+  Searches(dict, pattern, count);  // served from them
+  dict.TEST_SetCaching(false);
+  Searches(dict, pattern, count);  // straight from the file
+  FetchEntries(dict, count);
+  (void)dict.Close();
+  return 0;
+}
