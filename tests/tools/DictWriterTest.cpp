@@ -152,9 +152,11 @@ TEST(DictWriter, FullSizeDictionaryFitsTheBlockLimits) {
     s.entries.push_back(base.substr(at, 560 + rng() % 80));
     s.keys.push_back("k" + std::to_string(i));
   }
+  DictWriterOptions fast;
+  fast.chainDepth = 8;
   std::vector<uint8_t> image;
   std::string error;
-  ASSERT_TRUE(BuildDictionaryImage(s, {}, &image, &error)) << error;
+  ASSERT_TRUE(BuildDictionaryImage(s, fast, &image, &error)) << error;
   EXPECT_LT(LE32(image, 32), 2150u);
 }
 

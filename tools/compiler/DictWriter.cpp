@@ -7,7 +7,10 @@
 #include "BlockCodec.h"
 #include "BlockEncoder.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <unistd.h>
 
 namespace lexvra {
@@ -50,6 +53,7 @@ bool PackRange(const std::vector<std::string>& items, std::size_t first, std::si
   }
   EncoderOptions eo;
   eo.checksum = options.checksums;
+  if (options.chainDepth) eo.chainDepth = options.chainDepth;
   std::vector<uint8_t> block = EncodeBlock(plain.data(), plain.size(), eo);
   if (block.size() <= kMaxCompressedBlock) {
     blocks->push_back({std::move(block), uint32_t(last - first)});
@@ -70,7 +74,8 @@ bool PackRegion(const std::vector<std::string>& items, const Region& region,
                 const DictWriterOptions& options, std::vector<uint8_t>* out,
                 std::string* error) {
   const uint32_t target = region.target ? region.target : kDefaultTarget;
-  std::vector<PackedBlock> blocks;
+  // Greedy ranges of items up to the target size.
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
   std::size_t first = 0;
   while (first < items.size()) {
     std::size_t size = 0, last = first;
@@ -86,8 +91,41 @@ bool PackRegion(const std::vector<std::string>& items, const Region& region,
       size += itemSize;
       ++last;
     }
-    if (!PackRange(items, first, last, options, &blocks, error, region)) return false;
+    ranges.emplace_back(first, last);
     first = last;
+  }
+
+  // Compressing dominates the build; the ranges are independent, so the
+  // threads take them in turn and the results are joined in order, which
+  // keeps the file the same whatever the number of threads.
+  struct Result {
+    std::vector<PackedBlock> blocks;
+    std::string error;
+    bool ok = true;
+  };
+  std::vector<Result> results(ranges.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < ranges.size();) {
+      Result& r = results[i];
+      r.ok = PackRange(items, ranges[i].first, ranges[i].second, options, &r.blocks, &r.error,
+                       region);
+    }
+  };
+  const unsigned threads =
+      std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), 8));
+  std::vector<std::thread> pool;
+  for (unsigned t = 1; t < threads && t < ranges.size(); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  std::vector<PackedBlock> blocks;
+  for (Result& r : results) {
+    if (!r.ok) {
+      *error = r.error;
+      return false;
+    }
+    for (PackedBlock& b : r.blocks) blocks.push_back(std::move(b));
   }
   if (blocks.size() >= region.maxBlocks) {
     *error = std::string("the ") + region.name + " region needs " + std::to_string(blocks.size()) +

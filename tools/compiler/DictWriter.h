@@ -25,6 +25,9 @@ struct DictWriterOptions {
   uint32_t keyBlockTarget = 0;
   uint32_t indexBlockTarget = 0;
   bool checksums = true;
+  // Hash-chain depth of the block encoder (0: its default). Tests that only
+  // need valid blocks fast set a small depth.
+  unsigned chainDepth = 0;
 };
 
 // Lays out the whole file in memory. On failure returns false and sets
