@@ -368,27 +368,12 @@ static QueryMode SetSearchTerms(detail::EngineState& st, const char* a, const ch
   return mode;
 }
 
-DictStatus DictionaryFile::FullTextSearch(const char* termA, const char* termB, bool exactA,
-                                          bool exactB, TermOperator op,
-                                          const ProgressCallback& progress, int32_t* count) {
-  *count = 0;
-  if (!m_state) return DictStatus::NotOpen;
-  detail::EngineState& st = *m_state;
-
-  char a[kMaxTermLength + 1];
-  char b[kMaxTermLength + 1];
-  CopyTerm(termA, a);
-  CopyTerm(termB, b);
-  const char* first = "";
-  const char* second = "";
-  bool firstExact = false;
-  bool secondExact = false;
-  const QueryMode mode =
-      SetSearchTerms(st, a, b, exactA, exactB, op, &first, &second, &firstExact, &secondExact);
-  if (mode == QueryMode::None) return DictStatus::NotFound;
-  if (!st.ready) return DictStatus::NotOpen;
-
-  // --- ScanEntryTexts ---
+// Decodes, folds and tests every entry-text block in turn and marks the
+// selected entries: from the scan caches when they hold what the terms need,
+// else from the file (one seek, consecutive reads), filling the caches.
+static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const char* first,
+                                 const char* second, bool firstExact, bool secondExact,
+                                 const ProgressCallback& progress, int32_t* count) {
   Term firstTerm(first);
   Term secondTerm(second);
   const bool twoTerms = mode != QueryMode::One;
@@ -446,9 +431,32 @@ DictStatus DictionaryFile::FullTextSearch(const char* termA, const char* termB, 
       if (fillSource) st.textSource.complete = true;
     }
   }
-  InvalidateBlockCache();
+  st.cachedBlock = detail::kNoBlock;  // the decoded-block buffer was used
   *count = found;
   return status;
+}
+
+DictStatus DictionaryFile::FullTextSearch(const char* termA, const char* termB, bool exactA,
+                                          bool exactB, TermOperator op,
+                                          const ProgressCallback& progress, int32_t* count) {
+  *count = 0;
+  if (!m_state) return DictStatus::NotOpen;
+  detail::EngineState& st = *m_state;
+
+  char a[kMaxTermLength + 1];
+  char b[kMaxTermLength + 1];
+  CopyTerm(termA, a);
+  CopyTerm(termB, b);
+  const char* first = "";
+  const char* second = "";
+  bool firstExact = false;
+  bool secondExact = false;
+  const QueryMode mode =
+      SetSearchTerms(st, a, b, exactA, exactB, op, &first, &second, &firstExact, &secondExact);
+  if (mode == QueryMode::None) return DictStatus::NotFound;
+  if (!st.ready) return DictStatus::NotOpen;
+
+  return ScanEntryTexts(st, mode, first, second, firstExact, secondExact, progress, count);
 }
 
 QueryMode DictionaryFile::GetQueryMode() const {
