@@ -181,9 +181,15 @@ bool BaffleGame::Start(int maxAttempts) {
   bool designed = DesignBaffleGrid(m_words, m_random, &grid, maxAttempts);
   m_attempts = grid.attempts;
   if (!designed) return false;
+  StartWithGrid(grid);
+  return true;
+}
+
+void BaffleGame::StartWithGrid(const BaffleGrid& grid) {
   m_phase = GamePhase::kPlaying;
   m_letters = grid.letters;
-  m_solution = std::move(grid.words);
+  m_letters.resize(kBaffleSquares, ' ');
+  m_solution = grid.words;
   m_added.assign(m_solution.size(), false);
   m_word.clear();
   ResetButtons();
@@ -193,7 +199,6 @@ bool BaffleGame::Start(int maxAttempts) {
   m_score = m_wordCount = 0;
   m_maxScore = 0;
   for (const std::string& w : m_solution) m_maxScore += BaffleScore(int(w.size()));
-  return true;
 }
 
 bool BaffleGame::ClickLetter(int i) {

@@ -74,6 +74,10 @@ class BaffleGame {
   // designed within maxAttempts; the window shows kBaffleNoGameText.
   [[nodiscard]] bool Start(int maxAttempts = kBaffleMaxAttempts);
 
+  // Starts playing on a given grid (Start's second half; tests use it to
+  // play a known grid). grid.words must be the grid's sorted solution.
+  void StartWithGrid(const BaffleGrid& grid);
+
   // Letter button i clicked: after a tick or cross a new word begins; the
   // letter joins the word; only the unused neighbours of square i stay
   // available. Returns false when ignored (not playing, or i not enabled).
