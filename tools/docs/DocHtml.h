@@ -1,0 +1,52 @@
+// The text of the two reference documents as HTML with the CSS subset that
+// Qt's rich-text engine lays out. Platform-free: strings in, a string out.
+#pragma once
+
+#include "LanguageTables.h"
+
+#include <string>
+
+namespace lexvra::docs {
+
+// What the front matter states beyond its fixed text.
+struct FrontMatterFacts {
+  long entryCount = 0;  // 0: not stated
+  long soundCount = 0;
+  // Notices, as extracted from the packages' copyright files (plain UTF-8).
+  std::string wordnetLicence;
+  std::string gcideNotice;
+  std::string scowlNotice;
+  std::string espeakNotice;
+};
+
+// The name of the image resource the HTML uses for the speaker picture
+// beside a sounded word; the renderer supplies it.
+constexpr const char* kSpeakerImage = "speaker.png";
+
+// The front matter (lxvpreli.pdf): title page, about this dictionary, how
+// to read an entry, the pronunciation key, recorded pronunciations,
+// abbreviations, sources and licences.
+std::string FrontMatterHtml(const FrontMatterFacts& facts);
+
+// The language information (lxvendma.pdf).
+std::string LanguageInfoHtml(const LanguageTables& tables);
+
+// The CSS both documents use.
+std::string DocumentStyleSheet();
+
+// Text with &, < and > escaped for HTML.
+std::string HtmlEscape(const std::string& text);
+
+// The paragraphs of a licence text laid out for reading: lines of one
+// paragraph joined, paragraphs separated by empty lines or by lines
+// holding only "." (the copyright-file convention); each becomes <p>.
+std::string ReflowToParagraphs(const std::string& text);
+
+// Pulls the part of a copyright file that carries a notice: from the line
+// that contains `from` (excluded when dropFirst) up to, not including, the
+// first later line that starts with `to` ("" for the end). The whole text
+// when `from` is absent.
+std::string ExtractNotice(const std::string& text, const std::string& from, const std::string& to,
+                          bool dropFirst);
+
+} // namespace lexvra::docs

@@ -1,0 +1,249 @@
+// Renders the documents: the HTML of DocHtml laid out by QTextDocument on
+// A4 pages of a QPdfWriter, one page at a time, with a footer drawn under
+// each page's text.
+//
+// Two things in Qt's PDF output vary from run to run and are pinned here:
+// the order in which the embedded fonts are written follows a QHash, whose
+// seed is random unless made deterministic before the fonts are collected;
+// and the document information carries the creation time, which is
+// rewritten in place to a fixed date of the same length (so that the
+// cross-reference offsets stay valid).
+#include "ReferenceDocs.h"
+
+#include "DocHtml.h"
+#include "LanguageTables.h"
+#include "Scowl.h"
+#include "SoundFile.h"
+#include "WordNetLite.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHashFunctions>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+#include <QTextDocument>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace lexvra::docs {
+namespace {
+
+constexpr double kFooterMm = 9.0;
+
+// A QGuiApplication for a process that has none (command-line programs),
+// on the offscreen platform unless another is asked for. It lives until
+// the process ends: Qt allows one per process.
+bool EnsureGuiApplication() {
+  if (QCoreApplication::instance() != nullptr)
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Before Qt makes its first hash: the PDF writer's font order follows it.
+  QHashSeed::setDeterministicGlobalSeed();
+  static int argc = 1;
+  static char name[] = "lexvra-build";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication* app = new QGuiApplication(argc, argv);
+  return app != nullptr;
+}
+
+bool ReadText(const std::string& path, std::string* text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// The speaker picture of sounded words, in the entry pane's purple.
+QImage SpeakerImage() {
+  QImage image(150, 120, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor purple(128, 0, 128);
+  p.setPen(Qt::NoPen);
+  p.setBrush(purple);
+  QPainterPath body;
+  body.moveTo(10, 42);
+  body.lineTo(34, 42);
+  body.lineTo(66, 14);
+  body.lineTo(66, 106);
+  body.lineTo(34, 78);
+  body.lineTo(10, 78);
+  body.closeSubpath();
+  p.drawPath(body);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(purple, 9, Qt::SolidLine, Qt::RoundCap));
+  p.drawArc(QRectF(58, 36, 30, 48), -50 * 16, 100 * 16);
+  p.drawArc(QRectF(56, 20, 58, 80), -50 * 16, 100 * 16);
+  p.drawArc(QRectF(54, 4, 86, 112), -50 * 16, 100 * 16);
+  return image;
+}
+
+// Replaces the digits of the creation date with those of a fixed date,
+// keeping every byte's position.
+void PinCreationDate(QByteArray* pdf) {
+  const QByteArray key = "/CreationDate (D:";
+  int at = pdf->indexOf(key);
+  if (at < 0) return;
+  static const char kFixed[] = "20000101000000";
+  std::size_t next = 0;
+  for (int i = at + key.size(); i < pdf->size() && (*pdf)[i] != ')'; ++i) {
+    char c = (*pdf)[i];
+    if (c >= '0' && c <= '9') (*pdf)[i] = next < sizeof(kFixed) - 1 ? kFixed[next++] : '0';
+  }
+}
+
+DocStatus Render(const std::string& html, const QString& title, const QString& footer,
+                 const std::string& path, int* pages, std::string* error) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(20, 18, 20, 14), QPageLayout::Millimeter);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Lexivara (Vantine Edition)"));
+
+    QTextDocument doc;
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(QFont(QStringLiteral("DejaVu Serif"), 10));
+    doc.setDefaultStyleSheet(QString::fromStdString(DocumentStyleSheet()));
+    doc.addResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kSpeakerImage)),
+                    SpeakerImage());
+    doc.setHtml(QString::fromStdString(html));
+    doc.documentLayout()->setPaintDevice(&writer);
+
+    const double dotsPerMm = writer.resolution() / 25.4;
+    const double width = writer.width();
+    const double footerHeight = kFooterMm * dotsPerMm;
+    const double bodyHeight = writer.height() - footerHeight;
+    doc.setPageSize(QSizeF(width, bodyHeight));
+    *pages = doc.pageCount();
+
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+      *error = "cannot start the PDF writer";
+      return DocStatus::kWriteFailed;
+    }
+    QFont footerFont(QStringLiteral("DejaVu Sans"), 7);
+    for (int page = 0; page < *pages; ++page) {
+      if (page > 0) writer.newPage();
+      painter.save();
+      painter.translate(0, -page * bodyHeight);
+      QAbstractTextDocumentLayout::PaintContext context;
+      context.clip = QRectF(0, page * bodyHeight, width, bodyHeight);
+      // The layout draws every block that touches the clip; the painter's
+      // clip keeps the neighbouring pages' lines off this one.
+      painter.setClipRect(context.clip);
+      doc.documentLayout()->draw(&painter, context);
+      painter.restore();
+      if (page == 0) continue;  // the title page has no footer
+      const double top = bodyHeight + footerHeight * 0.35;
+      painter.setPen(QPen(QColor(0x9a, 0xa6, 0xb8), dotsPerMm * 0.2));
+      painter.drawLine(QPointF(0, top), QPointF(width, top));
+      painter.setPen(QColor(0x55, 0x55, 0x55));
+      painter.setFont(footerFont);
+      const QRectF line(0, top + dotsPerMm, width, footerHeight * 0.6);
+      painter.drawText(line, Qt::AlignLeft | Qt::AlignTop, footer);
+      painter.drawText(line, Qt::AlignRight | Qt::AlignTop,
+                       QStringLiteral("%1 / %2").arg(page + 1).arg(*pages));
+    }
+    painter.end();
+  }
+  QByteArray bytes = buffer.data();
+  PinCreationDate(&bytes);
+  if (bytes.isEmpty()) {
+    *error = "the PDF writer produced nothing for " + path;
+    return DocStatus::kWriteFailed;
+  }
+  std::string ioError;
+  if (pron::WriteFileAtomically(path, bytes.toStdString(), &ioError) != pron::SoundStatus::kOk) {
+    *error = ioError;
+    return DocStatus::kWriteFailed;
+  }
+  return DocStatus::kOk;
+}
+
+} // namespace
+
+DocStatus BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
+                             DocResult* result, std::string* error) {
+  *result = DocResult{};
+  error->clear();
+
+  // Sources first: a missing package is the likeliest failure.
+  struct Notice {
+    const std::string* path;
+    const char* package;
+    std::string text;
+  } notices[] = {{&sources.wordnetCopyright, "wordnet-base", {}},
+                 {&sources.gcideCopyright, "dict-gcide", {}},
+                 {&sources.scowlCopyright, "scowl", {}},
+                 {&sources.espeakCopyright, "espeak-ng", {}}};
+  for (Notice& n : notices) {
+    if (!ReadText(*n.path, &n.text)) {
+      *error = "cannot read " + *n.path + ": install the Debian package " + n.package;
+      return DocStatus::kMissingSource;
+    }
+  }
+  wordlists::WordNetLite wordnet;
+  if (wordnet.Load(sources.wordnetDir, error) != wordlists::WordListStatus::kOk)
+    return DocStatus::kMissingSource;
+  wordlists::ScowlOptions scowlOptions;
+  scowlOptions.dir = sources.scowlDir;
+  scowlOptions.categories = {"english-words", "american-words", "british-words"};
+  wordlists::ScowlWordMap scowl;
+  if (wordlists::ReadScowlWords(scowlOptions, &scowl, error) != wordlists::WordListStatus::kOk)
+    return DocStatus::kMissingSource;
+  LanguageTableOptions tableOptions;
+  std::vector<wordlists::SpellingPair> pairs;
+  if (wordlists::ReadScowlSpellingPairs(sources.scowlDir, tableOptions.commonLevel, &pairs,
+                                        error) != wordlists::WordListStatus::kOk)
+    return DocStatus::kMissingSource;
+
+  FrontMatterFacts facts;
+  facts.entryCount = sources.entryCount;
+  facts.soundCount = sources.soundCount;
+  facts.wordnetLicence = ExtractNotice(notices[0].text, "License: WordNet", "Files:", true);
+  facts.gcideNotice = ExtractNotice(notices[1].text, "GCIDE is free software", "     The formatting", false);
+  facts.scowlNotice = ExtractNotice(notices[2].text, "SCOWL (Spell Checker", "", false);
+  facts.espeakNotice = ExtractNotice(notices[3].text, "Copyright Holders", "", false);
+
+  if (!EnsureGuiApplication()) {
+    *error = "the process has a non-graphical Qt application; documents need a QGuiApplication";
+    return DocStatus::kNoFonts;
+  }
+  const QStringList families = QFontDatabase::families();
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif"}) {
+    if (!families.contains(QString::fromLatin1(family))) {
+      *error = std::string("font ") + family + " not found: install the Debian package fonts-dejavu-core";
+      return DocStatus::kNoFonts;
+    }
+  }
+  if (!QDir().mkpath(QString::fromStdString(outDir))) {
+    *error = "cannot create the folder " + outDir;
+    return DocStatus::kWriteFailed;
+  }
+
+  result->preliPath = outDir + "/lxvpreli.pdf";
+  result->endmaPath = outDir + "/lxvendma.pdf";
+  DocStatus status = Render(FrontMatterHtml(facts), QStringLiteral("About the Lexivara"),
+                            QStringLiteral("Lexivara (Vantine Edition) \u2014 About this dictionary"),
+                            result->preliPath, &result->preliPages, error);
+  if (status != DocStatus::kOk) return status;
+  LanguageTables tables = MakeLanguageTables(wordnet, scowl, pairs, tableOptions);
+  return Render(LanguageInfoHtml(tables), QStringLiteral("Encyclopedic and Language Information"),
+                QStringLiteral("Lexivara (Vantine Edition) \u2014 Encyclopedic and Language Information"),
+                result->endmaPath, &result->endmaPages, error);
+}
+
+} // namespace lexvra::docs
