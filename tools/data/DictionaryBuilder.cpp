@@ -107,6 +107,33 @@ std::string InflectionBase(const GcideEntry& e) {
   return "";
 }
 
+// A GCIDE part whose every sense is obsolete ("[Obs.]") or only sends the
+// reader elsewhere ("See withe.").
+bool IsWeakPart(const GcideEntry& e) {
+  for (const std::string& sense : e.senses) {
+    const bool obsolete = sense.find("[Obs.]") != std::string::npos;
+    const bool pointer = sense.rfind("See ", 0) == 0 && sense.size() < 40;
+    if (!obsolete && !pointer) return false;
+  }
+  return true;
+}
+
+// Forms in -ed and -ing of words that have entries (eking, friended,
+// gobbing): GCIDE lists some as words of their own, but they are inflections.
+bool LooksInflected(const std::string& word, const std::unordered_map<std::string, std::size_t>& entries) {
+  auto has = [&](const std::string& w) { return w.size() >= 2 && entries.count(w) != 0; };
+  for (const char* suffix : {"ing", "ed"}) {
+    const std::size_t n = std::char_traits<char>::length(suffix);
+    if (word.size() <= n + 1 || word.compare(word.size() - n, n, suffix) != 0) continue;
+    const std::string stem = word.substr(0, word.size() - n);
+    if (has(stem) || has(stem + "e")) return true;
+    if (stem.size() >= 2 && stem.back() == stem[stem.size() - 2] && has(stem.substr(0, stem.size() - 1)))
+      return true;
+    if (stem.back() == 'i' && has(stem.substr(0, stem.size() - 1) + "y")) return true;
+  }
+  return false;
+}
+
 struct Planned {
   enum class Kind { WordNet, Gcide, About };
   Kind kind = Kind::WordNet;
@@ -256,10 +283,18 @@ void Builder::PlanGcideWords() {
   std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(), m_facts.scowlLevel.end());
   std::sort(words.begin(), words.end());
   for (const auto& [word, level] : words) {
-    if (level > m_options.commonLevel || !IsLowerAlpha(word)) continue;
-    const std::vector<uint32_t> found = m_gcide->Find(word);
+    if (level > m_options.commonLevel) continue;
+    const bool lower = IsLowerAlpha(word);
+    if (!lower && !(word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z')) continue;  // I, O
+    const std::vector<uint32_t> found = m_gcide->Find(Lower(word));
     if (found.empty()) continue;
-    auto wn = wordnetEntry.find(word);
+    auto wn = wordnetEntry.find(Lower(word));
+    // A capitalised WordNet entry (US, WHO) takes the function senses only
+    // when the word itself is written so (I); us gets an entry of its own.
+    if (wn != wordnetEntry.end() && HasUpper(m_entries[wn->second].headword) &&
+        m_entries[wn->second].headword != word)
+      wn = wordnetEntry.end();
+    if (!lower && wn == wordnetEntry.end()) continue;
     if (wn != wordnetEntry.end()) {
       // A WordNet word: add GCIDE's function parts of speech when common.
       if (level > m_options.functionWordLevel) continue;
@@ -275,18 +310,28 @@ void Builder::PlanGcideWords() {
       continue;
     }
     // A word WordNet lacks, unless it is an inflection of a WordNet word.
+    // (A lemma WordNet has only capitalised, such as WHO, does not count:
+    // who still lacks its own entry.)
     if (exceptionForms.count(word)) continue;
-    if (m_facts.isLemmaOrInflection && m_facts.isLemmaOrInflection(word)) continue;
+    if (!m_db.Senses(word) && m_facts.isLemmaOrInflection && m_facts.isLemmaOrInflection(word)) continue;
+    if (LooksInflected(word, wordnetEntry)) continue;
     Planned p;
     p.kind = Planned::Kind::Gcide;
     p.headword = word;
+    std::vector<uint32_t> weak;  // obsolete senses or mere pointers to another entry
     for (uint32_t g : found) {
       const GcideEntry& e = m_gcide->Entries()[g];
       if (e.senses.empty() || GcideLabel(e.partOfSpeech).empty()) continue;
       if (e.partOfSpeech.find("prop.") != std::string::npos) continue;
-      p.gcideParts.push_back(g);
+      (IsWeakPart(e) ? weak : p.gcideParts).push_back(g);
     }
+    if (p.gcideParts.empty()) p.gcideParts = weak;
     if (p.gcideParts.empty()) continue;
+    // Function parts (pronoun, preposition, ...) first, then GCIDE's order.
+    std::stable_sort(p.gcideParts.begin(), p.gcideParts.end(), [this](uint32_t a, uint32_t b) {
+      return !FunctionLabel(m_gcide->Entries()[a].partOfSpeech).empty() &&
+             FunctionLabel(m_gcide->Entries()[b].partOfSpeech).empty();
+    });
     p.functionFirst = true;
     m_entries.push_back(std::move(p));
     ++m_stats.gcideOnlyEntries;
@@ -401,8 +446,8 @@ void Builder::AssignSounds(BuiltDictionary* out) {
   for (Planned& p : m_entries) {
     if (p.kind == Planned::Kind::About) continue;
     const bool common = ScowlLevel(p.headword) <= m_options.commonLevel || p.tagCount > 0;
-    if (!common) continue;
     const std::string low = Lower(p.headword);
+    if (!common || m_facts.offensive.count(low)) continue;
     auto it = soundOf.find(low);
     if (it == soundOf.end()) {
       it = soundOf.emplace(low, int(out->soundWords.size())).first;
@@ -597,7 +642,10 @@ std::string Builder::AboutText() {
       if (!paragraph.empty()) para(paragraph);
       paragraph.clear();
     } else {
-      if (!paragraph.empty()) paragraph += ' ';
+      // A word broken at the line's end ("MERCHANT-" / "ABILITY") is joined whole.
+      const bool broken = paragraph.size() > 1 && paragraph.back() == '-' && paragraph[paragraph.size() - 2] != ' ';
+      if (!paragraph.empty() && !broken) paragraph += ' ';
+      if (broken) paragraph.pop_back();
       paragraph += line;
     }
   }

@@ -43,6 +43,8 @@ struct WordFacts {
   // is not one of the "words WordNet lacks"). May be empty: only lemmas and
   // exception forms are recognised then.
   std::function<bool(const std::string& word)> isLemmaOrInflection;
+  // Offensive words (lower case): they get no recording.
+  std::unordered_set<std::string> offensive;
 };
 
 // The pronunciation of a headword in the pronunciation alphabet (the
@@ -53,7 +55,7 @@ using ProgressFn = std::function<void(const char* step, std::size_t done, std::s
 
 struct BuilderOptions {
   int32_t maxEntries = 65800;     // the format's limit; the build fails above it
-  int32_t targetEntries = 65500;  // capitalised homographs are split off while below it
+  int32_t targetEntries = 65600;  // capitalised homographs are split off while below it
   std::size_t maxEntryBytes = 30000;  // phrases beyond this are left out of an entry
   int maxSensesPerPart = 39;      // sense pictures exist for 1..39
   int commonLevel = 50;           // SCOWL level of words that get a recording

@@ -418,6 +418,9 @@ void GcideDb::Parse(std::string_view text) {
     }
     if (!inBody) {
       std::string joined = JoinLines(para.lines);
+      // Decorative rules of asterisks end some paragraphs.
+      std::size_t stars = joined.find(" * *");
+      if (stars != std::string::npos) joined.resize(stars);
       if (joined.find("General Public License") != std::string::npos && m_notice.size() < 4000 &&
           m_notice.find(joined) == std::string::npos) {
         if (!m_notice.empty()) m_notice += "\n\n";

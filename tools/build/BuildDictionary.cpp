@@ -1,0 +1,261 @@
+// lexvra-build dictionary --out DIR: the dictionary step of the default data
+// (BuildDictionary.h).
+#include "BuildDictionary.h"
+
+#include "Command.h"
+#include "DictWriter.h"
+#include "SourceFormat.h"
+#include "WordNet.h"
+
+#if __has_include("Pronouncer.h")
+#include "Pronouncer.h"
+#define LEXVRA_HAVE_PRONOUNCER 1
+#endif
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unordered_map>
+
+namespace lexvra::tool {
+namespace {
+
+// Changes whenever the builder would write different files from the same
+// sources; part of the stamp, so a new builder rebuilds old data.
+constexpr const char* kDictionaryBuilderVersion = "dictionary 1";
+
+bool MakeDir(const std::string& dir) {
+  std::string path;
+  for (std::size_t i = 0; i <= dir.size(); ++i) {
+    if (i == dir.size() || dir[i] == '/') {
+      if (!path.empty()) ::mkdir(path.c_str(), 0755);
+    }
+    if (i < dir.size()) path += dir[i];
+  }
+  struct stat st;
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::size_t FileSize(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? std::size_t(st.st_size) : 0;
+}
+
+std::string ReadText(const std::string& path) {
+  std::string text;
+  data::ReadWholeFile(path, &text);
+  return text;
+}
+
+std::string NoticeText(const data::WordNetDb& wordnet, const data::GcideDb& gcide) {
+  std::string text =
+      "Lexivara (Vantine Edition): notices of the open data the default dictionary is built from\n"
+      "=========================================================================================\n\n"
+      "The default dictionary (lexvra.dic), its recorded pronunciations (lexvra.snd), the games\n"
+      "word list (lexvra.gdb) and the reference documents were built on this computer from the\n"
+      "following sources, installed by Debian's packages. Their notices follow.\n\n";
+  text += "WordNet 3.0 (package wordnet-base, wordnet-sense-index)\n"
+          "-------------------------------------------------------\n\n";
+  text += wordnet.Licence();
+  text += "\nGCIDE, the Collaborative International Dictionary of English (package dict-gcide)\n"
+          "--------------------------------------------------------------------------------\n\n";
+  text += "The dictionary's origins and the senses of the common words WordNet lacks come from\n"
+          "GCIDE, which is distributed under the GNU General Public License. Because the data is\n"
+          "built on the user's machine from the installed package, its GPL notice is carried here:\n\n";
+  text += gcide.Notice();
+  text += "\n\nThe full copyright files of the packages are in /usr/share/doc/<package>/copyright:\n"
+          "wordnet-base, dict-gcide, scowl, hunspell-en-us, espeak-ng.\n";
+  const std::string scowl = ReadText("/usr/share/doc/scowl/copyright");
+  if (!scowl.empty()) {
+    text += "\nSCOWL (package scowl)\n---------------------\n\n";
+    text += scowl;
+  }
+  text += "\nespeak-ng (package espeak-ng)\n-----------------------------\n\n"
+          "The pronunciations and recordings are made with espeak-ng, (C) the espeak-ng\n"
+          "contributors, GNU General Public License version 3 or later.\n";
+  return text;
+}
+
+} // namespace
+
+std::string DictionaryFingerprint(const DictionaryStepOptions& options) {
+  std::vector<std::string> packages = data::SourcePackages();
+  bool pron = false;
+#ifdef LEXVRA_HAVE_PRONOUNCER
+  pron = options.pronunciations;
+#endif
+  if (pron) {
+    packages.push_back("espeak-ng-data");
+    packages.push_back("libespeak-ng1");
+  }
+  // The builder itself: the program's own file, so that a new build of it
+  // builds the data again (it takes well under a minute).
+  std::vector<std::string> files = data::SourceFiles(options.sources);
+  files.push_back("/proc/self/exe");
+  return data::Fingerprint(files, packages,
+                           std::string(kDictionaryBuilderVersion) + (pron ? " pron" : " no-pron"));
+}
+
+bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress* progress,
+                       DictionaryStepResult* result, std::string* error) {
+  *result = DictionaryStepResult();
+  if (!data::CheckSources(options.sources, error)) return false;
+  if (!MakeDir(options.outDir)) {
+    *error = "cannot create the folder " + options.outDir;
+    return false;
+  }
+  const std::string dicPath = options.outDir + "/lexvra.dic";
+  const std::string sourcePath = options.outDir + "/lexvra-source.txt";
+  const std::string soundsPath = options.outDir + "/lexvra-sounds.txt";
+  const std::string noticePath = options.outDir + "/lexvra-notice.txt";
+  const std::string stampPath = options.outDir + "/.lexvra-dictionary.stamp";
+  const std::string fingerprint = DictionaryFingerprint(options);
+  if (!options.force && FileExists(dicPath) && FileExists(soundsPath) && FileExists(noticePath) &&
+      data::StampMatches(stampPath, fingerprint)) {
+    result->upToDate = true;
+    result->dictionaryBytes = FileSize(dicPath);
+    return true;
+  }
+  std::remove(stampPath.c_str());
+
+  // Sources.
+  auto start = std::chrono::steady_clock::now();
+  progress->Update("Reading WordNet", 0, 3);
+  data::WordNetDb wordnet;
+  if (!wordnet.Load(options.sources.wordnetDir, options.sources.senseIndex, error)) return false;
+  progress->Update("Reading WordNet", 1, 3);
+  data::GcideDb gcide;
+  if (!gcide.Load(options.sources.gcide, error)) {
+    *error += " (package dict-gcide)";
+    return false;
+  }
+  progress->Update("Reading WordNet", 2, 3);
+  data::WordFacts facts;
+  std::set<std::string> offensive;
+  if (!data::LoadWordFacts(options.sources, &facts, &offensive, error)) return false;
+  progress->Update("Reading WordNet", 3, 3);
+  result->loadSeconds = data::SecondsSince(start);
+
+  // Pronunciations through espeak-ng, one process, cached per word.
+  data::PronounceFn pronounce;
+#ifdef LEXVRA_HAVE_PRONOUNCER
+  pron::Pronouncer pronouncer;
+  std::unordered_map<std::string, std::string> pronCache;
+  if (options.pronunciations) {
+    if (pronouncer.Open() == pron::PronStatus::kOk) {
+      pronounce = [&](const std::string& word) {
+        std::string key = word;
+        for (char& c : key)
+          if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        auto it = pronCache.find(key);
+        if (it != pronCache.end()) return it->second;
+        std::string markup;
+        if (pronouncer.Markup(word, &markup) != pron::PronStatus::kOk) markup.clear();
+        pronCache.emplace(key, markup);
+        return markup;
+      };
+    } else {
+      progress->Note("Pronunciations", "espeak-ng is not available (package espeak-ng-data); "
+                                       "entries are built without pronunciations");
+    }
+  }
+#endif
+
+  start = std::chrono::steady_clock::now();
+  data::BuilderOptions builderOptions;
+  data::BuiltDictionary built;
+  data::ProgressFn onProgress = [progress](const char* step, std::size_t done, std::size_t total) {
+    progress->Update(step, done, total);
+  };
+  if (!data::BuildDefaultDictionary(wordnet, &gcide, facts, pronounce, builderOptions, onProgress, &built,
+                                    error))
+    return false;
+  result->buildSeconds = data::SecondsSince(start);
+
+  // Files: the dictionary last, so that a finished dictionary always has its
+  // sound list and notice beside it.
+  start = std::chrono::steady_clock::now();
+  progress->Update("Writing the dictionary", 0, 2);
+  const std::string sourceText = FormatSource(built.source);
+  if (!data::WriteFileAtomically(sourcePath, sourceText, error)) return false;
+  std::string soundList;
+  for (const std::string& w : built.soundWords) soundList += w + "\n";
+  if (!data::WriteFileAtomically(soundsPath, soundList, error)) return false;
+  if (!data::WriteFileAtomically(noticePath, NoticeText(wordnet, gcide), error)) return false;
+  progress->Update("Writing the dictionary", 1, 2);
+  if (!WriteDictionaryFile(built.source, DictWriterOptions(), dicPath, error)) return false;
+  progress->Update("Writing the dictionary", 2, 2);
+  result->writeSeconds = data::SecondsSince(start);
+  if (!data::WriteStamp(stampPath, fingerprint)) {
+    *error = "cannot write " + stampPath;
+    return false;
+  }
+  result->stats = built.stats;
+  result->dictionaryBytes = FileSize(dicPath);
+  result->sourceBytes = sourceText.size();
+  result->soundWords = built.soundWords.size();
+  return true;
+}
+
+namespace {
+
+void PrintStats(const DictionaryStepResult& r) {
+  const data::BuildStats& s = r.stats;
+  std::printf("entries            %zu (WordNet %zu, common words from GCIDE %zu, capitalised homographs %zu)\n",
+              s.entries, s.wordnetEntries, s.gcideOnlyEntries, s.homographSplits);
+  std::printf("text               %zu bytes (largest entry %s, %zu bytes)\n", s.textBytes, s.largestEntry.c_str(),
+              s.largestEntryBytes);
+  std::printf("senses             %zu\n", s.senses);
+  std::printf("cross-references   %zu\n", s.crossReferences);
+  std::printf("phrases            %zu, phrasal verbs %zu (%zu left out over the size budget)\n", s.phrases,
+              s.phrasalVerbs, s.phrasesLeftOut);
+  std::printf("derivatives        %zu\n", s.derivatives);
+  std::printf("origins            %zu\n", s.origins);
+  std::printf("pronunciations     %zu\n", s.pronunciations);
+  std::printf("word-index records %zu (%zu entry references)\n", s.indexRecords, s.indexReferences);
+  std::printf("sounded words      %zu\n", s.sounds);
+  std::printf("lexvra.dic         %zu bytes\n", r.dictionaryBytes);
+  std::printf("time               read %.1f s, build %.1f s, write %.1f s\n", r.loadSeconds, r.buildSeconds,
+              r.writeSeconds);
+}
+
+int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
+  DictionaryStepOptions options;
+  bool missing = false;
+  args.TakeOption("--out", &options.outDir, &missing);
+  options.force = args.TakeFlag("--force");
+  options.pronunciations = !args.TakeFlag("--no-pronunciations");
+  args.TakeOption("--wordnet", &options.sources.wordnetDir, &missing);
+  args.TakeOption("--sense-index", &options.sources.senseIndex, &missing);
+  args.TakeOption("--gcide", &options.sources.gcide, &missing);
+  args.TakeOption("--scowl", &options.sources.scowlDir, &missing);
+  if (missing) return UsageError(global, "dictionary", "an option needs a value");
+  if (!args.UnknownOption().empty())
+    return UsageError(global, "dictionary", "unknown option " + args.UnknownOption());
+  if (options.outDir.empty() || args.Count() != 0) return UsageError(global, "dictionary");
+  data::StepProgress progress;
+  DictionaryStepResult result;
+  std::string error;
+  if (!RunDictionaryStep(options, &progress, &result, &error)) {
+    std::fprintf(stderr, "%s: %s\n", global.program.c_str(), error.c_str());
+    return kExitFailure;
+  }
+  if (result.upToDate) {
+    std::printf("%s/lexvra.dic is up to date\n", options.outDir.c_str());
+    return kExitOk;
+  }
+  PrintStats(result);
+  return kExitOk;
+}
+
+LEXVRA_COMMAND("lexvra-build", "dictionary",
+               "--out DIR [--force] [--no-pronunciations] [--wordnet DIR] [--sense-index FILE] "
+               "[--gcide FILE] [--scowl DIR]",
+               RunDictionaryCommand);
+
+} // namespace
+} // namespace lexvra::tool

@@ -1,0 +1,223 @@
+#include "DataSources.h"
+
+#include "HunspellOffensive.h"
+#include "Scowl.h"
+#include "WordNetLite.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lexvra::data {
+namespace {
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+WnPos FromLite(wordlists::WordNetPos pos) { return WnPos(int(pos)); }
+
+} // namespace
+
+const std::vector<std::string>& SourcePackages() {
+  static const std::vector<std::string> packages = {"wordnet-base", "wordnet-sense-index", "dict-gcide",
+                                                    "scowl", "hunspell-en-us"};
+  return packages;
+}
+
+bool CheckSources(const SourcePaths& paths, std::string* error) {
+  struct Need {
+    std::string path;
+    const char* package;
+  };
+  const Need needs[] = {
+      {paths.wordnetDir + "/data.noun", "wordnet-base"},
+      {paths.wordnetDir + "/data.verb", "wordnet-base"},
+      {paths.wordnetDir + "/data.adj", "wordnet-base"},
+      {paths.wordnetDir + "/data.adv", "wordnet-base"},
+      {paths.wordnetDir + "/noun.exc", "wordnet-base"},
+      {paths.senseIndex, "wordnet-sense-index"},
+      {paths.gcide, "dict-gcide"},
+      {paths.scowlDir + "/english-words.10", "scowl"},
+      {paths.hunspellAff, "hunspell-en-us"},
+      {paths.hunspellDic, "hunspell-en-us"},
+  };
+  std::string missing;
+  std::set<std::string> packages;
+  for (const Need& n : needs) {
+    if (Exists(n.path)) continue;
+    missing += "  " + n.path + " (package " + n.package + ")\n";
+    packages.insert(n.package);
+  }
+  if (missing.empty()) return true;
+  std::string list;
+  for (const std::string& p : packages) list += (list.empty() ? "" : " ") + p;
+  if (error)
+    *error = "the open data of the default dictionary is missing:\n" + missing +
+             "install it with: sudo apt-get install " + list + " (or run scripts/install-deps.sh)";
+  return false;
+}
+
+std::vector<std::string> SourceFiles(const SourcePaths& paths) {
+  std::vector<std::string> files;
+  for (const char* f : {"data.noun", "data.verb", "data.adj", "data.adv", "noun.exc", "verb.exc", "adj.exc",
+                        "adv.exc", "index.noun", "index.verb", "index.adj", "index.adv"})
+    files.push_back(paths.wordnetDir + "/" + f);
+  files.push_back(paths.senseIndex);
+  files.push_back(paths.gcide);
+  files.push_back(paths.hunspellAff);
+  files.push_back(paths.hunspellDic);
+  std::vector<wordlists::ScowlFile> scowl;
+  std::string ignored;
+  if (wordlists::ListScowlFiles(paths.scowlDir, &scowl, &ignored) == wordlists::WordListStatus::kOk)
+    for (const wordlists::ScowlFile& f : scowl) files.push_back(f.path);
+  return files;
+}
+
+bool LoadWordFacts(const SourcePaths& paths, WordFacts* facts, std::set<std::string>* offensive,
+                   std::string* error) {
+  using wordlists::WordListStatus;
+  wordlists::ScowlOptions options;
+  options.dir = paths.scowlDir;
+  // Every spelling of ordinary words, capitalised words and contractions.
+  options.categories = {"english-words", "american-words", "british-words", "english-upper",
+                        "american-upper", "british-upper", "english-contractions"};
+  options.maxLevel = 95;
+  wordlists::ScowlWordMap words;
+  if (wordlists::ReadScowlWords(options, &words, error) != WordListStatus::kOk) return false;
+  facts->scowlLevel.clear();
+  facts->scowlLevel.reserve(words.size());
+  for (const auto& [word, entry] : words) facts->scowlLevel.emplace(word, entry.level);
+
+  std::vector<wordlists::SpellingPair> pairs;
+  if (wordlists::ReadScowlSpellingPairs(paths.scowlDir, 95, &pairs, error) != WordListStatus::kOk) return false;
+  facts->spellingPairs.clear();
+  for (const wordlists::SpellingPair& p : pairs) facts->spellingPairs.emplace_back(p.british, p.american);
+
+  auto lite = std::make_shared<wordlists::WordNetLite>();
+  if (lite->Load(paths.wordnetDir, error) != WordListStatus::kOk) return false;
+  facts->exceptions.clear();
+  for (int p = 0; p < wordlists::kWordNetPosCount; ++p) {
+    const auto pos = wordlists::WordNetPos(p);
+    for (const auto& [form, base] : lite->Exceptions(pos)) facts->exceptions.push_back({form, base, FromLite(pos)});
+  }
+  facts->isLemmaOrInflection = [lite](const std::string& word) { return lite->IsLemmaOrInflection(word); };
+
+  if (offensive) {
+    offensive->clear();
+    if (wordlists::ReadHunspellOffensive(paths.hunspellAff, paths.hunspellDic, offensive, error) !=
+        WordListStatus::kOk)
+      return false;
+    for (const std::string& w : lite->OffensiveLemmas()) offensive->insert(w);
+    for (const std::string& w : *offensive) facts->offensive.insert(w);
+  }
+  return true;
+}
+
+std::string PackageVersion(const std::string& package) {
+  std::ifstream in("/var/lib/dpkg/status");
+  std::string line;
+  bool inPackage = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("Package: ", 0) == 0) {
+      inPackage = line.compare(9, std::string::npos, package) == 0;
+    } else if (inPackage && line.rfind("Version: ", 0) == 0) {
+      return line.substr(9);
+    }
+  }
+  return "";
+}
+
+std::string Fingerprint(const std::vector<std::string>& files, const std::vector<std::string>& packages,
+                        const std::string& builderVersion) {
+  std::ostringstream out;
+  out << "builder " << builderVersion << "\n";
+  for (const std::string& p : packages) out << "package " << p << " " << PackageVersion(p) << "\n";
+  for (const std::string& f : files) {
+    struct stat st;
+    if (::stat(f.c_str(), &st) == 0)
+      out << "file " << f << " " << st.st_size << " " << st.st_mtime << "\n";
+    else
+      out << "file " << f << " missing\n";
+  }
+  return out.str();
+}
+
+bool StampMatches(const std::string& stampPath, const std::string& fingerprint) {
+  std::ifstream in(stampPath, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str() == fingerprint;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+  const std::string temp = path + ".part" + std::to_string(::getpid());
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) {
+    if (error) *error = "cannot write " + temp + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (::fsync(::fileno(f)) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool WriteStamp(const std::string& stampPath, const std::string& fingerprint) {
+  return WriteFileAtomically(stampPath, fingerprint, nullptr);
+}
+
+StepProgress::StepProgress(std::FILE* out) : StepProgress(out, ::isatty(::fileno(out)) != 0) {}
+
+StepProgress::StepProgress(std::FILE* out, bool terminal) : m_out(out), m_terminal(terminal) {}
+
+void StepProgress::Update(const char* step, std::size_t done, std::size_t total) {
+  const int percent = total == 0 ? 100 : int(done * 100 / total);
+  const bool newStep = m_step != step;
+  if (!newStep && percent == m_lastPercent) return;
+  if (m_terminal) {
+    constexpr int kWidth = 30;
+    const int filled = percent * kWidth / 100;
+    std::string bar(std::size_t(filled), '#');
+    bar.append(std::size_t(kWidth - filled), '.');
+    if (newStep && m_lineOpen) std::fputc('\n', m_out);
+    std::fprintf(m_out, "\r%-28s [%s] %3d%%", step, bar.c_str(), percent);
+    m_lineOpen = true;
+    if (percent == 100) {
+      std::fputc('\n', m_out);
+      m_lineOpen = false;
+    }
+  } else if (newStep || percent / 25 != m_lastPercent / 25) {
+    std::fprintf(m_out, "%s: %d%%\n", step, percent);
+  }
+  std::fflush(m_out);
+  m_step = step;
+  m_lastPercent = percent;
+}
+
+void StepProgress::Note(const std::string& step, const std::string& text) {
+  if (m_lineOpen) std::fputc('\n', m_out);
+  m_lineOpen = false;
+  std::fprintf(m_out, "%s: %s\n", step.c_str(), text.c_str());
+  std::fflush(m_out);
+  m_step.clear();
+  m_lastPercent = -1;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace lexvra::data
