@@ -437,7 +437,7 @@ const std::vector<KeySymbol>& PronunciationKey() {
       {"&qk", "ð", "this", "ðˈɪs", "consonant"},
       {"&sg", "s", "see", "sˈiː", "consonant"},
       {"&sm", "z", "zoo", "zˈuː", "consonant"},
-      {"&rc", "ʃ", "she", "ʃˈiː", "consonant"},
+      {"&rc", "ʃ", "she", "ʃiː", "consonant"},
       {"&rg", "ʒ", "vision", "vˈɪʒən", "consonant"},
       {"&rn", "h", "hat", "hˈat", "consonant"},
       {"&sl", "x", "loch", "lˈɒx", "consonant"},
