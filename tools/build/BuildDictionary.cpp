@@ -201,9 +201,7 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   return true;
 }
 
-namespace {
-
-void PrintStats(const DictionaryStepResult& r) {
+void PrintDictionaryStats(const DictionaryStepResult& r) {
   const data::BuildStats& s = r.stats;
   std::printf("entries            %zu (WordNet %zu, common words from GCIDE %zu, capitalised homographs %zu)\n",
               s.entries, s.wordnetEntries, s.gcideOnlyEntries, s.homographSplits);
@@ -222,6 +220,8 @@ void PrintStats(const DictionaryStepResult& r) {
   std::printf("time               read %.1f s, build %.1f s, write %.1f s\n", r.loadSeconds, r.buildSeconds,
               r.writeSeconds);
 }
+
+namespace {
 
 int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
   DictionaryStepOptions options;
@@ -248,7 +248,7 @@ int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
     std::printf("%s/lexvra.dic is up to date\n", options.outDir.c_str());
     return kExitOk;
   }
-  PrintStats(result);
+  PrintDictionaryStats(result);
   return kExitOk;
 }
 

@@ -42,4 +42,7 @@ std::string DictionaryFingerprint(const DictionaryStepOptions& options);
 [[nodiscard]] bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress* progress,
                                      DictionaryStepResult* result, std::string* error);
 
+// Prints the figures of a built dictionary on stdout.
+void PrintDictionaryStats(const DictionaryStepResult& result);
+
 } // namespace lexvra::tool

@@ -1,0 +1,336 @@
+// lexvra-build default --out DIR: builds all the default data into DIR:
+//   1. the dictionary (lexvra.dic, its source, the sounded-word list and the
+//      sources' notices; BuildDictionary.h),
+//   2. the games data (lexvra.gdb; lexvra-build gdb),
+//   3. the recorded pronunciations (lexvra.snd; lexvra-build sounds), now,
+//      in the background after everything else is ready, or not at all,
+//   4. the reference documents (lxvpreli.pdf, lxvendma.pdf; lexvra-build docs).
+// Each step keeps a stamp of its inputs beside its files (.lexvra-STEP.stamp)
+// and runs only when its files are missing or its inputs changed; --force
+// runs them all. The same packages give byte-identical files.
+#include "BuildDictionary.h"
+#include "Command.h"
+#include "DataSources.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace lexvra::tool {
+namespace {
+
+// Part of the recordings' stamp: changes when the sound step would write
+// other files from the same word list and espeak-ng data.
+constexpr const char* kSoundsStepVersion = "sounds 1";
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::size_t FileSize(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? std::size_t(st.st_size) : 0;
+}
+
+std::string SelfPath() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
+}
+
+// 64-bit FNV-1a of a file's bytes, in hex ("" when unreadable).
+std::string ContentHash(const std::string& path) {
+  std::string bytes;
+  if (!data::ReadWholeFile(path, &bytes)) return "";
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return hex;
+}
+
+// Runs another lexvra-build command of this program in this process.
+// Returns its exit status, or -1 when this build does not have it.
+int RunBuildCommand(const std::string& name, std::vector<std::string> args) {
+  for (const CommandInfo& c : CommandRegistry()) {
+    if (c.program != "lexvra-build" || c.name != name) continue;
+    Args a(std::move(args));
+    GlobalOptions global;
+    global.program = "lexvra-build";
+    return c.run(a, global);
+  }
+  return -1;
+}
+
+struct StepTime {
+  std::string name;
+  std::string result;  // "built", "up to date", "skipped: ...", "in the background"
+  double seconds = 0;
+};
+
+class DefaultBuild {
+ public:
+  DefaultBuild(std::string outDir, bool force) : m_dir(std::move(outDir)), m_force(force) {}
+
+  bool Dictionary(std::string* error);
+  bool Games(std::string* error);
+  bool Docs(std::string* error);
+  // mode: "now", "background" or "skip".
+  bool Sounds(const std::string& mode, std::string* error);
+  void Summary() const;
+
+ private:
+  std::string Path(const char* name) const { return m_dir + "/" + name; }
+  std::string Stamp(const char* step) const { return m_dir + "/.lexvra-" + std::string(step) + ".stamp"; }
+  bool UpToDate(const char* step, const std::string& fingerprint, const std::vector<std::string>& outputs) const;
+  void Record(const std::string& step, const std::string& result, std::chrono::steady_clock::time_point start) {
+    m_times.push_back({step, result, data::SecondsSince(start)});
+  }
+
+  std::string m_dir;
+  bool m_force;
+  data::SourcePaths m_sources;
+  data::StepProgress m_progress;
+  std::vector<StepTime> m_times;
+};
+
+bool DefaultBuild::UpToDate(const char* step, const std::string& fingerprint,
+                            const std::vector<std::string>& outputs) const {
+  if (m_force) return false;
+  for (const std::string& o : outputs)
+    if (!FileExists(o)) return false;
+  return data::StampMatches(Stamp(step), fingerprint);
+}
+
+bool DefaultBuild::Dictionary(std::string* error) {
+  const auto start = std::chrono::steady_clock::now();
+  DictionaryStepOptions options;
+  options.outDir = m_dir;
+  options.sources = m_sources;
+  options.force = m_force;
+  DictionaryStepResult result;
+  if (!RunDictionaryStep(options, &m_progress, &result, error)) return false;
+  if (result.upToDate) {
+    m_progress.Note("dictionary", "lexvra.dic is up to date");
+    Record("dictionary", "up to date", start);
+  } else {
+    PrintDictionaryStats(result);
+    Record("dictionary", "built", start);
+  }
+  return true;
+}
+
+bool DefaultBuild::Games(std::string* error) {
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> files = data::SourceFiles(m_sources);
+  files.push_back(SelfPath());
+  const std::string fingerprint = data::Fingerprint(files, data::SourcePackages(), "games");
+  const std::string out = Path("lexvra.gdb");
+  if (UpToDate("games", fingerprint, {out})) {
+    m_progress.Note("games", "lexvra.gdb is up to date");
+    Record("games", "up to date", start);
+    return true;
+  }
+  std::remove(Stamp("games").c_str());
+  m_progress.Note("games", "building lexvra.gdb");
+  const int rc = RunBuildCommand("gdb", {"--out", out});
+  if (rc == -1) {
+    m_progress.Note("games", "skipped: this build has no games data builder");
+    Record("games", "skipped", start);
+    return true;
+  }
+  if (rc != kExitOk) {
+    *error = "the games data could not be built (see above)";
+    return false;
+  }
+  data::WriteStamp(Stamp("games"), fingerprint);
+  Record("games", "built", start);
+  return true;
+}
+
+bool DefaultBuild::Docs(std::string* error) {
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> files = data::SourceFiles(m_sources);
+  for (const char* pkg : {"wordnet-base", "dict-gcide", "scowl", "espeak-ng"})
+    files.push_back("/usr/share/doc/" + std::string(pkg) + "/copyright");
+  // The documents state the entry and recording counts.
+  files.push_back(Path("lexvra.dic"));
+  files.push_back(Path("lexvra.snd"));
+  files.push_back(SelfPath());
+  const std::string fingerprint = data::Fingerprint(files, data::SourcePackages(), "docs");
+  if (UpToDate("docs", fingerprint, {Path("lxvpreli.pdf"), Path("lxvendma.pdf")})) {
+    m_progress.Note("documents", "lxvpreli.pdf and lxvendma.pdf are up to date");
+    Record("documents", "up to date", start);
+    return true;
+  }
+  std::remove(Stamp("docs").c_str());
+  m_progress.Note("documents", "writing lxvpreli.pdf and lxvendma.pdf");
+  const int rc = RunBuildCommand("docs", {"--out", m_dir});
+  if (rc == -1) {
+    m_progress.Note("documents", "skipped: this build has no document builder");
+    Record("documents", "skipped", start);
+    return true;
+  }
+  if (rc != kExitOk) {
+    *error = "the reference documents could not be written (see above)";
+    return false;
+  }
+  data::WriteStamp(Stamp("docs"), fingerprint);
+  Record("documents", "built", start);
+  return true;
+}
+
+bool DefaultBuild::Sounds(const std::string& mode, std::string* error) {
+  const auto start = std::chrono::steady_clock::now();
+  if (mode == "skip") {
+    Record("recordings", "skipped", start);
+    return true;
+  }
+  const std::string list = Path("lexvra-sounds.txt");
+  const std::string out = Path("lexvra.snd");
+  if (!FileExists(list)) {
+    *error = "no sounded-word list " + list + ": build the dictionary first";
+    return false;
+  }
+  std::string fingerprint = std::string("builder ") + kSoundsStepVersion + "\nwords " + ContentHash(list) + "\n";
+  for (const char* pkg : {"espeak-ng-data", "libespeak-ng1"})
+    fingerprint += "package " + std::string(pkg) + " " + data::PackageVersion(pkg) + "\n";
+  if (UpToDate("sounds", fingerprint, {out})) {
+    m_progress.Note("recordings", "lexvra.snd is up to date");
+    Record("recordings", "up to date", start);
+    return true;
+  }
+  // One builder of the recordings at a time: a background build holds the lock.
+  const std::string lockPath = Path(".lexvra-sounds.lock");
+  int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    if (lock >= 0) ::close(lock);
+    m_progress.Note("recordings", "already being built by another process (see " + Path("lexvra-sounds.log") + ")");
+    Record("recordings", "being built elsewhere", start);
+    return true;
+  }
+  if (mode == "background") {
+    // Runs this program again, detached, for the recordings and then the
+    // documents (which count them); the dictionary works meanwhile, and
+    // lexvra.snd appears, complete, when it is done.
+    ::close(lock);
+    const std::string self = SelfPath();
+    const std::string log = Path("lexvra-sounds.log");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    std::vector<std::string> argv = {self, "default", "--out", m_dir, "--only", "sounds,docs", "--low-priority"};
+    if (m_force) argv.push_back("--force");
+    std::vector<char*> cargv;
+    for (std::string& a : argv) cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, self.c_str(), &actions, &attr, cargv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    if (rc != 0) {
+      *error = std::string("cannot start the background build of the recordings: ") + std::strerror(rc);
+      return false;
+    }
+    m_progress.Note("recordings", "being built in the background (process " + std::to_string(pid) + ", log " +
+                                      log + "); lexvra.snd appears when it is complete");
+    Record("recordings", "in the background", start);
+    return true;
+  }
+  std::remove(Stamp("sounds").c_str());
+  const int rc = RunBuildCommand("sounds", {"--words", list, "--out", out});
+  ::close(lock);
+  if (rc == -1) {
+    m_progress.Note("recordings", "skipped: this build has no sound builder");
+    Record("recordings", "skipped", start);
+    return true;
+  }
+  if (rc != kExitOk) {
+    *error = "the recordings could not be built (see above)";
+    return false;
+  }
+  data::WriteStamp(Stamp("sounds"), fingerprint);
+  Record("recordings", "built", start);
+  return true;
+}
+
+void DefaultBuild::Summary() const {
+  std::printf("\nstep          result               time\n");
+  for (const StepTime& t : m_times)
+    std::printf("%-13s %-20s %6.1f s\n", t.name.c_str(), t.result.c_str(), t.seconds);
+  std::printf("\nfiles in %s\n", m_dir.c_str());
+  std::size_t total = 0;
+  for (const char* f : {"lexvra.dic", "lexvra.snd", "lexvra.gdb", "lxvpreli.pdf", "lxvendma.pdf",
+                        "lexvra-sounds.txt", "lexvra-notice.txt", "lexvra-source.txt"}) {
+    const std::string path = Path(f);
+    if (!FileExists(path)) continue;
+    const std::size_t size = FileSize(path);
+    total += size;
+    std::printf("  %-18s %12zu bytes\n", f, size);
+  }
+  std::printf("  %-18s %12zu bytes\n", "total", total);
+}
+
+int RunDefault(Args& args, const GlobalOptions& global) {
+  std::string outDir, only, sounds = "now";
+  bool missing = false;
+  args.TakeOption("--out", &outDir, &missing);
+  args.TakeOption("--only", &only, &missing);
+  args.TakeOption("--sounds", &sounds, &missing);
+  const bool force = args.TakeFlag("--force");
+  const bool lowPriority = args.TakeFlag("--low-priority");
+  if (missing) return UsageError(global, "default", "an option needs a value");
+  if (!args.UnknownOption().empty()) return UsageError(global, "default", "unknown option " + args.UnknownOption());
+  if (outDir.empty() || args.Count() != 0) return UsageError(global, "default");
+  if (sounds != "now" && sounds != "background" && sounds != "skip")
+    return UsageError(global, "default", "--sounds takes now, background or skip");
+  auto wanted = [&](const char* step) {
+    if (only.empty()) return true;
+    return ("," + only + ",").find("," + std::string(step) + ",") != std::string::npos;
+  };
+  if (lowPriority) ::setpriority(PRIO_PROCESS, 0, 10);  // keep the desktop responsive
+
+  const auto start = std::chrono::steady_clock::now();
+  DefaultBuild build(outDir, force);
+  std::string error;
+  bool ok = true;
+  // The usable dictionary first; recordings last unless they run now.
+  if (ok && wanted("dictionary")) ok = build.Dictionary(&error);
+  if (ok && wanted("games")) ok = build.Games(&error);
+  if (ok && wanted("sounds") && sounds == "now") ok = build.Sounds("now", &error);
+  if (ok && wanted("docs")) ok = build.Docs(&error);
+  if (ok && wanted("sounds") && sounds != "now") ok = build.Sounds(sounds, &error);
+  if (!ok) {
+    std::fprintf(stderr, "%s: default: %s\n", global.program.c_str(), error.c_str());
+    return kExitFailure;
+  }
+  build.Summary();
+  std::printf("default data ready in %s after %.1f s\n", outDir.c_str(), data::SecondsSince(start));
+  return kExitOk;
+}
+
+LEXVRA_COMMAND("lexvra-build", "default",
+               "--out DIR [--sounds now|background|skip] [--only STEP,...] [--force]  "
+               "(steps: dictionary, games, sounds, docs)",
+               RunDefault);
+
+} // namespace
+} // namespace lexvra::tool
