@@ -47,7 +47,8 @@ void TimeEach(benchmark::State& state, Fn fn) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     fn();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                     .count());
   }
   std::sort(ms.begin(), ms.end());
   if (ms.empty()) return;
@@ -94,7 +95,8 @@ BENCHMARK(BM_ConundrumPick)->Unit(benchmark::kMillisecond)->Iterations(300);
 void BM_Anagrams(benchmark::State& state, const char* letters) {
   if (Skip(state)) return;
   std::vector<std::string> results;
-  for (auto _ : state) benchmark::DoNotOptimize(ListAnagrams(*Words(), letters, GameActivity::kAnagrams, &results));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ListAnagrams(*Words(), letters, GameActivity::kAnagrams, &results));
 }
 BENCHMARK_CAPTURE(BM_Anagrams, listen, "listen")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Anagrams, eight_letters, "trangles")->Unit(benchmark::kMicrosecond);
@@ -134,4 +136,4 @@ void BM_LoadGameWords(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGameWords)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -33,4 +33,4 @@ int ListAnagrams(const GameWordList& words, std::string_view letters, GameActivi
   return count;
 }
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

@@ -21,4 +21,4 @@ namespace lexvra::games {
 int ListAnagrams(const GameWordList& words, std::string_view letters, GameActivity activity,
                  std::vector<std::string>* results);
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

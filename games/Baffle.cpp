@@ -6,8 +6,8 @@
 namespace lexvra::games {
 
 int BaffleScore(int len) {
-  static constexpr int kScores[17] = {0, 0, 5, 10, 15, 25, 35, 50, 75, 100,
-                                      100, 100, 100, 100, 100, 100, 100};
+  static constexpr int kScores[17] = {0,   0,   5,   10,  15,  25,  35,  50, 75,
+                                      100, 100, 100, 100, 100, 100, 100, 100};
   if (len < 0) return 0;
   return kScores[std::min(len, 16)];
 }
@@ -59,15 +59,19 @@ class GridSolver {
     std::uint32_t lo = range.lo, hi = range.hi;
     while (lo < hi) {
       std::uint32_t mid = lo + (hi - lo) / 2;
-      if (static_cast<unsigned char>(s.Record(mid)[pos]) < c) lo = mid + 1;
-      else hi = mid;
+      if (static_cast<unsigned char>(s.Record(mid)[pos]) < c)
+        lo = mid + 1;
+      else
+        hi = mid;
     }
     std::uint32_t first = lo;
     hi = range.hi;
     while (lo < hi) {
       std::uint32_t mid = lo + (hi - lo) / 2;
-      if (static_cast<unsigned char>(s.Record(mid)[pos]) <= c) lo = mid + 1;
-      else hi = mid;
+      if (static_cast<unsigned char>(s.Record(mid)[pos]) <= c)
+        lo = mid + 1;
+      else
+        hi = mid;
     }
     return Range{first, lo};
   }
@@ -117,7 +121,7 @@ class GridSolver {
   int m_len = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> SolveBaffleGrid(const GameWordList& words, const char* letters) {
   std::vector<std::string> out;
@@ -227,9 +231,15 @@ bool BaffleGame::ClickLetter(int i) {
   m_buttons[i].state = BaffleButtonState::kUsed;
   for (LetterButton& b : m_buttons) {
     switch (b.state) {
-      case BaffleButtonState::kUnavailable: b.background = kLetterGrey; break;
-      case BaffleButtonState::kAvailable: b.background = kBaffleAvailable; break;
-      case BaffleButtonState::kUsed: b.background = kBaffleUsed; break;
+      case BaffleButtonState::kUnavailable:
+        b.background = kLetterGrey;
+        break;
+      case BaffleButtonState::kAvailable:
+        b.background = kBaffleAvailable;
+        break;
+      case BaffleButtonState::kUsed:
+        b.background = kBaffleUsed;
+        break;
     }
   }
   return true;
@@ -270,4 +280,4 @@ void BaffleGame::End() {
   m_mark = GameMark::kNone;
 }
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

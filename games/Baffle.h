@@ -16,7 +16,8 @@ constexpr int kBaffleSquares = 16;
 constexpr int kBaffleBagSize = 96;
 // Letters drawn for the squares, addressed by position 0 to 95.
 constexpr const char kBaffleBag[] =
-    "aaaaaabbccdddeeeeeeeeeeeffgghhhhhiiiiiijkllllmmnnnnnnoooooooppqrrrrrsssssstttttttttuuuvvwwwxyyyz";
+    "aaaaaabbccdddeeeeeeeeeeeffgghhhhhiiiiiijkllllmmnnnnnnoooooooppqrrrrrsssssstttttttttuuuvvwwwxyy"
+    "yz";
 static_assert(sizeof(kBaffleBag) == kBaffleBagSize + 1, "letter bag");
 constexpr int kBaffleMaxSolution = 499;  // words kept per grid
 constexpr int kBaffleMaxPath = 11;       // squares on a path
@@ -54,8 +55,8 @@ struct BaffleGrid {
 // redrawn when 0 or already taken) until one holds at least
 // kBaffleMinWords words, and sorts its solution. Returns false after
 // maxAttempts grids without success (out->attempts then says how many).
-[[nodiscard]] bool DesignBaffleGrid(const GameWordList& words, GameRandom& random,
-                                    BaffleGrid* out, int maxAttempts = kBaffleMaxAttempts);
+[[nodiscard]] bool DesignBaffleGrid(const GameWordList& words, GameRandom& random, BaffleGrid* out,
+                                    int maxAttempts = kBaffleMaxAttempts);
 
 // A game of Baffle as the window drives it: LayOut, Start, letter clicks,
 // Add and Clear while playing, End when the clock runs out or Stop is
@@ -132,4 +133,4 @@ class BaffleGame {
   int m_attempts = 0;
 };
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

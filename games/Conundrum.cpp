@@ -21,15 +21,19 @@ Range Narrow(const GameSectionView& s, Range range, int pos, unsigned char c) {
   std::uint32_t lo = range.lo, hi = range.hi;
   while (lo < hi) {
     std::uint32_t mid = lo + (hi - lo) / 2;
-    if (static_cast<unsigned char>(s.Record(mid)[pos]) < c) lo = mid + 1;
-    else hi = mid;
+    if (static_cast<unsigned char>(s.Record(mid)[pos]) < c)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   std::uint32_t first = lo;
   hi = range.hi;
   while (lo < hi) {
     std::uint32_t mid = lo + (hi - lo) / 2;
-    if (static_cast<unsigned char>(s.Record(mid)[pos]) <= c) lo = mid + 1;
-    else hi = mid;
+    if (static_cast<unsigned char>(s.Record(mid)[pos]) <= c)
+      lo = mid + 1;
+    else
+      hi = mid;
   }
   return Range{first, lo};
 }
@@ -120,7 +124,7 @@ class ArrangementSearch {
   bool m_full = false;
 };
 
-} // namespace
+}  // namespace
 
 bool PickConundrumLetters(const GameWordList& words, GameRandom& random, ConundrumPick* out) {
   out->hidden.clear();
@@ -128,8 +132,8 @@ bool PickConundrumLetters(const GameWordList& words, GameRandom& random, Conundr
   out->letters.clear();
   const GameSectionView nine = words.Section(kConundrumLetters);
   if (nine.count == 0) return false;
-  const std::uint32_t index = std::uint32_t(RandomIndex(random, int(std::min<std::uint32_t>(
-                                                                    nine.count, kGameRandomMax))));
+  const std::uint32_t index =
+      std::uint32_t(RandomIndex(random, int(std::min<std::uint32_t>(nine.count, kGameRandomMax))));
   out->hidden.assign(nine.Record(index), kConundrumLetters);
 
   std::string jumbled = out->hidden;
@@ -142,8 +146,8 @@ bool PickConundrumLetters(const GameWordList& words, GameRandom& random, Conundr
   ArrangementSearch(words, out->hidden, out).Run();
 
   const int count = int(out->candidates.size());
-  out->letters = count == 1 ? out->candidates[0]
-                            : out->candidates[1 + RandomIndex(random, count - 1)];
+  out->letters =
+      count == 1 ? out->candidates[0] : out->candidates[1 + RandomIndex(random, count - 1)];
   return true;
 }
 
@@ -173,8 +177,8 @@ void ConundrumGame::LayOut() {
   m_phase = GamePhase::kLaidOut;
   m_letters.clear();
   m_word.clear();
-  for (LetterButton& b : m_buttons) b = LetterButton{' ', false, BaffleButtonState::kUnavailable,
-                                                     kLetterGrey};
+  for (LetterButton& b : m_buttons)
+    b = LetterButton{' ', false, BaffleButtonState::kUnavailable, kLetterGrey};
   m_pick = ConundrumPick{};
   m_check = CheckResult{};
   m_check.mark = GameMark::kNone;
@@ -225,4 +229,4 @@ void ConundrumGame::End() {
   m_explanation = count == 1 ? kOneNineLetterWordText : kNineLetterWordsText;
 }
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

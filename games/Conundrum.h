@@ -19,8 +19,8 @@ constexpr int kConundrumMaxCandidates = 9;
 
 // How an arrangement may split into consecutive words, in the order tried.
 constexpr int kConundrumSplitCount = 6;
-constexpr int kConundrumSplits[kConundrumSplitCount][3] = {
-    {2, 7, 0}, {3, 6, 0}, {4, 5, 0}, {2, 2, 5}, {2, 3, 4}, {3, 3, 3}};
+constexpr int kConundrumSplits[kConundrumSplitCount][3] = {{2, 7, 0}, {3, 6, 0}, {4, 5, 0},
+                                                           {2, 2, 5}, {2, 3, 4}, {3, 3, 3}};
 
 struct ConundrumPick {
   std::string hidden;                   // W, the word drawn from section 9
@@ -46,8 +46,8 @@ enum class CheckMode { kConundrum, kScramble };
 struct CheckResult {
   bool accepted = false;
   GameMark mark = GameMark::kCross;
-  std::string verdict;     // the verdict label's text
-  bool cantMake = false;   // show kCantMakeText in a message box (application title, OK)
+  std::string verdict;    // the verdict label's text
+  bool cantMake = false;  // show kCantMakeText in a message box (application title, OK)
 };
 
 // Judges the word in the letter box (at most its first nine characters)
@@ -65,8 +65,7 @@ CheckResult CheckWord(const GameWordList& words, std::string_view word, std::str
 // Calls that do not fit the phase are ignored.
 class ConundrumGame {
  public:
-  ConundrumGame(const GameWordList& words, GameRandom& random)
-      : m_words(words), m_random(random) {
+  ConundrumGame(const GameWordList& words, GameRandom& random) : m_words(words), m_random(random) {
     LayOut();
   }
 
@@ -111,4 +110,4 @@ class ConundrumGame {
   std::string m_explanation;
 };
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

@@ -23,10 +23,10 @@ struct Rgb {
 };
 
 constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kLetterBlue{192, 208, 255};      // letters of Conundrum and Scramble
-constexpr Rgb kLetterGrey{192, 192, 192};      // disabled letters; Baffle state 0
-constexpr Rgb kBaffleAvailable{255, 238, 221}; // Baffle's palette and state 1
-constexpr Rgb kBaffleUsed{204, 187, 170};      // Baffle state 2
+constexpr Rgb kLetterBlue{192, 208, 255};       // letters of Conundrum and Scramble
+constexpr Rgb kLetterGrey{192, 192, 192};       // disabled letters; Baffle state 0
+constexpr Rgb kBaffleAvailable{255, 238, 221};  // Baffle's palette and state 1
+constexpr Rgb kBaffleUsed{204, 187, 170};       // Baffle state 2
 
 // The six colour slots of a letter button: 0 background pressed or
 // hovered, 1 text pressed or hovered, 2 background, 3 text, 4 background
@@ -52,7 +52,11 @@ struct LetterButton {
 // The picture beside the letter box after a word is judged.
 enum class GameMark { kNone, kTick, kCross };
 
+// The instructions pane's rich text for an activity: kInstructionsHeader,
+// the activity's instructions, kInstructionsTrailer.
+std::string InstructionsRtf(GameActivity activity);
+
 // Where a timed game stands. Anagrams has no phases.
 enum class GamePhase { kLaidOut, kChoosing, kPlaying, kEnded };
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

@@ -44,16 +44,16 @@ constexpr const char* kNoLongWordsText =
     "Amazingly, no words in the dictionary can be made from those letters.";
 constexpr const char* kNoLongerWordsText =
     "Well done! No longer words were found in the dictionary.\n\n";
-constexpr const char* kLongestWordText = "This is the longest word you can make with those letters.";
+constexpr const char* kLongestWordText =
+    "This is the longest word you can make with those letters.";
 constexpr const char* kLongestWordsText =
     "These are the longest words you can make with those letters.";
 
 // Baffle: shown when no grid with enough words could be drawn.
-constexpr const char* kBaffleNoGameText =
-    "No game could be designed from the games word list.";
+constexpr const char* kBaffleNoGameText = "No game could be designed from the games word list.";
 
 // The message of the games window when the word list cannot be loaded.
 constexpr const char* kGamesDataProblemText = "Problem reading games data file.";
 constexpr const char* kGamesDataProblemCaption = "LEXVRA Games";
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

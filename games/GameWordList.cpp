@@ -55,9 +55,12 @@ bool GameWordList::Contains(std::string_view word, int len) const {
   while (lo <= hi) {
     std::int64_t mid = (lo + hi) / 2;
     int c = std::memcmp(s.Record(std::uint32_t(mid)), word.data(), std::size_t(len));
-    if (c < 0) lo = mid + 1;
-    else if (c > 0) hi = mid - 1;
-    else return true;
+    if (c < 0)
+      lo = mid + 1;
+    else if (c > 0)
+      hi = mid - 1;
+    else
+      return true;
   }
   return false;
 }
@@ -78,7 +81,9 @@ bool FindGameWord(const GameWordList& list, const char* word, int len) {
   return list.Contains(std::string_view(word, n), len);
 }
 
-GameSectionView GameSection(const GameWordList& list, int len) { return list.Section(len); }
+GameSectionView GameSection(const GameWordList& list, int len) {
+  return list.Section(len);
+}
 
 int GameRandom::Next() {
   m_state = m_state * 1103515245u + 12345u;
@@ -114,4 +119,4 @@ bool CanMakeFromLetters(std::string_view word, std::string_view supply) {
   return true;
 }
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

@@ -44,8 +44,7 @@ constexpr std::uint8_t kGameWordsKey = 0x5B;
 
 // XORs data[0..size) with the key stream k, k - k, k - 2k, ... (mod 256):
 // byte i with k * (1 - i) mod 256. The same call scrambles and unscrambles.
-void ScrambleGameWords(std::uint8_t* data, std::size_t size,
-                       std::uint8_t key = kGameWordsKey);
+void ScrambleGameWords(std::uint8_t* data, std::size_t size, std::uint8_t key = kGameWordsKey);
 
 // A section of the list: count records of width bytes (the word's length
 // plus its zero byte), starting at first. An empty section has count 0.
@@ -133,4 +132,4 @@ LetterCounts CountLetters(std::string_view text);
 // (counts is not changed). A byte outside a-z answers false.
 bool RecordFitsCounts(const char* record, int len, const LetterCounts& counts);
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

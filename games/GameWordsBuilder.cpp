@@ -1,11 +1,11 @@
 #include "GameWordsBuilder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <unordered_map>
 
 namespace lexvra::games {
@@ -20,9 +20,9 @@ bool IsGameWordShape(std::string_view word) {
   return vowel || word.size() == 1;
 }
 
-bool SelectGameWords(const std::vector<GameWordCandidate>& candidates,
-                     const GameWordCounts& counts, std::vector<std::uint8_t>* image,
-                     GameWordsReport* report, std::string* error) {
+bool SelectGameWords(const std::vector<GameWordCandidate>& candidates, const GameWordCounts& counts,
+                     std::vector<std::uint8_t>* image, GameWordsReport* report,
+                     std::string* error) {
   *report = GameWordsReport{};
   image->clear();
 
@@ -67,8 +67,7 @@ bool SelectGameWords(const std::vector<GameWordCandidate>& candidates,
 }
 
 bool WriteGameWordsFile(const std::string& path, const std::vector<GameWordCandidate>& candidates,
-                        const GameWordCounts& counts, GameWordsReport* report,
-                        std::string* error) {
+                        const GameWordCounts& counts, GameWordsReport* report, std::string* error) {
   std::vector<std::uint8_t> image;
   if (!SelectGameWords(candidates, counts, &image, report, error)) return false;
   ScrambleGameWords(image.data(), image.size());
@@ -106,4 +105,4 @@ bool WriteGameWordsFile(const std::string& path, const std::vector<GameWordCandi
   return true;
 }
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

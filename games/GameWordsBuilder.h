@@ -52,4 +52,4 @@ struct GameWordsReport {
                                       const GameWordCounts& counts, GameWordsReport* report,
                                       std::string* error);
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

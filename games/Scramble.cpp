@@ -112,4 +112,4 @@ void ScrambleGame::ShowLongestWords() {
   m_resultsShown = true;
 }
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

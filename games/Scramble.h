@@ -77,8 +77,14 @@ class ScrambleGame {
   int LettersChosen() const { return int(m_letters.size()); }
   int VowelsChosen() const { return m_vowels; }
   int ConsonantsChosen() const { return m_consonants; }
-  bool VowelEnabled() const { return m_phase == GamePhase::kLaidOut || (m_phase == GamePhase::kChoosing && m_vowels < kScrambleMaxVowels); }
-  bool ConsonantEnabled() const { return m_phase == GamePhase::kLaidOut || (m_phase == GamePhase::kChoosing && m_consonants < kScrambleMaxConsonants); }
+  bool VowelEnabled() const {
+    return m_phase == GamePhase::kLaidOut ||
+           (m_phase == GamePhase::kChoosing && m_vowels < kScrambleMaxVowels);
+  }
+  bool ConsonantEnabled() const {
+    return m_phase == GamePhase::kLaidOut ||
+           (m_phase == GamePhase::kChoosing && m_consonants < kScrambleMaxConsonants);
+  }
   GameMark Mark() const { return m_check.mark; }
   bool Accepted() const { return m_check.accepted; }
   const std::string& Verdict() const { return m_check.verdict; }
@@ -104,4 +110,4 @@ class ScrambleGame {
   bool m_resultsShown = false;
 };
 
-} // namespace lexvra::games
+}  // namespace lexvra::games

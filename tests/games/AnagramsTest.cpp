@@ -49,5 +49,24 @@ TEST(Anagrams, TenLettersTakePart) {
   EXPECT_EQ(results, Lines{"abbreviate"});
 }
 
-} // namespace
-} // namespace lexvra::games
+TEST(Instructions, FramedAsRichTextWithTheTitleFirst) {
+  struct Case {
+    GameActivity activity;
+    const char* title;
+  } cases[] = {{GameActivity::kAnagrams, "Anagrams"},
+               {GameActivity::kBaffle, "Baffle"},
+               {GameActivity::kConundrum, "Conundrum"},
+               {GameActivity::kScramble, "Scramble"}};
+  for (const Case& c : cases) {
+    const std::string rtf = InstructionsRtf(c.activity);
+    EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg1252", 0), 0u) << c.title;
+    const std::string opening = "\\tx300 \\cf2\\qc\\b " + std::string(c.title) + "\\b0\\cf0";
+    EXPECT_NE(rtf.find(opening), std::string::npos) << c.title;
+    EXPECT_EQ(rtf.substr(rtf.size() - 6), "\\par\n}") << c.title;
+  }
+  // Baffle's own text already closes with a line feed and a brace.
+  EXPECT_NE(InstructionsRtf(GameActivity::kBaffle).find("100\\par\n}\\par\n}"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lexvra::games

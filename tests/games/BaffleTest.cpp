@@ -36,7 +36,8 @@ TEST(Baffle, NeighboursOfCornersEdgesAndInnerSquares) {
 }
 
 TEST(Baffle, ScoresByLength) {
-  const int expected[] = {0, 0, 5, 10, 15, 25, 35, 50, 75, 100, 100, 100, 100, 100, 100, 100, 100, 100};
+  const int expected[] = {0,   0,   5,   10,  15,  25,  35,  50,  75,
+                          100, 100, 100, 100, 100, 100, 100, 100, 100};
   for (int len = 0; len <= 17; ++len) EXPECT_EQ(BaffleScore(len), expected[len]) << len;
 }
 
@@ -48,16 +49,16 @@ const char kGrid[] = "teasxlbcdfghijkm";
 
 TEST(Baffle, SolvesAlongNeighbouringUnusedSquares) {
   auto list = test::MakeWordList({
-      "tea", "eat", "ate", "sea", "teas", "eats", "seat", "let", "tel", "ale",  // paths exist
-      "eel", "tee", "sees", "tat",                                            // need a square twice
-      "tab", "tic", "te", "at", "a",                                          // not adjacent; too short
+      "tea",  "eat",  "ate",  "sea", "teas", "eats", "seat", "let", "tel", "ale",  // paths exist
+      "eel",  "tee",  "sees", "tat",       // need a square twice
+      "tab",  "tic",  "te",   "at",  "a",  // not adjacent; too short
       "bale", "able", "blae", "lea", "alb",
   });
   Lines words = SolveBaffleGrid(*list, kGrid);
   Lines sorted = words;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, (Lines{"able", "alb", "ale", "bale", "blae", "lea", "let", "tea", "teas",
-                           "tel"}));
+  EXPECT_EQ(sorted,
+            (Lines{"able", "alb", "ale", "bale", "blae", "lea", "let", "tea", "teas", "tel"}));
   // Walk order: paths from square 0 (t) first: t-e-a (tea), t-e-a-s (teas),
   // then t-e-l (tel); then from square 1 (e).
   EXPECT_EQ(words[0], "tea");
@@ -86,7 +87,9 @@ TEST(Baffle, KeepsTheFirst499WordsInWalkOrder) {
         for (char d : alphabet) dense.push_back(std::string{a, b, c, d});
       }
   dense.erase(std::remove_if(dense.begin(), dense.end(),
-                             [](const std::string& w) { return w.find_first_of("aeio") == std::string::npos; }),
+                             [](const std::string& w) {
+                               return w.find_first_of("aeio") == std::string::npos;
+                             }),
               dense.end());
   auto list = test::MakeWordList(dense);
   const std::string grid = "aeiorstnaeiorstn";
@@ -128,7 +131,8 @@ TEST(Baffle, DesignDrawsDistinctBagPositionsAndSortsTheSolution) {
       letters.clear();
       for (int sq = 0; sq < 16; ++sq) {
         int r;
-        do r = replay.Next() % 96; while (r == 0 || taken[r]);
+        do r = replay.Next() % 96;
+        while (r == 0 || taken[r]);
         taken[r] = true;
         letters += kBaffleBag[r];
       }
@@ -140,8 +144,8 @@ TEST(Baffle, DesignDrawsDistinctBagPositionsAndSortsTheSolution) {
 class BaffleGameTest : public ::testing::Test {
  protected:
   BaffleGameTest()
-      : m_list(test::MakeWordList({"tea", "teas", "eat", "eats", "sea", "seat", "tel", "let",
-                                   "ale", "lea", "able", "bale"})),
+      : m_list(test::MakeWordList({"tea", "teas", "eat", "eats", "sea", "seat", "tel", "let", "ale",
+                                   "lea", "able", "bale"})),
         m_game(*m_list, m_random) {
     BaffleGrid grid;
     grid.letters = kGrid;
@@ -182,7 +186,7 @@ TEST_F(BaffleGameTest, FirstClickEnablesExactlyTheNeighbours) {
 }
 
 TEST_F(BaffleGameTest, PathCannotReuseASquareAndClicksOffThePathAreIgnored) {
-  Click({0, 1});  // t e
+  Click({0, 1});                                         // t e
   EXPECT_EQ(Enabled(), (std::vector<int>{2, 4, 5, 6}));  // not 0: already used
   EXPECT_FALSE(m_game.ClickLetter(0));
   EXPECT_FALSE(m_game.ClickLetter(15));
@@ -242,5 +246,5 @@ TEST_F(BaffleGameTest, EndRevealsTheSolutionAndStopsPlay) {
   EXPECT_EQ(m_game.Buttons()[0].letter, 'g');
 }
 
-} // namespace
-} // namespace lexvra::games
+}  // namespace
+}  // namespace lexvra::games

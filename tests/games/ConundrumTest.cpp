@@ -185,8 +185,8 @@ TEST_F(ConundrumGameTest, ClearKeepsTheLettersAndEmptiesTheWord) {
 }
 
 TEST_F(ConundrumGameTest, EachGameSearchesItsOwnWordAfresh) {
-  auto list = test::MakeWordList({"aebicodux", "bax", "cei", "dou", "zebrawood", "zeb", "raw",
-                                  "ood"});
+  auto list =
+      test::MakeWordList({"aebicodux", "bax", "cei", "dou", "zebrawood", "zeb", "raw", "ood"});
   ConundrumGame game(*list, m_random);
   std::set<std::string> hidden;
   for (int round = 0; round < 12; ++round) {
@@ -202,5 +202,5 @@ TEST_F(ConundrumGameTest, EachGameSearchesItsOwnWordAfresh) {
   EXPECT_EQ(hidden.size(), 2u);
 }
 
-} // namespace
-} // namespace lexvra::games
+}  // namespace
+}  // namespace lexvra::games

@@ -38,7 +38,8 @@ std::string RandomGrid(GameRandom& random) {
   bool taken[96] = {};
   for (int sq = 0; sq < 16; ++sq) {
     int r;
-    do r = random.Next() % 96; while (r == 0 || taken[r]);
+    do r = random.Next() % 96;
+    while (r == 0 || taken[r]);
     taken[r] = true;
     letters += kBaffleBag[r];
   }
@@ -114,12 +115,13 @@ TEST(FastPath, AnagramsAndLongestOnDenseLists) {
 
 TEST(FastPath, OnTheBuiltGamesDataFile) {
   auto list = BuiltList();
-  if (!list) GTEST_SKIP() << "no built games data file (run lexvra-build gdb --out "
-                          << LEXVRA_BINARY_DIR << "/data/lexvra.gdb)";
+  if (!list)
+    GTEST_SKIP() << "no built games data file (run lexvra-build gdb --out " << LEXVRA_BINARY_DIR
+                 << "/data/lexvra.gdb)";
   CompareBaffle(*list, 77, 3);
   for (std::uint32_t seed : {1u, 2u, 3u, 4u}) CompareConundrum(*list, seed);
   CompareLetterSearches(*list, 5);
 }
 
-} // namespace
-} // namespace lexvra::games
+}  // namespace
+}  // namespace lexvra::games

@@ -2,6 +2,8 @@
 
 #include "GameWordsBuilder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +11,6 @@
 #include <random>
 #include <set>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lexvra::games::test {
 
@@ -80,7 +80,7 @@ struct PlainBaffle {
   }
 };
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> PlainSolveBaffle(const GameWordList& words, const std::string& letters) {
   PlainBaffle walk{words, letters, {}};
@@ -182,4 +182,4 @@ std::string TempDir::Write(const std::string& name, const std::string& bytes) co
   return path;
 }
 
-} // namespace lexvra::games::test
+}  // namespace lexvra::games::test

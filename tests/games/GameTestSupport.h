@@ -58,4 +58,4 @@ class TempDir {
   std::string m_path;
 };
 
-} // namespace lexvra::games::test
+}  // namespace lexvra::games::test

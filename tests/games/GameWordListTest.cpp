@@ -14,10 +14,10 @@ using test::MakeWordList;
 using test::TempDir;
 
 const std::vector<std::string> kFixture = {
-    "a",     "i",      "o",      "am",     "an",      "ye",      "ace",      "cat",
-    "zoo",   "bead",   "cats",   "zany",   "adopt",   "stare",   "zebra",    "abacus",
-    "silent", "zenith", "abandon", "zymotic", "aardvark", "zucchini", "abdominal",
-    "zoologist", "abbreviate", "zoological"};
+    "a",        "i",         "o",         "am",         "an",        "ye",      "ace",
+    "cat",      "zoo",       "bead",      "cats",       "zany",      "adopt",   "stare",
+    "zebra",    "abacus",    "silent",    "zenith",     "abandon",   "zymotic", "aardvark",
+    "zucchini", "abdominal", "zoologist", "abbreviate", "zoological"};
 
 TEST(GameWordList, FindsFirstAndLastRecordOfEverySection) {
   auto list = MakeWordList(kFixture);
@@ -40,12 +40,13 @@ TEST(GameWordList, LooksOnlyInTheSectionOfTheGivenLength) {
     int len;
     bool found;
   } cases[] = {
-      {"cat", 3, true},   {"cat", 4, false},  {"cats", 3, false}, {"Cat", 3, false},
-      {"CAT", 3, false},  {"ca", 2, false},   {"", 0, false},     {"cat", 0, false},
-      {"cat", 11, false}, {"cat", -1, false}, {"aab", 3, false},  {"zzz", 3, false},
+      {"cat", 3, true},         {"cat", 4, false},          {"cats", 3, false}, {"Cat", 3, false},
+      {"CAT", 3, false},        {"ca", 2, false},           {"", 0, false},     {"cat", 0, false},
+      {"cat", 11, false},       {"cat", -1, false},         {"aab", 3, false},  {"zzz", 3, false},
       {"zoological", 10, true}, {"zoologicals", 11, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(FindGameWord(*list, c.word, c.len), c.found) << c.word << " " << c.len;
+  for (const Case& c : cases)
+    EXPECT_EQ(FindGameWord(*list, c.word, c.len), c.found) << c.word << " " << c.len;
   EXPECT_EQ(GameSection(*list, 11).count, 0u);
   EXPECT_EQ(GameSection(*list, 0).count, 0u);
 }
@@ -167,13 +168,14 @@ TEST(CanMakeFromLetters, CountsEveryLetterOnce) {
     const char* supply;
     bool ok;
   } cases[] = {
-      {"eel", "ell", false}, {"eel", "lee", true},   {"", "", true},
-      {"", "abc", true},     {"a", "", false},       {"cat", "tacx", true},
-      {"tact", "tac", false}, {"cat", "c-a t!", true}, {"Cat", "cat", false},
-      {"ca t", "cat ", false}, {"zz", "zaz", true},  {"listen", "silent", true},
+      {"eel", "ell", false},   {"eel", "lee", true},    {"", "", true},
+      {"", "abc", true},       {"a", "", false},        {"cat", "tacx", true},
+      {"tact", "tac", false},  {"cat", "c-a t!", true}, {"Cat", "cat", false},
+      {"ca t", "cat ", false}, {"zz", "zaz", true},     {"listen", "silent", true},
   };
-  for (const Case& c : cases) EXPECT_EQ(CanMakeFromLetters(c.word, c.supply), c.ok) << c.word << "/" << c.supply;
+  for (const Case& c : cases)
+    EXPECT_EQ(CanMakeFromLetters(c.word, c.supply), c.ok) << c.word << "/" << c.supply;
 }
 
-} // namespace
-} // namespace lexvra::games
+}  // namespace
+}  // namespace lexvra::games

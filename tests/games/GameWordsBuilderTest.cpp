@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <random>
-#include <sys/stat.h>
 
 namespace lexvra::games {
 namespace {
@@ -18,10 +18,22 @@ TEST(GameWordsBuilder, WordShape) {
     const char* word;
     bool ok;
   } cases[] = {
-      {"a", true},           {"x", true},     {"by", true},        {"hm", false},
-      {"shh", false},        {"rhythm", true}, {"crwth", false},    {"Cat", false},
-      {"can't", false},      {"café", false}, {"", false},         {"abbreviate", true},
-      {"abbreviated", false}, {"ab1", false}, {"nth", false},       {"tsktsk", false},
+      {"a", true},
+      {"x", true},
+      {"by", true},
+      {"hm", false},
+      {"shh", false},
+      {"rhythm", true},
+      {"crwth", false},
+      {"Cat", false},
+      {"can't", false},
+      {"café", false},
+      {"", false},
+      {"abbreviate", true},
+      {"abbreviated", false},
+      {"ab1", false},
+      {"nth", false},
+      {"tsktsk", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsGameWordShape(c.word), c.ok) << c.word;
 }
@@ -29,7 +41,8 @@ TEST(GameWordsBuilder, WordShape) {
 std::string Section(const std::vector<std::uint8_t>& image, std::size_t from, int len, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) {
-    const char* rec = reinterpret_cast<const char*>(image.data()) + from + std::size_t(i) * (len + 1);
+    const char* rec =
+        reinterpret_cast<const char*>(image.data()) + from + std::size_t(i) * (len + 1);
     if (!out.empty()) out += ' ';
     out.append(rec, std::size_t(len));
   }
@@ -38,10 +51,12 @@ std::string Section(const std::vector<std::uint8_t>& image, std::size_t from, in
 
 TEST(GameWordsBuilder, TakesTheMostCommonWordsOfEachLengthSorted) {
   std::vector<GameWordCandidate> candidates = {
-      {"a", 5},  {"i", 1},   {"o", 9},                                // one-letter: i, a
-      {"to", 3}, {"at", 3},  {"be", 1}, {"hm", 0}, {"be", 7},         // hm: no vowel
-      {"zed", 4}, {"cat", 2}, {"dog", 2}, {"ant", 2}, {"eel", 6},     // ant, cat, dog (ties by bytes)
-      {"Cats", 0}, {"cats", 8},                                       // upper case skipped
+      {"a", 5},    {"i", 1},    {"o", 9},  // one-letter: i, a
+      {"to", 3},   {"at", 3},   {"be", 1},
+      {"hm", 0},   {"be", 7},  // hm: no vowel
+      {"zed", 4},  {"cat", 2},  {"dog", 2},
+      {"ant", 2},  {"eel", 6},   // ant, cat, dog (ties by bytes)
+      {"Cats", 0}, {"cats", 8},  // upper case skipped
   };
   GameWordCounts counts{0, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0};
   std::vector<std::uint8_t> image;
@@ -146,5 +161,5 @@ TEST(GameWordsBuilder, FailedBuildLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(std::system(("test $(ls '" + dir.Path() + "' | wc -l) -eq 1").c_str()), 0);
 }
 
-} // namespace
-} // namespace lexvra::games
+}  // namespace
+}  // namespace lexvra::games

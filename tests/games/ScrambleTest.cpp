@@ -15,7 +15,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(Scramble, TablesHoldTheStatedLetterCounts) {
-  auto count = [](const char* table, char c) { return std::count(table, table + std::strlen(table), c); };
+  auto count = [](const char* table, char c) {
+    return std::count(table, table + std::strlen(table), c);
+  };
   EXPECT_EQ(count(kScrambleVowels, 'a'), 15);
   EXPECT_EQ(count(kScrambleVowels, 'e'), 20);
   EXPECT_EQ(count(kScrambleVowels, 'u'), 10);
@@ -47,7 +49,11 @@ TEST(Scramble, LongestWordsAndTheirTexts) {
       {"baxceiqqq", "bax", true, {"bax", "cab", "cei", "ice"}, wellDone + many},
       // An accepted flag with fewer than three letters has no length.
       {"cabzzzzzz", "ca", true, {"cab"}, one},
-      {"zzzzzzzzz", "", false, {}, "Amazingly, no words in the dictionary can be made from those letters."},
+      {"zzzzzzzzz",
+       "",
+       false,
+       {},
+       "Amazingly, no words in the dictionary can be made from those letters."},
       // Fewer than nine letters (Enter while choosing).
       {"icex", "", false, {"cei", "ice"}, many},
   };
@@ -126,9 +132,12 @@ void ClickCvc(ScrambleGame& game) {
   int picked[3] = {-1, -1, -1};
   for (int i = 0; i < 9; ++i) {
     const bool vowel = std::strchr("aeiou", l[i]) != nullptr;
-    if (vowel && picked[1] < 0) picked[1] = i;
-    else if (!vowel && picked[0] < 0) picked[0] = i;
-    else if (!vowel && picked[2] < 0) picked[2] = i;
+    if (vowel && picked[1] < 0)
+      picked[1] = i;
+    else if (!vowel && picked[0] < 0)
+      picked[0] = i;
+    else if (!vowel && picked[2] < 0)
+      picked[2] = i;
   }
   for (int i : picked) ASSERT_TRUE(game.ClickLetter(i));
 }
@@ -211,5 +220,5 @@ TEST(Scramble, ClearKeepsTheLetters) {
   }
 }
 
-} // namespace
-} // namespace lexvra::games
+}  // namespace
+}  // namespace lexvra::games

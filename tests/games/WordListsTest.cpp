@@ -39,8 +39,8 @@ TEST(Scowl, LowestLevelAndItsCategory) {
     int level;
     const char* category;
   } cases[] = {
-      {"cat", 10, "english-words"},   {"cat's", 10, "english-words"},
-      {"zebra", 20, "american-words"}, {"tie", 10, "english-words"},
+      {"cat", 10, "english-words"},         {"cat's", 10, "english-words"},
+      {"zebra", 20, "american-words"},      {"tie", 10, "english-words"},
       {"caf\xc3\xa9", 95, "english-words"},  // handed out as UTF-8
   };
   for (const Case& c : cases) {
@@ -162,8 +162,9 @@ void WriteWordNet(const TempDir& dir) {
                                  "obscenity n 2 0 2 0 00000001 00000010\n"
                                  "screw n 2 1 ; 2 0 00000004 00000005\n"
                                  "smut n 1 1 ; 1 0 00000011\n");
-  dir.Write("wn/index.verb", header + "run v 1 0 1 0 00000022\nscrew v 1 0 1 0 00000020\n"
-                                      "walk v 1 0 1 0 00000021\n");
+  dir.Write("wn/index.verb", header +
+                                 "run v 1 0 1 0 00000022\nscrew v 1 0 1 0 00000020\n"
+                                 "walk v 1 0 1 0 00000021\n");
   dir.Write("wn/index.adj", header + "big a 1 0 1 0 00000030\n");
   dir.Write("wn/index.adv", header + "quickly r 1 0 1 0 00000040\n");
   dir.Write("wn/noun.exc", "geese goose\n");
@@ -183,10 +184,11 @@ void WriteWordNet(const TempDir& dir) {
                 "00000009 05 n 01 cat 0 000 | an animal\n"
                 "00000010 07 n 01 obscenity 0 000 | a trait, not a domain\n"
                 "00000011 10 n 01 smut 0 001 ;u 00000010 n 0000 | points at the trait\n");
-  dir.Write("wn/data.verb", header +
-                                "00000020 35 v 01 screw 0 001 ;u 00000001 n 0000 01 + 02 00 | rude\n"
-                                "00000021 38 v 01 walk 0 000 01 + 02 00 | go on foot\n"
-                                "00000022 38 v 01 run 0 000 01 + 02 00 | go fast\n");
+  dir.Write("wn/data.verb",
+            header +
+                "00000020 35 v 01 screw 0 001 ;u 00000001 n 0000 01 + 02 00 | rude\n"
+                "00000021 38 v 01 walk 0 000 01 + 02 00 | go on foot\n"
+                "00000022 38 v 01 run 0 000 01 + 02 00 | go fast\n");
   dir.Write("wn/data.adj", header + "00000030 00 a 01 big(a) 0 000 | large\n");
   dir.Write("wn/data.adv", header + "00000040 02 r 01 quickly 0 000 | fast\n");
 }
@@ -209,12 +211,12 @@ TEST(WordNet, LemmasInflectionsAndOffensiveLemmas) {
     bool known;
     bool offensive;
   } cases[] = {
-      {"cat", true, false},     {"cats", true, false},     {"geese", true, false},
-      {"ran", true, false},     {"walked", true, false},   {"walking", true, false},
-      {"walks", true, false},   {"bigger", true, false},   {"biggest", false, false},
-      {"quickly", true, false}, {"dogs", false, false},    {"kike", true, true},
-      {"kikes", true, true},    {"ass", true, true},       {"asses", true, true},
-      {"donkey", true, false},  {"screw", true, false},    {"screws", true, false},
+      {"cat", true, false},     {"cats", true, false},   {"geese", true, false},
+      {"ran", true, false},     {"walked", true, false}, {"walking", true, false},
+      {"walks", true, false},   {"bigger", true, false}, {"biggest", false, false},
+      {"quickly", true, false}, {"dogs", false, false},  {"kike", true, true},
+      {"kikes", true, true},    {"ass", true, true},     {"asses", true, true},
+      {"donkey", true, false},  {"screw", true, false},  {"screws", true, false},
       {"smut", true, false},
   };
   for (const Case& c : cases) {
@@ -289,5 +291,5 @@ TEST_F(GamesDataBuild, FailsClearly) {
   EXPECT_NE(error.find("hunspell-en-us"), std::string::npos) << error;
 }
 
-} // namespace
-} // namespace lexvra::wordlists
+}  // namespace
+}  // namespace lexvra::wordlists

@@ -101,5 +101,5 @@ LEXVRA_COMMAND("lexvra-build", "gdb",
                "[--wordnet DIR]",
                RunGdb);
 
-} // namespace
-} // namespace lexvra::tool
+}  // namespace
+}  // namespace lexvra::tool

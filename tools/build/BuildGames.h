@@ -49,4 +49,4 @@ struct GamesDataSources {
                                   const games::GameWordCounts& counts,
                                   games::GameWordsReport* report, std::string* error);
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

@@ -55,8 +55,10 @@ int RunGames(Args& args, const GlobalOptions& global) {
   const std::string action = args[0];
   const std::size_t operands = args.Count() - 1;
   std::size_t wanted = 0;
-  if (action == "anagrams" || action == "longest") wanted = 1;
-  else if (action == "check") wanted = 2;
+  if (action == "anagrams" || action == "longest")
+    wanted = 1;
+  else if (action == "check")
+    wanted = 2;
   else if (action != "baffle" && action != "conundrum")
     return UsageError(global, "games", "unknown game " + action);
   if (operands != wanted) return UsageError(global, "games", "wrong number of arguments");
@@ -145,5 +147,5 @@ LEXVRA_COMMAND("lexvra-cli", "games",
                "longest LETTERS [--accepted WORD] | check WORD LETTERS --mode conundrum|scramble",
                RunGames);
 
-} // namespace
-} // namespace lexvra::tool
+}  // namespace
+}  // namespace lexvra::tool

@@ -1,6 +1,7 @@
 #include "HunspellOffensive.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 namespace lexvra::wordlists {
@@ -23,7 +24,7 @@ bool StartsWith(const std::string& s, const std::string& head) {
   return s.compare(0, head.size(), head) == 0;
 }
 
-} // namespace
+}  // namespace
 
 WordListStatus HunspellAffixes::Parse(const std::string& affText, std::string* error) {
   m_classes.clear();
@@ -169,4 +170,4 @@ WordListStatus ReadHunspellOffensive(const std::string& affPath, const std::stri
   return WordListStatus::kOk;
 }
 
-} // namespace lexvra::wordlists
+}  // namespace lexvra::wordlists

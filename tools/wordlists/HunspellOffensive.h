@@ -52,8 +52,7 @@ class HunspellAffixes {
     bool cross = false;
     std::vector<Rule> rules;
   };
-  static bool MatchesCondition(const std::string& word, const std::string& condition,
-                               bool prefix);
+  static bool MatchesCondition(const std::string& word, const std::string& condition, bool prefix);
   std::vector<AffixClass> m_classes;
   std::string m_noSuggest;
 };
@@ -65,4 +64,4 @@ class HunspellAffixes {
                                                    std::set<std::string>* words,
                                                    std::string* error);
 
-} // namespace lexvra::wordlists
+}  // namespace lexvra::wordlists

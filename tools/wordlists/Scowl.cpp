@@ -24,8 +24,10 @@ WordListStatus ListScowlFiles(const std::string& dir, std::vector<ScowlFile>* fi
     int level = 0;
     bool digits = true;
     for (std::size_t i = dot + 1; i < name.size(); ++i) {
-      if (name[i] < '0' || name[i] > '9') digits = false;
-      else level = level * 10 + (name[i] - '0');
+      if (name[i] < '0' || name[i] > '9')
+        digits = false;
+      else
+        level = level * 10 + (name[i] - '0');
     }
     if (!digits) continue;
     files->push_back({name.substr(0, dot), level, dir + "/" + name});
@@ -57,8 +59,10 @@ WordListStatus ReadScowlWords(const ScowlOptions& options, ScowlWordMap* words,
         auto it = words->find(word);
         // Categories are read in the caller's order, so on equal levels the
         // earlier category stays.
-        if (it == words->end()) words->emplace(std::move(word), ScowlEntry{file.level, category});
-        else if (file.level < it->second.level) it->second = ScowlEntry{file.level, category};
+        if (it == words->end())
+          words->emplace(std::move(word), ScowlEntry{file.level, category});
+        else if (file.level < it->second.level)
+          it->second = ScowlEntry{file.level, category};
       }
     }
     if (!any) {
@@ -81,14 +85,14 @@ struct Rewrite {
 // also applied to American words, which is harmless because a pair needs a
 // British-only and an American-only word with the same result.
 constexpr Rewrite kRewrites[] = {
-    {"plough", "plow"}, {"mould", "mold"},   {"moult", "molt"},   {"smoulder", "smolder"},
-    {"draught", "draft"}, {"grey", "gray"},  {"sulph", "sulf"},   {"moustach", "mustach"},
-    {"dgement", "dgment"}, {"ogue", "og"},   {"our", "or"},       {"chre", "cher"},
-    {"bre", "ber"},       {"cre", "cer"},    {"gre", "ger"},      {"tre", "ter"},
-    {"vre", "ver"},       {"ise", "ize"},    {"isi", "izi"},      {"isa", "iza"},
-    {"yse", "yze"},       {"ysi", "yzi"},    {"ysa", "yza"},      {"ence", "ense"},
-    {"ll", "l"},          {"ae", "e"},       {"oe", "e"},         {"mme", "m"},
-    {"eing", "ing"},      {"eable", "able"},
+    {"plough", "plow"},    {"mould", "mold"}, {"moult", "molt"}, {"smoulder", "smolder"},
+    {"draught", "draft"},  {"grey", "gray"},  {"sulph", "sulf"}, {"moustach", "mustach"},
+    {"dgement", "dgment"}, {"ogue", "og"},    {"our", "or"},     {"chre", "cher"},
+    {"bre", "ber"},        {"cre", "cer"},    {"gre", "ger"},    {"tre", "ter"},
+    {"vre", "ver"},        {"ise", "ize"},    {"isi", "izi"},    {"isa", "iza"},
+    {"yse", "yze"},        {"ysi", "yzi"},    {"ysa", "yza"},    {"ence", "ense"},
+    {"ll", "l"},           {"ae", "e"},       {"oe", "e"},       {"mme", "m"},
+    {"eing", "ing"},       {"eable", "able"},
 };
 
 void ReplaceAll(std::string* s, const std::string& from, const std::string& to) {
@@ -105,7 +109,7 @@ std::string SubCategory(const std::string& category) {
   return dash == std::string::npos ? "" : category.substr(dash + 1);
 }
 
-} // namespace
+}  // namespace
 
 std::string ScowlSpellingKey(const std::string& word) {
   std::string key = word;
@@ -167,4 +171,4 @@ WordListStatus ReadScowlSpellingPairs(const std::string& dir, int maxLevel,
   return WordListStatus::kOk;
 }
 
-} // namespace lexvra::wordlists
+}  // namespace lexvra::wordlists

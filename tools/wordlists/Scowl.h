@@ -98,4 +98,4 @@ struct SpellingPair {
 // tests and for callers that pair words of their own).
 std::string ScowlSpellingKey(const std::string& word);
 
-} // namespace lexvra::wordlists
+}  // namespace lexvra::wordlists

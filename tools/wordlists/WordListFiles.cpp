@@ -1,11 +1,11 @@
 #include "WordListFiles.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace lexvra::wordlists {
 
@@ -56,10 +56,20 @@ bool IsValidUtf8(const std::string& text) {
     if (c < 0x80) continue;
     int more;
     unsigned min;
-    if ((c & 0xE0) == 0xC0) { more = 1; min = 0x80; c &= 0x1F; }
-    else if ((c & 0xF0) == 0xE0) { more = 2; min = 0x800; c &= 0x0F; }
-    else if ((c & 0xF8) == 0xF0) { more = 3; min = 0x10000; c &= 0x07; }
-    else return false;
+    if ((c & 0xE0) == 0xC0) {
+      more = 1;
+      min = 0x80;
+      c &= 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      more = 2;
+      min = 0x800;
+      c &= 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      more = 3;
+      min = 0x10000;
+      c &= 0x07;
+    } else
+      return false;
     if (end - p < more) return false;
     for (int i = 0; i < more; ++i) {
       if ((p[i] & 0xC0) != 0x80) return false;
@@ -108,4 +118,4 @@ std::vector<std::string> ListDirectory(const std::string& path) {
   return names;
 }
 
-} // namespace lexvra::wordlists
+}  // namespace lexvra::wordlists

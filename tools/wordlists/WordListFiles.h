@@ -42,4 +42,4 @@ bool DirectoryExists(const std::string& path);
 // folder cannot be read.
 std::vector<std::string> ListDirectory(const std::string& path);
 
-} // namespace lexvra::wordlists
+}  // namespace lexvra::wordlists

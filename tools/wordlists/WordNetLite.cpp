@@ -29,8 +29,10 @@ std::vector<std::string> Fields(const std::string& line, std::size_t end) {
 
 std::string Normalise(std::string word) {
   for (char& c : word) {
-    if (c == '_') c = ' ';
-    else c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (c == '_')
+      c = ' ';
+    else
+      c = char(std::tolower(static_cast<unsigned char>(c)));
   }
   return word;
 }
@@ -62,9 +64,9 @@ struct Detachment {
   const char* suffix;
   const char* ending;
 };
-constexpr Detachment kNounRules[] = {{"s", ""},     {"ses", "s"},   {"xes", "x"}, {"zes", "z"},
+constexpr Detachment kNounRules[] = {{"s", ""},      {"ses", "s"},   {"xes", "x"},   {"zes", "z"},
                                      {"ches", "ch"}, {"shes", "sh"}, {"men", "man"}, {"ies", "y"}};
-constexpr Detachment kVerbRules[] = {{"s", ""},  {"ies", "y"}, {"es", "e"},  {"es", ""},
+constexpr Detachment kVerbRules[] = {{"s", ""},   {"ies", "y"}, {"es", "e"},  {"es", ""},
                                      {"ed", "e"}, {"ed", ""},   {"ing", "e"}, {"ing", ""}};
 constexpr Detachment kAdjRules[] = {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}};
 
@@ -74,14 +76,18 @@ struct SynsetWords {
   std::vector<bool> inDomain;      // per word
 };
 
-} // namespace
+}  // namespace
 
 const char* WordNetPosName(WordNetPos pos) {
   switch (pos) {
-    case WordNetPos::kNoun: return "noun";
-    case WordNetPos::kVerb: return "verb";
-    case WordNetPos::kAdjective: return "adj";
-    case WordNetPos::kAdverb: return "adv";
+    case WordNetPos::kNoun:
+      return "noun";
+    case WordNetPos::kVerb:
+      return "verb";
+    case WordNetPos::kAdjective:
+      return "adj";
+    case WordNetPos::kAdverb:
+      return "adv";
   }
   return "";
 }
@@ -132,7 +138,8 @@ WordListStatus WordNetLite::Load(const std::string& dir, std::string* error) {
       if (f.empty()) continue;
       if (f.size() < 2) return malformed(path, i);
       std::string inflected = Normalise(f[0]);
-      for (std::size_t k = 1; k < f.size(); ++k) m_exceptions[p].emplace(inflected, Normalise(f[k]));
+      for (std::size_t k = 1; k < f.size(); ++k)
+        m_exceptions[p].emplace(inflected, Normalise(f[k]));
     }
   }
 
@@ -142,7 +149,8 @@ WordListStatus WordNetLite::Load(const std::string& dir, std::string* error) {
   std::array<std::string, kWordNetPosCount> data;
   for (WordNetPos pos : kAllPos) {
     std::string path = dir + "/data." + WordNetPosName(pos);
-    WordListStatus st = ReadWholeFile(path, "WordNet file", kWordNetPackage, &data[int(pos)], error);
+    WordListStatus st =
+        ReadWholeFile(path, "WordNet file", kWordNetPackage, &data[int(pos)], error);
     if (st != WordListStatus::kOk) return fail(st);
   }
 
@@ -211,8 +219,10 @@ WordListStatus WordNetLite::Load(const std::string& dir, std::string* error) {
       for (const Parsed::Pointer& ptr : syn.usage) {
         if (ptr.targetPos != 'n' || domainOffsets.count(ptr.target) == 0) continue;
         // A lexical pointer (source word given) marks only that word.
-        if (ptr.source == 0) std::fill(marked.begin(), marked.end(), true);
-        else if (ptr.source <= marked.size()) marked[ptr.source - 1] = true;
+        if (ptr.source == 0)
+          std::fill(marked.begin(), marked.end(), true);
+        else if (ptr.source <= marked.size())
+          marked[ptr.source - 1] = true;
       }
       for (std::size_t w = 0; w < syn.words.size(); ++w) {
         auto& count = senses[Normalise(StripMarker(syn.words[w]))];
@@ -254,10 +264,20 @@ std::vector<std::string> WordNetLite::BaseForms(const std::string& word, WordNet
   const Detachment* rules = nullptr;
   std::size_t count = 0;
   switch (pos) {
-    case WordNetPos::kNoun: rules = kNounRules; count = std::size(kNounRules); break;
-    case WordNetPos::kVerb: rules = kVerbRules; count = std::size(kVerbRules); break;
-    case WordNetPos::kAdjective: rules = kAdjRules; count = std::size(kAdjRules); break;
-    case WordNetPos::kAdverb: break;
+    case WordNetPos::kNoun:
+      rules = kNounRules;
+      count = std::size(kNounRules);
+      break;
+    case WordNetPos::kVerb:
+      rules = kVerbRules;
+      count = std::size(kVerbRules);
+      break;
+    case WordNetPos::kAdjective:
+      rules = kAdjRules;
+      count = std::size(kAdjRules);
+      break;
+    case WordNetPos::kAdverb:
+      break;
   }
   for (std::size_t r = 0; r < count; ++r) {
     const std::string suffix = rules[r].suffix;
@@ -287,4 +307,4 @@ bool WordNetLite::IsOffensive(const std::string& word) const {
   return false;
 }
 
-} // namespace lexvra::wordlists
+}  // namespace lexvra::wordlists

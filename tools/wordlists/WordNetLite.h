@@ -83,4 +83,4 @@ class WordNetLite {
   std::set<std::string> m_offensive;
 };
 
-} // namespace lexvra::wordlists
+}  // namespace lexvra::wordlists
