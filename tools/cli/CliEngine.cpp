@@ -44,9 +44,9 @@ int RunList(Args& args, const GlobalOptions& global) {
   return from < end ? kExitOk : kExitNothingFound;
 }
 
-// Prints "count C" and one line per member of the match set.
-int PrintMatches(DictionaryFile& dict, int32_t count) {
-  std::printf("count %d\n", int(count));
+// Prints "LABEL C" and one line per member of the match set.
+int PrintMatches(DictionaryFile& dict, int32_t count, const char* label = "count") {
+  std::printf("%s %d\n", label, int(count));
   for (int32_t rank = 0; rank < count; ++rank) {
     int32_t entry;
     if (dict.GetNthMatch(rank, &entry) != DictStatus::Ok) break;
@@ -110,15 +110,8 @@ int RunType(Args& args, const GlobalOptions& global) {
       std::printf("entry ");
       PrintEntryLine(dict, result.entry);
       return kExitOk;
-    case TypedLookup::Kind::Hits: {
-      std::printf("hits %d\n", int(result.hits));
-      for (int32_t rank = 0; rank < result.hits; ++rank) {
-        int32_t entry;
-        if (dict.GetNthMatch(rank, &entry) != DictStatus::Ok) break;
-        PrintEntryLine(dict, entry);
-      }
-      return result.hits > 0 ? kExitOk : kExitNothingFound;
-    }
+    case TypedLookup::Kind::Hits:
+      return PrintMatches(dict, result.hits, "hits");
   }
   return kExitOk;
 }
