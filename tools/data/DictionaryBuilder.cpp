@@ -205,6 +205,7 @@ class Builder {
   std::vector<std::vector<std::string>> m_phrasesOf;               // entry -> attached phrase lemmas
   std::unordered_map<std::string, std::vector<std::pair<std::string, WnPos>>> m_exceptionsOf;  // base -> forms
   std::unordered_map<std::string, std::vector<int32_t>> m_index;   // form (markup) -> entries
+  std::map<std::string, std::vector<int32_t>> m_phraseWords;        // word of a phrase -> holders
   BuildStats m_stats;
 };
 
@@ -932,7 +933,7 @@ bool Builder::Run(BuiltDictionary* out, std::string* error) {
       // kick-off: the closed compound (kickoff) when there is one.
       AddForm(hyphenated, compound >= 0 && !HasUpper(m_entries[compound].headword) ? compound : n);
       for (const std::string& w : SplitWords(phrase))
-        if (w.size() > 1 && w != low && !Stopwords().count(w) && !IsParticle(w)) AddForm(w, n);
+        if (w.size() > 1 && w != low && !Stopwords().count(w) && !IsParticle(w)) m_phraseWords[w].push_back(n);
     }
   }
   if (m_progress) m_progress("Writing the entries", std::size_t(count), std::size_t(count));
@@ -957,9 +958,9 @@ bool Builder::Run(BuiltDictionary* out, std::string* error) {
       const std::string& word = side ? american : british;
       const int32_t other = side ? b : a;
       const int32_t own = side ? a : b;
-      if (other < 0) continue;
+      // A spelling with an entry of its own keeps it; the other one leads there.
+      if (other < 0 || own >= 0) continue;
       AddForm(word, other);
-      if (own >= 0) continue;
       const Planned& target = m_entries[other];
       std::array<bool, kWnPosCount> hasPos{};
       for (const WnSense& s : SensesOf(target)) hasPos[int(m_db.Synsets()[s.synset].pos)] = true;
@@ -968,6 +969,13 @@ bool Builder::Run(BuiltDictionary* out, std::string* error) {
           for (const std::string& form : RegularInflections(word, WnPos(pos)))
             if (m_facts.scowlLevel.count(form) && !m_byLower.count(form)) AddForm(form, other);
     }
+  }
+  // A word met only inside phrases (kith, cappella) leads to the entries
+  // holding them; a word with an entry or a form of its own (ran: run) is
+  // not sent to a phrase that merely contains it (also-ran).
+  for (const auto& [word, entries] : m_phraseWords) {
+    if (m_byLower.count(word) || m_index.count(MarkupFromUtf8(word))) continue;
+    for (int32_t e : entries) AddForm(word, e);
   }
   if (m_progress) m_progress("Building the word index", 0, 1);
   BuildIndex(out);

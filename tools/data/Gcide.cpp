@@ -245,8 +245,9 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
   }
   std::string_view t = tail;
   std::size_t i = 0;
+  // Separators between the header's parts: "(pron), n.; pl. {Children}\n (pron). [AS. ...]".
   auto skipSpace = [&] {
-    while (i < t.size() && (t[i] == ' ' || t[i] == ',' || t[i] == '\n')) ++i;
+    while (i < t.size() && (t[i] == ' ' || t[i] == ',' || t[i] == '\n' || t[i] == '.' || t[i] == ';')) ++i;
   };
   skipSpace();
   while (i < t.size() && t[i] == '(') {
@@ -392,6 +393,12 @@ void GcideDb::Parse(std::string_view text) {
       if (!current.lines.empty()) paragraphs.push_back(std::move(current));
       current = Paragraph();
     } else {
+      // A source marker closes what it credits: a sub-sense may follow a
+      // quotation with no blank line between ("[1913 Webster]" / "(b) ...").
+      if (!current.lines.empty() && IsSourceLine(current.lines.back()) && !IsSourceLine(line)) {
+        paragraphs.push_back(std::move(current));
+        current = Paragraph();
+      }
       current.lines.push_back(line);
     }
   }
@@ -460,7 +467,7 @@ std::string GcideToUtf8(std::string_view text) {
   return out;
 }
 
-std::string GcideToMarkup(std::string_view text,
+std::string GcideToMarkup(std::string_view source,
                           const std::function<std::string(const std::string& word)>& crossRef) {
   std::string out;
   std::string plain;  // UTF-8 waiting to be escaped
@@ -472,6 +479,8 @@ std::string GcideToMarkup(std::string_view text,
     if (plain.size() > 1 && plain.back() == ' ') out += ' ';
     plain.clear();
   };
+  const std::string credited = DropCredits(source);
+  const std::string_view text = credited;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     std::string utf8;

@@ -1,0 +1,374 @@
+// The importers of the default dictionary on small excerpts of the real
+// sources (tests/data/fixtures): WordNet's database files, GCIDE's dictd
+// text, SCOWL's lists; and the markup helpers every entry is written with.
+#include "DataSources.h"
+#include "Gcide.h"
+#include "Inflection.h"
+#include "MarkupText.h"
+#include "WordNet.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace lexvra::data {
+namespace {
+
+const std::string kFixtures = std::string(LEXVRA_SOURCE_DIR) + "/tests/data/fixtures";
+
+// --- Markup text ---------------------------------------------------------
+
+TEST(MarkupText, EscapesEveryByteTheMarkupOrThePaneReserves) {
+  struct Case {
+    const char* utf8;
+    const char* markup;
+  } cases[] = {
+      {"plain words, 12 (ok)", "plain words, 12 (ok)"},
+      {"{braces}", "&klbraces&gb"},
+      {"a\\b", "a&fgb"},
+      {"#1 & co", "&if1 &cc co"},
+      {"x^2 <y> z", "x&ga2 &jgy&fo z"},
+      {"snake_case", "snake case"},
+      {u8"caf\u00e9 na\u00efve", "caf&hb na&iove"},       // é, ï
+      {u8"\u0101 \u00e6 \u00c6 \u00a3", "&cb &bn &ac &lm"},  // ā æ Æ £
+      {u8"\u201cquoted\u201d \u2018it\u2019s\u2019", "\"quoted\" 'it's'"},
+      {u8"em\u2014dash \u2026", "em&hgdash ..."},
+      {u8"\u0227 \u0142", "&jc"},  // ȧ has neither a code nor a Latin-1 base: dropped
+      {"  tabs\tand\nlines  ", "tabs and lines"},
+      {u8"\u65e5\u672c", ""},  // other scripts are dropped
+  };
+  for (const Case& c : cases) EXPECT_EQ(MarkupFromUtf8(c.utf8), c.markup) << c.utf8;
+}
+
+TEST(MarkupText, NonAsciiLettersBecomeCodesNeverRawBytes) {
+  const std::string out = MarkupFromUtf8(u8"\u00e9\u00e8\u00ea\u00eb\u00f1\u00e7\u00f8\u00df\u0153");
+  for (char c : out) EXPECT_LT(static_cast<unsigned char>(c), 0x80u) << out;
+  EXPECT_EQ(out, "&hb&he&hd&hl&ki&gc&kmss&kp");
+}
+
+TEST(MarkupText, TagsCarryContentDirectlyAfterTheirLetters) {
+  EXPECT_EQ(Tag(21, "run"), "{bfrun}");
+  EXPECT_EQ(Tag(40, "move fast", 3), "{ci#3#move fast}");
+  EXPECT_EQ(Tag(64, "run", 0), "{ea#0#run}");
+  EXPECT_EQ(TagLetters(65), "eb");
+}
+
+TEST(MarkupText, CheckEntryMarkupAcceptsWellFormedEntriesOnly) {
+  struct Case {
+    const char* text;
+    bool ok;
+  } cases[] = {
+      {"{bfrun}{ci#1#move {dk#12#fast}}", true},
+      {"{ea#5#caf&hb}{ba2} {cb&qb&sf&rf&sd}", true},
+      {"{bfrun}{ci#1#open", false},        // left open
+      {"{bfrun}}", false},                 // closes more than it opened
+      {"{bf}{cixx}", false},               // empty headword
+      {"{bf{aarun}}", false},              // tag inside the headword
+      {"{zzrun}", false},                  // letters outside a..p
+      {"{eprun}", false},                  // tag 79
+      {"{bfrun} 50% & more", false},       // "&" that starts no code
+      {"{bfrun} #1", false},               // stray #
+      {"{bfrun} a^b", false},              // layout code
+      {"{bfrun} <hit>", false},            // hit markers
+      {"{bfrun} snake_case", false},       // shown as &
+      {"{bfrun} back\\slash", false},
+      {"{bfrun} caf\xe9", false},          // raw byte
+      {"{bfrun}{ci#x#bad}", false},        // number without digits
+      {"run", false},                      // no opening tag
+      {"{aa{ab{ac{ad{ae{af{ag{ahdeep}}}}}}}}", false},  // deeper than 7
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_EQ(CheckEntryMarkup(c.text, &why), c.ok) << c.text << ": " << why;
+  }
+}
+
+TEST(MarkupText, HeadwordOrderFoldsCaseAccentsAndPunctuationFirst) {
+  std::vector<std::string> keys = {"China", "chinaware", "china", "a.m.", "am", "ab", "&aagape",
+                                   "agape", "kick-off", "kickoff", "kick", "10", "Abbey"};
+  std::stable_sort(keys.begin(), keys.end(),
+                   [](const std::string& a, const std::string& b) { return CompareHeadwords(a, b) < 0; });
+  const std::vector<std::string> expected = {"10", "ab", "Abbey", "agape", "&aagape", "a.m.", "am",
+                                             "china", "China", "chinaware", "kick", "kick-off", "kickoff"};
+  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(FoldKey("Caf&hb-au-lait", true), "cafeaulait");
+  EXPECT_EQ(FoldKey("Caf&hb-au-lait", false), "cafe-au-lait");
+  EXPECT_EQ(FoldKey("x&jky", true), "xy");       // a symbol code vanishes with punctuation
+  EXPECT_EQ(FoldKey("x&jky", false), "x&jky");
+}
+
+TEST(MarkupText, PlainTextDropsTagsAndNumbers) {
+  EXPECT_EQ(PlainText("{ci#3#see {dk#12#caf&hb}}"), "see cafe");
+}
+
+// --- WordNet ---------------------------------------------------------------
+
+class WordNetFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(m_db.Load(kFixtures + "/wordnet", kFixtures + "/wordnet/index.sense", &error)) << error;
+  }
+  const WnSynset& SynsetOf(WnPos pos, uint32_t offset) {
+    int32_t i = m_db.FindSynset(pos, offset);
+    EXPECT_GE(i, 0);
+    return m_db.Synsets()[std::max(i, 0)];
+  }
+  WordNetDb m_db;
+};
+
+TEST_F(WordNetFixture, ReadsWordsPointersDefinitionAndExamples) {
+  EXPECT_EQ(m_db.Synsets().size(), 22u);
+  const WnSynset& run = SynsetOf(WnPos::Verb, 1100);
+  ASSERT_EQ(run.words.size(), 1u);
+  EXPECT_EQ(run.words[0].lemma, "run");
+  EXPECT_EQ(run.definition, "move fast by using one's feet, with one foot off the ground at any given time");
+  EXPECT_EQ(run.examples, (std::vector<std::string>{"Don't run--you'll be out of breath",
+                                                    "The children ran to the store"}));
+  ASSERT_EQ(run.pointers.size(), 4u);
+  EXPECT_EQ(run.pointers[1].symbol, "+");
+  EXPECT_EQ(run.pointers[1].pos, WnPos::Noun);
+  EXPECT_EQ(run.pointers[1].offset, 300u);
+  EXPECT_EQ(run.pointers[1].source, 1);
+  EXPECT_EQ(run.pointers[1].target, 1);
+  EXPECT_EQ(run.pointers[0].source, 0);  // semantic: the whole synset
+
+  const WnSynset& china = SynsetOf(WnPos::Noun, 500);
+  EXPECT_EQ(china.words[1].lemma, "People's Republic of China");  // underscores become spaces
+  const WnSynset& glad = SynsetOf(WnPos::Adj, 2300);
+  EXPECT_TRUE(glad.satellite);
+  EXPECT_EQ(glad.words[0].lemma, "glad");  // the (p) marker is not part of the lemma
+}
+
+TEST_F(WordNetFixture, SensesComeInSenseNumberOrderWithTagCounts) {
+  const std::vector<WnSense>* run = m_db.Senses("run");
+  ASSERT_NE(run, nullptr);
+  ASSERT_EQ(run->size(), 3u);
+  // Nouns first, then verbs by sense number.
+  EXPECT_EQ(m_db.Synsets()[(*run)[0].synset].offset, 100u);
+  EXPECT_EQ(m_db.Synsets()[(*run)[1].synset].offset, 1100u);
+  EXPECT_EQ((*run)[1].senseNumber, 1);
+  EXPECT_EQ((*run)[1].tagCount, 42u);
+  EXPECT_EQ(m_db.Synsets()[(*run)[2].synset].offset, 1200u);
+  EXPECT_EQ((*run)[2].word, 1);  // "run" is the second word of {scat, run}
+  // The lemma table is case-folded; the written forms stay with the senses.
+  const std::vector<WnSense>* china = m_db.Senses("china");
+  ASSERT_NE(china, nullptr);
+  ASSERT_EQ(china->size(), 2u);
+  EXPECT_EQ(m_db.LemmaOf((*china)[0]), "china");
+  EXPECT_EQ(m_db.LemmaOf((*china)[1]), "China");
+  EXPECT_EQ((*china)[1].tagCount, 30u);
+  EXPECT_EQ(m_db.Senses("nonesuch"), nullptr);
+}
+
+TEST_F(WordNetFixture, KeepsTheLicenceHeadingTheDataFiles) {
+  EXPECT_NE(m_db.Licence().find("WordNet 3.0 Copyright 2006 by Princeton University."), std::string::npos);
+  EXPECT_EQ(m_db.Licence().find("  1 "), std::string::npos);  // line numbers removed
+}
+
+TEST(WordNetReader, ReportsMalformedLinesAndMissingFiles) {
+  WordNetDb db;
+  std::string error;
+  EXPECT_FALSE(db.AddDataFile(WnPos::Noun, "00000100 04 n 03 run 0 |\n", &error));
+  EXPECT_NE(error.find("data.noun line 1"), std::string::npos) << error;
+  EXPECT_FALSE(db.AddDataFile(WnPos::Verb, "00000100 04 v 01 run 0 001 @ 123 v |\n", &error));
+  EXPECT_FALSE(db.Load(kFixtures + "/no-such-folder", "", &error));
+  EXPECT_NE(error.find("data.noun"), std::string::npos);
+}
+
+TEST(WordNetReader, SplitsGlossesIntoDefinitionAndExamples) {
+  struct Case {
+    const char* gloss;
+    const char* definition;
+    std::vector<std::string> examples;
+  } cases[] = {
+      {"a flight of stairs", "a flight of stairs", {}},
+      {"flee; take to one's heels; \"If you see this man, run!\"", "flee; take to one's heels",
+       {"If you see this man, run!"}},
+      {"a word such as \"the\" or \"a\"; \"the dog\"", "a word such as \"the\" or \"a\"", {"the dog"}},
+      {"make sound; \"she went `Mmm'\" - Joyce; \"the gun went bang\"", "make sound",
+       {"she went `Mmm'", "the gun went bang"}},
+      {"\"only an example\"", "", {"only an example"}},
+  };
+  for (const Case& c : cases) {
+    std::string definition;
+    std::vector<std::string> examples;
+    SplitGloss(c.gloss, &definition, &examples);
+    EXPECT_EQ(definition, c.definition) << c.gloss;
+    EXPECT_EQ(examples, c.examples) << c.gloss;
+  }
+}
+
+// --- GCIDE -----------------------------------------------------------------
+
+class GcideFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(m_db.Load(kFixtures + "/gcide.txt", &error)) << error;
+  }
+  const GcideEntry& First(const char* word) {
+    std::vector<uint32_t> found = m_db.Find(word);
+    EXPECT_FALSE(found.empty()) << word;
+    return m_db.Entries()[found.empty() ? 0 : found[0]];
+  }
+  GcideDb m_db;
+};
+
+TEST_F(GcideFixture, SplitsEntriesAndReadsTheirHeaders) {
+  EXPECT_EQ(m_db.Entries().size(), 10u);
+  EXPECT_EQ(m_db.Find("run").size(), 2u);
+  EXPECT_EQ(m_db.Find("the").size(), 2u);
+  const GcideEntry& run = First("run");
+  EXPECT_EQ(run.headword, "Run");
+  EXPECT_EQ(run.partOfSpeech, "v. i.");
+  EXPECT_EQ(First("of").partOfSpeech, "prep.");
+  EXPECT_EQ(m_db.Entries()[m_db.Find("the")[1]].partOfSpeech, "definite article.");
+  EXPECT_EQ(First("could").partOfSpeech, "imp. of {Can}.");
+}
+
+TEST_F(GcideFixture, TakesTheEtymologyNotTheInflectionBracket) {
+  const GcideEntry& run = First("run");
+  EXPECT_EQ(run.etymology.rfind("OE. rinnen, rennen (imp.", 0), 0u) << run.etymology;
+  EXPECT_NE(run.etymology.find("{Rennet}."), std::string::npos);
+  EXPECT_EQ(run.etymology.find("p. pr."), std::string::npos);
+  // After "n.; pl. {Children}" and a pronunciation on the next line.
+  EXPECT_EQ(First("child").etymology.rfind("AS. cild, pl. cildru", 0), 0u) << First("child").etymology;
+  EXPECT_EQ(First("china").etymology, "");
+  EXPECT_EQ(m_db.Entries()[m_db.Find("run")[1]].etymology, "");
+}
+
+TEST_F(GcideFixture, ReadsSensesWithoutQuotationsNotesOrSourceMarkers) {
+  const GcideEntry& run = First("run");
+  ASSERT_EQ(run.senses.size(), 2u);
+  EXPECT_EQ(run.senses[0], "To move, proceed, advance, pass, go, come, etc., swiftly, smoothly, or with quick action.");
+  // Lettered sub-senses stay with their sense, quotations between them do not.
+  EXPECT_EQ(run.senses[1],
+            "Of voluntary or personal action: (a) To go swiftly; to pass at a swift pace; to hasten. "
+            "(b) To flee, as from fear or danger.");
+  // An unnumbered introduction is dropped when numbered senses follow... or is the one sense.
+  const GcideEntry& of = First("of");
+  ASSERT_EQ(of.senses.size(), 3u);
+  EXPECT_EQ(of.senses[1].find("--Shak"), std::string::npos) << of.senses[1];
+  EXPECT_EQ(First("could").senses, (std::vector<std::string>{"Was, should be, or would be, able, capable, or susceptible."}));
+}
+
+TEST_F(GcideFixture, KeepsTheLicenceNoticeOfTheFrontMatter) {
+  EXPECT_EQ(m_db.Notice().rfind("GCIDE is free software", 0), 0u);
+  EXPECT_EQ(m_db.Notice().find("* *"), std::string::npos);
+}
+
+TEST(GcideReader, ReadsGzipCompressedFilesLikeDictzip) {
+  std::string plain;
+  ASSERT_TRUE(ReadWholeFile(kFixtures + "/gcide.txt", &plain));
+  const std::string path = std::string(LEXVRA_BINARY_DIR) + "/gcide-fixture.dict.dz";
+  gzFile f = gzopen(path.c_str(), "wb9");
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(gzwrite(f, plain.data(), unsigned(plain.size())), int(plain.size()));
+  ASSERT_EQ(gzclose(f), Z_OK);
+  std::string read;
+  ASSERT_TRUE(ReadMaybeGzipFile(path, &read));
+  EXPECT_EQ(read, plain);
+  std::remove(path.c_str());
+  EXPECT_FALSE(ReadMaybeGzipFile(kFixtures + "/no-such-file.dz", &read));
+}
+
+TEST(GcideText, ConvertsNotationCrossReferencesAndCredits) {
+  auto xref = [](const std::string& w) { return "{dk#7#" + w + "}"; };
+  struct Case {
+    const char* gcide;
+    const char* markup;
+  } cases[] = {
+      {"Sw. r[aum]nna, AS. [eth][=e], F. caf['e]", "Sw. r&chnna, AS. &hj&hh, F. caf&hb"},
+      {"Skr. [.r] (cf. {Origin}). [root]11. Cf. {Ember}, a.", "Skr. &lo (cf. {dk#7#Origin}). Cf. {dk#7#Ember}, a."},
+      {"D. & OS. af <x> #1", "D. &cc OS. af &jgx&fo &if1"},
+      {"as, he is of a race of kings. \"Poor.\" --Shak. More", "as, he is of a race of kings. \"Poor.\" More"},
+      {"[frac12] inch, 10[deg]", "1/2 inch, 10&go"},
+      {"[R.] and [Obs.] stay", "[R.] and [Obs.] stay"},
+      {"{a}{b}", "{dk#7#a}{dk#7#b}"},
+      {"unmatched { brace", "unmatched brace"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(GcideToMarkup(c.gcide, xref), c.markup) << c.gcide;
+  EXPECT_EQ(GcideToMarkup("see {Thee}", nullptr), "see Thee");
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_TRUE(CheckEntryMarkup("{bfx} " + GcideToMarkup(c.gcide, xref), &why)) << c.gcide << ": " << why;
+  }
+}
+
+// --- Inflections -------------------------------------------------------------
+
+TEST(Inflection, GeneratesTheRegularCandidates) {
+  auto has = [](const std::vector<std::string>& v, const char* w) {
+    return std::find(v.begin(), v.end(), w) != v.end();
+  };
+  const auto nouns = RegularInflections("box", WnPos::Noun);
+  EXPECT_TRUE(has(nouns, "boxes"));
+  EXPECT_TRUE(has(RegularInflections("city", WnPos::Noun), "cities"));
+  EXPECT_TRUE(has(RegularInflections("day", WnPos::Noun), "days"));
+  const auto run = RegularInflections("run", WnPos::Verb);
+  for (const char* f : {"runs", "running", "runned"}) EXPECT_TRUE(has(run, f)) << f;
+  const auto make = RegularInflections("make", WnPos::Verb);
+  for (const char* f : {"makes", "made", "making"}) EXPECT_EQ(has(make, f), std::string(f) != "made") << f;
+  EXPECT_TRUE(has(RegularInflections("die", WnPos::Verb), "dying"));
+  EXPECT_TRUE(has(RegularInflections("panic", WnPos::Verb), "panicked"));
+  const auto big = RegularInflections("big", WnPos::Adj);
+  EXPECT_TRUE(has(big, "bigger"));
+  EXPECT_TRUE(has(big, "biggest"));
+  EXPECT_TRUE(has(RegularInflections("happy", WnPos::Adj), "happiest"));
+  EXPECT_TRUE(RegularInflections("fast", WnPos::Adv).empty());
+  EXPECT_TRUE(RegularInflections("ice cream", WnPos::Noun).empty());
+  EXPECT_TRUE(RegularInflections("a.m.", WnPos::Noun).empty());
+}
+
+// --- SCOWL and the other word lists, through the shared readers ---------------
+
+TEST(WordFactsFixture, ReadsLevelsSpellingPairsExceptionsAndOffensiveWords) {
+  SourcePaths paths;
+  paths.wordnetDir = kFixtures + "/wordnet";
+  paths.scowlDir = kFixtures + "/scowl";
+  paths.hunspellAff = kFixtures + "/hunspell/en_US.aff";
+  paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
+  WordFacts facts;
+  std::set<std::string> offensive;
+  std::string error;
+  ASSERT_TRUE(LoadWordFacts(paths, &facts, &offensive, &error)) << error;
+  EXPECT_EQ(facts.scowlLevel.at("run"), 10);
+  EXPECT_EQ(facts.scowlLevel.at("happily"), 35);
+  EXPECT_EQ(facts.scowlLevel.at("China"), 10);
+  EXPECT_EQ(facts.scowlLevel.count("nonesuch"), 0u);
+  EXPECT_NE(std::find(facts.spellingPairs.begin(), facts.spellingPairs.end(),
+                      std::make_pair(std::string("colour"), std::string("color"))),
+            facts.spellingPairs.end());
+  bool went = false;
+  for (const InflectionException& e : facts.exceptions)
+    went = went || (e.form == "went" && e.base == "go" && e.pos == WnPos::Verb);
+  EXPECT_TRUE(went);
+  EXPECT_TRUE(facts.isLemmaOrInflection("runners"));
+  EXPECT_FALSE(facts.isLemmaOrInflection("the"));
+  EXPECT_TRUE(offensive.count("wops"));
+  EXPECT_TRUE(facts.offensive.count("wop"));
+}
+
+TEST(Sources, NameThePackageOfEveryMissingSource) {
+  SourcePaths paths;
+  paths.wordnetDir = kFixtures + "/wordnet";
+  paths.senseIndex = kFixtures + "/none/index.sense";
+  paths.gcide = kFixtures + "/none/gcide.dict.dz";
+  paths.scowlDir = kFixtures + "/scowl";
+  paths.hunspellAff = kFixtures + "/hunspell/en_US.aff";
+  paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
+  std::string error;
+  EXPECT_FALSE(CheckSources(paths, &error));
+  EXPECT_NE(error.find("wordnet-sense-index"), std::string::npos) << error;
+  EXPECT_NE(error.find("dict-gcide"), std::string::npos) << error;
+  EXPECT_EQ(error.find("hunspell-en-us"), std::string::npos) << error;
+  EXPECT_NE(error.find("apt-get install dict-gcide wordnet-sense-index"), std::string::npos) << error;
+}
+
+} // namespace
+} // namespace lexvra::data
