@@ -250,10 +250,11 @@ TEST_F(GcideFixture, ReadsSensesWithoutQuotationsNotesOrSourceMarkers) {
   EXPECT_EQ(run.senses[1],
             "Of voluntary or personal action: (a) To go swiftly; to pass at a swift pace; to hasten. "
             "(b) To flee, as from fear or danger.");
-  // An unnumbered introduction is dropped when numbered senses follow... or is the one sense.
+  // An unnumbered introduction is dropped when numbered senses follow; alone, it is the sense.
   const GcideEntry& of = First("of");
-  ASSERT_EQ(of.senses.size(), 3u);
-  EXPECT_EQ(of.senses[1].find("--Shak"), std::string::npos) << of.senses[1];
+  ASSERT_EQ(of.senses.size(), 2u);
+  EXPECT_EQ(of.senses[0].rfind("Denoting that from which", 0), 0u) << of.senses[0];
+  EXPECT_EQ(of.senses[0].find("--Shak"), std::string::npos) << of.senses[0];
   EXPECT_EQ(First("could").senses, (std::vector<std::string>{"Was, should be, or would be, able, capable, or susceptible."}));
 }
 

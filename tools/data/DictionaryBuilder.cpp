@@ -857,6 +857,7 @@ void Builder::BuildIndex(BuiltDictionary* out) {
     m_stats.indexReferences += entries.size();
     records.push_back(std::move(record));
   }
+  std::sort(records.begin(), records.end());
   m_stats.indexRecords = records.size();
   out->source.records = std::move(records);
 }

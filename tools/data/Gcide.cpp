@@ -315,6 +315,7 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
   // notes and synonym lists are left out. Without numbers, the first plain
   // paragraph is the one sense.
   bool numbered = false;
+  bool introduction = false;
   for (const Paragraph& para : body) {
     std::string_view line0 = para.lines.empty() ? std::string_view() : para.lines[0];
     std::string_view t0 = TrimView(line0);
@@ -337,8 +338,11 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
       entry->senses.back() += text;
     } else if (!numbered && entry->senses.empty()) {
       entry->senses.push_back(text);
+      introduction = true;
     }
   }
+  // An unnumbered introduction before numbered senses is not a sense.
+  if (numbered && introduction && !entry->senses.empty()) entry->senses.erase(entry->senses.begin());
   for (std::string& s : entry->senses) s = std::string(TrimView(s));
   entry->senses.erase(std::remove_if(entry->senses.begin(), entry->senses.end(),
                                      [](const std::string& s) { return s.empty(); }),

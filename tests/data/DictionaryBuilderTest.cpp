@@ -1,0 +1,313 @@
+// The default dictionary builder on the committed source excerpts: which
+// headwords it makes and in which order, the markup of the entries, the
+// cross-references, the word index, the sounded words and the limits.
+#include "DataSources.h"
+#include "DictionaryBuilder.h"
+#include "MarkupText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+
+namespace lexvra::data {
+namespace {
+
+const std::string kFixtures = std::string(LEXVRA_SOURCE_DIR) + "/tests/data/fixtures";
+
+class BuilderFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_wordnet = new WordNetDb;
+    s_gcide = new GcideDb;
+    s_facts = new WordFacts;
+    std::string error;
+    ASSERT_TRUE(s_wordnet->Load(kFixtures + "/wordnet", kFixtures + "/wordnet/index.sense", &error)) << error;
+    ASSERT_TRUE(s_gcide->Load(kFixtures + "/gcide.txt", &error)) << error;
+    SourcePaths paths;
+    paths.wordnetDir = kFixtures + "/wordnet";
+    paths.scowlDir = kFixtures + "/scowl";
+    paths.hunspellAff = kFixtures + "/hunspell/en_US.aff";
+    paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
+    ASSERT_TRUE(LoadWordFacts(paths, s_facts, nullptr, &error)) << error;
+  }
+  static void TearDownTestSuite() {
+    delete s_wordnet;
+    delete s_gcide;
+    delete s_facts;
+  }
+
+  // A stand-in for espeak-ng: the stress mark and the word's letters.
+  static std::string FakePronunciation(const std::string& word) {
+    std::string out = "&qb";
+    for (char c : word)
+      if (c >= 'a' && c <= 'z') out += c;
+    return out;
+  }
+
+  BuiltDictionary Build(const BuilderOptions& options = BuilderOptions(), std::string* error = nullptr) {
+    BuiltDictionary out;
+    std::string why;
+    m_ok = BuildDefaultDictionary(*s_wordnet, s_gcide, *s_facts, FakePronunciation, options, nullptr, &out, &why);
+    if (error) *error = why;
+    else EXPECT_TRUE(m_ok) << why;
+    return out;
+  }
+
+  static int32_t Find(const BuiltDictionary& d, const std::string& key) {
+    auto it = std::find(d.source.keys.begin(), d.source.keys.end(), key);
+    return it == d.source.keys.end() ? -1 : int32_t(it - d.source.keys.begin());
+  }
+  static const std::string& Text(const BuiltDictionary& d, const std::string& key) {
+    static const std::string none;
+    const int32_t n = Find(d, key);
+    return n < 0 ? none : d.source.entries[n];
+  }
+  static std::string XRef(const BuiltDictionary& d, const std::string& key) {
+    return "{dk#" + std::to_string(Find(d, key)) + "#" + key + "}";
+  }
+  // Word index as form -> entry numbers.
+  static std::map<std::string, std::vector<int32_t>> Index(const BuiltDictionary& d) {
+    std::map<std::string, std::vector<int32_t>> index;
+    for (const std::string& r : d.source.records) {
+      const std::size_t colon = r.find(':');
+      std::vector<int32_t>& list = index[r.substr(0, colon)];
+      std::size_t at = colon + 1;
+      while (at < r.size()) {
+        std::size_t comma = r.find(',', at);
+        if (comma == std::string::npos) comma = r.size();
+        list.push_back(std::stoi(r.substr(at, comma - at)));
+        at = comma + 1;
+      }
+    }
+    return index;
+  }
+
+  static WordNetDb* s_wordnet;
+  static GcideDb* s_gcide;
+  static WordFacts* s_facts;
+  bool m_ok = false;
+};
+
+WordNetDb* BuilderFixture::s_wordnet = nullptr;
+GcideDb* BuilderFixture::s_gcide = nullptr;
+WordFacts* BuilderFixture::s_facts = nullptr;
+
+TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
+  const BuiltDictionary d = Build();
+  const std::vector<std::string> expected = {
+      "adult", "child",  "china",     "China", "chinaware", "color",  "colour", "could", "crockery",
+      "glad",  "go",     "happily",   "happy", "kick",      "kickoff", "Lexivara", "of",  "psychology",
+      "run",   "runner", "scat",      "score", "tally",     "the",     "travel", "unhappy", "with"};
+  EXPECT_EQ(d.source.keys, expected);
+  EXPECT_EQ(d.stats.entries, expected.size());
+  EXPECT_EQ(d.stats.homographSplits, 1u);
+  EXPECT_EQ(d.stats.gcideOnlyEntries, 4u);  // could, of, the, with: not ran, went, children, runs
+  for (std::size_t i = 0; i < d.source.entries.size(); ++i) {
+    std::string why;
+    EXPECT_TRUE(CheckEntryMarkup(d.source.entries[i], &why)) << d.source.keys[i] << ": " << why;
+    if (i) EXPECT_LT(CompareHeadwords(d.source.keys[i - 1], d.source.keys[i]), 0);
+  }
+}
+
+TEST_F(BuilderFixture, WritesARichEntryForRun) {
+  const BuiltDictionary d = Build();
+  const std::string& run = Text(d, "run");
+  const auto sound = std::find(d.soundWords.begin(), d.soundWords.end(), "run") - d.soundWords.begin();
+  ASSERT_LT(std::size_t(sound), d.soundWords.size());
+  // Sounded headword, pronunciation, then the parts of speech, most used first.
+  EXPECT_EQ(run.rfind("{ea#" + std::to_string(sound) + "#run} {cb&qbrun}{cn{aiverb} {bg{bcran}}}{ci#1#move fast by using one's feet", 0), 0u)
+      << run;
+  EXPECT_LT(run.find("{cn{aiverb}"), run.find("{cn{ainoun}"));
+  EXPECT_NE(run.find(": {bbDon't run--you'll be out of breath}; {bbThe children ran to the store}"), std::string::npos);
+  EXPECT_NE(run.find("{cn{ajType of:} " + XRef(d, "travel") + "}"), std::string::npos) << run;
+  EXPECT_NE(run.find("{cn{ajSynonyms:} " + XRef(d, "scat") + "}"), std::string::npos) << run;
+  EXPECT_NE(run.find("{cn{ajSee also:} run away}"), std::string::npos);  // no entry of its own: plain
+  EXPECT_NE(run.find("{cn{ainoun}}{ci#1#a score in baseball"), std::string::npos);
+  // Sections: phrases, phrasal verbs, derivatives, origin, in that order.
+  const std::size_t phrases = run.find("{ca{cn{bcrun low}}{ci#1#to be spent or finished");
+  const std::size_t phrasal = run.find("{cd{cn{bcrun away}}{ci#1#flee; take to one's heels}");
+  const std::size_t derivatives = run.find("{af " + XRef(d, "runner") + " {ainoun}}");
+  const std::size_t origin = run.find("{ahOE. rinnen, rennen");
+  ASSERT_NE(phrases, std::string::npos) << run;
+  ASSERT_NE(phrasal, std::string::npos) << run;
+  ASSERT_NE(derivatives, std::string::npos) << run;
+  ASSERT_NE(origin, std::string::npos) << run;
+  EXPECT_LT(phrases, phrasal);
+  EXPECT_LT(phrasal, derivatives);
+  EXPECT_LT(derivatives, origin);
+  // Origins link the words GCIDE braces when they have entries, and drop root numbers.
+  EXPECT_EQ(run.find("[root]"), std::string::npos);
+  EXPECT_EQ(run.find("{Origin}"), std::string::npos);
+}
+
+TEST_F(BuilderFixture, LinksOppositesSimilarWordsAndDerivatives) {
+  const BuiltDictionary d = Build();
+  const std::string& happy = Text(d, "happy");
+  EXPECT_NE(happy.find("{cn{ajOpposite:} " + XRef(d, "unhappy") + "}"), std::string::npos) << happy;
+  EXPECT_NE(happy.find("{cn{ajSee also:} " + XRef(d, "glad") + "}"), std::string::npos) << happy;
+  EXPECT_NE(happy.find("{af " + XRef(d, "happily") + " {aiadverb}}"), std::string::npos) << happy;
+  EXPECT_NE(happy.find("{cn{aiadjective} {bg{bchappier}}}"), std::string::npos) << happy;  // irregular form
+  // A topic domain becomes a label.
+  EXPECT_NE(Text(d, "child").find("{ci#1#{alpsychology} a young person"), std::string::npos);
+}
+
+TEST_F(BuilderFixture, CrossReferencesPointAtTheEntriesTheyName) {
+  const BuiltDictionary d = Build();
+  const std::regex xref(R"(\{dk#(\d+)#([^{}]*)\})");
+  // Entry 0 cannot be named by number (a click takes 0 for no number and
+  // looks the word up): references to it carry none.
+  const std::regex unnumbered(R"(\{dk([^#{}][^{}]*)\})");
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < d.source.entries.size(); ++i) {
+    const std::string& text = d.source.entries[i];
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), xref); it != std::sregex_iterator(); ++it) {
+      const int n = std::stoi((*it)[1]);
+      ASSERT_GT(n, 0);
+      ASSERT_LT(std::size_t(n), d.source.keys.size());
+      EXPECT_NE(std::size_t(n), i) << "entry refers to itself: " << d.source.keys[i];
+      EXPECT_EQ(FoldKey(PlainText((*it)[2].str()), true), FoldKey(d.source.keys[n], true)) << text;
+      ++count;
+    }
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), unnumbered); it != std::sregex_iterator(); ++it) {
+      EXPECT_EQ(FoldKey(PlainText((*it)[1].str()), true), FoldKey(d.source.keys[0], true)) << text;
+      ++count;
+    }
+  }
+  EXPECT_EQ(count, d.stats.crossReferences);
+  EXPECT_GT(count, 10u);
+}
+
+TEST_F(BuilderFixture, SplitsHomographsByCapitalisationWithinTheTarget) {
+  const BuiltDictionary split = Build();
+  const std::string& lower = Text(split, "china");
+  const std::string& upper = Text(split, "China");
+  EXPECT_NE(lower.find("china}{ba1}"), std::string::npos) << lower;
+  EXPECT_NE(upper.find("China}{ba2}"), std::string::npos) << upper;
+  EXPECT_NE(lower.find("porcelain"), std::string::npos);
+  EXPECT_EQ(lower.find("communist nation"), std::string::npos);
+  EXPECT_NE(upper.find("communist nation"), std::string::npos);
+  EXPECT_EQ(upper.find("{ah"), std::string::npos);
+
+  BuilderOptions small;
+  small.targetEntries = 20;  // below the unsplit count: nothing is split
+  const BuiltDictionary whole = Build(small);
+  EXPECT_EQ(Find(whole, "China"), -1);
+  const std::string& china = Text(whole, "china");
+  EXPECT_EQ(china.find("{ba"), std::string::npos);
+  // The capitalised sense names its spelling.
+  EXPECT_NE(china.find("{ci#2#{bcChina} a communist nation"), std::string::npos) << china;
+}
+
+TEST_F(BuilderFixture, TakesTheCommonWordsWordNetLacksFromGcide) {
+  const BuiltDictionary d = Build();
+  const std::string& the = Text(d, "the");
+  EXPECT_NE(the.find("{cn{aidefinite article}}{ci#1#A word placed before nouns"), std::string::npos) << the;
+  EXPECT_EQ(the.find("{aiverb}"), std::string::npos) << the;  // "See Thee. [Obs.]" is left out
+  EXPECT_NE(the.find("{ahAS. &hj&hh, a later form"), std::string::npos) << the;
+  const std::string& with = Text(d, "with");
+  EXPECT_NE(with.find("{cn{aipreposition}}"), std::string::npos) << with;
+  EXPECT_EQ(with.find("{ainoun}"), std::string::npos) << with;  // only "See withe."
+  const std::string& of = Text(d, "of");
+  EXPECT_NE(of.find("{ci#1#Denoting that from which"), std::string::npos) << of;  // not the introduction
+  EXPECT_NE(of.find("{ci#2#Denoting passage"), std::string::npos) << of;
+  EXPECT_NE(of.find("{ahAS. of of, from, off"), std::string::npos) << of;
+}
+
+TEST_F(BuilderFixture, IndexesInflectionsVariantsPhrasesAndHeadwords) {
+  const BuiltDictionary d = Build();
+  const auto index = Index(d);
+  auto entries = [&](const std::string& form) {
+    auto it = index.find(form);
+    return it == index.end() ? std::vector<int32_t>() : it->second;
+  };
+  using V = std::vector<int32_t>;
+  EXPECT_EQ(entries("went"), V{Find(d, "go")});
+  EXPECT_EQ(entries("children"), V{Find(d, "child")});
+  EXPECT_EQ(entries("ran"), V{Find(d, "run")});
+  EXPECT_EQ(entries("runs"), V{Find(d, "run")});       // SCOWL knows it
+  EXPECT_EQ(entries("runned"), V{});                   // SCOWL does not
+  EXPECT_EQ(entries("happier"), V{Find(d, "happy")});
+  EXPECT_EQ(entries("colours"), V{Find(d, "colour")});
+  EXPECT_EQ(entries("kick-off"), V{Find(d, "kickoff")});  // the closed compound
+  EXPECT_EQ(entries("kick off"), V{Find(d, "kick")});     // the entry holding the phrasal verb
+  EXPECT_EQ(entries("run away"), V{Find(d, "run")});
+  EXPECT_EQ(entries("happily"), (V{Find(d, "happily"), Find(d, "happy")}));  // its entry and its base's
+  EXPECT_EQ(entries("China"), V{Find(d, "China")});
+  EXPECT_EQ(entries("china"), V{Find(d, "china")});
+  for (std::size_t n = 0; n < d.source.keys.size(); ++n)
+    EXPECT_NE(index.count(d.source.keys[n]), 0u) << "headword missing from the word index: " << d.source.keys[n];
+  // Records are sorted, each list ascending, without duplicates.
+  EXPECT_TRUE(std::is_sorted(d.source.records.begin(), d.source.records.end()));
+  for (const auto& [form, list] : index) {
+    EXPECT_TRUE(std::is_sorted(list.begin(), list.end())) << form;
+    EXPECT_EQ(std::adjacent_find(list.begin(), list.end()), list.end()) << form;
+  }
+}
+
+TEST_F(BuilderFixture, SoundsTheCommonWordsOnceEach) {
+  const BuiltDictionary d = Build();
+  // Common: SCOWL level 50 or below, or a tagged sense. crockery (level 80,
+  // no tagged sense) has no recording; china and China share one.
+  EXPECT_EQ(std::count(d.soundWords.begin(), d.soundWords.end(), "crockery"), 0);
+  EXPECT_EQ(std::count(d.soundWords.begin(), d.soundWords.end(), "china"), 1);
+  EXPECT_EQ(std::count(d.soundWords.begin(), d.soundWords.end(), "China"), 0);
+  EXPECT_EQ(Text(d, "crockery").rfind("{bfcrockery}", 0), 0u);
+  const std::regex sounded(R"(^\{ea#(\d+)#([^}]*)\})");
+  std::vector<bool> used(d.soundWords.size(), false);
+  for (const std::string& text : d.source.entries) {
+    std::smatch m;
+    if (!std::regex_search(text, m, sounded)) continue;
+    const std::size_t n = std::stoul(m[1]);
+    ASSERT_LT(n, d.soundWords.size());
+    EXPECT_EQ(FoldKey(m[2].str(), true), FoldKey(d.soundWords[n], true));
+    used[n] = true;
+  }
+  EXPECT_EQ(std::count(used.begin(), used.end(), false), 0);  // every sound is used
+  // Numbered in entry order.
+  EXPECT_EQ(d.soundWords.front(), "adult");
+}
+
+TEST_F(BuilderFixture, CapsSensesAndPhrasesToTheLimits) {
+  BuilderOptions options;
+  options.maxSensesPerPart = 1;
+  options.maxEntryBytes = 700;
+  const BuiltDictionary d = Build(options);
+  const std::string& run = Text(d, "run");
+  const std::string main = run.substr(0, run.find("{ca"));
+  EXPECT_EQ(main.find("{ci#2#"), std::string::npos) << run;
+  EXPECT_GT(d.stats.phrasesLeftOut, 0u);
+  EXPECT_LE(run.size(), 700u + 200u);  // the main part always stays
+  std::string why;
+  EXPECT_TRUE(CheckEntryMarkup(run, &why)) << why;
+}
+
+TEST_F(BuilderFixture, RefusesMoreEntriesThanTheFormatHolds) {
+  BuilderOptions options;
+  options.maxEntries = 10;
+  options.targetEntries = 10;
+  std::string error;
+  Build(options, &error);
+  EXPECT_FALSE(m_ok);
+  EXPECT_NE(error.find("more than 10"), std::string::npos) << error;
+}
+
+TEST_F(BuilderFixture, IsDeterministic) {
+  const BuiltDictionary a = Build();
+  const BuiltDictionary b = Build();
+  EXPECT_EQ(a.source.entries, b.source.entries);
+  EXPECT_EQ(a.source.keys, b.source.keys);
+  EXPECT_EQ(a.source.records, b.source.records);
+  EXPECT_EQ(a.soundWords, b.soundWords);
+}
+
+TEST_F(BuilderFixture, CarriesTheSourcesNoticesInAnEntry) {
+  const BuiltDictionary d = Build();
+  const std::string& about = Text(d, "Lexivara");
+  EXPECT_NE(about.find("WordNet 3.0 Copyright 2006 by Princeton University."), std::string::npos);
+  EXPECT_NE(about.find("GCIDE is free software"), std::string::npos);
+}
+
+} // namespace
+} // namespace lexvra::data
