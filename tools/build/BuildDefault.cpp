@@ -216,11 +216,31 @@ bool DefaultBuild::Sounds(const std::string& mode, std::string* error) {
   // One builder of the recordings at a time: a background build holds the lock.
   const std::string lockPath = Path(".lexvra-sounds.lock");
   int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-    if (lock >= 0) ::close(lock);
-    m_progress.Note("recordings", "already being built by another process (see " + Path("lexvra-sounds.log") + ")");
-    Record("recordings", "being built elsewhere", start);
-    return true;
+  if (lock < 0) {
+    *error = "cannot create " + lockPath + ": " + std::strerror(errno);
+    return false;
+  }
+  if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+    if (mode != "now") {
+      ::close(lock);
+      m_progress.Note("recordings", "already being built by another process (see " + Path("lexvra-sounds.log") + ")");
+      Record("recordings", "being built elsewhere", start);
+      return true;
+    }
+    // Wanted now: wait for the other build, which usually leaves nothing to do.
+    m_progress.Note("recordings", "waiting for the build of the recordings that is running (see " +
+                                      Path("lexvra-sounds.log") + ")");
+    if (::flock(lock, LOCK_EX) != 0) {
+      ::close(lock);
+      *error = std::string("cannot lock ") + lockPath + ": " + std::strerror(errno);
+      return false;
+    }
+    if (UpToDate("sounds", fingerprint, {out})) {
+      ::close(lock);
+      m_progress.Note("recordings", "lexvra.snd is up to date");
+      Record("recordings", "up to date", start);
+      return true;
+    }
   }
   if (mode == "background") {
     // Runs this program again, detached, for the recordings and then the
