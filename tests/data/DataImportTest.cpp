@@ -288,6 +288,8 @@ TEST(GcideText, ConvertsNotationCrossReferencesAndCredits) {
       {"Skr. [.r] (cf. {Origin}). [root]11. Cf. {Ember}, a.", "Skr. &lo (cf. {dk#7#Origin}). Cf. {dk#7#Ember}, a."},
       {"D. & OS. af <x> #1", "D. &cc OS. af &jgx&fo &if1"},
       {"as, he is of a race of kings. \"Poor.\" --Shak. More", "as, he is of a race of kings. \"Poor.\" More"},
+      {"\"he was a dying\" --Gen. xlviii. 21. \"We'll go.\"", "\"he was a dying\" \"We'll go.\""},
+      {"-- used before comparatives", "-- used before comparatives"},
       {"[frac12] inch, 10[deg]", "1/2 inch, 10&go"},
       {"[R.] and [Obs.] stay", "[R.] and [Obs.] stay"},
       {"{a}{b}", "{dk#7#a}{dk#7#b}"},

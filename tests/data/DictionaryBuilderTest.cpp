@@ -197,7 +197,7 @@ TEST_F(BuilderFixture, SplitsHomographsByCapitalisationWithinTheTarget) {
   const std::string& china = Text(whole, "china");
   EXPECT_EQ(china.find("{ba"), std::string::npos);
   // The capitalised sense names its spelling.
-  EXPECT_NE(china.find("{ci#2#{bcChina} a communist nation"), std::string::npos) << china;
+  EXPECT_NE(china.find("{ci#2#{bg{bcChina}} a communist nation"), std::string::npos) << china;
 }
 
 TEST_F(BuilderFixture, TakesTheCommonWordsWordNetLacksFromGcide) {

@@ -78,6 +78,18 @@ std::string FunctionLabel(const std::string& pos) {
   return "";
 }
 
+// The function label of a GCIDE part, also when GCIDE names it only in its
+// first sense ("A \\A\\ (...). 1. ... the indefinite article ...").
+std::string FunctionPartLabel(const GcideEntry& e) {
+  std::string label = FunctionLabel(e.partOfSpeech);
+  if (label.empty() && e.partOfSpeech.empty() && !e.senses.empty()) {
+    const std::string first = Lower(e.senses[0].substr(0, 200));
+    if (first.find("indefinite article") != std::string::npos) return "indefinite article";
+    if (first.find("definite article") != std::string::npos) return "definite article";
+  }
+  return label;
+}
+
 // Label for any GCIDE part of speech (GCIDE-only words show all of theirs).
 std::string GcideLabel(const std::string& pos) {
   std::string f = FunctionLabel(pos);
@@ -302,7 +314,7 @@ void Builder::PlanGcideWords() {
       Planned& p = m_entries[wn->second];
       for (uint32_t g : found) {
         const GcideEntry& e = m_gcide->Entries()[g];
-        if (!FunctionLabel(e.partOfSpeech).empty() && !e.senses.empty()) p.gcideParts.push_back(g);
+        if (!FunctionPartLabel(e).empty() && !e.senses.empty() && !IsWeakPart(e)) p.gcideParts.push_back(g);
       }
       if (!p.gcideParts.empty()) {
         p.functionFirst = true;
@@ -322,7 +334,7 @@ void Builder::PlanGcideWords() {
     std::vector<uint32_t> weak;  // obsolete senses or mere pointers to another entry
     for (uint32_t g : found) {
       const GcideEntry& e = m_gcide->Entries()[g];
-      if (e.senses.empty() || GcideLabel(e.partOfSpeech).empty()) continue;
+      if (e.senses.empty() || (GcideLabel(e.partOfSpeech).empty() && FunctionPartLabel(e).empty())) continue;
       if (e.partOfSpeech.find("prop.") != std::string::npos) continue;
       (IsWeakPart(e) ? weak : p.gcideParts).push_back(g);
     }
@@ -330,8 +342,7 @@ void Builder::PlanGcideWords() {
     if (p.gcideParts.empty()) continue;
     // Function parts (pronoun, preposition, ...) first, then GCIDE's order.
     std::stable_sort(p.gcideParts.begin(), p.gcideParts.end(), [this](uint32_t a, uint32_t b) {
-      return !FunctionLabel(m_gcide->Entries()[a].partOfSpeech).empty() &&
-             FunctionLabel(m_gcide->Entries()[b].partOfSpeech).empty();
+      return !FunctionPartLabel(m_gcide->Entries()[a]).empty() && FunctionPartLabel(m_gcide->Entries()[b]).empty();
     });
     p.functionFirst = true;
     m_entries.push_back(std::move(p));
@@ -500,7 +511,7 @@ std::string Builder::SenseLabels(const WnSynset& syn) const {
     if (ptr.symbol != ";c" && ptr.symbol != ";r" && ptr.symbol != ";u") continue;
     const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
     if (t < 0) continue;
-    const std::string label = Lower(m_db.Synsets()[t].words[0].lemma);
+    const std::string& label = m_db.Synsets()[t].words[0].lemma;  // "slang", "United Kingdom"
     if (labels.find(MarkupFromUtf8(label)) != std::string::npos) continue;
     labels += Tag(11, MarkupFromUtf8(label)) + " ";
     if (++count == 2) break;
@@ -555,7 +566,7 @@ std::string Builder::SenseText(const Planned& p, const WnSense& s, int number, i
   const WnSynset& syn = m_db.Synsets()[s.synset];
   std::string text = SenseLabels(syn);
   const std::string& form = m_db.LemmaOf(s);
-  if (!inPhrase && !p.split && form != p.headword) text += Tag(18, MarkupFromUtf8(form)) + " ";
+  if (!inPhrase && !p.split && form != p.headword) text += Tag(22, Tag(18, MarkupFromUtf8(form))) + " ";
   std::string definition = MarkupFromUtf8(syn.definition);
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
@@ -704,7 +715,8 @@ std::string Builder::EntryText(int32_t self, std::vector<std::string>* derivativ
   std::string gcideText;
   for (uint32_t g : p.gcideParts) {
     const GcideEntry& e = m_gcide->Entries()[g];
-    const std::string label = p.kind == Planned::Kind::Gcide ? GcideLabel(e.partOfSpeech) : FunctionLabel(e.partOfSpeech);
+    std::string label = FunctionPartLabel(e);
+    if (label.empty()) label = GcideLabel(e.partOfSpeech);
     gcideText += GcidePart(e, label, self);
   }
   std::string body;

@@ -174,9 +174,9 @@ std::string DropCredits(std::string_view text) {
       // followed by a space and a capital, a quote, or the end.
       std::size_t j = i + 2;
       while (j < text.size()) {
+        // (Digits continue a reference: "--Gen. xlviii. 21.")
         if (text[j] == '.' && (j + 1 == text.size() || (text[j + 1] == ' ' && j + 2 < text.size() &&
-                                                         (text[j + 2] == '"' || (text[j + 2] >= 'A' && text[j + 2] <= 'Z') ||
-                                                          (text[j + 2] >= '0' && text[j + 2] <= '9'))))) {
+                                                         (text[j + 2] == '"' || (text[j + 2] >= 'A' && text[j + 2] <= 'Z'))))) {
           ++j;
           break;
         }
@@ -262,6 +262,13 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
   std::size_t paren = pos.find('(');
   if (paren != std::string_view::npos) pos = TrimView(pos.substr(0, paren));
   while (!pos.empty() && (pos.back() == ',' || pos.back() == ';')) pos.remove_suffix(1);
+  // Parts of speech are lower-case abbreviations ("n.", "v. t.", "imp. of
+  // {May}."); a sense number or a sentence here is the body already.
+  if (!pos.empty() && (pos.size() > 40 || (pos[0] >= '0' && pos[0] <= '9') || (pos[0] >= 'A' && pos[0] <= 'Z'))) {
+    pos = std::string_view();
+    while (i > 0 && t[i - 1] != '\n') --i;  // the body starts at that line
+    posEnd = i;
+  }
   entry->partOfSpeech = std::string(pos);
   i = posEnd;
   // Brackets (inflections, etymology, labels) and domain labels.
