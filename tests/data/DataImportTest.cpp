@@ -36,7 +36,7 @@ TEST(MarkupText, EscapesEveryByteTheMarkupOrThePaneReserves) {
       {u8"caf\u00e9 na\u00efve", "caf&hb na&iove"},       // é, ï
       {u8"\u0101 \u00e6 \u00c6 \u00a3", "&cb &bn &ac &lm"},  // ā æ Æ £
       {u8"\u201cquoted\u201d \u2018it\u2019s\u2019", "\"quoted\" 'it's'"},
-      {u8"em\u2014dash \u2026", "em&hgdash ..."},
+      {u8"em\u2014dash \u2026", "em&hgdash &gn"},
       {u8"\u0227 \u0142", "&jc"},  // ȧ has neither a code nor a Latin-1 base: dropped
       {"  tabs\tand\nlines  ", "tabs and lines"},
       {u8"\u65e5\u672c", ""},  // other scripts are dropped

@@ -621,7 +621,26 @@ std::string Builder::Origin(const Planned& p, int32_t self) {
     }
   }
   if (!best) return "";
-  std::string ety = CutText(best->etymology, 700);
+  // GCIDE lost many Greek and other words, printing "?" for each letter:
+  // such a word reads as an omission ("Gr. ?, fem." -> "Gr. ..., fem.").
+  std::string ety;
+  {
+    const std::string& raw = best->etymology;
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (std::size_t i = 0; i < raw.size();) {
+      if (raw[i] == '?' && (i == 0 || !isLetter(raw[i - 1]))) {
+        std::size_t j = i;
+        while (j < raw.size() && raw[j] == '?') ++j;
+        if (j == raw.size() || !isLetter(raw[j])) {
+          ety += u8"\u2026";  // the ellipsis character
+          i = j;
+          continue;
+        }
+      }
+      ety += raw[i++];
+    }
+    ety = CutText(ety, 700);
+  }
   std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
   if (markup.empty()) return "";
   ++m_stats.origins;

@@ -132,7 +132,6 @@ void AppendCodePoint(std::string* out, uint32_t cp) {
     case 0x2018: case 0x2019: case 0x201B: case 0x2032: *out += '\''; return;
     case 0x201C: case 0x201D: case 0x201F: case 0x2033: *out += '"'; return;
     case 0x2010: case 0x2011: case 0x2212: *out += '-'; return;
-    case 0x2026: *out += "..."; return;
     case 0x00B7: case 0x2022: *out += '.'; return;
     case 0x00AB: *out += "&jg&jg"; return;
     case 0x00BB: *out += "&fo&fo"; return;
