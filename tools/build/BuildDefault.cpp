@@ -70,7 +70,9 @@ int RunBuildCommand(const std::string& name, std::vector<std::string> args) {
     Args a(std::move(args));
     GlobalOptions global;
     global.program = "lexvra-build";
-    return c.run(a, global);
+    const int rc = c.run(a, global);
+    std::fflush(stdout);
+    return rc;
   }
   return -1;
 }

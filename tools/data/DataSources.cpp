@@ -184,6 +184,7 @@ StepProgress::StepProgress(std::FILE* out) : StepProgress(out, ::isatty(::fileno
 StepProgress::StepProgress(std::FILE* out, bool terminal) : m_out(out), m_terminal(terminal) {}
 
 void StepProgress::Update(const char* step, std::size_t done, std::size_t total) {
+  std::fflush(stdout);
   const int percent = total == 0 ? 100 : int(done * 100 / total);
   const bool newStep = m_step != step;
   if (!newStep && percent == m_lastPercent) return;
@@ -208,6 +209,7 @@ void StepProgress::Update(const char* step, std::size_t done, std::size_t total)
 }
 
 void StepProgress::Note(const std::string& step, const std::string& text) {
+  std::fflush(stdout);  // the steps' reports on stdout come before the next note
   if (m_lineOpen) std::fputc('\n', m_out);
   m_lineOpen = false;
   std::fprintf(m_out, "%s: %s\n", step.c_str(), text.c_str());
