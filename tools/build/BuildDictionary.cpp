@@ -124,20 +124,20 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
 
   // Sources.
   auto start = std::chrono::steady_clock::now();
-  progress->Update("Reading WordNet", 0, 3);
+  progress->Update("Reading the sources", 0, 3);
   data::WordNetDb wordnet;
   if (!wordnet.Load(options.sources.wordnetDir, options.sources.senseIndex, error)) return false;
-  progress->Update("Reading WordNet", 1, 3);
+  progress->Update("Reading the sources", 1, 3);
   data::GcideDb gcide;
   if (!gcide.Load(options.sources.gcide, error)) {
     *error += " (package dict-gcide)";
     return false;
   }
-  progress->Update("Reading WordNet", 2, 3);
+  progress->Update("Reading the sources", 2, 3);
   data::WordFacts facts;
   std::set<std::string> offensive;
   if (!data::LoadWordFacts(options.sources, &facts, &offensive, error)) return false;
-  progress->Update("Reading WordNet", 3, 3);
+  progress->Update("Reading the sources", 3, 3);
   result->loadSeconds = data::SecondsSince(start);
 
   // Pronunciations through espeak-ng, one process, cached per word.
