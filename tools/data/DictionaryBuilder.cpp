@@ -218,6 +218,7 @@ class Builder {
   std::unordered_map<std::string, std::vector<std::pair<std::string, WnPos>>> m_exceptionsOf;  // base -> forms
   std::unordered_map<std::string, std::vector<int32_t>> m_index;   // form (markup) -> entries
   std::map<std::string, std::vector<int32_t>> m_phraseWords;        // word of a phrase -> holders
+  std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
   BuildStats m_stats;
 };
 
@@ -726,7 +727,9 @@ std::string Builder::EntryText(int32_t self, std::vector<std::string>* derivativ
   for (const WnSense& s : SensesOf(p)) {
     const WnPos pos = m_db.Synsets()[s.synset].pos;
     parts[int(pos)].push_back(s);
-    partTags[int(pos)] += s.tagCount;
+    // How often the meaning is used, whatever the spelling: colour's noun
+    // senses count color's tags.
+    partTags[int(pos)] += m_synsetTags[s.synset];
   }
   std::array<int, kWnPosCount> order{0, 1, 2, 3};
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return partTags[a] > partTags[b]; });
@@ -897,6 +900,10 @@ bool Builder::Run(BuiltDictionary* out, std::string* error) {
   *out = BuiltDictionary();
   for (const InflectionException& e : m_facts.exceptions) m_exceptionsOf[e.base].push_back({e.form, e.pos});
   for (auto& [base, forms] : m_exceptionsOf) std::sort(forms.begin(), forms.end());
+
+  m_synsetTags.assign(m_db.Synsets().size(), 0);
+  for (const std::string& lemma : m_db.SortedLemmas())
+    for (const WnSense& s : *m_db.Senses(lemma)) m_synsetTags[s.synset] += s.tagCount;
 
   if (m_progress) m_progress("Planning the entries", 0, 1);
   PlanWordNet();
