@@ -177,7 +177,7 @@ TEST_F(DefaultData, RichEntriesHaveTheirSections) {
   EXPECT_NE(run.find("{af"), std::string::npos);      // derivatives
   EXPECT_NE(run.find("{ah"), std::string::npos);      // origin
   EXPECT_NE(run.find("{cb"), std::string::npos);      // pronunciation
-  EXPECT_EQ(run.rfind("{ea#", 0), 0u);                // a recording
+  EXPECT_EQ(run.rfind("{eb#", 0), 0u);                // a recording
   const std::string kick = text("kick");
   EXPECT_NE(kick.find("{ca"), std::string::npos);  // phrases
   EXPECT_NE(kick.find("{cd"), std::string::npos);  // phrasal verbs
@@ -224,7 +224,7 @@ TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
   }
   // Every sound number in the entries is in the table.
   for (const std::string& text : Source().entries) {
-    if (text.rfind("{ea#", 0) != 0) continue;
+    if (text.rfind("{eb#", 0) != 0) continue;
     ASSERT_LT(std::stoul(text.substr(4)), count);
   }
 }

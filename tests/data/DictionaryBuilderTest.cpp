@@ -117,7 +117,7 @@ TEST_F(BuilderFixture, WritesARichEntryForRun) {
   const auto sound = std::find(d.soundWords.begin(), d.soundWords.end(), "run") - d.soundWords.begin();
   ASSERT_LT(std::size_t(sound), d.soundWords.size());
   // Sounded headword, pronunciation, then the parts of speech, most used first.
-  EXPECT_EQ(run.rfind("{ea#" + std::to_string(sound) + "#run} {cb&qbrun}{cn{aiverb} {bg{bcran}}}{ci#1#move fast by using one's feet", 0), 0u)
+  EXPECT_EQ(run.rfind("{eb#" + std::to_string(sound) + "#run} {cb&qbrun}{cn{aiverb} {bg{bcran}}}{ci#1#move fast by using one's feet", 0), 0u)
       << run;
   EXPECT_LT(run.find("{cn{aiverb}"), run.find("{cn{ainoun}"));
   EXPECT_NE(run.find(": {bbDon't run--you'll be out of breath}; {bbThe children ran to the store}"), std::string::npos);
@@ -254,7 +254,7 @@ TEST_F(BuilderFixture, SoundsTheCommonWordsOnceEach) {
   EXPECT_EQ(std::count(d.soundWords.begin(), d.soundWords.end(), "china"), 1);
   EXPECT_EQ(std::count(d.soundWords.begin(), d.soundWords.end(), "China"), 0);
   EXPECT_EQ(Text(d, "crockery").rfind("{bfcrockery}", 0), 0u);
-  const std::regex sounded(R"(^\{ea#(\d+)#([^}]*)\})");
+  const std::regex sounded(R"(^\{eb#(\d+)#([^}]*)\})");
   std::vector<bool> used(d.soundWords.size(), false);
   for (const std::string& text : d.source.entries) {
     std::smatch m;

@@ -710,7 +710,9 @@ std::string Builder::EntryText(int32_t self, std::vector<std::string>* derivativ
                                std::vector<std::string>* phrasesOut) {
   const Planned& p = m_entries[self];
   if (p.kind == Planned::Kind::About) return AboutText();
-  std::string head = p.sound >= 0 ? Tag(64, p.key, p.sound) : Tag(21, p.key);
+  // A recorded headword is a bold sounded word: bold like the others, with
+  // the speaker after it, and bold in copied rich text.
+  std::string head = p.sound >= 0 ? Tag(65, p.key, p.sound) : Tag(21, p.key);
   if (p.homograph) head += Tag(16, std::to_string(p.homograph));
   if (m_pronounce) {
     std::string pron = m_pronounce(p.headword);

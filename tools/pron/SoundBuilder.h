@@ -6,7 +6,7 @@
 // sound number i being the word on line i counted from 0. Every line is a
 // sound, so the numbers stay put: an empty line gives a WAVE image without
 // samples. The dictionary builder writes it beside the dictionary and puts
-// sound i in the entries as {ea#i#word}.
+// sound i in the entries as {eb#i#word}.
 #pragma once
 
 #include "SoundFile.h"
