@@ -9,9 +9,10 @@
 namespace lexvra {
 namespace {
 
-// The fold of typed text is cut at this many characters (the search edit
-// holds 49 characters, so 98 at most in practice).
-constexpr std::size_t kMaxPattern = 4096;
+// The search bar reads at most this many characters of its edit.
+constexpr std::size_t kSearchTextLimit = 49;
+// The fold of typed text is at most twice as long as the text.
+constexpr std::size_t kMaxPattern = 2 * kSearchTextLimit;
 constexpr std::size_t kMaxLookupWord = 4096;
 
 constexpr FoldOptions kNoOptions{false, false, false};
@@ -29,8 +30,10 @@ struct Attempt {
 
 DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup* result) {
   *result = TypedLookup{};
+  char text[kSearchTextLimit + 1] = {};
+  if (typed) std::strncpy(text, typed, kSearchTextLimit);
   char pattern[kMaxPattern + 1];
-  const std::size_t length = FoldTypedText(typed ? typed : "", pattern, sizeof pattern);
+  const std::size_t length = FoldTypedText(text, pattern, sizeof pattern);
   if (length == 0) return DictStatus::Ok;
 
   if (std::strpbrk(pattern, "?*")) {

@@ -224,6 +224,11 @@ TEST_F(Ladders, SearchBarWildcardsAndEmptyText) {
   r = Typed(longText.c_str());
   EXPECT_EQ(r.kind, TypedLookup::Kind::Entry);
   EXPECT_EQ(r.entry, 0);
+  // The bar reads 49 characters: a wildcard after them is never seen.
+  r = Typed((std::string(49, 'a') + "*").c_str());
+  EXPECT_EQ(r.kind, TypedLookup::Kind::Entry);
+  r = Typed((std::string(48, 'a') + "*").c_str());
+  EXPECT_EQ(r.kind, TypedLookup::Kind::Hits);
 }
 
 TEST_F(Ladders, QuickLookupTriesEachRungInTurn) {
