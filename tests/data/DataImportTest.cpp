@@ -50,6 +50,22 @@ TEST(MarkupText, NonAsciiLettersBecomeCodesNeverRawBytes) {
   EXPECT_EQ(out, "&hb&he&hd&hl&ki&gc&kmss&kp");
 }
 
+TEST(MarkupText, CopiedSpellingOfFormsWithLetterCodes) {
+  struct Case {
+    const char* form;
+    const char* copied;
+  } cases[] = {
+      {"caf&hb", "caf\xe9"},        {"na&iove", "na\xefve"}, {"&agcole", "\xc9" "cole"},
+      {"encyclop&bndia", "encyclop\xe6" "dia"},
+      {"cafe", ""},                 // no code: nothing to add
+      {"&lm5", ""},                 // the pound sign is no letter
+      {"caf&hb&cc", ""},            // the ampersand is no letter either
+      {"&aet", ""},                 // C with caron has no Windows-1252 letter
+      {"ab&", ""},                  {"&zz", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp1252FromMarkup(c.form), c.copied) << c.form;
+}
+
 TEST(MarkupText, TagsCarryContentDirectlyAfterTheirLetters) {
   EXPECT_EQ(Tag(21, "run"), "{bfrun}");
   EXPECT_EQ(Tag(40, "move fast", 3), "{ci#3#move fast}");

@@ -72,7 +72,9 @@ TEST_F(DefaultData, HoldsAboutSixtyFiveThousandSortedWellFormedEntries) {
     ASSERT_TRUE(CheckEntryMarkup(d.entries[i], &why)) << d.keys[i] << ": " << why;
     ASSERT_LT(d.entries[i].size(), 65000u) << d.keys[i];
     ASSERT_NE(d.entries[i].find("{ci#"), std::string::npos) << "no sense: " << d.keys[i];
-    if (i) ASSERT_LT(CompareHeadwords(d.keys[i - 1], d.keys[i]), 0) << d.keys[i - 1] << " / " << d.keys[i];
+    if (i) {
+      ASSERT_LT(CompareHeadwords(d.keys[i - 1], d.keys[i]), 0) << d.keys[i - 1] << " / " << d.keys[i];
+    }
   }
 }
 
@@ -150,6 +152,8 @@ TEST_F(DefaultData, CommonWordsAndTheirFormsFindTheirEntries) {
       {"ran", "run"},         {"mice", "mouse"},      {"geese", "goose"},     {"better", "better"},
       {"running", "running"}, {"Running", "running"}, {"kicked", "kick"},     {"kicks", "kick"},     
       {"realising", "realise"}, {"could", "could"},   {"China", "China"},     {"china", "china"},
+      // Copied text holds Windows-1252 letters, not the dictionary's codes.
+      {"caf\xe9", "cafe"},     {"clich\xe9", "cliche"},
   };
   std::vector<char> buffer(kEntryTextSize);
   for (const Case& c : cases) {

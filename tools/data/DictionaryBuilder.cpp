@@ -871,6 +871,8 @@ void Builder::AddForm(const std::string& plainForm, int32_t entry) {
   std::string form = MarkupFromUtf8(plainForm);
   if (form.empty() || form.find(':') != std::string::npos) return;
   m_index[form].push_back(entry);
+  const std::string copied = Cp1252FromMarkup(form);
+  if (!copied.empty()) m_index[copied].push_back(entry);
 }
 
 void Builder::BuildIndex(BuiltDictionary* out) {
@@ -989,6 +991,25 @@ bool Builder::Run(BuiltDictionary* out, std::string* error) {
         std::string base = InflectionBase(m_gcide->Entries()[g]);
         if (!base.empty()) AddForm(word, EntryFor(base));
       }
+    }
+  }
+  // Accented spellings SCOWL knows (café, cliché) lead to the entry of the
+  // plain spelling WordNet uses; with the Windows-1252 form AddForm adds,
+  // a copied "café" is found by the quick lookup.
+  {
+    std::vector<std::string> accented;
+    for (const auto& entry : m_facts.scowlLevel) {
+      const std::string& word = entry.first;
+      if (word.find('\'') == std::string::npos &&
+          std::any_of(word.begin(), word.end(), [](char c) { return (unsigned char)c >= 0x80; }))
+        accented.push_back(word);
+    }
+    std::sort(accented.begin(), accented.end());
+    for (const std::string& word : accented) {
+      const std::string form = MarkupFromUtf8(word);
+      if (m_index.count(form) || m_byLower.count(Lower(word))) continue;
+      const int32_t plain = EntryFor(FoldKey(form, false));
+      if (plain >= 0) AddForm(word, plain);
     }
   }
   // British and American spellings lead to each other's entries, with

@@ -173,6 +173,29 @@ std::string MarkupFromUtf8(std::string_view text) {
   return out;
 }
 
+std::string Cp1252FromMarkup(std::string_view form) {
+  std::string out;
+  bool converted = false;
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    if (form[i] != '&') {
+      out += form[i];
+      continue;
+    }
+    const int row = i + 2 < form.size() ? SpecialCharRowOf(form[i + 1], form[i + 2]) : -1;
+    if (row < 0) return "";
+    // A letter whose rich text is one code-page escape, \'hh, is that byte.
+    const SpecialChar& c = SpecialCharAt(row);
+    const std::string_view rich = c.richText;
+    if (c.kind != kKindLetter || rich.size() != 4 || rich.compare(0, 2, "\\'") != 0) return "";
+    const int byte = std::stoi(std::string(rich.substr(2)), nullptr, 16);
+    if (byte < 0xC0) return "";  // letters only: not the ampersand or the pound sign
+    out += char(byte);
+    converted = true;
+    i += 2;
+  }
+  return converted ? out : "";
+}
+
 std::string SpecialCodeForUtf8(std::string_view ch) {
   const auto& map = ShowsToRow();
   auto it = map.find(std::string(ch));

@@ -22,6 +22,12 @@ namespace lexvra::data {
 // spaces collapse to one; leading and trailing spaces are removed.
 std::string MarkupFromUtf8(std::string_view text);
 
+// The form written with Windows-1252 letters in place of its letter codes
+// (caf&hb -> "caf" + byte 0xE9), or "" when the form has no letter code or
+// a code with no Windows-1252 letter. Text copied from other programs holds
+// such bytes; the quick-lookup ladder compares them as they are.
+std::string Cp1252FromMarkup(std::string_view form);
+
 // The code ("&xy") of the special character that shows the UTF-8 character
 // ch, or "" when there is none (kind "2" rows are never chosen).
 std::string SpecialCodeForUtf8(std::string_view ch);
