@@ -4,7 +4,7 @@
 
 #include "BlockCodec.h"
 #include "EngineState.h"
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Search keys, the whole-key glob and the typed-text fold.
 #include "SearchKey.h"
 
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "ClickMap.h"
 
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "DisplayWalker.h"
 
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 namespace lexvra {
 namespace {

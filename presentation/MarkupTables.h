@@ -1,7 +1,7 @@
 // The constant tables of the entry markup: the tag table (what each tag
 // "{xy" looks like on screen and in rich text), the entry pane's text
 // colours, and the picture table ("^pNN" codes). The special-character
-// table is SpecialCharTable.h. Markup summary: docs/entry-markup.md.
+// table is CharacterTable.h. Markup summary: docs/entry-markup.md.
 #pragma once
 
 #include <cstdint>

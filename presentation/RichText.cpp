@@ -1,7 +1,7 @@
 #include "RichText.h"
 
 #include "MarkupTables.h"
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <cstdint>
 #include <vector>

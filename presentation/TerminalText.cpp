@@ -3,7 +3,7 @@
 #include "ClickMap.h"
 #include "DisplayText.h"
 #include "DisplayWalker.h"
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <cctype>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "GlyphCanvas.h"
 #include "MarkupTables.h"
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

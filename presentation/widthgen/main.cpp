@@ -11,7 +11,7 @@
 // character's width. Run it again only when the special-character table or
 // these rules change; the tables are data, not build output.
 #include "GlyphMetrics.h"
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <QGuiApplication>
 #include <QRawFont>

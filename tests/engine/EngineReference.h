@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FullText.h"
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <string>
 #include <utility>

@@ -6,7 +6,7 @@
 #include "EntryPainter.h"
 #include "GlyphSets.h"
 #include "Layout.h"
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "GlyphMetrics.h"
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <gtest/gtest.h>
 

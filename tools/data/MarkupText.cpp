@@ -1,6 +1,6 @@
 #include "MarkupText.h"
 
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <cstdint>
 #include <mutex>

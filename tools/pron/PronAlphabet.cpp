@@ -7,7 +7,7 @@
 // before the units are written out.
 #include "PronAlphabet.h"
 
-#include "SpecialCharTable.h"
+#include "CharacterTable.h"
 
 #include <cstring>
 
