@@ -27,19 +27,13 @@ int BaffleNeighbours(int square, int out[8]) {
 
 namespace {
 
-// Records [lo, hi) of one section that begin with the path's letters.
-struct Range {
-  std::uint32_t lo = 0;
-  std::uint32_t hi = 0;
-};
-
 class GridSolver {
  public:
   GridSolver(const GameWordList& words, const char* letters, std::vector<std::string>* out)
       : m_letters(letters), m_out(out) {
     for (int len = 0; len <= kGameMaxWordLength; ++len) {
       m_sections[len] = words.Section(len);
-      m_ranges[0][len] = Range{0, m_sections[len].count};
+      m_ranges[0][len] = RecordRange{0, m_sections[len].count};
     }
     for (int sq = 0; sq < kBaffleSquares; ++sq) {
       m_neighbourCount[sq] = BaffleNeighbours(sq, m_neighbours[sq]);
@@ -52,30 +46,6 @@ class GridSolver {
   }
 
  private:
-  // The records of range whose byte at pos is c. Within a range every
-  // record shares the bytes before pos, and the section is sorted, so those
-  // records are contiguous and ordered by their byte at pos.
-  Range Narrow(const GameSectionView& s, Range range, int pos, unsigned char c) const {
-    std::uint32_t lo = range.lo, hi = range.hi;
-    while (lo < hi) {
-      std::uint32_t mid = lo + (hi - lo) / 2;
-      if (static_cast<unsigned char>(s.Record(mid)[pos]) < c)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
-    std::uint32_t first = lo;
-    hi = range.hi;
-    while (lo < hi) {
-      std::uint32_t mid = lo + (hi - lo) / 2;
-      if (static_cast<unsigned char>(s.Record(mid)[pos]) <= c)
-        lo = mid + 1;
-      else
-        hi = mid;
-    }
-    return Range{first, lo};
-  }
-
   void Visit(int sq) {
     // The caller never passes a square on the path, and the path never
     // grows past kBaffleMaxPath: the walk stops extending long before.
@@ -83,9 +53,9 @@ class GridSolver {
     const int n = m_len;
     bool longerPossible = false;
     for (int len = std::max(n, 3); len <= kGameMaxWordLength; ++len) {
-      Range r = m_ranges[n - 1][len];
+      RecordRange r = m_ranges[n - 1][len];
       if (r.lo < r.hi)
-        r = Narrow(m_sections[len], r, n - 1, static_cast<unsigned char>(m_path[n - 1]));
+        r = NarrowRecordRange(m_sections[len], r, n - 1, static_cast<unsigned char>(m_path[n - 1]));
       m_ranges[n][len] = r;
       if (len > n && r.lo < r.hi) longerPossible = true;
     }
@@ -113,7 +83,8 @@ class GridSolver {
   const char* m_letters;
   std::vector<std::string>* m_out;
   GameSectionView m_sections[kGameMaxWordLength + 1];
-  Range m_ranges[kBaffleMaxPath + 1][kGameMaxWordLength + 1];
+  // Records of each section that begin with the path's letters.
+  RecordRange m_ranges[kBaffleMaxPath + 1][kGameMaxWordLength + 1];
   int m_neighbours[kBaffleSquares][8];
   int m_neighbourCount[kBaffleSquares];
   bool m_onPath[kBaffleSquares];

@@ -10,34 +10,6 @@ namespace lexvra::games {
 
 namespace {
 
-struct Range {
-  std::uint32_t lo = 0;
-  std::uint32_t hi = 0;
-};
-
-// Records of range whose byte at pos is c (see the Baffle solver: a range
-// shares its first pos bytes, so they are contiguous).
-Range Narrow(const GameSectionView& s, Range range, int pos, unsigned char c) {
-  std::uint32_t lo = range.lo, hi = range.hi;
-  while (lo < hi) {
-    std::uint32_t mid = lo + (hi - lo) / 2;
-    if (static_cast<unsigned char>(s.Record(mid)[pos]) < c)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  std::uint32_t first = lo;
-  hi = range.hi;
-  while (lo < hi) {
-    std::uint32_t mid = lo + (hi - lo) / 2;
-    if (static_cast<unsigned char>(s.Record(mid)[pos]) <= c)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return Range{first, lo};
-}
-
 // Where one split stands after the first letters of an arrangement: still
 // possible or not, the part being filled, where it starts, and the records
 // of that part's section that begin with its letters so far.
@@ -45,7 +17,7 @@ struct SplitState {
   bool live = true;
   int part = 0;
   int partStart = 0;
-  Range range;
+  RecordRange range;
 };
 
 class ArrangementSearch {
@@ -85,8 +57,8 @@ class ArrangementSearch {
       SplitState st = m_states[k][s];
       if (st.live) {
         const int len = kConundrumSplits[s][st.part];
-        if (k == st.partStart) st.range = Range{0, m_sections[len].count};
-        st.range = Narrow(m_sections[len], st.range, k - st.partStart, c);
+        if (k == st.partStart) st.range = RecordRange{0, m_sections[len].count};
+        st.range = NarrowRecordRange(m_sections[len], st.range, k - st.partStart, c);
         if (st.range.lo >= st.range.hi) {
           st.live = false;
         } else if (k + 1 == st.partStart + len) {

@@ -119,4 +119,26 @@ bool CanMakeFromLetters(std::string_view word, std::string_view supply) {
   return true;
 }
 
+RecordRange NarrowRecordRange(const GameSectionView& s, RecordRange range, int pos,
+                              unsigned char c) {
+  std::uint32_t lo = range.lo, hi = range.hi;
+  while (lo < hi) {
+    std::uint32_t mid = lo + (hi - lo) / 2;
+    if (static_cast<unsigned char>(s.Record(mid)[pos]) < c)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  const std::uint32_t first = lo;
+  hi = range.hi;
+  while (lo < hi) {
+    std::uint32_t mid = lo + (hi - lo) / 2;
+    if (static_cast<unsigned char>(s.Record(mid)[pos]) <= c)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return RecordRange{first, lo};
+}
+
 }  // namespace lexvra::games

@@ -56,6 +56,20 @@ struct GameSectionView {
   const char* Record(std::uint32_t i) const { return first + std::size_t(i) * width; }
 };
 
+// Records [lo, hi) of a section.
+struct RecordRange {
+  std::uint32_t lo = 0;
+  std::uint32_t hi = 0;
+};
+
+// The records of range whose byte at pos is c. REQUIRES: every record of
+// range shares its first pos bytes; the section being sorted, the records
+// with byte c at pos are then contiguous. Two binary searches, no
+// allocation: the fast game searches stop a path as soon as no word begins
+// with its letters.
+RecordRange NarrowRecordRange(const GameSectionView& s, RecordRange range, int pos,
+                              unsigned char c);
+
 class GameWordList {
  public:
   explicit GameWordList(const GameWordCounts& counts = kGameWordCounts);
