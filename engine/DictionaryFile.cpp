@@ -141,16 +141,21 @@ DictionaryFile::~DictionaryFile() {
   }
 }
 
-// Steps 1 to 3 of Open, and the ending shared by every way out of it.
-static DictStatus BeginOpen(DictionaryFile& dict, EngineState& st) {
-  if (st.file) (void)dict.Close();
-  FreeBuffers(st);  // left by an Open that found no file
+// What Close leaves: no buffers, caches or directories, an empty block cache.
+static void ResetToClosed(EngineState& st) {
+  FreeBuffers(st);
   st.ReleaseCaches();
   ClearDirectories(st);
   st.ready = false;
   st.cachedBlock = detail::kNoBlock;
   st.decodedLength = 0;
   st.entryTextLength = 0;
+}
+
+// Steps 1 to 3 of Open, and the ending shared by every way out of it.
+static DictStatus BeginOpen(DictionaryFile& dict, EngineState& st) {
+  if (st.file) (void)dict.Close();
+  ResetToClosed(st);  // also frees the buffers left by an Open that found no file
   st.mode = QueryMode::None;
   st.highlightCount = 0;
   st.blockReads = 0;
@@ -195,13 +200,7 @@ DictStatus DictionaryFile::Close() {
   DictStatus status = DictStatus::NotOpen;
   if (st.file) status = std::fclose(st.file) == 0 ? DictStatus::Ok : DictStatus::ReadFailed;
   st.file = nullptr;
-  FreeBuffers(st);
-  st.ReleaseCaches();
-  ClearDirectories(st);
-  st.ready = false;
-  st.cachedBlock = detail::kNoBlock;
-  st.decodedLength = 0;
-  st.entryTextLength = 0;
+  ResetToClosed(st);
   return status;
 }
 
