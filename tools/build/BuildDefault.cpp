@@ -10,6 +10,7 @@
 // runs them all. The same packages give byte-identical files.
 #include "BuildDictionary.h"
 #include "Command.h"
+#include "DataPath.h"
 #include "DataSources.h"
 
 #include <cerrno>
@@ -31,16 +32,6 @@ namespace {
 // Part of the recordings' stamp: changes when the sound step would write
 // other files from the same word list and espeak-ng data.
 constexpr const char* kSoundsStepVersion = "sounds 1";
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::size_t FileSize(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? std::size_t(st.st_size) : 0;
-}
 
 std::string SelfPath() {
   char buf[4096];

@@ -3,6 +3,7 @@
 #include "BuildDictionary.h"
 
 #include "Command.h"
+#include "DataPath.h"
 #include "DictWriter.h"
 #include "SourceFormat.h"
 #include "WordNet.h"
@@ -33,16 +34,6 @@ bool MakeDir(const std::string& dir) {
   }
   struct stat st;
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::size_t FileSize(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? std::size_t(st.st_size) : 0;
 }
 
 std::string ReadText(const std::string& path) {

@@ -15,6 +15,16 @@ std::string ExecutableDir() {
   return slash == std::string::npos ? "" : path.substr(0, slash);
 }
 
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::size_t FileSize(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? std::size_t(st.st_size) : 0;
+}
+
 static std::string Env(const char* name) {
   const char* v = std::getenv(name);
   return v ? v : "";
@@ -42,8 +52,7 @@ std::vector<std::string> DataSearchPath() {
 std::string FindDataFile(const std::string& name) {
   for (const std::string& dir : DataSearchPath()) {
     std::string path = dir + "/" + name;
-    struct stat st;
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return dir == "." ? name : path;
+    if (FileExists(path)) return dir == "." ? name : path;
   }
   return "";
 }

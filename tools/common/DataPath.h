@@ -5,6 +5,7 @@
 // /usr/share/lexvra).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@ std::vector<std::string> DataSearchPath();
 
 // The first existing regular file called name on the search path, or "".
 std::string FindDataFile(const std::string& name);
+
+// True when path names an existing regular file.
+bool FileExists(const std::string& path);
+
+// Size of the file at path in bytes, or 0 when it cannot be read.
+std::size_t FileSize(const std::string& path);
 
 // Folder of the running executable ("" if unknown).
 std::string ExecutableDir();
