@@ -173,6 +173,13 @@ std::string MarkupFromUtf8(std::string_view text) {
   return out;
 }
 
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
 std::string Cp1252FromMarkup(std::string_view form) {
   std::string out;
   bool converted = false;

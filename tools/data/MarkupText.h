@@ -22,6 +22,9 @@ namespace lexvra::data {
 // spaces collapse to one; leading and trailing spaces are removed.
 std::string MarkupFromUtf8(std::string_view text);
 
+// s with A to Z lower-cased; every other byte unchanged.
+std::string Lower(std::string_view s);
+
 // The form written with Windows-1252 letters in place of its letter codes
 // (caf&hb -> "caf" + byte 0xE9), or "" when the form has no letter code or
 // a code with no Windows-1252 letter. Text copied from other programs holds

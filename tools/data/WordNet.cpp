@@ -1,5 +1,7 @@
 #include "WordNet.h"
 
+#include "MarkupText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -65,13 +67,6 @@ bool ParseUnsigned(std::string_view s, int base, uint32_t* out) {
   }
   *out = v;
   return true;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
 }
 
 std::string Trim(std::string_view s) {
