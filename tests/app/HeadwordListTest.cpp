@@ -61,7 +61,9 @@ struct Window {
 // The pixels of one row of the list.
 QImage RowImage(CHeadView* list, int row) {
   const QImage all = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  return all.copy(0, row * list->RowHeight(), all.width(), list->RowHeight());
+  const qreal ratio = all.devicePixelRatio();
+  return all.copy(0, qRound(row * list->RowHeight() * ratio), all.width(),
+                  qRound(list->RowHeight() * ratio));
 }
 
 bool HasColour(const QImage& image, QColor colour) {

@@ -293,9 +293,10 @@ class EntryPaneTest : public QObject {
     QCOMPARE(w.pane->FirstHitLine(), 40);
     QCOMPARE(w.pane->TopLine(), 39);
     const QImage drawn = w.pane->viewport()->grab().toImage();
+    const int y = qRound((m_lineHeight + 5) * drawn.devicePixelRatio());
     bool hitShown = false;
     for (int x = 0; x < drawn.width() && !hitShown; ++x) {
-      hitShown = QColor(drawn.pixel(x, m_lineHeight + 5)) == ToQColor(kHitColour);
+      hitShown = QColor(drawn.pixel(x, y)) == ToQColor(kHitColour);
     }
     QVERIFY(hitShown);
 
@@ -330,6 +331,7 @@ class EntryPaneTest : public QObject {
     QCOMPARE(w.pane->TopLine(), 0);
     const QImage drawn = w.pane->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage blank(drawn.size(), QImage::Format_RGB32);
+    blank.setDevicePixelRatio(drawn.devicePixelRatio());
     blank.fill(w.pane->Background());
     QCOMPARE(drawn, blank);
     // Clicks and keys on the empty pane do nothing.
