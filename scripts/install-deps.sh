@@ -14,7 +14,7 @@ PACKAGES=(
   wordnet-base wordnet-sense-index dict-gcide scowl hunspell-en-us
   espeak-ng libespeak-ng-dev
   # end-to-end checks of the windows
-  xvfb xauth xclip xdotool imagemagick poppler-utils pulseaudio
+  xvfb xauth xclip xdotool imagemagick poppler-utils pulseaudio openbox x11-utils
 )
 
 missing=()
