@@ -45,4 +45,4 @@ bool RunOptionsDialog(QWidget* parent, int32_t stayOnTop, int32_t quickLookup,
                       const std::function<void()>& toggleStayOnTop,
                       const std::function<void()>& toggleQuickLookup);
 
-} // namespace lexvra
+}  // namespace lexvra

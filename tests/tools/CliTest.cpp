@@ -71,7 +71,9 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
   for (const Case& c : cases) {
     Result r = Execute(Cli(c.args));
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
-    if (c.out) EXPECT_EQ(r.out, c.out) << c.args;
+    if (c.out) {
+      EXPECT_EQ(r.out, c.out) << c.args;
+    }
   }
 }
 
