@@ -169,6 +169,7 @@ static DictStatus EndOpen(EngineState& st, DictStatus status) {
 }
 
 DictStatus DictionaryFile::Open(const char* path) {
+  detail::AssertNotScanning(m_state);
   if (!m_state) return DictStatus::LimitExceeded;
   EngineState& st = *m_state;
   DictStatus status = BeginOpen(*this, st);
@@ -179,6 +180,7 @@ DictStatus DictionaryFile::Open(const char* path) {
 }
 
 DictStatus DictionaryFile::OpenStream(std::FILE* file) {
+  detail::AssertNotScanning(m_state);
   if (!m_state) {
     if (file) std::fclose(file);
     return DictStatus::LimitExceeded;
@@ -195,6 +197,7 @@ DictStatus DictionaryFile::OpenStream(std::FILE* file) {
 }
 
 DictStatus DictionaryFile::Close() {
+  detail::AssertNotScanning(m_state);
   if (!m_state) return DictStatus::NotOpen;
   EngineState& st = *m_state;
   DictStatus status = DictStatus::NotOpen;
@@ -217,6 +220,7 @@ int DictionaryFile::IndexBlockCount() const { return m_state ? m_state->words.bl
 int32_t DictionaryFile::HeadwordTotal() const { return m_state ? m_state->headwordTotal : 0; }
 
 DictStatus DictionaryFile::LoadTextBlock(uint16_t block) {
+  detail::AssertNotScanning(m_state);
   if (!m_state || !m_state->ready) return DictStatus::NotOpen;
   EngineState& st = *m_state;
   if (block >= st.text.blocks) return DictStatus::NotFound;
@@ -236,6 +240,7 @@ DictStatus DictionaryFile::LoadTextBlock(uint16_t block) {
 
 DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form,
                                         uint16_t* length) {
+  detail::AssertNotScanning(m_state);
   if (!m_state || !m_state->ready) return DictStatus::NotFound;  // entry count 0
   EngineState& st = *m_state;
   if (entry < 0 || entry >= st.entryCount) return DictStatus::NotFound;
@@ -287,6 +292,7 @@ DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
 }
 
 void DictionaryFile::InvalidateBlockCache() {
+  detail::AssertNotScanning(m_state);
   if (m_state) m_state->cachedBlock = detail::kNoBlock;
 }
 
