@@ -2,6 +2,7 @@
 
 #include "Inflection.h"
 #include "MarkupText.h"
+#include "StartEntries.h"
 
 #include <algorithm>
 #include <array>
@@ -1055,7 +1056,9 @@ bool BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide, cons
                             const PronounceFn& pronounce, const BuilderOptions& options,
                             const ProgressFn& progress, BuiltDictionary* out, std::string* error) {
   Builder builder(wordnet, gcide, facts, pronounce, options, progress);
-  return builder.Run(out, error);
+  if (!builder.Run(out, error)) return false;
+  MarkStartEntries(facts, &out->source);
+  return true;
 }
 
 } // namespace lexvra::data
