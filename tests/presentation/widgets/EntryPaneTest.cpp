@@ -84,7 +84,7 @@ int LineOf(const CHeadView2& pane, const std::string& needle) {
   return -1;
 }
 
-} // namespace
+}  // namespace
 
 class EntryPaneTest : public QObject {
   Q_OBJECT
@@ -109,8 +109,8 @@ class EntryPaneTest : public QObject {
       layout->addWidget(search);
       layout->addWidget(pane, 1);
       host->paneViewport = pane->viewport();
-      top.resize(420, search->sizeHint().height() +
-                          visibleLines * MetricsOf(TextSize::Normal).lineHeight);
+      top.resize(
+          420, search->sizeHint().height() + visibleLines * MetricsOf(TextSize::Normal).lineHeight);
       top.show();
     }
   };
