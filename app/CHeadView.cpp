@@ -28,7 +28,7 @@ QColor FromColourRef(uint32_t bgr) {
   return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-} // namespace
+}  // namespace
 
 CHeadView::CHeadView(DictionaryFile* dict, AppState* state, QWidget* parent)
     : QAbstractScrollArea(parent),
@@ -52,22 +52,30 @@ CHeadView::CHeadView(DictionaryFile* dict, AppState* state, QWidget* parent)
 
 CHeadView::~CHeadView() = default;
 
-void CHeadView::SetEntryPane(CHeadView2* pane) { m_entryPane = pane; }
-void CHeadView::SetSearchEdit(QLineEdit* edit) { m_searchEdit = edit; }
+void CHeadView::SetEntryPane(CHeadView2* pane) {
+  m_entryPane = pane;
+}
+void CHeadView::SetSearchEdit(QLineEdit* edit) {
+  m_searchEdit = edit;
+}
 
 void CHeadView::SetTextSize(bool large) {
   m_textSize = large ? TextSize::Large : TextSize::Normal;
   UpdateVisibleRows();
 }
 
-int CHeadView::RowHeight() const { return MetricsOf(m_textSize).lineHeight; }
+int CHeadView::RowHeight() const {
+  return MetricsOf(m_textSize).lineHeight;
+}
 
 void CHeadView::SetSelectColour(uint32_t colour) {
   m_selectColour = colour;
   viewport()->update();
 }
 
-void CHeadView::UpdateVisibleRows() { m_model.SetVisibleRows(viewport()->height() / RowHeight()); }
+void CHeadView::UpdateVisibleRows() {
+  m_model.SetVisibleRows(viewport()->height() / RowHeight());
+}
 
 void CHeadView::FocusSearchEdit() {
   if (m_searchEdit) m_searchEdit->setFocus(Qt::OtherFocusReason);
@@ -128,14 +136,29 @@ void CHeadView::ScrollBarAction(int action) {
   if (m_settingThumb) return;
   int code = -1;
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: code = HeadListModel::kLineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = HeadListModel::kLineDown; break;
-    case QAbstractSlider::SliderPageStepSub: code = HeadListModel::kPageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: code = HeadListModel::kPageDown; break;
-    case QAbstractSlider::SliderMove: code = HeadListModel::kThumbTrack; break;
-    case QAbstractSlider::SliderToMinimum: code = HeadListModel::kScrollTop; break;
-    case QAbstractSlider::SliderToMaximum: code = HeadListModel::kScrollBottom; break;
-    default: return;
+    case QAbstractSlider::SliderSingleStepSub:
+      code = HeadListModel::kLineUp;
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      code = HeadListModel::kLineDown;
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      code = HeadListModel::kPageUp;
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      code = HeadListModel::kPageDown;
+      break;
+    case QAbstractSlider::SliderMove:
+      code = HeadListModel::kThumbTrack;
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      code = HeadListModel::kScrollTop;
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      code = HeadListModel::kScrollBottom;
+      break;
+    default:
+      return;
   }
   // The list sets the thumb from its top row before the bar applies its own
   // step, and the bar then stays there.
@@ -163,12 +186,24 @@ void CHeadView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
         FocusSearchEdit();
       }
       return;
-    case Qt::Key_PageUp: move = HeadListModel::Key::PageUp; break;
-    case Qt::Key_PageDown: move = HeadListModel::Key::PageDown; break;
-    case Qt::Key_Home: move = HeadListModel::Key::Home; break;
-    case Qt::Key_End: move = HeadListModel::Key::End; break;
-    case Qt::Key_Up: move = HeadListModel::Key::Up; break;
-    case Qt::Key_Down: move = HeadListModel::Key::Down; break;
+    case Qt::Key_PageUp:
+      move = HeadListModel::Key::PageUp;
+      break;
+    case Qt::Key_PageDown:
+      move = HeadListModel::Key::PageDown;
+      break;
+    case Qt::Key_Home:
+      move = HeadListModel::Key::Home;
+      break;
+    case Qt::Key_End:
+      move = HeadListModel::Key::End;
+      break;
+    case Qt::Key_Up:
+      move = HeadListModel::Key::Up;
+      break;
+    case Qt::Key_Down:
+      move = HeadListModel::Key::Down;
+      break;
     default:
       return;
   }
@@ -296,7 +331,8 @@ void CHeadView::paintEvent(QPaintEvent*) {
 void CHeadView::DrawRow(int row, QPainter& painter) {
   const int rowHeight = RowHeight();
   const int top = row * rowHeight;
-  const QColor fill = FromColourRef(row == m_model.CursorRow() ? m_selectColour : kBackgroundColour);
+  const QColor fill =
+      FromColourRef(row == m_model.CursorRow() ? m_selectColour : kBackgroundColour);
   painter.fillRect(QRect(kRowLeft, top, viewport()->width() - kRowLeft, rowHeight), fill);
   if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row] < 0 || !m_dict) return;
 
@@ -329,4 +365,4 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
   }
 }
 
-} // namespace lexvra
+}  // namespace lexvra

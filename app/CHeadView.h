@@ -121,4 +121,4 @@ class CHeadView : public QAbstractScrollArea {
   std::vector<char> m_headword;
 };
 
-} // namespace lexvra
+}  // namespace lexvra

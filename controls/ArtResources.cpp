@@ -6,7 +6,9 @@
 
 // Q_INIT_RESOURCE must be used outside any namespace; a static library's
 // resources are registered only once something calls it.
-static void InitArtResources() { Q_INIT_RESOURCE(art); }
+static void InitArtResources() {
+  Q_INIT_RESOURCE(art);
+}
 
 namespace lexvra {
 namespace {
@@ -20,19 +22,45 @@ struct ArtName {
 const ArtName kArt[] = {
     {kArtLogo, "logo"},
     {kArtCorner, "corner-grip"},
-    {186, "search-normal"},     {184, "search-pressed"},     {185, "search-hover"},
-    {189, "headwords-normal"},  {187, "headwords-pressed"},  {188, "headwords-hover"},
-    {201, "fulltext-normal"},   {199, "fulltext-pressed"},   {200, "fulltext-hover"},
-    {204, "operator-and-normal"}, {202, "operator-and-pressed"}, {203, "operator-and-hover"},
-    {207, "operator-not-normal"}, {205, "operator-not-pressed"}, {206, "operator-not-hover"},
-    {210, "operator-or-normal"},  {208, "operator-or-pressed"},  {209, "operator-or-hover"},
-    {212, "textsize-normal"},   {213, "textsize-pressed"},   {211, "textsize-hover"},
-    {215, "back-normal"},       {216, "back-pressed"},       {214, "back-hover"},
-    {218, "copy-normal"},       {219, "copy-pressed"},       {217, "copy-hover"},
-    {221, "options-normal"},    {222, "options-pressed"},    {220, "options-hover"},
-    {224, "help-normal"},       {225, "help-pressed"},       {223, "help-hover"},
-    {352, "games-normal"},      {350, "games-pressed"},      {351, "games-hover"},
-    {355, "about-normal"},      {353, "about-pressed"},      {354, "about-hover"},
+    {186, "search-normal"},
+    {184, "search-pressed"},
+    {185, "search-hover"},
+    {189, "headwords-normal"},
+    {187, "headwords-pressed"},
+    {188, "headwords-hover"},
+    {201, "fulltext-normal"},
+    {199, "fulltext-pressed"},
+    {200, "fulltext-hover"},
+    {204, "operator-and-normal"},
+    {202, "operator-and-pressed"},
+    {203, "operator-and-hover"},
+    {207, "operator-not-normal"},
+    {205, "operator-not-pressed"},
+    {206, "operator-not-hover"},
+    {210, "operator-or-normal"},
+    {208, "operator-or-pressed"},
+    {209, "operator-or-hover"},
+    {212, "textsize-normal"},
+    {213, "textsize-pressed"},
+    {211, "textsize-hover"},
+    {215, "back-normal"},
+    {216, "back-pressed"},
+    {214, "back-hover"},
+    {218, "copy-normal"},
+    {219, "copy-pressed"},
+    {217, "copy-hover"},
+    {221, "options-normal"},
+    {222, "options-pressed"},
+    {220, "options-hover"},
+    {224, "help-normal"},
+    {225, "help-pressed"},
+    {223, "help-hover"},
+    {352, "games-normal"},
+    {350, "games-pressed"},
+    {351, "games-hover"},
+    {355, "about-normal"},
+    {353, "about-pressed"},
+    {354, "about-hover"},
 };
 
 void EnsureResources() {
@@ -40,7 +68,7 @@ void EnsureResources() {
   (void)done;
 }
 
-} // namespace
+}  // namespace
 
 QString ArtPath(int number) {
   EnsureResources();
@@ -79,4 +107,4 @@ bool LoadMenuTemplate(int number, std::vector<MenuItemTemplate>* items) {
   return true;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -38,4 +38,4 @@ struct MenuItemTemplate {
 // The items of menu `number`'s first popup; false when there is no such menu.
 bool LoadMenuTemplate(int number, std::vector<MenuItemTemplate>* items);
 
-} // namespace lexvra
+}  // namespace lexvra

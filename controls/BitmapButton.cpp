@@ -2,6 +2,7 @@
 
 #include "controls/ArtResources.h"
 
+#include <qdrawutil.h>
 #include <QAction>
 #include <QEnterEvent>
 #include <QMenu>
@@ -10,7 +11,6 @@
 #include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
 #include <QTimer>
-#include <qdrawutil.h>
 
 namespace lexvra {
 namespace {
@@ -27,8 +27,7 @@ QRegion RegionOfMask(const QImage& mask) {
     const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     int x = 0;
     while (x < image.width()) {
-      while (x < image.width() &&
-             (qAlpha(row[x]) < 128 || (row[x] & 0xFFFFFF) == 0xFFFFFF)) ++x;
+      while (x < image.width() && (qAlpha(row[x]) < 128 || (row[x] & 0xFFFFFF) == 0xFFFFFF)) ++x;
       const int start = x;
       while (x < image.width() && qAlpha(row[x]) >= 128 && (row[x] & 0xFFFFFF) != 0xFFFFFF) ++x;
       if (x > start) region += QRect(start, y, x - start, 1);
@@ -37,7 +36,7 @@ QRegion RegionOfMask(const QImage& mask) {
   return region;
 }
 
-} // namespace
+}  // namespace
 
 BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent) {
   setAttribute(Qt::WA_Hover);
@@ -86,7 +85,9 @@ void BitmapButton::SetFaces(int normal, int pressed, int hover, int disabled, in
   update();
 }
 
-void BitmapButton::SetTooltipText(const QString& text) { setToolTip(text); }
+void BitmapButton::SetTooltipText(const QString& text) {
+  setToolTip(text);
+}
 
 int BitmapButton::SetMenu(int number, QObject* receiver, bool repaint) {
   m_menu.reset();
@@ -105,8 +106,7 @@ int BitmapButton::SetMenu(int number, QObject* receiver, bool repaint) {
     // has closed.
     QTimer::singleShot(0, this, [this, command] {
       emit menuCommand(command);
-      if (m_menuReceiver &&
-          m_menuReceiver->metaObject()->indexOfMethod("OnCommand(int)") >= 0) {
+      if (m_menuReceiver && m_menuReceiver->metaObject()->indexOfMethod("OnCommand(int)") >= 0) {
         QMetaObject::invokeMethod(m_menuReceiver, "OnCommand", Q_ARG(int, command));
       }
     });
@@ -239,7 +239,8 @@ void BitmapButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void BitmapButton::mouseMoveEvent(QMouseEvent* event) {
   QPushButton::mouseMoveEvent(event);
-  if (event->buttons() == Qt::NoButton && !m_hover && rect().contains(event->position().toPoint())) {
+  if (event->buttons() == Qt::NoButton && !m_hover &&
+      rect().contains(event->position().toPoint())) {
     m_hover = true;
     update();
   }
@@ -250,4 +251,4 @@ void BitmapButton::focusOutEvent(QFocusEvent* event) {
   update();
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -32,8 +32,8 @@ class BitmapButton : public QPushButton {
   // below 0 counts as Natural, above 1 as Tile; a negative margin as 0. With
   // a mask, the button's shape becomes the mask's non-white pixels, and in
   // Natural mode the button takes the mask's size.
-  void SetFaces(int normal, int pressed, int hover, int disabled, int focus, int mask,
-                int drawMode, bool edge, int focusMargin);
+  void SetFaces(int normal, int pressed, int hover, int disabled, int focus, int mask, int drawMode,
+                bool edge, int focusMargin);
 
   void SetTooltipText(const QString& text);
 
@@ -97,4 +97,4 @@ class BitmapButton : public QPushButton {
   qintptr m_notifyParameter = 0;
 };
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -1,10 +1,11 @@
 // Full-text search and hit marking: the search form, the word matcher, the
 // scan of every entry-text block and the marking of hits in one entry.
-#include "FullText.h"
+#include "engine/FullText.h"
 
-#include "BlockCodec.h"
-#include "EngineState.h"
-#include "CharacterTable.h"
+#include "engine/BlockCodec.h"
+#include "engine/EngineState.h"
+#include "format/CharacterTable.h"
+#include "format/MarkupReader.h"
 
 #include <algorithm>
 #include <array>
@@ -290,25 +291,24 @@ void FoldSearchForm(char* source, char* folded, std::size_t length, bool nulToSp
       ++i;
       continue;
     }
-    if (i + 2 < length) {
-      if (c == '&') {
-        const int row = SpecialCharRowOf(source[i + 1], source[i + 2]);
-        if (row >= 0) {
-          if (codes.letter[row]) {
-            std::memcpy(folded + i, codes.folded[row], 3);
-          } else {
-            std::memset(folded + i, ' ', 3);
-            std::memset(source + i, ' ', 3);
-          }
-          i += 3;
-          continue;
-        }
-      } else if (IsLower(source[i + 1]) && IsLower(source[i + 2])) {  // element opener
+    const MarkupToken token = ReadMarkupToken(source, i, length);
+    if (token.kind == MarkupKind::Special) {
+      if (codes.letter[token.row]) {
+        std::memcpy(folded + i, codes.folded[token.row], 3);
+      } else {
         std::memset(folded + i, ' ', 3);
         std::memset(source + i, ' ', 3);
-        i += 3;
-        continue;
       }
+      i += 3;
+      continue;
+    }
+    // An opening counts only with two lower-case letters: "{" before other
+    // bytes is folded as one more byte that is not part of a word.
+    if (token.kind == MarkupKind::Opening && IsLower(token.first) && IsLower(token.second)) {
+      std::memset(folded + i, ' ', 3);
+      std::memset(source + i, ' ', 3);
+      i += 3;
+      continue;
     }
     folded[i] = ' ';
     source[i] = ' ';
@@ -391,7 +391,10 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
                       (!needSource || st.textSource.complete);
   if (cached) {
     for (int32_t j = 0; j < blocks; ++j) {
-      if (j % step == 0 && progress) progress(j / step);
+      if (j % step == 0 && progress && !progress(j / step)) {
+        status = DictStatus::Stopped;
+        break;
+      }
       const uint32_t length = needFolded ? st.textFolded.length[j] : st.textSource.length[j];
       ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
                 needFolded ? st.textFolded.data[j] : nullptr, length, &found);
@@ -415,7 +418,10 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
       char* folded = reinterpret_cast<char*>(st.compressed);
       FoldSearchForm(source, folded, decoded, false);
       folded[decoded] = '\0';
-      if (j % step == 0 && progress) progress(j / step);
+      if (j % step == 0 && progress && !progress(j / step)) {
+        status = DictStatus::Stopped;
+        break;
+      }
       ScanBlock(st, q, j, source, folded, decoded, &found);
       if (fillFolded && !st.textFolded.Put(j, folded, decoded)) {
         st.textFolded.Release();
@@ -439,6 +445,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
 DictStatus DictionaryFile::FullTextSearch(const char* termA, const char* termB, bool exactA,
                                           bool exactB, TermOperator op,
                                           const ProgressCallback& progress, int32_t* count) {
+  detail::AssertNotScanning(m_state);
   *count = 0;
   if (!m_state) return DictStatus::NotOpen;
   detail::EngineState& st = *m_state;
@@ -456,7 +463,11 @@ DictStatus DictionaryFile::FullTextSearch(const char* termA, const char* termB, 
   if (mode == QueryMode::None) return DictStatus::NotFound;
   if (!st.ready) return DictStatus::NotOpen;
 
-  return ScanEntryTexts(st, mode, first, second, firstExact, secondExact, progress, count);
+  st.scanning = true;
+  const DictStatus status =
+      ScanEntryTexts(st, mode, first, second, firstExact, secondExact, progress, count);
+  st.scanning = false;
+  return status;
 }
 
 QueryMode DictionaryFile::GetQueryMode() const {
@@ -464,6 +475,7 @@ QueryMode DictionaryFile::GetQueryMode() const {
 }
 
 DictStatus DictionaryFile::MarkHits(char* text, uint16_t* length, int32_t entry) {
+  detail::AssertNotScanning(m_state);
   if (!m_state || !m_state->ready) return DictStatus::NotOpen;
   detail::EngineState& st = *m_state;
   const uint32_t n = *length;

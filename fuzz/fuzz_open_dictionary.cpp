@@ -4,8 +4,8 @@
 // couple of modes, hit marking, match-set ranks), first filling the scan
 // caches, then from them, then without them. Patterns come partly from the
 // input's last bytes, so the fuzzer varies them too.
-#include "DictionaryFile.h"
-#include "Lookup.h"
+#include "engine/DictionaryFile.h"
+#include "engine/Lookup.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -58,8 +58,11 @@ void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count) {
                            {"*", pattern.c_str(), false, TermOperator::Not}};
   for (const Query& q : queries) {
     int progressCalls = 0;
-    if (dict.FullTextSearch(q.a, q.b, q.exact, q.exact, q.op, [&](int) { ++progressCalls; }, &n) !=
-        DictStatus::Ok)
+    const ProgressCallback progress = [&](int) {
+      ++progressCalls;
+      return true;
+    };
+    if (dict.FullTextSearch(q.a, q.b, q.exact, q.exact, q.op, progress, &n) != DictStatus::Ok)
       continue;
     int32_t first = -1;
     (void)dict.GetNthMatch(0, &first);

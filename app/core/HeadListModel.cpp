@@ -135,4 +135,4 @@ bool HeadListModel::Wheel(int direction) {
   return false;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

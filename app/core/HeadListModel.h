@@ -63,7 +63,7 @@ class HeadListModel {
   ScrollResult Scroll(int code, int thumbPosition = 0);
 
   struct KeyResult {
-    bool moved = false;            // top row or cursor row changed
+    bool moved = false;  // top row or cursor row changed
     int thumbMode = kThumbFollow;
   };
   // A navigation key: Page Up, Page Down, Home and End scroll and put the
@@ -93,4 +93,4 @@ class HeadListModel {
   int32_t m_visibleRows = 0;
 };
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -30,7 +30,7 @@ constexpr int kMinReloadWidth = 80;
 // One wheel notch.
 constexpr int kWheelNotch = 120;
 
-} // namespace
+}  // namespace
 
 CHeadView2::CHeadView2(DictionaryFile* dict, EntryPaneHost* host, QWidget* parent)
     : QAbstractScrollArea(parent),
@@ -58,9 +58,13 @@ CHeadView2::CHeadView2(DictionaryFile* dict, EntryPaneHost* host, QWidget* paren
 
 CHeadView2::~CHeadView2() = default;
 
-int CHeadView2::LineHeight() const { return MetricsOf(m_textSize).lineHeight; }
+int CHeadView2::LineHeight() const {
+  return MetricsOf(m_textSize).lineHeight;
+}
 
-int CHeadView2::VisibleLines() const { return viewport()->height() / LineHeight(); }
+int CHeadView2::VisibleLines() const {
+  return viewport()->height() / LineHeight();
+}
 
 int32_t CHeadView2::EntryCount() const {
   int32_t count = 0;
@@ -68,9 +72,13 @@ int32_t CHeadView2::EntryCount() const {
   return count;
 }
 
-void CHeadView2::SetTextSize(bool large) { m_textSize = large ? TextSize::Large : TextSize::Normal; }
+void CHeadView2::SetTextSize(bool large) {
+  m_textSize = large ? TextSize::Large : TextSize::Normal;
+}
 
-void CHeadView2::SetSearchBox(QLineEdit* searchBox) { m_searchBox = searchBox; }
+void CHeadView2::SetSearchBox(QLineEdit* searchBox) {
+  m_searchBox = searchBox;
+}
 
 void CHeadView2::SetActiveView(bool active) {
   const QColor colour = ToQColor(active ? kPaneBackground : kPaneBackgroundInactive);
@@ -88,8 +96,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
   }
   const int width = viewport()->width();
 
-  ScopedDiagnosticHandler diagnostics(
-      [this](const std::string& message) { TakeDiagnostic(message); });
+  DiagnosticList diagnostics;
   bool shown = false;
   if (m_dict && m_dict->IsOpen() && entry >= 0) {
     char* text = m_dict->EntryTextBuffer();
@@ -103,7 +110,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
     }
     m_dict->InvalidateBlockCache();
     if (status == DictStatus::Ok) {
-      m_display = ToDisplayText(text, length);
+      m_display = ToDisplayText(text, length, &diagnostics);
       shown = true;
     }
   }
@@ -111,7 +118,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
   m_firstHitLine = 0;
   if (shown) {
     m_lineCount = LayoutEntry(m_display, width - kLayoutMargin, m_textSize, kMaxEntryLines,
-                              &m_lines, &m_firstHitLine);
+                              &m_lines, &m_firstHitLine, &diagnostics);
     m_currentEntry = entry;
   } else {
     m_display.clear();
@@ -130,6 +137,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
   }
   SyncScrollBar();
   viewport()->update();
+  for (const std::string& message : diagnostics.messages()) TakeDiagnostic(message);
   QueueDiagnostics();
   return m_lineCount;
 }
@@ -276,9 +284,9 @@ void CHeadView2::mousePressEvent(QMouseEvent* event) {
 }
 
 void CHeadView2::ClickEntry(int x, int line) {
-  const ClickOutcome outcome = ResolveClick(m_display.data(), m_display.size(), m_lines,
-                                            static_cast<std::size_t>(line), m_textSize, x,
-                                            EntryCount());
+  const ClickOutcome outcome =
+      ResolveClick(m_display.data(), m_display.size(), m_lines, static_cast<std::size_t>(line),
+                   m_textSize, x, EntryCount());
   // The host may show another entry from here on: nothing below reads the
   // pane's text again.
   switch (outcome.action) {
@@ -302,8 +310,8 @@ void CHeadView2::ClickEntry(int x, int line) {
       }
       if (m_searchBox) {
         if (m_host) m_host->SetSuppressSearchRefresh(true);
-        m_searchBox->setText(QString::fromLatin1(outcome.word.data(),
-                                                 static_cast<int>(outcome.word.size())));
+        m_searchBox->setText(
+            QString::fromLatin1(outcome.word.data(), static_cast<int>(outcome.word.size())));
         if (m_host) m_host->SetSuppressSearchRefresh(false);
       }
       break;
@@ -344,8 +352,7 @@ bool CHeadView2::viewportEvent(QEvent* event) {
 
 void CHeadView2::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (m_host && m_host->IsReady() && viewport()->width() > kMinReloadWidth &&
-      m_currentEntry >= 0) {
+  if (m_host && m_host->IsReady() && viewport()->width() > kMinReloadWidth && m_currentEntry >= 0) {
     LoadEntry(m_currentEntry);
   } else {
     SyncScrollBar();
@@ -357,17 +364,16 @@ void CHeadView2::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), m_background);
   const int lineHeight = LineHeight();
   const int visible = VisibleLines();
+  DiagnosticList diagnostics;
   {
-    ScopedDiagnosticHandler diagnostics(
-        [this](const std::string& message) { TakeDiagnostic(message); });
     const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
     EntryDrawState state(m_background);
     for (int i = 0; i < visible && m_topLine + i < m_lineCount; ++i) {
       DrawEntryLine(painter, glyphs, m_display.data(), m_display.size(), m_lines,
-                    static_cast<std::size_t>(m_topLine + i), m_textSize, i * lineHeight,
-                    &state);
+                    static_cast<std::size_t>(m_topLine + i), m_textSize, i * lineHeight, &state, &diagnostics);
     }
   }
+  for (const std::string& message : diagnostics.messages()) TakeDiagnostic(message);
   QueueDiagnostics();
 }
 
@@ -398,4 +404,4 @@ void CHeadView2::FlushDiagnostics() {
   for (const QString& message : messages) m_host->ShowDiagnostic(message);
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -8,8 +8,8 @@
 // scrolls, and letters typed while it has the focus go into the search box.
 #pragma once
 
-#include "presentation/GlyphMetrics.h"
 #include "presentation/DisplayWalker.h"
+#include "presentation/GlyphMetrics.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -118,4 +118,4 @@ class CHeadView2 : public QAbstractScrollArea {
   bool m_flushQueued = false;
 };
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -46,4 +46,4 @@ class EntryPaneHost {
   virtual void ShowDiagnostic(const QString& message) = 0;
 };
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -75,7 +75,7 @@ bool HasColour(const QImage& image, QColor colour) {
   return false;
 }
 
-} // namespace
+}  // namespace
 
 class HeadwordListTest : public QObject {
   Q_OBJECT
@@ -109,13 +109,11 @@ class HeadwordListTest : public QObject {
     QTest::addColumn<int>("shown");  // entry in the pane; -1 none
     using K = QList<int>;
     QTest::newRow("down") << true << K{Qt::Key_Down, Qt::Key_Down} << 0 << 2 << 2;
-    QTest::newRow("down past the last visible row")
-        << true << K(11, Qt::Key_Down) << 2 << 9 << 11;
+    QTest::newRow("down past the last visible row") << true << K(11, Qt::Key_Down) << 2 << 9 << 11;
     QTest::newRow("up on the first row at the top") << true << K{Qt::Key_Up} << 0 << 0 << 0;
     QTest::newRow("page down") << true << K{Qt::Key_Down, Qt::Key_PageDown} << 9 << 0 << 9;
     QTest::newRow("end") << true << K{Qt::Key_End} << 59 << 0 << 59;
-    QTest::newRow("down at the last item") << true << K{Qt::Key_End, Qt::Key_Down} << 59 << 0
-                                           << 59;
+    QTest::newRow("down at the last item") << true << K{Qt::Key_End, Qt::Key_Down} << 59 << 0 << 59;
     QTest::newRow("home") << true << K{Qt::Key_End, Qt::Key_Home} << 0 << 0 << 0;
     QTest::newRow("without instant display the pane stays")
         << false << K{Qt::Key_Down, Qt::Key_PageDown} << 9 << 0 << -1;
@@ -172,9 +170,9 @@ class HeadwordListTest : public QObject {
     // A short result list: a click below its last item moves the cursor
     // and shows nothing.
     int32_t hits = 0;
-    QCOMPARE(m_dictionary.Dict().SearchIndex("w1?", {true, true, false}, IndexKind::Headwords,
-                                             &hits),
-             DictStatus::Ok);
+    QCOMPARE(
+        m_dictionary.Dict().SearchIndex("w1?", {true, true, false}, IndexKind::Headwords, &hits),
+        DictStatus::Ok);
     QCOMPARE(hits, 10);
     w.list->SetAllEntries(false);
     w.list->SetItemCount(hits);
@@ -217,7 +215,7 @@ class HeadwordListTest : public QObject {
     QCOMPARE(w.list->CursorRow(), 0);
     QCOMPARE(bar->value(), 1000);
     QCOMPARE(w.pane->CurrentEntry(), kEntries - 1);
-    bar->setSliderPosition(500);  // a drag of the thumb
+    bar->setSliderPosition(500);     // a drag of the thumb
     QCOMPARE(w.list->TopRow(), 29);  // 59 * 500 / 1000
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(w.list->TopRow(), 28);
@@ -268,9 +266,9 @@ class HeadwordListTest : public QObject {
     // The match set's members of rank 0, 1, ... in the rows; rows past its
     // last member stay empty.
     int32_t hits = 0;
-    QCOMPARE(m_dictionary.Dict().SearchIndex("w1?", {true, true, false}, IndexKind::Headwords,
-                                             &hits),
-             DictStatus::Ok);
+    QCOMPARE(
+        m_dictionary.Dict().SearchIndex("w1?", {true, true, false}, IndexKind::Headwords, &hits),
+        DictStatus::Ok);
     w.list->SetAllEntries(false);
     w.list->SetItemCount(hits);
     w.list->SetTopRow(0);

@@ -40,7 +40,7 @@ void CountTones(const QImage& image, int* dark, int* light) {
   }
 }
 
-} // namespace
+}  // namespace
 
 class Receiver : public QObject {
   Q_OBJECT
@@ -158,8 +158,9 @@ class BitmapButtonTest : public QObject {
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
     QMenu* menu = button.Menu();
     const QStringList texts = {menu->actions()[0]->text(), menu->actions()[1]->text()};
-    QCOMPARE(texts, QStringList({QStringLiteral("About the Lexivara... (Alt+A)"),
-                                 QStringLiteral("Encyclopedic and Language Information... (Alt+E)")}));
+    QCOMPARE(texts,
+             QStringList({QStringLiteral("About the Lexivara... (Alt+A)"),
+                          QStringLiteral("Encyclopedic and Language Information... (Alt+E)")}));
 
     // Choosing the second item.
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(10, 10));
@@ -203,11 +204,10 @@ class BitmapButtonTest : public QObject {
   void everyPictureIsLightOnDarkBlueAtItsSize_data() {
     QTest::addColumn<QList<int>>("numbers");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("round faces")
-        << QList<int>{184, 185, 186, 187, 188, 189, 199, 200, 201, 211, 212, 213, 214, 215,
-                      216, 217, 218, 219, 220, 221, 222, 223, 224, 225, 350, 351, 352, 353,
-                      354, 355}
-        << QSize(32, 32);
+    QTest::newRow("round faces") << QList<int>{184, 185, 186, 187, 188, 189, 199, 200, 201, 211,
+                                               212, 213, 214, 215, 216, 217, 218, 219, 220, 221,
+                                               222, 223, 224, 225, 350, 351, 352, 353, 354, 355}
+                                 << QSize(32, 32);
     QTest::newRow("operator faces")
         << QList<int>{202, 203, 204, 205, 206, 207, 208, 209, 210} << QSize(60, 30);
     QTest::newRow("logo") << QList<int>{kArtLogo} << QSize(129, 35);
@@ -223,9 +223,11 @@ class BitmapButtonTest : public QObject {
         QCOMPARE(image.size(), size * ratio);
         int dark = 0, light = 0;
         CountTones(image, &dark, &light);
-        QVERIFY2(light > 0, qPrintable(QStringLiteral("picture %1 has no light symbol").arg(number)));
+        QVERIFY2(light > 0,
+                 qPrintable(QStringLiteral("picture %1 has no light symbol").arg(number)));
         if (number != kArtLogo) {
-          QVERIFY2(dark > light, qPrintable(QStringLiteral("picture %1 is not on blue").arg(number)));
+          QVERIFY2(dark > light,
+                   qPrintable(QStringLiteral("picture %1 is not on blue").arg(number)));
         }
       }
     }

@@ -1,7 +1,6 @@
-#include "DiagnosticRecorder.h"
-#include "DisplayText.h"
-#include "MarkupTables.h"
-#include "RichText.h"
+#include "presentation/DisplayText.h"
+#include "presentation/MarkupTables.h"
+#include "presentation/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -92,16 +91,16 @@ TEST(ToDisplayText, Cases) {
       {"stops at a NUL", std::string("ab\0{df", 6), "ab", {}},
   };
   for (const DisplayCase& c : cases) {
-    DiagnosticRecorder recorder;
-    EXPECT_EQ(ToDisplayText(c.entry), c.display) << c.name;
-    EXPECT_EQ(recorder.Messages(), c.messages) << c.name;
+    DiagnosticList diagnostics;
+    EXPECT_EQ(ToDisplayText(c.entry, &diagnostics), c.display) << c.name;
+    EXPECT_EQ(diagnostics.messages(), c.messages) << c.name;
   }
 }
 
 TEST(ToDisplayText, GrowsPastTheEntryBuffer) {
   std::string entry;
   for (int k = 0; k < 12000; ++k) entry += "{ci#1#}";  // 84000 bytes in
-  const std::string display = ToDisplayText(entry);
+  const std::string display = ToDisplayText(entry, nullptr);
   EXPECT_EQ(display.size(), 12000u * 9);  // "\n{ci^p56}" each: nothing cut
 }
 
@@ -137,6 +136,7 @@ TEST(EntryToRichText, Cases) {
       {"bad special character writes nothing", "a&zzb&", "ab"},
       {"cross-reference", "{dk#12#word}", "{\\cf1\\b word}"},
       {"number without its closing", "{dk#12", "{\\cf1\\b "},
+      {"opening cut by the end leaves out its brace", "ab{c", "abc"},
   };
   const std::string header = kRichTextHeader;
   for (const RichCase& c : cases) {

@@ -41,8 +41,8 @@ TEST(HeadListModel, Scroll) {
       {"page down", 100, 10, 20, 2, M::kPageDown, 0, 29, 2, true, M::kThumbFollow},
       {"page down stops at the last item", 100, 10, 95, 0, M::kPageDown, 0, 99, 0, true,
        M::kThumbFollow},
-      {"cursor below the last item goes to row 0", 100, 10, 88, 9, M::kPageDown, 0, 97, 0,
-       true, M::kThumbFollow},
+      {"cursor below the last item goes to row 0", 100, 10, 88, 9, M::kPageDown, 0, 97, 0, true,
+       M::kThumbFollow},
       {"thumb at 0", 100, 10, 50, 1, M::kThumbTrack, 0, 0, 1, true, M::kThumbTop},
       {"thumb at 1000", 100, 10, 50, 1, M::kThumbPosition, 1000, 99, 0, true, M::kThumbBottom},
       {"thumb at 500 of 1001 items", 1001, 10, 0, 0, M::kThumbTrack, 500, 500, 0, true,
@@ -101,9 +101,12 @@ TEST(HeadListModel, ThumbFollowsTheTopRow) {
     int32_t items, top;
     int mode, want;
   } cases[] = {
-      {100, 50, M::kThumbTop, 0},       {100, 50, M::kThumbBottom, 1000},
-      {1, 0, M::kThumbFollow, 0},       {101, 50, M::kThumbFollow, 500},
-      {1001, 1000, M::kThumbFollow, 1000}, {65800, 32500, M::kThumbFollow, 500},
+      {100, 50, M::kThumbTop, 0},
+      {100, 50, M::kThumbBottom, 1000},
+      {1, 0, M::kThumbFollow, 0},
+      {101, 50, M::kThumbFollow, 500},
+      {1001, 1000, M::kThumbFollow, 1000},
+      {65800, 32500, M::kThumbFollow, 500},
       {65800, 65799, M::kThumbFollow, 1000},  // 65799 / 65 is past the scale: clamped
       {40000, 39999, M::kThumbFollow, 1000},
   };
@@ -130,5 +133,5 @@ TEST(HeadListModel, RowsAndWheel) {
   EXPECT_EQ(list.TopRow(), 3);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

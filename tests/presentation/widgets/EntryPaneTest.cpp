@@ -84,7 +84,7 @@ int LineOf(const CHeadView2& pane, const std::string& needle) {
   return -1;
 }
 
-} // namespace
+}  // namespace
 
 class EntryPaneTest : public QObject {
   Q_OBJECT
@@ -109,8 +109,8 @@ class EntryPaneTest : public QObject {
       layout->addWidget(search);
       layout->addWidget(pane, 1);
       host->paneViewport = pane->viewport();
-      top.resize(420, search->sizeHint().height() +
-                          visibleLines * MetricsOf(TextSize::Normal).lineHeight);
+      top.resize(
+          420, search->sizeHint().height() + visibleLines * MetricsOf(TextSize::Normal).lineHeight);
       top.show();
     }
   };
@@ -228,7 +228,7 @@ class EntryPaneTest : public QObject {
     const QImage expected =
         RenderEntryImage(w.pane->DisplayTextShown(), w.pane->Lines(), w.pane->LineCount(),
                          TextSize::Normal, viewport->width(), viewport->devicePixelRatioF(),
-                         w.pane->Background())
+                         w.pane->Background(), nullptr)
             .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.copy(0, 0, expected.width(), expected.height()), expected);
 

@@ -51,4 +51,4 @@ class TestDictionary {
   DictionaryFile m_dict;
 };
 
-} // namespace lexvra::testing
+}  // namespace lexvra::testing
