@@ -1,4 +1,5 @@
 // lexvra-cli commands that print entries: entry, show.
+#include "CliCommands.h"
 #include "CliDictionary.h"
 #include "Codepage.h"
 #include "DisplayText.h"
@@ -15,7 +16,6 @@
 #include <unistd.h>
 
 namespace lexvra::tool {
-namespace {
 
 int RunEntry(Args& args, const GlobalOptions& global) {
   const bool headword = args.TakeFlag("--headword");
@@ -37,6 +37,8 @@ int RunEntry(Args& args, const GlobalOptions& global) {
     return kExitNothingFound;
   }
   if (s != DictStatus::Ok) return ReadFailure(global, s);
+  DamageCheck damage(global);
+  damage.Entry(entry);
   if (headword) length = uint16_t(std::strlen(text));
   if (display) {
     const std::string converted = ToDisplayText(text, length);
@@ -50,7 +52,7 @@ int RunEntry(Args& args, const GlobalOptions& global) {
     WriteBytes(text, length);
   }
   std::fputc('\n', stdout);
-  return kExitOk;
+  return damage.Exit(kExitOk);
 }
 
 int RunShow(Args& args, const GlobalOptions& global) {
@@ -70,21 +72,26 @@ int RunShow(Args& args, const GlobalOptions& global) {
   uint16_t length = 0;
   s = dict.GetEntryText(text, entry, EntryForm::Full, &length);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
+  DamageCheck damage(global);
+  damage.Region(DictRegion::kHeadwordKeys);
+  damage.Region(DictRegion::kWordIndex);
+  damage.Entry(entry);
   // Colours and wrapping only on a terminal; piped output stays plain.
   TerminalOptions options;
+  std::string escaped;
   if (isatty(STDOUT_FILENO)) {
+    // The colours are the tool's own escapes; the entry's bytes get none.
+    escaped = EscapeControlBytes(text, length);
+    text = escaped.data();
+    length = uint16_t(std::min<std::size_t>(escaped.size(), UINT16_MAX));
     options.colour = std::getenv("NO_COLOR") == nullptr;
     struct winsize size = {};
     options.width = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20
                         ? size.ws_col - 1 : 79;
   }
   const std::string rendered = EntryToTerminalText(text, length, options);
-  WriteBytes(rendered.data(), rendered.size());
-  return kExitOk;
+  std::fwrite(rendered.data(), 1, rendered.size(), stdout);
+  return damage.Exit(kExitOk);
 }
 
-LEXVRA_COMMAND("lexvra-cli", "entry", "N [--headword | --display | --rtf]", RunEntry);
-LEXVRA_COMMAND("lexvra-cli", "show", "WORD", RunShow);
-
-} // namespace
 } // namespace lexvra::tool

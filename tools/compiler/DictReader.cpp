@@ -1,9 +1,14 @@
 #include "DictReader.h"
 
 #include "BlockCodec.h"
+#include "DictionaryFile.h"
 
-#include <cstdio>
-#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace lexvra {
 namespace {
@@ -12,86 +17,180 @@ uint32_t LE32(const uint8_t* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-bool ReadRegion(const uint8_t* region, std::size_t size, bool entries,
-                std::vector<std::string>* items, std::string* error, const char* name) {
-  if (size < 4) {
-    *error = std::string("the ") + name + " region is too short for its directory";
-    return false;
-  }
-  const uint32_t n = LE32(region);
-  if (n > (size - 4) / 8 || 4 + 8 * (std::size_t(n) + 1) > size) {
-    *error = std::string("the ") + name + " directory runs past its region";
-    return false;
-  }
-  std::vector<uint8_t> decoded(kDecodedBufferSize);
-  for (uint32_t k = 0; k < n; ++k) {
-    const uint8_t* rec = region + 4 + 8 * k;
-    const uint32_t begin = LE32(rec), end = LE32(rec + 8);
-    if (begin > end || end > size || end - begin > kMaxCompressedBlock) {
-      *error = std::string("block ") + std::to_string(k) + " of the " + name +
-               " region lies outside it";
-      return false;
-    }
-    const int32_t length =
-        DecodeBlock(region + begin, end - begin, decoded.data(), kDecodedBufferSize - 1);
-    const uint32_t expected = LE32(rec + 4) - (k ? LE32(rec - 4) : 0);
-    std::size_t i = 0, count = 0;
-    while (i < std::size_t(length)) {
-      std::size_t j = i;
-      while (j < std::size_t(length) && decoded[j] != 0) ++j;
-      if (entries || j > i) {
-        items->emplace_back(reinterpret_cast<const char*>(decoded.data() + i), j - i);
-        ++count;
-      }
-      i = j + 1;
-    }
-    if (count != expected) {
-      *error = std::string("block ") + std::to_string(k) + " of the " + name + " region holds " +
-               std::to_string(count) + " items; its directory says " + std::to_string(expected);
-      return false;
-    }
-  }
-  return true;
+// Directories hold fewer blocks than these (DictionaryFile.h).
+constexpr uint32_t kBlockLimit[3] = {kMaxTextBlocks, kMaxHeadwordBlocks, kMaxIndexBlocks};
+
+// Every item of every block, in the file's order.
+bool ReadEverything(DictBlockReader& reader, const Status& opened, DictSource* out,
+                    std::string* error) {
+  *out = DictSource();
+  Status status = opened;
+  std::vector<std::string>* lists[3] = {&out->entries, &out->keys, &out->records};
+  for (int r = 0; r < 3 && status.ok(); ++r)
+    for (int k = 0; k < reader.BlockCount(DictRegion(r)) && status.ok(); ++k)
+      status = reader.ReadBlock(DictRegion(r), k, lists[r]);
+  if (!status.ok()) *error = status.message();
+  return status.ok();
 }
 
-} // namespace
+}  // namespace
+
+const char* DictRegionName(DictRegion region) {
+  switch (region) {
+    case DictRegion::kEntryText:
+      return "entry-text";
+    case DictRegion::kHeadwordKeys:
+      return "headword-key";
+    case DictRegion::kWordIndex:
+      return "word-index";
+  }
+  return "";
+}
+
+DictBlockReader::~DictBlockReader() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+Status DictBlockReader::OpenFile(const std::string& path) {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+    return Status::IoError("cannot open '" + path + "': " + std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) return Status::Corrupt("'" + path + "' is not a regular file");
+  const int fd = m_fd;
+  return Open(uint64_t(st.st_size), [fd](uint64_t offset, std::size_t size, uint8_t* out) {
+    while (size > 0) {
+      const ssize_t n = ::pread(fd, out, size, off_t(offset));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      out += n;
+      offset += uint64_t(n);
+      size -= std::size_t(n);
+    }
+    return true;
+  });
+}
+
+Status DictBlockReader::OpenImage(const uint8_t* image, std::size_t size) {
+  return Open(size, [image, size](uint64_t offset, std::size_t n, uint8_t* out) {
+    if (offset > size || n > size - offset) return false;
+    std::memcpy(out, image + offset, n);
+    return true;
+  });
+}
+
+Status DictBlockReader::Open(uint64_t fileSize, ReadFn read) {
+  m_read = std::move(read);
+  for (Region& r : m_regions) r = Region();
+  uint8_t header[32];
+  if (fileSize < 32 || !m_read(0, 32, header))
+    return Status::Corrupt("the file is shorter than its header");
+  const uint64_t s1 = LE32(header + 8), s2 = LE32(header + 12), s3 = LE32(header + 16),
+                 s4 = LE32(header + 28);
+  if (32 + s1 + s2 + s3 + s4 != fileSize)
+    return Status::Corrupt("the file size does not match its header");
+  Status status = ReadDirectory(DictRegion::kEntryText, 32, s1);
+  if (status.ok()) status = ReadDirectory(DictRegion::kHeadwordKeys, 32 + s1, s2);
+  if (status.ok()) status = ReadDirectory(DictRegion::kWordIndex, 32 + s1 + s2, s3);
+  return status;
+}
+
+Status DictBlockReader::ReadDirectory(DictRegion region, uint64_t start, uint64_t size) {
+  const std::string name = DictRegionName(region);
+  Region& r = m_regions[int(region)];
+  r.start = start;
+  r.size = size;
+  uint8_t count[4];
+  if (size < 4 || !m_read(start, 4, count))
+    return Status::Corrupt("the " + name + " region is too short for its directory");
+  const uint32_t n = LE32(count);
+  const uint32_t limit = kBlockLimit[int(region)];
+  if (n >= limit)
+    return Status::Corrupt("the " + name + " directory lists " + std::to_string(n) +
+                           " blocks; the format allows fewer than " + std::to_string(limit));
+  const std::size_t bytes = 8 * (std::size_t(n) + 1);
+  std::vector<uint8_t> records(bytes);
+  if (4 + bytes > size || !m_read(start + 4, bytes, records.data()))
+    return Status::Corrupt("the " + name + " directory runs past its region");
+  r.offsets.resize(n + 1);
+  r.cumulative.resize(n);
+  for (uint32_t k = 0; k <= n; ++k) {
+    r.offsets[k] = LE32(&records[8 * k]);
+    if (k < n) r.cumulative[k] = LE32(&records[8 * k + 4]);
+  }
+  return Status::Ok();
+}
+
+int DictBlockReader::BlockCount(DictRegion region) const {
+  return int(m_regions[int(region)].cumulative.size());
+}
+
+void DictBlockReader::BlockItems(DictRegion region, int k, int64_t* first, int64_t* end) const {
+  const Region& r = m_regions[int(region)];
+  *first = k > 0 ? r.cumulative[k - 1] : 0;
+  *end = r.cumulative[k];
+}
+
+int DictBlockReader::BlockOfItem(DictRegion region, int64_t n) const {
+  const Region& r = m_regions[int(region)];
+  int64_t earlier = 0;  // the largest cumulative count of the blocks before k
+  for (std::size_t k = 0; k < r.cumulative.size(); ++k) {
+    if (n >= earlier && n < int64_t(r.cumulative[k])) return int(k);
+    earlier = std::max<int64_t>(earlier, r.cumulative[k]);
+  }
+  return -1;
+}
+
+Status DictBlockReader::ReadBlock(DictRegion region, int k, std::vector<std::string>* items) {
+  const Region& r = m_regions[int(region)];
+  const std::string where =
+      "block " + std::to_string(k) + " of the " + DictRegionName(region) + " region";
+  const uint32_t begin = r.offsets[k], end = r.offsets[k + 1];
+  if (begin > end || end > r.size || end - begin > kMaxCompressedBlock)
+    return Status::Corrupt(where + " lies outside it");
+  m_block.resize(kMaxCompressedBlock);
+  m_decoded.resize(kDecodedBufferSize);
+  if (!m_read(r.start + begin, end - begin, m_block.data()))
+    return Status::Corrupt(where + " cannot be read");
+  int64_t first, last;
+  BlockItems(region, k, &first, &last);
+  const uint32_t expected = uint32_t(last - first);
+  const int32_t length = end > begin ? DecodeBlock(m_block.data(), end - begin, m_decoded.data(),
+                                                   kDecodedBufferSize - 1)
+                                     : 0;
+  if (length <= 0 && expected != 0)
+    return Status::Corrupt(where +
+                           " does not decode (a damaged block: its magic, checksum or "
+                           "stream is wrong)");
+  const bool entries = region == DictRegion::kEntryText;
+  std::size_t i = 0, count = 0;
+  while (i < std::size_t(length)) {
+    std::size_t j = i;
+    while (j < std::size_t(length) && m_decoded[j] != 0) ++j;
+    if (entries || j > i) {
+      if (items) items->emplace_back(reinterpret_cast<const char*>(m_decoded.data() + i), j - i);
+      ++count;
+    }
+    i = j + 1;
+  }
+  if (count != expected)
+    return Status::Corrupt(where + " holds " + std::to_string(count) +
+                           " items; its directory says " + std::to_string(expected));
+  return Status::Ok();
+}
 
 bool ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out,
                          std::string* error) {
-  *out = DictSource();
-  if (size < 32) {
-    *error = "the file is shorter than its header";
-    return false;
-  }
-  const uint64_t s1 = LE32(image + 8), s2 = LE32(image + 12), s3 = LE32(image + 16),
-                 s4 = LE32(image + 28);
-  if (32 + s1 + s2 + s3 + s4 != size) {
-    *error = "the file size does not match its header";
-    return false;
-  }
-  const uint8_t* text = image + 32;
-  return ReadRegion(text, s1, true, &out->entries, error, "entry-text") &&
-         ReadRegion(text + s1, s2, false, &out->keys, error, "headword-key") &&
-         ReadRegion(text + s1 + s2, s3, false, &out->records, error, "word-index");
+  DictBlockReader reader;
+  const Status opened = reader.OpenImage(image, size);
+  return ReadEverything(reader, opened, out, error);
 }
 
 bool ReadDictionaryFile(const std::string& path, DictSource* out, std::string* error) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    *error = "cannot open '" + path + "'";
-    return false;
-  }
-  std::vector<uint8_t> image;
-  uint8_t buf[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) image.insert(image.end(), buf, buf + n);
-  const bool readError = std::ferror(f);
-  std::fclose(f);
-  if (readError) {
-    *error = "cannot read '" + path + "'";
-    return false;
-  }
-  return ReadDictionaryImage(image.data(), image.size(), out, error);
+  DictBlockReader reader;
+  const Status opened = reader.OpenFile(path);
+  return ReadEverything(reader, opened, out, error);
 }
 
-} // namespace lexvra
+}  // namespace lexvra
