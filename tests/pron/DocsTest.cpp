@@ -4,6 +4,7 @@
 #include "LanguageTables.h"
 #include "PronAlphabet.h"
 #include "ReferenceDocs.h"
+#include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,8 @@
 namespace lexvra::docs {
 namespace {
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::ReadFile;
+using test::WriteFile;
 
 TEST(LanguageTablesTest, RegularFormsAreRecognised) {
   struct Case {
@@ -172,14 +166,8 @@ TEST(DocHtmlTest, FrontMatterCarriesKeyAndNotices) {
 
 class ReferenceDocsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = std::string(::testing::TempDir()) + "/lexvra-docs-" + std::to_string(::getpid());
-  }
-  void TearDown() override {
-    std::remove((m_dir + "/lxvpreli.pdf").c_str());
-    std::remove((m_dir + "/lxvendma.pdf").c_str());
-    ::rmdir(m_dir.c_str());
-  }
+  void SetUp() override { m_dir = m_temp.Path() + "/docs"; }
+  test::TempDir m_temp;
   // Small sources: the WordNet fixture, a SCOWL folder of three files, and
   // one-line notices.
   DocSources FixtureSources() {

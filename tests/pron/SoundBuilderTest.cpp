@@ -1,5 +1,6 @@
 // A small real synthesis into a sound file (skipped without espeak-ng).
 #include "Pronouncer.h"
+#include "tests/TestFiles.h"
 #include "SoundBuilder.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@
 namespace lexvra::pron {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::ReadFile;
 
 class SoundBuilderTest : public ::testing::Test {
  protected:
@@ -34,11 +32,9 @@ class SoundBuilderTest : public ::testing::Test {
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) GTEST_SKIP() << "espeak-ng is missing";
-    m_path = std::string(::testing::TempDir()) + "/lexvra-test-" + std::to_string(::getpid()) + ".snd";
+    m_path = m_dir.File("lexvra.snd");
   }
-  void TearDown() override {
-    if (!m_path.empty()) std::remove(m_path.c_str());
-  }
+  test::TempDir m_dir;
   std::string m_path;
 };
 

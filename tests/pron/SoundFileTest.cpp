@@ -1,6 +1,7 @@
 // The sound file layout and WAVE images, on synthetic samples.
 #include "SoundBuilder.h"
 #include "SoundFile.h"
+#include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,6 @@ std::vector<int16_t> Tone(std::size_t count, int16_t amplitude) {
   std::vector<int16_t> v(count);
   for (std::size_t i = 0; i < count; ++i) v[i] = (i % 2 == 0) ? amplitude : static_cast<int16_t>(-amplitude);
   return v;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string TempPath(const char* name) {
-  return std::string(::testing::TempDir()) + "/" + name + "-" + std::to_string(::getpid());
 }
 
 TEST(WaveImageTest, HeaderMatchesFormat) {
@@ -220,11 +212,8 @@ TEST(SoundFileLayoutTest, CheckFindsBrokenTables) {
 }
 
 TEST(WordListTest, OneSoundPerLine) {
-  std::string path = TempPath("lexvra-words.txt");
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "cat\r\n\nice cream\nlast";
-  }
+  test::TempDir dir;
+  const std::string path = dir.Write("lexvra-words.txt", "cat\r\n\nice cream\nlast");
   std::vector<std::string> words;
   ASSERT_TRUE(ReadWordList(path, &words).ok());
   EXPECT_EQ(words, (std::vector<std::string>{"cat", "", "ice cream", "last"}));

@@ -1,6 +1,6 @@
 // Safe outputs: what OutputFile does to each kind of path, its messages, and
 // the clean-up of temporaries that interrupted runs left behind.
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "OutputFile.h"
 #include "tests/TestFiles.h"
 

@@ -31,6 +31,25 @@ TEST(SourceFormat, ReadsEntriesRecordsCommentsAndEscapes) {
   EXPECT_EQ(s.records[0], "cafes:0");
 }
 
+TEST(SourceFormat, AttributeLinesBelongToTheEntryBeforeThem) {
+  DictSource s = Parse(
+      "E\ta\tfirst\n"
+      "E\tb\tsecond\n"
+      "A\t1\n"
+      "W\tb:1\n"
+      "E\tc\tthird\n"
+      "E\td\tfourth\n"
+      "A\t0xDEADbeef\n"
+      "E\te\tfifth\n");
+  EXPECT_EQ(s.attributes, (std::vector<uint32_t>{0, 1, 0, 0xDEADBEEFu}));
+  EXPECT_TRUE(Parse("E\ta\tx\n").attributes.empty());
+  // Written back only where not 0, each after its entry.
+  EXPECT_EQ(FormatSource(s),
+            "# Lexivara dictionary source\n"
+            "E\ta\tfirst\nE\tb\tsecond\nA\t1\nE\tc\tthird\nE\td\tfourth\nA\t3735928559\n"
+            "E\te\tfifth\nW\tb:1\n");
+}
+
 TEST(SourceFormat, LastLineWithoutNewlineAndEmptyText) {
   DictSource s = Parse("E\tk\t\nW\tx:");
   ASSERT_EQ(s.entries.size(), 1u);
@@ -57,6 +76,14 @@ TEST(SourceFormat, RefusesBadSourcesWithTheLineNumber) {
       {"E\t\ttext\n", Code::kInvalidInput, "line 1: empty headword key"},
       {"W\t\n", Code::kInvalidInput, "line 1: empty word-index record"},
       {"Eword\n", Code::kInvalidInput, "line 1: unknown record type"},
+      {"A\t1\nE\tk\tt\n", Code::kInvalidInput, "line 1: an A line must follow the E line of its entry"},
+      {"E\tk\tt\nA\t1\nA\t2\n", Code::kInvalidInput, "line 3: a second A line for the same entry"},
+      {"E\tk\tt\nA\t\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t-1\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t4294967296\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t0x1FFFFFFFF\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t0x\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t12 \n", Code::kInvalidInput, "line 2: bad attribute word"},
       // Files in another convention, and sources that compile to nothing.
       {"", Code::kUsage, "the source has no entries"},
       {"# only a comment\nW\tx:0\n", Code::kUsage, "the source has no entries"},
@@ -88,12 +115,16 @@ TEST(SourceFormat, FormatThenParseGivesTheSameItems) {
     s.keys.push_back(key);
     s.entries.push_back(text);
     s.records.push_back(record);
+    s.attributes.push_back(rng() % 3 ? 0 : uint32_t(rng()));
   }
   const std::string text = FormatSource(s);
   DictSource back = Parse(text);
   EXPECT_EQ(back.entries, s.entries);
   EXPECT_EQ(back.keys, s.keys);
   EXPECT_EQ(back.records, s.records);
+  // Trailing zero words are not written, so compare up to the last marked entry.
+  back.attributes.resize(s.attributes.size(), 0);
+  EXPECT_EQ(back.attributes, s.attributes);
 }
 
 } // namespace

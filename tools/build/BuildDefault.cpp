@@ -10,7 +10,7 @@
 // runs them all. The same packages give byte-identical files.
 #include "BuildDictionary.h"
 #include "BuildCommands.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "DataSources.h"
 #include "OutputFile.h"
 

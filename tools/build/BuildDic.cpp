@@ -1,6 +1,6 @@
 // lexvra-build dic SOURCE -o FILE: compiles a dictionary source.
 #include "BuildCommands.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "DictWriter.h"
 #include "OutputFile.h"
 #include "SourceFormat.h"

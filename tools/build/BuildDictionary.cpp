@@ -3,7 +3,7 @@
 #include "BuildDictionary.h"
 
 #include "BuildCommands.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "DictWriter.h"
 #include "MarkupText.h"
 #include "OutputFile.h"

@@ -2,7 +2,7 @@
 // pronunciations of a sounded word list into a sound file (SoundBuilder.h).
 // lexvra-build sounds --check FILE: checks a sound file's layout.
 #include "BuildCommands.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "OutputFile.h"
 #include "SoundBuilder.h"
 

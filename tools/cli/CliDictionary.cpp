@@ -2,7 +2,7 @@
 #include "CliDictionary.h"
 
 #include "Codepage.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 
 #include <cerrno>
 #include <cstdio>

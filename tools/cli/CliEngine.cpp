@@ -6,8 +6,8 @@
 #include "BlockCodec.h"
 #include "CliDictionary.h"
 #include "Codepage.h"
-#include "DataPath.h"
 #include "DictReader.h"
+#include "format/DataPath.h"
 #include "Lookup.h"
 #include "SourceFormat.h"
 
@@ -166,7 +166,10 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   ProgressCallback report;
-  if (progress) report = [](int position) { std::fprintf(stderr, "progress %d\n", position); };
+  if (progress) report = [](int position) {
+    std::fprintf(stderr, "progress %d\n", position);
+    return true;
+  };
   int32_t count = 0;
   DictStatus s = dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op,
                                      report, &count);

@@ -1,6 +1,6 @@
 #include "OutputFile.h"
 
-#include "DataPath.h"
+#include "format/DataPath.h"
 
 #include <dirent.h>
 #include <fcntl.h>

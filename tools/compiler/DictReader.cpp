@@ -29,6 +29,7 @@ bool ReadEverything(DictBlockReader& reader, const Status& opened, DictSource* o
   for (int r = 0; r < 3 && status.ok(); ++r)
     for (int k = 0; k < reader.BlockCount(DictRegion(r)) && status.ok(); ++k)
       status = reader.ReadBlock(DictRegion(r), k, lists[r]);
+  if (status.ok()) status = reader.ReadAttributes(out->entries.size(), &out->attributes);
   if (!status.ok()) *error = status.message();
   return status.ok();
 }
@@ -90,6 +91,8 @@ Status DictBlockReader::Open(uint64_t fileSize, ReadFn read) {
                  s4 = LE32(header + 28);
   if (32 + s1 + s2 + s3 + s4 != fileSize)
     return Status::Corrupt("the file size does not match its header");
+  m_attributesStart = 32 + s1 + s2 + s3;
+  m_attributesSize = s4;
   Status status = ReadDirectory(DictRegion::kEntryText, 32, s1);
   if (status.ok()) status = ReadDirectory(DictRegion::kHeadwordKeys, 32 + s1, s2);
   if (status.ok()) status = ReadDirectory(DictRegion::kWordIndex, 32 + s1 + s2, s3);
@@ -177,6 +180,21 @@ Status DictBlockReader::ReadBlock(DictRegion region, int k, std::vector<std::str
   if (count != expected)
     return Status::Corrupt(where + " holds " + std::to_string(count) +
                            " items; its directory says " + std::to_string(expected));
+  return Status::Ok();
+}
+
+Status DictBlockReader::ReadAttributes(std::size_t entries, std::vector<uint32_t>* words) {
+  words->clear();
+  // One word an entry; entries beyond a short table get 0.
+  const std::size_t count = std::min<std::size_t>(std::size_t(m_attributesSize / 4), entries);
+  std::vector<uint8_t> table(4 * count);
+  if (count > 0 && !m_read(m_attributesStart, table.size(), table.data()))
+    return Status::Corrupt("the attribute table cannot be read");
+  bool any = false;
+  for (std::size_t i = 0; i < count && !any; ++i) any = LE32(&table[4 * i]) != 0;
+  if (!any) return Status::Ok();
+  words->assign(entries, 0);
+  for (std::size_t i = 0; i < count; ++i) (*words)[i] = LE32(&table[4 * i]);
   return Status::Ok();
 }
 

@@ -16,7 +16,9 @@
 namespace lexvra {
 
 // Only looks at [image, image + size). On failure returns false and sets
-// *error. Extra NULs between headword keys or word-index records are
+// *error. The attribute words are read when any of them is not 0 (one per
+// entry; entries beyond a short table get 0); otherwise attributes stays
+// empty. Extra NULs between headword keys or word-index records are
 // skipped, as the index scans skip them; each NUL of an entry-text block
 // ends one entry.
 bool ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out,
@@ -59,6 +61,10 @@ class DictBlockReader {
   // items than its directory says.
   Status ReadBlock(DictRegion region, int k, std::vector<std::string>* items);
 
+  // The attribute words of the first entries entries when any of them is
+  // not 0 (entries beyond a short table get 0); otherwise *words is empty.
+  Status ReadAttributes(std::size_t entries, std::vector<uint32_t>* words);
+
  private:
   // Copies size bytes at offset into out; false when they cannot be read.
   using ReadFn = std::function<bool(uint64_t offset, std::size_t size, uint8_t* out)>;
@@ -74,6 +80,8 @@ class DictBlockReader {
   ReadFn m_read;
   int m_fd = -1;
   Region m_regions[3];
+  uint64_t m_attributesStart = 0;
+  uint64_t m_attributesSize = 0;
   std::vector<uint8_t> m_block;
   std::vector<uint8_t> m_decoded;
 };
