@@ -321,9 +321,11 @@ TEST(CliOutput, CompilerRefusesWhatWouldCompileToSomethingElse) {
 TEST(CliOutput, CompilerWritesThroughDevicesAndCleansStaleTemporaries) {
   TempDir dir;
   const std::string src = dir.Write("good.src", "E\tk\t{bfk}\n");
+  struct stat st;
+  ASSERT_TRUE(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode))
+      << "/dev/null was not a device before the test";
   Result r = Execute(Build("dic " + src + " -o /dev/null"));
   EXPECT_EQ(r.status, 0) << r.out;
-  struct stat st;
   ASSERT_EQ(::stat("/dev/null", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null stays a device";
 

@@ -64,6 +64,7 @@ TEST(OutputFile, FollowsASymbolicLinkAndKeepsIt) {
 }
 
 TEST(OutputFile, WritesThroughDevicesAndFifosWithoutReplacingThem) {
+  ASSERT_TRUE(S_ISCHR(Lstat("/dev/null").st_mode)) << "/dev/null was not a device before the test";
   const Status status = WriteOutputFile("/dev/null", "bytes", 5);
   EXPECT_TRUE(status.ok()) << status.message();
   EXPECT_TRUE(S_ISCHR(Lstat("/dev/null").st_mode));
