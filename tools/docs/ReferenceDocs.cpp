@@ -14,7 +14,7 @@
 #include "LanguageTables.h"
 #include "Scowl.h"
 #include "SoundFile.h"
-#include "WordNetLite.h"
+#include "WordNet.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -195,20 +195,23 @@ DocStatus BuildReferenceDocs(const std::string& outDir, const DocSources& source
       return DocStatus::kMissingSource;
     }
   }
-  wordlists::WordNetLite wordnet;
-  if (wordnet.Load(sources.wordnetDir, error) != wordlists::WordListStatus::kOk)
+  // A failed reader's reason goes to *error.
+  auto missing = [error](const Status& st) {
+    *error = st.message();
     return DocStatus::kMissingSource;
+  };
+  wordlists::WordNetDb wordnet;
+  if (Status st = wordnet.Load(sources.wordnetDir); !st.ok()) return missing(st);
   wordlists::ScowlOptions scowlOptions;
   scowlOptions.dir = sources.scowlDir;
   scowlOptions.categories = {"english-words", "american-words", "british-words"};
   wordlists::ScowlWordMap scowl;
-  if (wordlists::ReadScowlWords(scowlOptions, &scowl, error) != wordlists::WordListStatus::kOk)
-    return DocStatus::kMissingSource;
+  if (Status st = wordlists::ReadScowlWords(scowlOptions, &scowl); !st.ok()) return missing(st);
   LanguageTableOptions tableOptions;
   std::vector<wordlists::SpellingPair> pairs;
-  if (wordlists::ReadScowlSpellingPairs(sources.scowlDir, tableOptions.commonLevel, &pairs,
-                                        error) != wordlists::WordListStatus::kOk)
-    return DocStatus::kMissingSource;
+  if (Status st = wordlists::ReadScowlSpellingPairs(sources.scowlDir, tableOptions.commonLevel, &pairs);
+      !st.ok())
+    return missing(st);
 
   FrontMatterFacts facts;
   facts.entryCount = sources.entryCount;
