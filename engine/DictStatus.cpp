@@ -10,6 +10,7 @@ const char* DictStatusText(DictStatus status) {
     case DictStatus::ReadFailed: return "a read failed or the file size does not match its header";
     case DictStatus::LimitExceeded: return "a count breaks a limit of the format";
     case DictStatus::CannotOpen: return "the file cannot be opened";
+    case DictStatus::Stopped: return "the search was stopped";
   }
   return "unknown status";
 }

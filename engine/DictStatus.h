@@ -11,6 +11,7 @@ enum class DictStatus : int {
   ReadFailed = 6,    // a seek, read or close failed, or the size disagrees with the header
   LimitExceeded = 7, // a count breaks a limit, a result would not fit, or memory ran out
   CannotOpen = 8,    // the file cannot be opened
+  Stopped = 9,       // the full-text scan's progress callback asked it to stop
 };
 
 // The reason in words, e.g. "file size does not match its header".

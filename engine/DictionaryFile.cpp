@@ -169,6 +169,7 @@ static DictStatus EndOpen(EngineState& st, DictStatus status) {
 }
 
 DictStatus DictionaryFile::Open(const char* path) {
+  detail::AssertNotScanning(m_state);
   if (!m_state) return DictStatus::LimitExceeded;
   EngineState& st = *m_state;
   DictStatus status = BeginOpen(*this, st);
@@ -179,6 +180,7 @@ DictStatus DictionaryFile::Open(const char* path) {
 }
 
 DictStatus DictionaryFile::OpenStream(std::FILE* file) {
+  detail::AssertNotScanning(m_state);
   if (!m_state) {
     if (file) std::fclose(file);
     return DictStatus::LimitExceeded;
@@ -195,6 +197,7 @@ DictStatus DictionaryFile::OpenStream(std::FILE* file) {
 }
 
 DictStatus DictionaryFile::Close() {
+  detail::AssertNotScanning(m_state);
   if (!m_state) return DictStatus::NotOpen;
   EngineState& st = *m_state;
   DictStatus status = DictStatus::NotOpen;
@@ -216,7 +219,29 @@ int DictionaryFile::HeadwordBlockCount() const { return m_state ? m_state->keys.
 int DictionaryFile::IndexBlockCount() const { return m_state ? m_state->words.blocks : 0; }
 int32_t DictionaryFile::HeadwordTotal() const { return m_state ? m_state->headwordTotal : 0; }
 
+DictStatus DictionaryFile::GetEntryAttributes(int32_t first, int32_t count, uint32_t* out) {
+  if (!m_state || !m_state->ready) return DictStatus::NotOpen;
+  EngineState& st = *m_state;
+  if (first < 0 || count < 0 || int64_t(first) + count > st.entryCount) return DictStatus::NotFound;
+  for (int32_t i = 0; i < count; ++i) out[i] = 0;
+  // Words the table holds for this range; the rest stay 0.
+  const int64_t inTable = std::max<int64_t>(0, st.attributeSize / 4 - first);
+  const int32_t n = int32_t(std::min<int64_t>(count, inTable));
+  if (n == 0) return DictStatus::Ok;
+  if (!detail::SeekTo(st.file, st.attributeStart + 4 * int64_t(first)))
+    return DictStatus::ReadFailed;
+  uint8_t buf[4096];
+  for (int32_t done = 0; done < n;) {
+    const int32_t words = std::min<int32_t>(n - done, int32_t(sizeof buf / 4));
+    if (!ReadExact(st.file, buf, std::size_t(words) * 4)) return DictStatus::ReadFailed;
+    for (int32_t i = 0; i < words; ++i) out[done + i] = LoadLE32(buf + 4 * i);
+    done += words;
+  }
+  return DictStatus::Ok;
+}
+
 DictStatus DictionaryFile::LoadTextBlock(uint16_t block) {
+  detail::AssertNotScanning(m_state);
   if (!m_state || !m_state->ready) return DictStatus::NotOpen;
   EngineState& st = *m_state;
   if (block >= st.text.blocks) return DictStatus::NotFound;
@@ -236,6 +261,7 @@ DictStatus DictionaryFile::LoadTextBlock(uint16_t block) {
 
 DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form,
                                         uint16_t* length) {
+  detail::AssertNotScanning(m_state);
   if (!m_state || !m_state->ready) return DictStatus::NotFound;  // entry count 0
   EngineState& st = *m_state;
   if (entry < 0 || entry >= st.entryCount) return DictStatus::NotFound;
@@ -287,6 +313,7 @@ DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
 }
 
 void DictionaryFile::InvalidateBlockCache() {
+  detail::AssertNotScanning(m_state);
   if (m_state) m_state->cachedBlock = detail::kNoBlock;
 }
 

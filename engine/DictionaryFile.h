@@ -19,6 +19,17 @@
 // from the one-block entry cache: every scan still empties that one, so an
 // entry fetch after a search reads its block again. Open and Close drop them.
 // Filling a cache allocates; a search served from the caches does not.
+//
+// Threads. An instance is used by one thread at a time: no two calls on it
+// may overlap, whichever threads make them (the windows make every call on
+// the user-interface thread). Separate instances may be used on separate
+// threads at once. FullTextSearch calls its progress callback on the
+// calling thread, inside the scan; what runs from there (a progress bar or a
+// pane repainting) may call only the const members and read the entry-text
+// buffer (EntryTextBuffer), which the scan leaves alone. The live match set
+// is being rebuilt then, so GetMatchRows, GetNthMatch and IsMatch see part
+// of the result. Any other call from inside the scan is a programming error
+// (an assertion in builds with assertions on).
 #pragma once
 
 #include "DictStatus.h"
@@ -44,7 +55,9 @@ constexpr std::size_t kEntryTextSize = 65400;  // entry-text buffer
 constexpr std::size_t kKeyBufferSize = 91;     // longest search key and its NUL
 constexpr int kSearchKeyLimit = 90;
 constexpr std::size_t kMaxTermLength = 39;     // full-text terms are cut to this
-constexpr int32_t kMaxMarkedLength = 65000;    // longest text MarkHits writes
+constexpr int32_t kMaxMarkedLength = 65000;
+// Bit of an entry's attribute word: the entry may be shown at start-up.
+constexpr uint32_t kAttrStartCandidate = 1u;    // longest text MarkHits writes
 constexpr int kMaxHits = 90000;                // hits MarkHits records
 
 enum class EntryForm { Full, Headword };
@@ -61,8 +74,9 @@ struct FoldOptions {
   bool dropPunct = false;
 };
 
-// Receives the progress positions j / step of the full-text scan.
-using ProgressCallback = std::function<void(int position)>;
+// Receives the progress positions j / step of the full-text scan, before
+// block j is tested. Returning false asks the scan to stop there.
+using ProgressCallback = std::function<bool(int position)>;
 
 class DictionaryFile {
  public:
@@ -112,6 +126,17 @@ class DictionaryFile {
   uint16_t EntryTextLength() const;
   void SetEntryTextLength(uint16_t length);
 
+  // --- Entry attributes -----------------------------------------------
+  // The attribute table holds one 32-bit word per entry. The engine does not
+  // interpret the words; the program reads kAttrStartCandidate.
+  // Reads the words of entries first .. first + count - 1 into out[0 ..
+  // count). An entry beyond the end of the table (a table shorter than 4
+  // bytes an entry, as older files may have) reads as 0. 1 when the range
+  // leaves 0 .. entry count - 1 or count is below 0, 5 when no file is open,
+  // 6 when the seek or read fails. Does not touch the block cache.
+  // REQUIRES: out holds count words.
+  [[nodiscard]] DictStatus GetEntryAttributes(int32_t first, int32_t count, uint32_t* out);
+
   // --- Headword and word-index search ---------------------------------
   // Empties the match set, marks every match, and hands back the count.
   // Headword keys mark the entry of each matching key; word-index records
@@ -138,6 +163,11 @@ class DictionaryFile {
   // set and marks the entries that satisfy the query; 1 (set untouched) when
   // both terms are empty. progress (may be empty) receives j / step for
   // every block j that is a multiple of step = max(1, blocks / 10).
+  // 6 on a read failure and 9 (Stopped) when progress returned false: either
+  // way the scan ends before the block it was at, the entries of the blocks
+  // before it stay marked, *count holds their number and the scan caches are
+  // left incomplete. A caller that stops a search treats it as failed (the
+  // window brings back the saved match set).
   [[nodiscard]] DictStatus FullTextSearch(const char* termA, const char* termB, bool exactA,
                                           bool exactB, TermOperator op,
                                           const ProgressCallback& progress, int32_t* count);

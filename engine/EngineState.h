@@ -7,6 +7,7 @@
 #include "DictionaryFile.h"
 #include "FullText.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -241,6 +242,10 @@ struct EngineState {
 
   int blockReads = 0;
 
+  // Set while FullTextSearch runs: its progress callback runs inside the
+  // scan, and a call from there that changes state would break the scan.
+  bool scanning = false;
+
   void ReleaseCaches() {
     index[0].Release();
     index[1].Release();
@@ -248,6 +253,13 @@ struct EngineState {
     textSource.Release();
   }
 };
+
+// The threading rule of DictionaryFile: no call that changes state while
+// a full-text scan is running on this instance (from its progress callback).
+inline void AssertNotScanning(const EngineState* st) {
+  assert((!st || !st->scanning) && "DictionaryFile called from inside its own scan");
+  (void)st;
+}
 
 } // namespace detail
 } // namespace lexvra

@@ -391,7 +391,10 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
                       (!needSource || st.textSource.complete);
   if (cached) {
     for (int32_t j = 0; j < blocks; ++j) {
-      if (j % step == 0 && progress) progress(j / step);
+      if (j % step == 0 && progress && !progress(j / step)) {
+        status = DictStatus::Stopped;
+        break;
+      }
       const uint32_t length = needFolded ? st.textFolded.length[j] : st.textSource.length[j];
       ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
                 needFolded ? st.textFolded.data[j] : nullptr, length, &found);
@@ -415,7 +418,10 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
       char* folded = reinterpret_cast<char*>(st.compressed);
       FoldSearchForm(source, folded, decoded, false);
       folded[decoded] = '\0';
-      if (j % step == 0 && progress) progress(j / step);
+      if (j % step == 0 && progress && !progress(j / step)) {
+        status = DictStatus::Stopped;
+        break;
+      }
       ScanBlock(st, q, j, source, folded, decoded, &found);
       if (fillFolded && !st.textFolded.Put(j, folded, decoded)) {
         st.textFolded.Release();
@@ -439,6 +445,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
 DictStatus DictionaryFile::FullTextSearch(const char* termA, const char* termB, bool exactA,
                                           bool exactB, TermOperator op,
                                           const ProgressCallback& progress, int32_t* count) {
+  detail::AssertNotScanning(m_state);
   *count = 0;
   if (!m_state) return DictStatus::NotOpen;
   detail::EngineState& st = *m_state;
@@ -456,7 +463,11 @@ DictStatus DictionaryFile::FullTextSearch(const char* termA, const char* termB, 
   if (mode == QueryMode::None) return DictStatus::NotFound;
   if (!st.ready) return DictStatus::NotOpen;
 
-  return ScanEntryTexts(st, mode, first, second, firstExact, secondExact, progress, count);
+  st.scanning = true;
+  const DictStatus status =
+      ScanEntryTexts(st, mode, first, second, firstExact, secondExact, progress, count);
+  st.scanning = false;
+  return status;
 }
 
 QueryMode DictionaryFile::GetQueryMode() const {
@@ -464,6 +475,7 @@ QueryMode DictionaryFile::GetQueryMode() const {
 }
 
 DictStatus DictionaryFile::MarkHits(char* text, uint16_t* length, int32_t entry) {
+  detail::AssertNotScanning(m_state);
   if (!m_state || !m_state->ready) return DictStatus::NotOpen;
   detail::EngineState& st = *m_state;
   const uint32_t n = *length;

@@ -219,6 +219,7 @@ void ForEachCandidate(const FoldedKeys& keys, const char* pattern, F f) {
 DictStatus DictionaryFile::SearchIndex(const char* pattern, FoldOptions options, IndexKind index,
                                        int32_t* count) {
   *count = 0;
+  detail::AssertNotScanning(m_state);
   if (!m_state || !m_state->ready) return DictStatus::NotOpen;
   EngineState& st = *m_state;
   if (!pattern) pattern = "";
@@ -246,6 +247,7 @@ DictStatus DictionaryFile::SearchIndex(const char* pattern, FoldOptions options,
 DictStatus DictionaryFile::FindFirstHeadword(const char* pattern, FoldOptions options,
                                              int32_t* entry) {
   *entry = -1;
+  detail::AssertNotScanning(m_state);
   if (!m_state || !m_state->ready) return DictStatus::NotOpen;
   EngineState& st = *m_state;
   if (!pattern) pattern = "";

@@ -69,6 +69,7 @@ void DictionaryFile::GetMatchRows(int32_t firstRank, uint16_t rowCount, int32_t*
 }
 
 void DictionaryFile::ResetSavedMatchSet() {
+  detail::AssertNotScanning(m_state);
   if (!m_state) return;
   detail::EngineState& st = *m_state;
   const int32_t entries = st.entryCount;
@@ -86,12 +87,14 @@ void DictionaryFile::ResetSavedMatchSet() {
 }
 
 void DictionaryFile::SaveMatchSet(int32_t count) {
+  detail::AssertNotScanning(m_state);
   if (!m_state) return;
   std::memcpy(m_state->saved, m_state->live, m_state->matchBytes);
   m_state->savedCount = count;
 }
 
 int32_t DictionaryFile::RestoreMatchSet() {
+  detail::AssertNotScanning(m_state);
   if (!m_state) return 0;
   std::memcpy(m_state->live, m_state->saved, m_state->matchBytes);
   return m_state->savedCount;

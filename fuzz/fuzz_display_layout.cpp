@@ -17,7 +17,6 @@
 using namespace lexvra;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static ScopedDiagnosticHandler quiet([](const std::string&) {});
   if (size < 2) return 0;
   const int width = 100 + data[0] * 3;
   const TextSize textSize = (data[1] & 1) ? TextSize::Large : TextSize::Normal;
@@ -25,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* text = reinterpret_cast<const char*>(data + 2);
   const std::size_t length = size - 2;
 
-  const std::string display = ToDisplayText(text, length);
+  DiagnosticList diagnostics;
+  const std::string display = ToDisplayText(text, length, &diagnostics);
   std::vector<LineRecord> lines;
   int firstHit = -1;
-  const int count = LayoutEntry(display, width, textSize, maxLines, &lines, &firstHit);
+  const int count =
+      LayoutEntry(display, width, textSize, maxLines, &lines, &firstHit, &diagnostics);
   if (count < 1 || count > maxLines || lines.size() != static_cast<std::size_t>(count) + 1) {
     std::abort();
   }
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TerminalOptions options;
   options.width = 40 + data[0] % 60;
   options.colour = data[1] & 4;
-  const std::string terminal = EntryToTerminalText(text, length, options);
+  const std::string terminal = EntryToTerminalText(text, length, options, &diagnostics);
   if (terminal.empty() || terminal.back() != '\n') std::abort();
   return 0;
 }

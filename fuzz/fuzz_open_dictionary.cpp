@@ -58,8 +58,11 @@ void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count) {
                            {"*", pattern.c_str(), false, TermOperator::Not}};
   for (const Query& q : queries) {
     int progressCalls = 0;
-    if (dict.FullTextSearch(q.a, q.b, q.exact, q.exact, q.op, [&](int) { ++progressCalls; }, &n) !=
-        DictStatus::Ok)
+    const ProgressCallback progress = [&](int) {
+      ++progressCalls;
+      return true;
+    };
+    if (dict.FullTextSearch(q.a, q.b, q.exact, q.exact, q.op, progress, &n) != DictStatus::Ok)
       continue;
     int32_t first = -1;
     (void)dict.GetNthMatch(0, &first);

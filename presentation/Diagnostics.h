@@ -1,39 +1,34 @@
 // Diagnostics of malformed entry text ("Level gone negative", "fx too big",
-// "Bad ^p value", ...). The markup conversion, layout and drawing report them
-// through one process-wide handler: the windows show each as an OK message
-// box, the command-line tools print it, tests record it. Work always goes on
-// after a report.
+// "Bad ^p value", ...). The markup conversion, layout and drawing add them to
+// a list the caller passes and reads after the call: the windows show them
+// once painting is over (never from inside a paint), the command-line tools
+// print them, tests compare them. Work always goes on after a report.
 //
-// Drawing reports on every call, so a window that repaints often may see the
-// same message many times; the handler decides whether to show repeats.
-// Touched only on the user-interface thread.
+// Drawing reports on every call, so a window that repaints often may collect
+// the same message many times; it decides whether to show repeats.
+// Every call that reports takes a DiagnosticList*; null discards the reports.
 #pragma once
 
-#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace lexvra {
 
-using DiagnosticHandler = std::function<void(const std::string& message)>;
-
-// Installs the handler and returns the previous one. An empty handler
-// restores the default, which writes "lexvra: MESSAGE" to stderr.
-DiagnosticHandler SetDiagnosticHandler(DiagnosticHandler handler);
-
-// Passes message to the current handler.
-void ReportDiagnostic(const std::string& message);
-
-// Installs a handler for the lifetime of the object (tests, one command).
-class ScopedDiagnosticHandler {
+class DiagnosticList {
  public:
-  explicit ScopedDiagnosticHandler(DiagnosticHandler handler)
-      : m_previous(SetDiagnosticHandler(std::move(handler))) {}
-  ~ScopedDiagnosticHandler() { SetDiagnosticHandler(std::move(m_previous)); }
-  ScopedDiagnosticHandler(const ScopedDiagnosticHandler&) = delete;
-  ScopedDiagnosticHandler& operator=(const ScopedDiagnosticHandler&) = delete;
+  void Add(std::string message) { m_messages.push_back(std::move(message)); }
+  const std::vector<std::string>& messages() const { return m_messages; }
+  bool empty() const { return m_messages.empty(); }
+  void clear() { m_messages.clear(); }
 
  private:
-  DiagnosticHandler m_previous;
+  std::vector<std::string> m_messages;
 };
+
+// Adds message to *list unless list is null.
+inline void Report(DiagnosticList* list, std::string message) {
+  if (list) list->Add(std::move(message));
+}
 
 } // namespace lexvra

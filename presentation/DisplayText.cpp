@@ -29,7 +29,7 @@ void AppendSensePicture(std::string* out, int sense) {
 
 } // namespace
 
-std::string ToDisplayText(const char* text, std::size_t size) {
+std::string ToDisplayText(const char* text, std::size_t size, DiagnosticList* diagnostics) {
   std::string out;
   out.reserve(size + size / 4 + 16);
   // Reads past the end or the terminating NUL answer NUL, so every lookahead
@@ -92,7 +92,7 @@ std::string ToDisplayText(const char* text, std::size_t size) {
         --depth;
         top = slots[depth];
       } else {
-        ReportDiagnostic("Level gone negative");
+        Report(diagnostics, "Level gone negative");
         if (!slots.empty()) top = slots[0];
       }
       if (top >= 0) out.append(TagStyleAt(top).displayClose);

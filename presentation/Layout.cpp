@@ -1,7 +1,5 @@
 #include "Layout.h"
 
-#include "Diagnostics.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -16,9 +14,10 @@ constexpr std::size_t kNoBreak = static_cast<std::size_t>(-1);
 class Layouter {
  public:
   Layouter(const char* text, std::size_t end, int width, TextSize size, int maxLines,
-           std::vector<LineRecord>* lines, int* firstHitLine)
+           std::vector<LineRecord>* lines, int* firstHitLine, DiagnosticList* diagnostics)
       : m_text(text), m_end(end), m_usable(std::max(width, kMinLayoutWidth)), m_size(size),
-        m_maxLines(std::max(maxLines, 1)), m_lines(lines), m_firstHitLine(firstHitLine) {
+        m_maxLines(std::max(maxLines, 1)), m_lines(lines), m_firstHitLine(firstHitLine),
+        m_diagnostics(diagnostics) {
     m_fonts.fill(FontKind::Regular);
   }
 
@@ -36,6 +35,7 @@ class Layouter {
   int m_maxLines;
   std::vector<LineRecord>* m_lines;
   int* m_firstHitLine;
+  DiagnosticList* m_diagnostics;
 
   int m_x = 0;
   std::array<FontKind, kFontSlots> m_fonts;
@@ -80,7 +80,7 @@ int Layouter::Run() {
         m_x = e.value;
         break;
       case ElementKind::BadCode:
-        ReportDiagnostic("Bad ^p value");
+        Report(m_diagnostics, "Bad ^p value");
         break;
       case ElementKind::TagOpen:
         OpenTag(e.value);
@@ -141,13 +141,13 @@ void Layouter::OpenTag(int tag) {
     ++m_level;
     m_fonts[m_level] = m_font;
   } else {
-    ReportDiagnostic("fx too big");
+    Report(m_diagnostics, "fx too big");
   }
 }
 
 void Layouter::CloseTag() {
   if (m_level == 0) {
-    ReportDiagnostic("fx too small");
+    Report(m_diagnostics, "fx too small");
     return;
   }
   --m_level;
@@ -170,12 +170,12 @@ void Layouter::Finish(std::size_t at, bool atLineBreak, int nextIndent) {
     if (e.kind == ElementKind::TagOpen) {
       if (depth < kLineTagSlots) next.tags[depth] = static_cast<uint8_t>(e.value);
       if (depth < 255) ++depth;
-      if (depth > kLineTagsReadBack) ReportDiagnostic("tagx > 7");
+      if (depth > kLineTagsReadBack) Report(m_diagnostics, "tagx > 7");
     } else if (e.kind == ElementKind::TagClose) {
       if (depth > 0) {
         --depth;
       } else if (atLineBreak) {
-        ReportDiagnostic("tagx < 0");
+        Report(m_diagnostics, "tagx < 0");
       }
     }
   }
@@ -190,14 +190,14 @@ void Layouter::Finish(std::size_t at, bool atLineBreak, int nextIndent) {
 } // namespace
 
 int LayoutEntry(const char* text, std::size_t size, int width, TextSize textSize, int maxLines,
-                std::vector<LineRecord>* lines, int* firstHitLine) {
+                std::vector<LineRecord>* lines, int* firstHitLine, DiagnosticList* diagnostics) {
   // Line starts are 32-bit offsets.
   const std::size_t limit = std::min<std::size_t>(size, UINT32_MAX);
   std::size_t end = 0;
   while (end < limit && text[end] != '\0') ++end;
   int ignored = 0;
   Layouter layouter(text, end, width, textSize, maxLines, lines,
-                    firstHitLine ? firstHitLine : &ignored);
+                    firstHitLine ? firstHitLine : &ignored, diagnostics);
   return layouter.Run();
 }
 

@@ -1,6 +1,7 @@
 // LayoutEntry: breaks DisplayText into the entry pane's lines for a width.
 #pragma once
 
+#include "Diagnostics.h"
 #include "DisplayWalker.h"
 #include "GlyphMetrics.h"
 
@@ -22,14 +23,16 @@ constexpr int kPhraseSenseIndent = 72;
 // gives one empty line. When the text holds a "<", *firstHitLine is set to
 // the line on which the first one is laid out; otherwise it is left alone.
 //
-// Malformed text reports "fx too big", "fx too small", "tagx > 7",
-// "tagx < 0" and "Bad ^p value" and the layout goes on.
+// Malformed text adds "fx too big", "fx too small", "tagx > 7", "tagx < 0"
+// and "Bad ^p value" to diagnostics (may be null) and the layout goes on.
 int LayoutEntry(const char* text, std::size_t size, int width, TextSize textSize, int maxLines,
-                std::vector<LineRecord>* lines, int* firstHitLine);
+                std::vector<LineRecord>* lines, int* firstHitLine, DiagnosticList* diagnostics);
 
 inline int LayoutEntry(const std::string& text, int width, TextSize textSize, int maxLines,
-                       std::vector<LineRecord>* lines, int* firstHitLine) {
-  return LayoutEntry(text.data(), text.size(), width, textSize, maxLines, lines, firstHitLine);
+                       std::vector<LineRecord>* lines, int* firstHitLine,
+                       DiagnosticList* diagnostics) {
+  return LayoutEntry(text.data(), text.size(), width, textSize, maxLines, lines, firstHitLine,
+                     diagnostics);
 }
 
 } // namespace lexvra

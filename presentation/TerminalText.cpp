@@ -212,8 +212,8 @@ Style StyleOf(const WalkStep& step) {
 } // namespace
 
 std::string EntryToTerminalText(const char* text, std::size_t size,
-                                const TerminalOptions& options) {
-  const std::string display = ToDisplayText(text, size);
+                                const TerminalOptions& options, DiagnosticList* diagnostics) {
+  const std::string display = ToDisplayText(text, size, diagnostics);
   std::vector<LineRecord> whole(2);
   whole[1].start = static_cast<uint32_t>(display.size());
   LineWalker walker(display.data(), display.size(), whole, 0, TextSize::Normal);

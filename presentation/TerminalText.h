@@ -4,6 +4,8 @@
 // bold, underline and colours as ANSI escapes when asked for.
 #pragma once
 
+#include "Diagnostics.h"
+
 #include <cstddef>
 #include <string>
 
@@ -15,10 +17,13 @@ struct TerminalOptions {
 };
 
 // Converts entry text [text, text + size) (stopping at a NUL). The result
-// ends with a line break.
-std::string EntryToTerminalText(const char* text, std::size_t size, const TerminalOptions& options);
-inline std::string EntryToTerminalText(const std::string& text, const TerminalOptions& options) {
-  return EntryToTerminalText(text.data(), text.size(), options);
+// ends with a line break. The display conversion's diagnostics go to
+// diagnostics (may be null).
+std::string EntryToTerminalText(const char* text, std::size_t size, const TerminalOptions& options,
+                                DiagnosticList* diagnostics);
+inline std::string EntryToTerminalText(const std::string& text, const TerminalOptions& options,
+                                       DiagnosticList* diagnostics) {
+  return EntryToTerminalText(text.data(), text.size(), options, diagnostics);
 }
 
 } // namespace lexvra

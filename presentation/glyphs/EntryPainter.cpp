@@ -1,17 +1,15 @@
 #include "EntryPainter.h"
 
-#include "Diagnostics.h"
-
 #include <cstdio>
 
 namespace lexvra {
 namespace {
 
-void ReportFont(const char* what, const WalkStep& step) {
+void ReportFont(DiagnosticList* diagnostics, const char* what, const WalkStep& step) {
   char message[96];
   std::snprintf(message, sizeof message, "%s: tag = %d, tagx = %d, font = %d", what, step.topTag,
                 step.depth, static_cast<int>(step.font));
-  ReportDiagnostic(message);
+  Report(diagnostics, message);
 }
 
 bool KnownFont(FontKind font) { return static_cast<int>(font) < kFontKindCount; }
@@ -22,7 +20,7 @@ QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text, std::size_t size,
                    const std::vector<LineRecord>& lines, std::size_t index, TextSize textSize,
-                   int top, EntryDrawState* state) {
+                   int top, EntryDrawState* state, DiagnosticList* diagnostics) {
   const TextMetrics& metrics = MetricsOf(textSize);
   const qreal ratio = glyphs.DevicePixelRatio();
   const int lineHeight = metrics.lineHeight;
@@ -38,12 +36,12 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
         state->background = state->paneBackground;
         break;
       case ElementKind::BadCode:
-        ReportDiagnostic("Bad ^p value");
+        Report(diagnostics, "Bad ^p value");
         break;
       case ElementKind::TagClose:
         // The tag table holds only the three kinds; kept as a guard should
         // it ever hold another.
-        if (!KnownFont(step.font)) ReportFont("Bad font value", step);
+        if (!KnownFont(step.font)) ReportFont(diagnostics, "Bad font value", step);
         break;
       case ElementKind::Tab:
         // The gap a tab leaves takes the background too, so a hit reads as
@@ -56,7 +54,7 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
       case ElementKind::Picture: {
         if (step.width <= 0) break;
         if (e.kind == ElementKind::Glyph && !KnownFont(step.font)) {
-          ReportFont("Unknown font value", step);
+          ReportFont(diagnostics, "Unknown font value", step);
           break;
         }
         const QImage& mask = e.kind == ElementKind::Picture
@@ -79,7 +77,7 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
 
 QImage RenderEntryImage(const std::string& display, const std::vector<LineRecord>& lines,
                         int lineCount, TextSize textSize, int width, qreal ratio,
-                        QColor background) {
+                        QColor background, DiagnosticList* diagnostics) {
   const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(ratio);
   const int lineHeight = MetricsOf(textSize).lineHeight;
   const int rows = lineCount > 0 ? lineCount : 1;
@@ -91,7 +89,7 @@ QImage RenderEntryImage(const std::string& display, const std::vector<LineRecord
   EntryDrawState state(background);
   for (int line = 0; line < lineCount; ++line) {
     DrawEntryLine(painter, glyphs, display.data(), display.size(), lines, line, textSize,
-                  line * lineHeight, &state);
+                  line * lineHeight, &state, diagnostics);
   }
   return image;
 }

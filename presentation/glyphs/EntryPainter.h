@@ -3,6 +3,7 @@
 // image (the command-line tool and tests).
 #pragma once
 
+#include "Diagnostics.h"
 #include "DisplayWalker.h"
 #include "GlyphSets.h"
 
@@ -32,16 +33,17 @@ struct EntryDrawState {
 // Every glyph and picture paints its whole cell (advance by line height):
 // ink in the text colour of the innermost tag, paper in the current
 // background, which "<" turns to the hit colour and ">" back to the pane's.
-// "^" codes that name nothing report "Bad ^p value".
+// "^" codes that name nothing add "Bad ^p value" to diagnostics (may be
+// null); so do unknown fonts, which the tag table cannot produce.
 // REQUIRES: index + 1 < lines.size().
 void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text, std::size_t size,
                    const std::vector<LineRecord>& lines, std::size_t index, TextSize textSize,
-                   int top, EntryDrawState* state);
+                   int top, EntryDrawState* state, DiagnosticList* diagnostics);
 
 // The whole layout drawn as the entry pane draws it: `width` logical pixels
 // wide, one row of line height per line, on `background`, at the ratio.
 QImage RenderEntryImage(const std::string& display, const std::vector<LineRecord>& lines,
                         int lineCount, TextSize textSize, int width, qreal ratio,
-                        QColor background);
+                        QColor background, DiagnosticList* diagnostics);
 
 } // namespace lexvra

@@ -268,13 +268,73 @@ TEST(FullTextProgress, ReportsEveryStepOfTheBlocks) {
       std::vector<int> positions;
       int32_t count = 0;
       ASSERT_EQ(dict.FullTextSearch("words", "", false, false, TermOperator::And,
-                                    [&](int p) { positions.push_back(p); }, &count),
+                                    [&](int p) {
+                                      positions.push_back(p);
+                                      return true;
+                                    },
+                                    &count),
                 DictStatus::Ok);
       EXPECT_EQ(count, entries);
       EXPECT_EQ(positions, expected) << entries << " entries, pass " << pass;
     }
   }
 }
+
+// A callback that returns false stops the scan before the block it was told
+// about: the blocks before it stay marked, as after a read failure, and the
+// next search is whole again (the caches are not left half filled).
+TEST(FullTextProgress, StopEndsTheScanBeforeTheBlock) {
+  SourceBuilder b;
+  for (int i = 0; i < 25; ++i) b.Word("w" + std::to_string(i), " some words here ok");
+  std::vector<uint8_t> image = BuildImage(b.source, {20, 0, 0});
+  for (bool caching : {true, false}) {
+    // {position at which to stop, blocks scanned before it}; step is 2.
+    for (const auto& [stopAt, scanned] : {std::pair{0, 0}, {3, 6}, {12, 24}}) {
+      DictionaryFile dict;
+      ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+      dict.TEST_SetCaching(caching);
+      if (caching) {  // a cached scan stops the same way
+        int32_t all = 0;
+        ASSERT_EQ(dict.FullTextSearch("words", "", false, false, TermOperator::And, {}, &all),
+                  DictStatus::Ok);
+      }
+      std::vector<int> positions;
+      int32_t count = -1;
+      EXPECT_EQ(dict.FullTextSearch("words", "", false, false, TermOperator::And,
+                                    [&](int p) {
+                                      positions.push_back(p);
+                                      return p < stopAt;
+                                    },
+                                    &count),
+                DictStatus::Stopped);
+      EXPECT_EQ(positions.back(), stopAt);
+      EXPECT_EQ(count, scanned);
+      for (int32_t e = 0; e < 25; ++e) EXPECT_EQ(dict.IsMatch(e), e < scanned) << e;
+      int32_t again = 0;
+      EXPECT_EQ(dict.FullTextSearch("words", "", false, false, TermOperator::And, {}, &again),
+                DictStatus::Ok);
+      EXPECT_EQ(again, 25) << "caching " << caching << ", stopped at " << stopAt;
+    }
+  }
+}
+
+#ifndef NDEBUG
+// Only the const members may be called from inside the scan.
+TEST(FullTextProgressDeathTest, EntryFetchFromInsideTheScanIsCaught) {
+  std::vector<uint8_t> image = BuildImage(SourceBuilder().Word("w", " some words").source);
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  const auto fetch = [&](int) {
+    uint16_t length = 0;
+    (void)dict.GetEntryText(dict.EntryTextBuffer(), 0, EntryForm::Full, &length);
+    return true;
+  };
+  int32_t count = 0;
+  EXPECT_DEATH((void)dict.FullTextSearch("words", "", false, false, TermOperator::And, fetch,
+                                         &count),
+               "inside its own scan");
+}
+#endif
 
 // --- Hit marking -------------------------------------------------------------
 

@@ -18,8 +18,8 @@ struct Pane {
   int count = 0;
 
   explicit Pane(const std::string& entry, TextSize size = TextSize::Normal)
-      : display(ToDisplayText(entry)) {
-    count = LayoutEntry(display, 400, size, kMaxEntryLines, &lines, nullptr);
+      : display(ToDisplayText(entry, nullptr)) {
+    count = LayoutEntry(display, 400, size, kMaxEntryLines, &lines, nullptr, nullptr);
   }
   ClickOutcome Click(int line, int x, TextSize size = TextSize::Normal) const {
     return ResolveClick(display.data(), display.size(), lines, line, size, x, kEntryCount);

@@ -1,7 +1,6 @@
 // The rasterised glyph sets and pictures: every mask is exactly its advance
 // wide at its device-pixel ratio, and carries ink where a character or
 // picture is expected.
-#include "DiagnosticRecorder.h"
 #include "DisplayText.h"
 #include "EntryPainter.h"
 #include "GlyphSets.h"
@@ -126,11 +125,12 @@ class GlyphImagesTest : public QObject {
   }
 
   void renderedEntryShowsHitsAndColours() {
-    const std::string display = ToDisplayText("{bfword} {cgnoun} <hit> {dk#3#see}");
+    const std::string display = ToDisplayText("{bfword} {cgnoun} <hit> {dk#3#see}", nullptr);
     std::vector<LineRecord> lines;
-    const int count = LayoutEntry(display, 400, TextSize::Normal, kMaxEntryLines, &lines, nullptr);
+    const int count =
+        LayoutEntry(display, 400, TextSize::Normal, kMaxEntryLines, &lines, nullptr, nullptr);
     const QColor paper(255, 255, 250);
-    const QImage image = RenderEntryImage(display, lines, count, TextSize::Normal, 400, 1, paper);
+    const QImage image = RenderEntryImage(display, lines, count, TextSize::Normal, 400, 1, paper, nullptr);
     QCOMPARE(image.width(), 400);
     QCOMPARE(image.height(), 18);
     bool hit = false, blue = false;
@@ -149,14 +149,14 @@ class GlyphImagesTest : public QObject {
   void badCaretCodeIsReportedWhenDrawn() {
     const std::string display = "a^zb";
     std::vector<LineRecord> lines;
-    int count = 0;
-    {
-      DiagnosticRecorder layoutRecorder;
-      count = LayoutEntry(display, 400, TextSize::Normal, kMaxEntryLines, &lines, nullptr);
-    }
-    DiagnosticRecorder recorder;
-    RenderEntryImage(display, lines, count, TextSize::Normal, 400, 1, Qt::white);
-    QCOMPARE(recorder.Messages(), std::vector<std::string>{"Bad ^p value"});
+    DiagnosticList layout;
+    const int count =
+        LayoutEntry(display, 400, TextSize::Normal, kMaxEntryLines, &lines, nullptr, &layout);
+    QCOMPARE(layout.messages(), std::vector<std::string>{"Bad ^p value"});
+    // Each drawing call reports into its own list.
+    DiagnosticList drawing;
+    RenderEntryImage(display, lines, count, TextSize::Normal, 400, 1, Qt::white, &drawing);
+    QCOMPARE(drawing.messages(), std::vector<std::string>{"Bad ^p value"});
   }
 };
 

@@ -1,4 +1,3 @@
-#include "DiagnosticRecorder.h"
 #include "DisplayText.h"
 #include "Layout.h"
 
@@ -34,10 +33,11 @@ struct Laid {
 
 Laid Lay(const std::string& display, int width = 160, int maxLines = kMaxEntryLines,
          TextSize size = kNormal) {
-  DiagnosticRecorder recorder;
+  DiagnosticList diagnostics;
   Laid laid;
-  laid.count = LayoutEntry(display, width, size, maxLines, &laid.lines, &laid.firstHit);
-  laid.messages = recorder.Messages();
+  laid.count =
+      LayoutEntry(display, width, size, maxLines, &laid.lines, &laid.firstHit, &diagnostics);
+  laid.messages = diagnostics.messages();
   return laid;
 }
 
@@ -100,7 +100,7 @@ TEST(LayoutEntry, BreakRestoresTheFontOfTheBreakOpportunity) {
 TEST(LayoutEntry, PhraseSenseContinuationIndent) {
   const std::string words = "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa";
   const std::string display =
-      ToDisplayText("{ca}{ci#1#" + words + "} " + words + "\n" + words);
+      ToDisplayText("{ca}{ci#1#" + words + "} " + words + "\n" + words, nullptr);
   const Laid laid = Lay(display, 200);
   // The sense's first line starts with the tab to 48 and the sense box.
   int k = 0;
@@ -124,7 +124,7 @@ TEST(LayoutEntry, PhraseSenseContinuationIndent) {
 }
 
 TEST(LayoutEntry, SenseOutsideThePhrasePartContinuesAt24) {
-  const std::string display = ToDisplayText("{ci#1#" + As(40) + "}");
+  const std::string display = ToDisplayText("{ci#1#" + As(40) + "}", nullptr);
   const Laid laid = Lay(display);
   ASSERT_EQ(laid.count, 4);  // the sense starts on line 1
   EXPECT_EQ(laid.lines[2].indent, 24);
@@ -226,10 +226,11 @@ TEST(LayoutEntry, AgreesWithTheLineWalker) {
     const std::string display = RandomDisplay(rng);
     const int width = std::uniform_int_distribution<int>(100, 400)(rng);
     const TextSize size = round % 2 ? TextSize::Large : TextSize::Normal;
-    DiagnosticRecorder recorder;
+    DiagnosticList diagnostics;
     std::vector<LineRecord> lines;
-    const int count = LayoutEntry(display, width, size, kMaxEntryLines, &lines, nullptr);
-    ASSERT_TRUE(recorder.Messages().empty()) << display;
+    const int count =
+        LayoutEntry(display, width, size, kMaxEntryLines, &lines, nullptr, &diagnostics);
+    ASSERT_TRUE(diagnostics.empty()) << display;
     const int usable = std::max(width, kMinLayoutWidth);
     for (int line = 0; line < count; ++line) {
       ASSERT_LE(lines[line].start, lines[line + 1].start);

@@ -1,4 +1,3 @@
-#include "DiagnosticRecorder.h"
 #include "DisplayText.h"
 #include "MarkupTables.h"
 #include "RichText.h"
@@ -92,16 +91,16 @@ TEST(ToDisplayText, Cases) {
       {"stops at a NUL", std::string("ab\0{df", 6), "ab", {}},
   };
   for (const DisplayCase& c : cases) {
-    DiagnosticRecorder recorder;
-    EXPECT_EQ(ToDisplayText(c.entry), c.display) << c.name;
-    EXPECT_EQ(recorder.Messages(), c.messages) << c.name;
+    DiagnosticList diagnostics;
+    EXPECT_EQ(ToDisplayText(c.entry, &diagnostics), c.display) << c.name;
+    EXPECT_EQ(diagnostics.messages(), c.messages) << c.name;
   }
 }
 
 TEST(ToDisplayText, GrowsPastTheEntryBuffer) {
   std::string entry;
   for (int k = 0; k < 12000; ++k) entry += "{ci#1#}";  // 84000 bytes in
-  const std::string display = ToDisplayText(entry);
+  const std::string display = ToDisplayText(entry, nullptr);
   EXPECT_EQ(display.size(), 12000u * 9);  // "\n{ci^p56}" each: nothing cut
 }
 

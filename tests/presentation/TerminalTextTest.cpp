@@ -12,7 +12,7 @@ const char kEntry[] =
     "{dk#5#operate}}{dfit is &hbasy}{caphrases}{ci#1#run out}";
 
 TEST(EntryToTerminalText, Plain) {
-  EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions()),
+  EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions(), nullptr),
             "run\n"
             "/\xCA\x83\xCA\x8C\xC5\x8B/ run [sound 7]\n"
             "verb\n"
@@ -30,18 +30,18 @@ TEST(EntryToTerminalText, Plain) {
 TEST(EntryToTerminalText, ColoursOnlyWhenAsked) {
   TerminalOptions options;
   options.colour = true;
-  const std::string text = EntryToTerminalText(kEntry, options);
+  const std::string text = EntryToTerminalText(kEntry, options, nullptr);
   EXPECT_NE(text.find("\x1b[0;1mrun"), std::string::npos);
   EXPECT_NE(text.find("\x1b[0;1;4;34moperate"), std::string::npos);
   EXPECT_NE(text.find("\x1b[0;32mverb"), std::string::npos);
   EXPECT_NE(text.find("\x1b[0;35mrun"), std::string::npos);
-  EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions()).find('\x1b'), std::string::npos);
+  EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions(), nullptr).find('\x1b'), std::string::npos);
 }
 
 TEST(EntryToTerminalText, WrapsUnderTheSenseText) {
   TerminalOptions options;
   options.width = 20;
-  EXPECT_EQ(EntryToTerminalText("{ci#3#one two three four five six}", options),
+  EXPECT_EQ(EntryToTerminalText("{ci#3#one two three four five six}", options, nullptr),
             "3. one two three\n"
             "   four five six\n");
 }

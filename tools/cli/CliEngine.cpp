@@ -4,7 +4,7 @@
 #include "CliDictionary.h"
 #include "Codepage.h"
 #include "DictReader.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "Lookup.h"
 #include "SourceFormat.h"
 
@@ -175,7 +175,10 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   ProgressCallback report;
-  if (progress) report = [](int position) { std::fprintf(stderr, "progress %d\n", position); };
+  if (progress) report = [](int position) {
+    std::fprintf(stderr, "progress %d\n", position);
+    return true;
+  };
   int32_t count = 0;
   DictStatus s = dict.FullTextSearch(a.c_str(), b.c_str(), exact, exact, op, report, &count);
   if (s == DictStatus::NotFound) return PrintMatches(dict, 0);

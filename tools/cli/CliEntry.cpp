@@ -17,6 +17,12 @@
 namespace lexvra::tool {
 namespace {
 
+// Malformed entry text is reported on stderr and the entry printed anyway.
+void PrintDiagnostics(const DiagnosticList& diagnostics) {
+  for (const std::string& message : diagnostics.messages())
+    std::fprintf(stderr, "lexvra: %s\n", message.c_str());
+}
+
 int RunEntry(Args& args, const GlobalOptions& global) {
   const bool headword = args.TakeFlag("--headword");
   const bool display = args.TakeFlag("--display");
@@ -39,7 +45,9 @@ int RunEntry(Args& args, const GlobalOptions& global) {
   if (s != DictStatus::Ok) return ReadFailure(global, s);
   if (headword) length = uint16_t(std::strlen(text));
   if (display) {
-    const std::string converted = ToDisplayText(text, length);
+    DiagnosticList diagnostics;
+    const std::string converted = ToDisplayText(text, length, &diagnostics);
+    PrintDiagnostics(diagnostics);
     WriteBytes(converted.data(), converted.size());
   } else if (rtf) {
     std::string richText;
@@ -78,7 +86,9 @@ int RunShow(Args& args, const GlobalOptions& global) {
     options.width = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20
                         ? size.ws_col - 1 : 79;
   }
-  const std::string rendered = EntryToTerminalText(text, length, options);
+  DiagnosticList diagnostics;
+  const std::string rendered = EntryToTerminalText(text, length, options, &diagnostics);
+  PrintDiagnostics(diagnostics);
   WriteBytes(rendered.data(), rendered.size());
   return kExitOk;
 }

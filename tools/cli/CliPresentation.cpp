@@ -2,7 +2,7 @@
 // lexvra-cli sound N -o FILE.wav: writes pronunciation N of lexvra.snd.
 #include "CliDictionary.h"
 #include "Command.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "Diagnostics.h"
 #include "DictionaryFile.h"
 #include "DisplayText.h"
@@ -97,9 +97,6 @@ int RunRender(Args& args, const GlobalOptions& global) {
 #else
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
-  ScopedDiagnosticHandler diagnostics([&](const std::string& message) {
-    std::fprintf(stderr, "%s: entry %lld: %s\n", global.program.c_str(), entry, message.c_str());
-  });
   if (hits) {
     int32_t found = 0;
     const DictStatus status =
@@ -121,17 +118,20 @@ int RunRender(Args& args, const GlobalOptions& global) {
   }
   if (status != DictStatus::Ok) return ReadFailure(global, status);
 
-  const std::string display = ToDisplayText(text, length);
+  DiagnosticList diagnostics;
+  const std::string display = ToDisplayText(text, length, &diagnostics);
   const TextSize size = large ? TextSize::Large : TextSize::Normal;
   std::vector<LineRecord> lines;
   int firstHit = 0;
   // The pane lays its text out 20 pixels narrower than its client area.
   const int count =
-      LayoutEntry(display, int(width) - 20, size, kMaxEntryLines, &lines, &firstHit);
+      LayoutEntry(display, int(width) - 20, size, kMaxEntryLines, &lines, &firstHit, &diagnostics);
 
   std::unique_ptr<QGuiApplication> app = StartGui();
   const QImage image = RenderEntryImage(display, lines, count, size, int(width), scale,
-                                        ToQColor(kPaneBackground));
+                                        ToQColor(kPaneBackground), &diagnostics);
+  for (const std::string& message : diagnostics.messages())
+    std::fprintf(stderr, "%s: entry %lld: %s\n", global.program.c_str(), entry, message.c_str());
   if (!image.save(QString::fromStdString(output), "PNG")) {
     std::fprintf(stderr, "%s: cannot write '%s'\n", global.program.c_str(), output.c_str());
     return kExitFailure;

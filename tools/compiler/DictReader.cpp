@@ -2,6 +2,7 @@
 
 #include "BlockCodec.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -70,9 +71,19 @@ bool ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out
     return false;
   }
   const uint8_t* text = image + 32;
-  return ReadRegion(text, s1, true, &out->entries, error, "entry-text") &&
-         ReadRegion(text + s1, s2, false, &out->keys, error, "headword-key") &&
-         ReadRegion(text + s1 + s2, s3, false, &out->records, error, "word-index");
+  if (!ReadRegion(text, s1, true, &out->entries, error, "entry-text") ||
+      !ReadRegion(text + s1, s2, false, &out->keys, error, "headword-key") ||
+      !ReadRegion(text + s1 + s2, s3, false, &out->records, error, "word-index"))
+    return false;
+  const uint8_t* table = text + s1 + s2 + s3;
+  const std::size_t words = std::min<std::size_t>(std::size_t(s4 / 4), out->entries.size());
+  bool any = false;
+  for (std::size_t i = 0; i < words && !any; ++i) any = LE32(table + 4 * i) != 0;
+  if (any) {
+    out->attributes.assign(out->entries.size(), 0);
+    for (std::size_t i = 0; i < words; ++i) out->attributes[i] = LE32(table + 4 * i);
+  }
+  return true;
 }
 
 bool ReadDictionaryFile(const std::string& path, DictSource* out, std::string* error) {

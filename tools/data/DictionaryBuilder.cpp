@@ -6,6 +6,7 @@
 #include "EntryPlan.h"
 #include "EntryWriter.h"
 #include "MarkupText.h"
+#include "StartEntries.h"
 #include "WordIndex.h"
 
 #include <set>
@@ -75,6 +76,7 @@ Status BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide,
   out->source.records = index.Records(&stats);
   if (progress) progress("Building the word index", 1, 1);
   stats.entries = std::size_t(count);
+  MarkStartEntries(facts, &out->source);
   return Status::Ok();
 }
 
