@@ -1,6 +1,7 @@
 #include "DictReader.h"
 
-#include "BlockCodec.h"
+#include "engine/BlockCodec.h"
+#include "format/FileLayout.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,25 +10,22 @@
 namespace lexvra {
 namespace {
 
-uint32_t LE32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
 bool ReadRegion(const uint8_t* region, std::size_t size, bool entries,
                 std::vector<std::string>* items, std::string* error, const char* name) {
-  if (size < 4) {
+  if (size < kBlockCountSize) {
     *error = std::string("the ") + name + " region is too short for its directory";
     return false;
   }
-  const uint32_t n = LE32(region);
-  if (n > (size - 4) / 8 || 4 + 8 * (std::size_t(n) + 1) > size) {
+  const uint32_t n = DecodeBlockCount(region);
+  if (n > (size - kBlockCountSize) / kDirectoryRecordSize || DirectorySize(n) > size) {
     *error = std::string("the ") + name + " directory runs past its region";
     return false;
   }
   std::vector<uint8_t> decoded(kDecodedBufferSize);
+  const uint8_t* const records = region + kBlockCountSize;
   for (uint32_t k = 0; k < n; ++k) {
-    const uint8_t* rec = region + 4 + 8 * k;
-    const uint32_t begin = LE32(rec), end = LE32(rec + 8);
+    const DirectoryRecord record = DecodeDirectoryRecord(records, k);
+    const uint32_t begin = record.offset, end = DecodeDirectoryRecord(records, k + 1).offset;
     if (begin > end || end > size || end - begin > kMaxCompressedBlock) {
       *error = std::string("block ") + std::to_string(k) + " of the " + name +
                " region lies outside it";
@@ -35,7 +33,8 @@ bool ReadRegion(const uint8_t* region, std::size_t size, bool entries,
     }
     const int32_t length =
         DecodeBlock(region + begin, end - begin, decoded.data(), kDecodedBufferSize - 1);
-    const uint32_t expected = LE32(rec + 4) - (k ? LE32(rec - 4) : 0);
+    const uint32_t expected =
+        record.cumulative - (k ? DecodeDirectoryRecord(records, k - 1).cumulative : 0);
     std::size_t i = 0, count = 0;
     while (i < std::size_t(length)) {
       std::size_t j = i;
@@ -60,28 +59,34 @@ bool ReadRegion(const uint8_t* region, std::size_t size, bool entries,
 bool ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out,
                          std::string* error) {
   *out = DictSource();
-  if (size < 32) {
+  if (size < kFileHeaderSize) {
     *error = "the file is shorter than its header";
     return false;
   }
-  const uint64_t s1 = LE32(image + 8), s2 = LE32(image + 12), s3 = LE32(image + 16),
-                 s4 = LE32(image + 28);
-  if (32 + s1 + s2 + s3 + s4 != size) {
+  const FileHeader header = DecodeFileHeader(image);
+  if (header.FileSize() != size) {
     *error = "the file size does not match its header";
     return false;
   }
-  const uint8_t* text = image + 32;
-  if (!ReadRegion(text, s1, true, &out->entries, error, "entry-text") ||
-      !ReadRegion(text + s1, s2, false, &out->keys, error, "headword-key") ||
-      !ReadRegion(text + s1 + s2, s3, false, &out->records, error, "word-index"))
+  auto region = [&](FileRegion r) { return image + header.Start(r); };
+  if (!ReadRegion(region(FileRegion::Text), header.Size(FileRegion::Text), true, &out->entries,
+                  error, "entry-text") ||
+      !ReadRegion(region(FileRegion::Keys), header.Size(FileRegion::Keys), false, &out->keys,
+                  error, "headword-key") ||
+      !ReadRegion(region(FileRegion::Words), header.Size(FileRegion::Words), false,
+                  &out->records, error, "word-index"))
     return false;
-  const uint8_t* table = text + s1 + s2 + s3;
-  const std::size_t words = std::min<std::size_t>(std::size_t(s4 / 4), out->entries.size());
+  // Attribute words: one per entry; a short table reads as 0, and a table of
+  // zeros is left out of the source.
+  const uint8_t* table = region(FileRegion::Attributes);
+  const std::size_t words =
+      std::min<std::size_t>(std::size_t(header.Size(FileRegion::Attributes) / 4),
+                            out->entries.size());
   bool any = false;
-  for (std::size_t i = 0; i < words && !any; ++i) any = LE32(table + 4 * i) != 0;
+  for (std::size_t i = 0; i < words && !any; ++i) any = LoadLE32(table + 4 * i) != 0;
   if (any) {
     out->attributes.assign(out->entries.size(), 0);
-    for (std::size_t i = 0; i < words; ++i) out->attributes[i] = LE32(table + 4 * i);
+    for (std::size_t i = 0; i < words; ++i) out->attributes[i] = LoadLE32(table + 4 * i);
   }
   return true;
 }
