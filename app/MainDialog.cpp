@@ -441,7 +441,6 @@ QString MainDialog::FindDocument(const QString& name) const {
 
 void MainDialog::OpenDocument(const QString& name) {
   const QString path = FindDocument(name);
-  emit urlOpened(path);
   if (!path.isEmpty() && QFileInfo(path).isFile()) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
   }

@@ -101,11 +101,6 @@ class MainDialog : public QWidget, public EntryPaneHost {
   bool IsReady() const override { return m_state.initialised; }
   void ShowDiagnostic(const QString& message) override;
 
- signals:
-  // A document or the help page is to be opened (also when it is missing:
-  // the path is then empty).
-  void urlOpened(const QString& path);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

@@ -10,11 +10,13 @@
 #include "app/SearchEdit.h"
 #include "presentation/widgets/CHeadView2.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -46,6 +48,8 @@ class MainDialogTest : public QObject {
   void lastPositionPlacesTheWindow();
   void failedStartShowsOneMessageAndWritesTheSettings();
   void escapeNeverClosesTheWindow();
+  void documentsOpenWithTheDesktop_data();
+  void documentsOpenWithTheDesktop();
 
  private:
   std::unique_ptr<MainDialog> Open(uint32_t seed = 7);
@@ -388,6 +392,49 @@ void MainDialogTest::escapeNeverClosesTheWindow() {
   QTest::keyClick(window.get(), Qt::Key_Escape);
   QTest::keyClick(window->SearchText(), Qt::Key_Escape);
   QVERIFY(window->isVisible());
+}
+
+// Receives the URLs the window hands to the desktop.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void Open(const QUrl& url) { urls << url; }
+};
+
+void MainDialogTest::documentsOpenWithTheDesktop_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("document");
+  QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier) << "lxvpreli.pdf";
+  QTest::newRow("Alt+E") << int(Qt::Key_E) << int(Qt::AltModifier) << "lxvendma.pdf";
+  QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << "user-guide.html";
+}
+
+void MainDialogTest::documentsOpenWithTheDesktop() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QString, document);
+  // The documents lie beside the dictionary, as the data build leaves them.
+  const QString path = m_dir.filePath(document);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.close();
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+  auto window = Open();
+  QTest::keyClick(window->SearchText(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QFile::remove(path);
+  QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+  // A missing document opens nothing and shows nothing.
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+  QTest::keyClick(window->SearchText(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QCOMPARE(recorder.urls.size(), 1);
+  QVERIFY(m_boxes->texts.isEmpty());
 }
 
 int main(int argc, char** argv) {
