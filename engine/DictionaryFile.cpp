@@ -4,6 +4,7 @@
 
 #include "engine/BlockCodec.h"
 #include "engine/EngineState.h"
+#include "format/Endian.h"
 #include "format/FileLayout.h"
 #include "format/Tags.h"
 

@@ -37,8 +37,9 @@ inline bool WriteTestDictionary(const QString& path, const char* source = kTestD
   DictSource parsed;
   std::string error;
   const std::string text(source);
-  if (!ParseSource(text.data(), text.size(), &parsed, &error)) {
-    qWarning("source: %s", error.c_str());
+  const Status parsedStatus = ParseSource(text.data(), text.size(), &parsed);
+  if (!parsedStatus.ok()) {
+    qWarning("source: %s", parsedStatus.message().c_str());
     return false;
   }
   DictWriterOptions options;
