@@ -4,6 +4,7 @@
 
 #include "engine/BlockCodec.h"
 #include "engine/EngineState.h"
+#include "format/Endian.h"
 #include "format/FileLayout.h"
 #include "format/Tags.h"
 
@@ -218,6 +219,27 @@ int DictionaryFile::TextBlockCount() const { return m_state ? m_state->text.bloc
 int DictionaryFile::HeadwordBlockCount() const { return m_state ? m_state->keys.blocks : 0; }
 int DictionaryFile::IndexBlockCount() const { return m_state ? m_state->words.blocks : 0; }
 int32_t DictionaryFile::HeadwordTotal() const { return m_state ? m_state->headwordTotal : 0; }
+
+DictStatus DictionaryFile::GetEntryAttributes(int32_t first, int32_t count, uint32_t* out) {
+  if (!m_state || !m_state->ready) return DictStatus::NotOpen;
+  EngineState& st = *m_state;
+  if (first < 0 || count < 0 || int64_t(first) + count > st.entryCount) return DictStatus::NotFound;
+  for (int32_t i = 0; i < count; ++i) out[i] = 0;
+  // Words the table holds for this range; the rest stay 0.
+  const int64_t inTable = std::max<int64_t>(0, st.attributeSize / 4 - first);
+  const int32_t n = int32_t(std::min<int64_t>(count, inTable));
+  if (n == 0) return DictStatus::Ok;
+  if (!detail::SeekTo(st.file, st.attributeStart + 4 * int64_t(first)))
+    return DictStatus::ReadFailed;
+  uint8_t buf[4096];
+  for (int32_t done = 0; done < n;) {
+    const int32_t words = std::min<int32_t>(n - done, int32_t(sizeof buf / 4));
+    if (!ReadExact(st.file, buf, std::size_t(words) * 4)) return DictStatus::ReadFailed;
+    for (int32_t i = 0; i < words; ++i) out[done + i] = LoadLE32(buf + 4 * i);
+    done += words;
+  }
+  return DictStatus::Ok;
+}
 
 DictStatus DictionaryFile::LoadTextBlock(uint16_t block) {
   detail::AssertNotScanning(m_state);

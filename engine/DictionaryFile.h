@@ -55,7 +55,9 @@ constexpr std::size_t kEntryTextSize = 65400;  // entry-text buffer
 constexpr std::size_t kKeyBufferSize = 91;     // longest search key and its NUL
 constexpr int kSearchKeyLimit = 90;
 constexpr std::size_t kMaxTermLength = 39;     // full-text terms are cut to this
-constexpr int32_t kMaxMarkedLength = 65000;    // longest text MarkHits writes
+constexpr int32_t kMaxMarkedLength = 65000;
+// Bit of an entry's attribute word: the entry may be shown at start-up.
+constexpr uint32_t kAttrStartCandidate = 1u;    // longest text MarkHits writes
 constexpr int kMaxHits = 90000;                // hits MarkHits records
 
 enum class EntryForm { Full, Headword };
@@ -123,6 +125,17 @@ class DictionaryFile {
   char* EntryTextBuffer();
   uint16_t EntryTextLength() const;
   void SetEntryTextLength(uint16_t length);
+
+  // --- Entry attributes -----------------------------------------------
+  // The attribute table holds one 32-bit word per entry. The engine does not
+  // interpret the words; the program reads kAttrStartCandidate.
+  // Reads the words of entries first .. first + count - 1 into out[0 ..
+  // count). An entry beyond the end of the table (a table shorter than 4
+  // bytes an entry, as older files may have) reads as 0. 1 when the range
+  // leaves 0 .. entry count - 1 or count is below 0, 5 when no file is open,
+  // 6 when the seek or read fails. Does not touch the block cache.
+  // REQUIRES: out holds count words.
+  [[nodiscard]] DictStatus GetEntryAttributes(int32_t first, int32_t count, uint32_t* out);
 
   // --- Headword and word-index search ---------------------------------
   // Empties the match set, marks every match, and hands back the count.

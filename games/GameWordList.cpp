@@ -85,11 +85,6 @@ GameSectionView GameSection(const GameWordList& list, int len) {
   return list.Section(len);
 }
 
-int GameRandom::Next() {
-  m_state = m_state * 1103515245u + 12345u;
-  return int((m_state >> 16) & 0x7FFF);
-}
-
 int RandomIndex(GameRandom& random, int n) {
   int r = random.Next();
   if (n < 1) return 0;

@@ -10,6 +10,8 @@
 // position (ScrambleGameWords).
 #pragma once
 
+#include "format/Random15.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -113,21 +115,11 @@ bool FindGameWord(const GameWordList& list, const char* word, int len);
 // list.Section(len).
 GameSectionView GameSection(const GameWordList& list, int len);
 
-// A seedable pseudo-random generator of 0 to 32,767 (a linear congruential
-// generator; the window seeds it with the time, tests and the command line
-// with a fixed number).
-class GameRandom {
- public:
-  explicit GameRandom(std::uint32_t seed = 1) : m_state(seed) {}
-  void Seed(std::uint32_t seed) { m_state = seed; }
-  // The next value, 0 to 32,767.
-  int Next();
+// The seedable 15-bit generator (the window seeds it with the time, tests
+// and the command line with a fixed number).
+using GameRandom = lexvra::Random15;
 
- private:
-  std::uint32_t m_state;
-};
-
-constexpr int kGameRandomMax = 32767;
+constexpr int kGameRandomMax = Random15::kMax;
 
 // floor(r * n / 32768) for the next value r: 0 to n - 1 for n from 1 to
 // 32,767. A count below 1 answers 0 (and still draws a value).

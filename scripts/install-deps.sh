@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache clang-format
   # libraries
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
@@ -14,7 +14,7 @@ PACKAGES=(
   wordnet-base wordnet-sense-index dict-gcide scowl hunspell-en-us
   espeak-ng libespeak-ng-dev
   # end-to-end checks of the windows
-  xvfb xauth xclip xdotool imagemagick poppler-utils pulseaudio
+  xvfb xauth xclip xdotool imagemagick poppler-utils pulseaudio openbox x11-utils
 )
 
 missing=()

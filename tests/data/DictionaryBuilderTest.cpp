@@ -107,7 +107,9 @@ TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   for (std::size_t i = 0; i < d.source.entries.size(); ++i) {
     std::string why;
     EXPECT_TRUE(CheckEntryMarkup(d.source.entries[i], &why)) << d.source.keys[i] << ": " << why;
-    if (i) EXPECT_LT(CompareHeadwords(d.source.keys[i - 1], d.source.keys[i]), 0);
+    if (i) {
+      EXPECT_LT(CompareHeadwords(d.source.keys[i - 1], d.source.keys[i]), 0);
+    }
   }
 }
 

@@ -126,6 +126,36 @@ TEST_F(NumberedDictionary, ReopeningReplacesEverything) {
   EXPECT_EQ(FullText(m_dict, 1), Entry("beta", " text"));
 }
 
+TEST_F(NumberedDictionary, AttributeWordsReadByRange) {
+  // Written words, a short table (as older files may have) and a missing one.
+  DictSource marked = m_source;
+  marked.attributes = {0, 1, 0xFFFFFFFFu, 0, 5};
+  std::vector<uint8_t> image = BuildImage(marked);
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  uint32_t words[8];
+  ASSERT_EQ(dict.GetEntryAttributes(0, 6, words), DictStatus::Ok);
+  EXPECT_EQ(std::vector<uint32_t>(words, words + 6),
+            (std::vector<uint32_t>{0, 1, 0xFFFFFFFFu, 0, 5, 0}));
+  ASSERT_EQ(dict.GetEntryAttributes(59, 1, words), DictStatus::Ok);
+  EXPECT_EQ(words[0], 0u);
+
+  std::vector<uint8_t> shortTable(image.begin(), image.end() - 4 * (60 - 3));
+  SetLE32(&shortTable, 28, 12);
+  ASSERT_EQ(OpenImage(dict, shortTable), DictStatus::Ok);
+  words[3] = 99;
+  ASSERT_EQ(dict.GetEntryAttributes(1, 4, words), DictStatus::Ok);
+  EXPECT_EQ(std::vector<uint32_t>(words, words + 4), (std::vector<uint32_t>{1, 0xFFFFFFFFu, 0, 0}));
+
+  // Out of range, and no dictionary open.
+  EXPECT_EQ(m_dict.GetEntryAttributes(-1, 1, words), DictStatus::NotFound);
+  EXPECT_EQ(m_dict.GetEntryAttributes(59, 2, words), DictStatus::NotFound);
+  EXPECT_EQ(m_dict.GetEntryAttributes(0, -1, words), DictStatus::NotFound);
+  EXPECT_EQ(m_dict.GetEntryAttributes(60, 0, words), DictStatus::Ok);
+  DictionaryFile closed;
+  EXPECT_EQ(closed.GetEntryAttributes(0, 1, words), DictStatus::NotOpen);
+}
+
 TEST(DictionaryFile, InstancesAreIndependent) {
   std::vector<uint8_t> a = BuildImage(SourceBuilder().Word("apple").Word("apricot").source);
   std::vector<uint8_t> b = BuildImage(SourceBuilder().Word("banana").source);

@@ -71,7 +71,9 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
   for (const Case& c : cases) {
     Result r = Execute(Cli(c.args));
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
-    if (c.out) EXPECT_EQ(r.out, c.out) << c.args;
+    if (c.out) {
+      EXPECT_EQ(r.out, c.out) << c.args;
+    }
   }
 }
 
@@ -123,6 +125,30 @@ TEST(Cli, DumpThenCompileGivesTheSameItems) {
   EXPECT_EQ(again.entries, original.entries);
   EXPECT_EQ(again.keys, original.keys);
   EXPECT_EQ(again.records, original.records);
+}
+
+TEST(Cli, AttributeWordsSurviveCompileDumpAndCompile) {
+  const std::string dir = LEXVRA_BINARY_DIR;
+  const std::string src = dir + "/cli_test_attr.src";
+  std::ofstream(src) << "E\talpha\t{bfalpha}\nA\t1\nE\tbeta\t{bfbeta}\nE\tgamma\t{bfgamma}\n"
+                        "A\t0x80000001\n";
+  ASSERT_EQ(Execute(std::string(LEXVRA_BUILD) + " dic " + src + " -o " + dir + "/cli_test_attr.dic")
+                .status,
+            0);
+  Result dump = Execute(std::string(LEXVRA_CLI) + " --dict " + dir + "/cli_test_attr.dic dump-source");
+  ASSERT_EQ(dump.status, 0) << dump.out;
+  EXPECT_NE(dump.out.find("E\tbeta\t{bfbeta}\nE\tgamma\t{bfgamma}\nA\t2147483649\n"),
+            std::string::npos)
+      << dump.out;
+  std::ofstream(dir + "/cli_test_attr2.src") << dump.out;
+  ASSERT_EQ(Execute(std::string(LEXVRA_BUILD) + " dic " + dir + "/cli_test_attr2.src -o " + dir +
+                    "/cli_test_attr2.dic")
+                .status,
+            0);
+  DictSource again;
+  std::string error;
+  ASSERT_TRUE(ReadDictionaryFile(dir + "/cli_test_attr2.dic", &again, &error)) << error;
+  EXPECT_EQ(again.attributes, (std::vector<uint32_t>{1, 0, 0x80000001u}));
 }
 
 TEST(Cli, CompilerNamesTheLineOfABadSource) {

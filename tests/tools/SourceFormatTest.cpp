@@ -32,6 +32,25 @@ TEST(SourceFormat, ReadsEntriesRecordsCommentsAndEscapes) {
   EXPECT_EQ(s.records[0], "cafes:0");
 }
 
+TEST(SourceFormat, AttributeLinesBelongToTheEntryBeforeThem) {
+  DictSource s = Parse(
+      "E\ta\tfirst\n"
+      "E\tb\tsecond\n"
+      "A\t1\n"
+      "W\tb:1\n"
+      "E\tc\tthird\n"
+      "E\td\tfourth\n"
+      "A\t0xDEADbeef\n"
+      "E\te\tfifth\n");
+  EXPECT_EQ(s.attributes, (std::vector<uint32_t>{0, 1, 0, 0xDEADBEEFu}));
+  EXPECT_TRUE(Parse("E\ta\tx\n").attributes.empty());
+  // Written back only where not 0, each after its entry.
+  EXPECT_EQ(FormatSource(s),
+            "# Lexivara dictionary source\n"
+            "E\ta\tfirst\nE\tb\tsecond\nA\t1\nE\tc\tthird\nE\td\tfourth\nA\t3735928559\n"
+            "E\te\tfifth\nW\tb:1\n");
+}
+
 TEST(SourceFormat, LastLineWithoutNewlineAndEmptyText) {
   DictSource s = Parse("E\tk\t\nW\tx:");
   ASSERT_EQ(s.entries.size(), 1u);
@@ -56,6 +75,14 @@ TEST(SourceFormat, RefusesBadSourcesWithTheLineNumber) {
       {"E\t\ttext\n", "line 1: empty headword key"},
       {"W\t\n", "line 1: empty word-index record"},
       {"Eword\n", "line 1: unknown record type"},
+      {"A\t1\nE\tk\tt\n", "line 1: an A line must follow the E line of its entry"},
+      {"E\tk\tt\nA\t1\nA\t2\n", "line 3: a second A line for the same entry"},
+      {"E\tk\tt\nA\t\n", "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t-1\n", "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t4294967296\n", "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t0x1FFFFFFFF\n", "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t0x\n", "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t12 \n", "line 2: bad attribute word"},
   };
   for (const Case& c : cases) {
     DictSource s;
@@ -79,12 +106,16 @@ TEST(SourceFormat, FormatThenParseGivesTheSameItems) {
     s.keys.push_back(key);
     s.entries.push_back(text);
     s.records.push_back(record);
+    s.attributes.push_back(rng() % 3 ? 0 : uint32_t(rng()));
   }
   const std::string text = FormatSource(s);
   DictSource back = Parse(text);
   EXPECT_EQ(back.entries, s.entries);
   EXPECT_EQ(back.keys, s.keys);
   EXPECT_EQ(back.records, s.records);
+  // Trailing zero words are not written, so compare up to the last marked entry.
+  back.attributes.resize(s.attributes.size(), 0);
+  EXPECT_EQ(back.attributes, s.attributes);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 // runs them all. The same packages give byte-identical files.
 #include "BuildDictionary.h"
 #include "Command.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "DataSources.h"
 
 #include <cerrno>

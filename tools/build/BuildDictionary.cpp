@@ -3,7 +3,7 @@
 #include "BuildDictionary.h"
 
 #include "Command.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "DictWriter.h"
 #include "SourceFormat.h"
 #include "WordNet.h"

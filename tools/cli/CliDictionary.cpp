@@ -1,7 +1,7 @@
 // Shared by the lexvra-cli commands; not a command itself (no registration).
 #include "CliDictionary.h"
 
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "format/FileLayout.h"
 
 #include <cerrno>

@@ -4,7 +4,7 @@
 #include "CliDictionary.h"
 #include "Codepage.h"
 #include "DictReader.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "Lookup.h"
 #include "SourceFormat.h"
 

@@ -4,7 +4,7 @@
 #include "Baffle.h"
 #include "Command.h"
 #include "Conundrum.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "GameTexts.h"
 #include "GameWordList.h"
 #include "Scramble.h"

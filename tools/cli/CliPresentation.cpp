@@ -2,7 +2,7 @@
 // lexvra-cli sound N -o FILE.wav: writes pronunciation N of lexvra.snd.
 #include "CliDictionary.h"
 #include "Command.h"
-#include "DataPath.h"
+#include "format/DataPath.h"
 #include "Diagnostics.h"
 #include "DictionaryFile.h"
 #include "DisplayText.h"

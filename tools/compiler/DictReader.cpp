@@ -1,8 +1,10 @@
 #include "DictReader.h"
 
 #include "engine/BlockCodec.h"
+#include "format/Endian.h"
 #include "format/FileLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -68,12 +70,23 @@ bool ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out
     return false;
   }
   auto region = [&](FileRegion r) { return image + header.Start(r); };
-  return ReadRegion(region(FileRegion::Text), header.Size(FileRegion::Text), true,
-                    &out->entries, error, "entry-text") &&
-         ReadRegion(region(FileRegion::Keys), header.Size(FileRegion::Keys), false, &out->keys,
-                    error, "headword-key") &&
-         ReadRegion(region(FileRegion::Words), header.Size(FileRegion::Words), false,
-                    &out->records, error, "word-index");
+  if (!ReadRegion(region(FileRegion::Text), header.Size(FileRegion::Text), true, &out->entries,
+                  error, "entry-text") ||
+      !ReadRegion(region(FileRegion::Keys), header.Size(FileRegion::Keys), false, &out->keys,
+                  error, "headword-key") ||
+      !ReadRegion(region(FileRegion::Words), header.Size(FileRegion::Words), false,
+                  &out->records, error, "word-index"))
+    return false;
+  const uint8_t* table = region(FileRegion::Attributes);
+  const std::size_t words = std::min<std::size_t>(
+      std::size_t(header.Size(FileRegion::Attributes) / 4), out->entries.size());
+  bool any = false;
+  for (std::size_t i = 0; i < words && !any; ++i) any = LoadLE32(table + 4 * i) != 0;
+  if (any) {
+    out->attributes.assign(out->entries.size(), 0);
+    for (std::size_t i = 0; i < words; ++i) out->attributes[i] = LoadLE32(table + 4 * i);
+  }
+  return true;
 }
 
 bool ReadDictionaryFile(const std::string& path, DictSource* out, std::string* error) {

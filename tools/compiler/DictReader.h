@@ -12,7 +12,9 @@
 namespace lexvra {
 
 // Only looks at [image, image + size). On failure returns false and sets
-// *error. Extra NULs between headword keys or word-index records are
+// *error. The attribute words are read when any of them is not 0 (one per
+// entry; entries beyond a short table get 0); otherwise attributes stays
+// empty. Extra NULs between headword keys or word-index records are
 // skipped, as the index scans skip them; each NUL of an entry-text block
 // ends one entry.
 bool ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out,

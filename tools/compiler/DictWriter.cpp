@@ -182,6 +182,11 @@ bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& opt
              std::to_string(source.keys.size()) + " headword keys";
     return false;
   }
+  if (source.attributes.size() > source.entries.size()) {
+    *error = "the source has " + std::to_string(source.attributes.size()) +
+             " attribute words for " + std::to_string(source.entries.size()) + " entries";
+    return false;
+  }
   if (HasBadItem(source.entries, "entry", true, error) ||
       HasBadItem(source.keys, "headword key", false, error) ||
       HasBadItem(source.records, "word-index record", false, error))
@@ -213,6 +218,14 @@ bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& opt
   image->insert(image->end(), keys.begin(), keys.end());
   image->insert(image->end(), index.begin(), index.end());
   image->resize(std::size_t(total), 0);
+  uint8_t* table = image->data() + (total - attributes);
+  for (std::size_t i = 0; i < source.attributes.size(); ++i) {
+    const uint32_t w = source.attributes[i];
+    table[4 * i] = uint8_t(w);
+    table[4 * i + 1] = uint8_t(w >> 8);
+    table[4 * i + 2] = uint8_t(w >> 16);
+    table[4 * i + 3] = uint8_t(w >> 24);
+  }
   return true;
 }
 

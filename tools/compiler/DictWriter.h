@@ -16,6 +16,10 @@ struct DictSource {
   std::vector<std::string> entries;
   std::vector<std::string> keys;
   std::vector<std::string> records;  // word-index records "form:n,n,n"
+  // attributes[i] is the attribute word of entries[i] (bit 0: the entry may
+  // be shown at start-up). Entries past its end have the word 0; it may not
+  // be longer than entries.
+  std::vector<uint32_t> attributes;
 };
 
 struct DictWriterOptions {

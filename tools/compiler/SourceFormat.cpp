@@ -52,6 +52,23 @@ bool Unescape(const char* p, const char* end, std::string* out, std::string* why
   return true;
 }
 
+// An attribute word: decimal digits, or "0x" and hexadecimal digits, at
+// most 32 bits.
+bool ParseAttributeWord(const char* p, const char* end, uint32_t* word) {
+  uint64_t v = 0;
+  const bool hex = end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X');
+  if (hex) p += 2;
+  if (p == end) return false;
+  for (; p < end; ++p) {
+    const int d = hex ? HexValue(*p) : (*p >= '0' && *p <= '9' ? *p - '0' : -1);
+    if (d < 0) return false;
+    v = v * (hex ? 16 : 10) + uint64_t(d);
+    if (v > 0xFFFFFFFFull) return false;
+  }
+  *word = uint32_t(v);
+  return true;
+}
+
 } // namespace
 
 bool ParseSource(const char* data, std::size_t size, DictSource* out, std::string* error) {
@@ -90,8 +107,18 @@ bool ParseSource(const char* data, std::size_t size, DictSource* out, std::strin
       if (!Unescape(p + 2, lineEnd, &r, &why)) return fail(why);
       if (r.empty()) return fail("empty word-index record");
       out->records.push_back(std::move(r));
+    } else if (lineEnd - p >= 2 && p[0] == 'A' && p[1] == '\t') {
+      // Belongs to the entry of the E line before it.
+      if (out->entries.empty()) return fail("an A line must follow the E line of its entry");
+      if (out->attributes.size() == out->entries.size())
+        return fail("a second A line for the same entry");
+      uint32_t word = 0;
+      if (!ParseAttributeWord(p + 2, lineEnd, &word))
+        return fail("bad attribute word (decimal, or 0x and hexadecimal digits, at most 32 bits)");
+      out->attributes.resize(out->entries.size() - 1, 0);
+      out->attributes.push_back(word);
     } else {
-      return fail("unknown record type (expected a line starting with E<TAB>, W<TAB> or #)");
+      return fail("unknown record type (expected a line starting with E<TAB>, W<TAB>, A<TAB> or #)");
     }
     p = next;
   }
@@ -129,6 +156,8 @@ std::string FormatSource(const DictSource& source) {
     out += '\t';
     out += EscapeSourceField(source.entries[i]);
     out += '\n';
+    if (i < source.attributes.size() && source.attributes[i] != 0)
+      out += "A\t" + std::to_string(source.attributes[i]) + "\n";
   }
   for (const std::string& r : source.records) {
     out += "W\t";

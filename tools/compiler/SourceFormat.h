@@ -1,13 +1,15 @@
 // The dictionary source format (docs/source-format.md): a line-oriented text
 // file that people can write and diff. "E<TAB>KEY<TAB>TEXT" lines give the
 // entries in headword-list order, "W<TAB>RECORD" lines the word-index
-// records; "#" starts a comment line; blank lines are ignored. In KEY, TEXT
-// and RECORD, \n, \t, \\ and \xHH are escapes.
+// records, an optional "A<TAB>WORD" line after an E line that entry's
+// attribute word; "#" starts a comment line; blank lines are ignored. In
+// KEY, TEXT and RECORD, \n, \t, \\ and \xHH are escapes.
 #pragma once
 
 #include "DictWriter.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace lexvra {

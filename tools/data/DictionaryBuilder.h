@@ -11,6 +11,7 @@
 #pragma once
 
 #include "DictWriter.h"
+#include "format/Status.h"
 #include "Gcide.h"
 #include "WordNet.h"
 

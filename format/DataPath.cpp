@@ -1,4 +1,4 @@
-#include "DataPath.h"
+#include "format/DataPath.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -1,0 +1,368 @@
+#include "app/CHeadView.h"
+
+#include "app/AppState.h"
+#include "engine/DictionaryFile.h"
+#include "presentation/DisplayWalker.h"
+#include "presentation/glyphs/GlyphSets.h"
+#include "presentation/widgets/CHeadView2.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace lexvra {
+namespace {
+
+// Headwords are drawn from this x.
+constexpr int kRowTextLeft = 7;
+// Rows are filled from this x.
+constexpr int kRowLeft = 1;
+constexpr int kWheelNotch = 120;
+
+QColor FromColourRef(uint32_t bgr) {
+  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+}  // namespace
+
+CHeadView::CHeadView(DictionaryFile* dict, AppState* state, QWidget* parent)
+    : QAbstractScrollArea(parent),
+      m_dict(dict),
+      m_state(state),
+      m_model(state ? state->entryCount : 0),
+      m_headword(kEntryTextSize, '\0') {
+  setObjectName(QStringLiteral("headwordList"));
+  viewport()->setObjectName(QStringLiteral("headwordListViewport"));
+  setFrameShape(QFrame::NoFrame);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFocusPolicy(Qt::ClickFocus);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  QScrollBar* bar = verticalScrollBar();
+  bar->setRange(0, HeadListModel::kThumbRange);
+  bar->setSingleStep(1);
+  bar->setPageStep(10);
+  connect(bar, &QAbstractSlider::actionTriggered, this, &CHeadView::ScrollBarAction);
+}
+
+CHeadView::~CHeadView() = default;
+
+void CHeadView::SetEntryPane(CHeadView2* pane) {
+  m_entryPane = pane;
+}
+void CHeadView::SetSearchEdit(QLineEdit* edit) {
+  m_searchEdit = edit;
+}
+
+void CHeadView::SetTextSize(bool large) {
+  m_textSize = large ? TextSize::Large : TextSize::Normal;
+  UpdateVisibleRows();
+}
+
+int CHeadView::RowHeight() const {
+  return MetricsOf(m_textSize).lineHeight;
+}
+
+void CHeadView::SetSelectColour(uint32_t colour) {
+  m_selectColour = colour;
+  viewport()->update();
+}
+
+void CHeadView::UpdateVisibleRows() {
+  m_model.SetVisibleRows(viewport()->height() / RowHeight());
+}
+
+void CHeadView::FocusSearchEdit() {
+  if (m_searchEdit) m_searchEdit->setFocus(Qt::OtherFocusReason);
+}
+
+int32_t CHeadView::EntryAtRow(int row) const {
+  const int32_t position = m_model.TopRow() + row;
+  if (position < 0 || position >= m_model.ItemCount()) return -1;
+  if (m_model.AllEntries()) {
+    const int32_t count = m_state ? m_state->entryCount : m_model.ItemCount();
+    return position < count ? position : -1;
+  }
+  int32_t entry = -1;
+  if (!m_dict || m_dict->GetNthMatch(position, &entry) != DictStatus::Ok) return -1;
+  return entry;
+}
+
+void CHeadView::ShowEntry(int32_t entry) {
+  if (m_entryPane) m_entryPane->LoadEntry(entry);
+}
+
+void CHeadView::FollowCursor() {
+  m_currentEntry = EntryAtRow(m_model.CursorRow());
+  bool show = true;
+  if (m_state) {
+    // Back, quick lookup, the games window and a followed cross-reference
+    // show their entry whatever the Instant entry display setting says.
+    show = m_state->instantEntryDisplay || m_state->forceDisplayOnce ||
+           m_state->quickLookupActive || m_state->skipHistoryOnce || m_state->request.pending;
+    m_state->forceDisplayOnce = false;
+  }
+  if (show && m_currentEntry >= 0) ShowEntry(m_currentEntry);
+}
+
+void CHeadView::UpdateScrollThumb(int mode) {
+  m_settingThumb = true;
+  verticalScrollBar()->setValue(m_model.ThumbPosition(mode));
+  m_settingThumb = false;
+}
+
+void CHeadView::OnVScroll(int code, int thumbPosition) {
+  const int32_t top = m_model.TopRow();
+  const int32_t cursor = m_model.CursorRow();
+  const HeadListModel::ScrollResult result = m_model.Scroll(code, thumbPosition);
+  if (result.changed || top != m_model.TopRow() || cursor != m_model.CursorRow() ||
+      code == HeadListModel::kScrollTop || code == HeadListModel::kScrollBottom) {
+    UpdateScrollThumb(result.thumbMode);
+    viewport()->update();
+    if (!m_state || m_state->instantEntryDisplay) FollowCursor();
+  } else {
+    // The bar may have moved its thumb on its own: put it back.
+    UpdateScrollThumb(result.thumbMode);
+  }
+  FocusSearchEdit();
+}
+
+void CHeadView::ScrollBarAction(int action) {
+  if (m_settingThumb) return;
+  int code = -1;
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+      code = HeadListModel::kLineUp;
+      break;
+    case QAbstractSlider::SliderSingleStepAdd:
+      code = HeadListModel::kLineDown;
+      break;
+    case QAbstractSlider::SliderPageStepSub:
+      code = HeadListModel::kPageUp;
+      break;
+    case QAbstractSlider::SliderPageStepAdd:
+      code = HeadListModel::kPageDown;
+      break;
+    case QAbstractSlider::SliderMove:
+      code = HeadListModel::kThumbTrack;
+      break;
+    case QAbstractSlider::SliderToMinimum:
+      code = HeadListModel::kScrollTop;
+      break;
+    case QAbstractSlider::SliderToMaximum:
+      code = HeadListModel::kScrollBottom;
+      break;
+    default:
+      return;
+  }
+  // The list sets the thumb from its top row before the bar applies its own
+  // step, and the bar then stays there.
+  OnVScroll(code, verticalScrollBar()->sliderPosition());
+}
+
+void CHeadView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & Qt::ShiftModifier) {
+    if (m_entryPane) m_entryPane->OnKeyDown(key);
+    return;
+  }
+  HeadListModel::Key move;
+  switch (key) {
+    case Qt::Key_Backspace:
+      if (m_searchEdit && !m_searchEdit->text().isEmpty()) {
+        m_searchEdit->setText(m_searchEdit->text().chopped(1));
+        m_searchEdit->end(false);
+        FocusSearchEdit();
+      }
+      return;
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+      if (m_searchEdit) {
+        m_searchEdit->clear();
+        FocusSearchEdit();
+      }
+      return;
+    case Qt::Key_PageUp:
+      move = HeadListModel::Key::PageUp;
+      break;
+    case Qt::Key_PageDown:
+      move = HeadListModel::Key::PageDown;
+      break;
+    case Qt::Key_Home:
+      move = HeadListModel::Key::Home;
+      break;
+    case Qt::Key_End:
+      move = HeadListModel::Key::End;
+      break;
+    case Qt::Key_Up:
+      move = HeadListModel::Key::Up;
+      break;
+    case Qt::Key_Down:
+      move = HeadListModel::Key::Down;
+      break;
+    default:
+      return;
+  }
+  // One FollowCursor per key: the entry under the cursor once it has
+  // settled, so that no passing entry lands in the history.
+  const HeadListModel::KeyResult result = m_model.PressKey(move);
+  UpdateScrollThumb(result.thumbMode);
+  viewport()->update();
+  FollowCursor();
+}
+
+void CHeadView::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Escape:
+    case Qt::Key_Delete:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      OnKeyDown(event->key(), event->modifiers());
+      FocusSearchEdit();
+      event->accept();
+      return;
+    default:
+      break;
+  }
+  const QString text = event->text().toLower();
+  if (text.size() == 1 && ((text[0] >= QLatin1Char('a') && text[0] <= QLatin1Char('z')) ||
+                           text[0] == QLatin1Char('&'))) {
+    if (m_searchEdit) {
+      if (m_searchEdit->text().size() < kMaxTypedLength) {
+        m_searchEdit->setText(m_searchEdit->text() + text);
+      }
+      m_searchEdit->end(false);
+      FocusSearchEdit();
+    }
+    event->accept();
+    return;
+  }
+  event->ignore();
+}
+
+void CHeadView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    const QPoint pos = event->position().toPoint();
+    if (viewport()->rect().contains(pos)) {
+      const int32_t row = m_model.RowAt(pos.y(), RowHeight());
+      if (row >= 0) {
+        m_model.SetCursorRow(row);
+        const int32_t entry = EntryAtRow(row);
+        if (entry >= 0) {
+          // A click shows the entry whatever Instant entry display says.
+          m_currentEntry = entry;
+          ShowEntry(entry);
+        }
+        viewport()->update();
+      }
+    }
+  }
+  event->accept();
+  FocusSearchEdit();
+}
+
+void CHeadView::wheelEvent(QWheelEvent* event) {
+  // One row per notch, towards the user down the list; the cursor row and
+  // the shown entry stay.
+  m_wheelRemainder += event->angleDelta().y();
+  bool moved = false;
+  while (m_wheelRemainder >= kWheelNotch) {
+    m_wheelRemainder -= kWheelNotch;
+    moved |= m_model.Wheel(-1);
+  }
+  while (m_wheelRemainder <= -kWheelNotch) {
+    m_wheelRemainder += kWheelNotch;
+    moved |= m_model.Wheel(+1);
+  }
+  if (moved) {
+    UpdateScrollThumb(HeadListModel::kThumbFollow);
+    viewport()->update();
+  }
+  event->accept();
+}
+
+bool CHeadView::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    wheelEvent(static_cast<QWheelEvent*>(event));
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void CHeadView::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  viewport()->update();
+}
+
+void CHeadView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateVisibleRows();
+}
+
+void CHeadView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.fillRect(viewport()->rect(), FromColourRef(kBackgroundColour));
+  UpdateVisibleRows();
+  const int32_t visible = m_model.VisibleRows();
+  m_rows.assign(static_cast<std::size_t>(visible), -1);
+  if (m_model.AllEntries()) {
+    const int32_t count = m_state ? m_state->entryCount : m_model.ItemCount();
+    for (int32_t i = 0; i < visible; ++i) {
+      const int32_t position = m_model.TopRow() + i;
+      m_rows[i] = position < count ? position : -1;
+    }
+  } else if (m_dict && visible > 0) {
+    m_dict->GetMatchRows(m_model.TopRow(), static_cast<uint16_t>(std::min(visible, 65535)),
+                         m_rows.data());
+  }
+  for (int32_t i = 0; i < visible; ++i) DrawRow(i, painter);
+  UpdateScrollThumb(HeadListModel::kThumbFollow);
+}
+
+void CHeadView::DrawRow(int row, QPainter& painter) {
+  const int rowHeight = RowHeight();
+  const int top = row * rowHeight;
+  const QColor fill =
+      FromColourRef(row == m_model.CursorRow() ? m_selectColour : kBackgroundColour);
+  painter.fillRect(QRect(kRowLeft, top, viewport()->width() - kRowLeft, rowHeight), fill);
+  if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row] < 0 || !m_dict) return;
+
+  uint16_t length = 0;
+  if (m_dict->GetEntryText(m_headword.data(), m_rows[row], EntryForm::Headword, &length) !=
+      DictStatus::Ok) {
+    return;
+  }
+  const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
+  const qreal ratio = glyphs.DevicePixelRatio();
+  const QColor ink = FromColourRef(kTextColour);
+  const char* text = m_headword.data();
+  const std::size_t end = std::min<std::size_t>(length, m_headword.size() - 1);
+  const int right = viewport()->width();
+  int x = kRowTextLeft;
+  std::size_t pos = 0;
+  // The same reading of "&xy" codes as the entry pane; the row stops at the
+  // pane's right edge.
+  while (pos < end && text[pos] != '\0' && x < right) {
+    const Element element = ReadElement(text, pos, end);
+    pos = element.End();
+    if (element.kind != ElementKind::Glyph) continue;
+    const int width = GlyphWidth(FontKind::Regular, m_textSize, element.value);
+    if (width <= 0) continue;
+    const QImage& tinted =
+        glyphs.Tinted(glyphs.GlyphMask(FontKind::Regular, m_textSize, element.value), ink, fill);
+    const QRectF source(0, 0, tinted.width(), std::min<qreal>(tinted.height(), rowHeight * ratio));
+    painter.drawImage(QRectF(x, top, width, source.height() / ratio), tinted, source);
+    x += width;
+  }
+}
+
+}  // namespace lexvra

@@ -1,0 +1,111 @@
+#include "app/core/Settings.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+namespace lexvra {
+namespace {
+
+constexpr char kHoverColour[] = "Hover Colour";
+constexpr char kSelectColour[] = "Select Colour";
+constexpr char kStayOnTop[] = "Stay on top";
+constexpr char kQuickLookup[] = "Quick lookup";
+constexpr char kBlueBackground[] = "Blue background";
+constexpr char kInstantEntryDisplay[] = "Instant entry display";
+constexpr char kLastPositionRead[] = "Last Position";
+// Written with a small p; keys match without regard to case, so this is
+// the key read back as "Last Position" at the next start.
+constexpr char kLastPositionWritten[] = "Last position";
+
+constexpr std::size_t kLastPositionMaxChars = 31;
+
+std::string Colour(int32_t value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%08" PRIX32, uint32_t(value));
+  return buf;
+}
+
+std::string Decimal(int32_t value) { return std::to_string(value); }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+} // namespace
+
+bool ParseLastPosition(const std::string& full, ScreenRect* rect) {
+  const std::string text = full.substr(0, kLastPositionMaxChars);
+  int32_t v[4];
+  std::size_t i = 0;
+  for (int n = 0; n < 4; ++n) {
+    while (i < text.size() && IsSpace(text[i])) ++i;
+    std::size_t j = i;
+    if (j < text.size() && (text[j] == '-' || text[j] == '+')) ++j;
+    if (j >= text.size() || text[j] < '0' || text[j] > '9') return false;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
+    v[n] = ParseProfileInt(std::string_view(text).substr(i, j - i));
+    i = j;
+  }
+  *rect = ScreenRect{v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+Settings ReadSettings(const SettingsFile& file) {
+  Settings s;
+  const char* sec = kSettingsSection;
+  s.hoverColour = file.GetInt(sec, kHoverColour, s.hoverColour);
+  s.selectColour = file.GetInt(sec, kSelectColour, s.selectColour);
+  s.stayOnTop = file.GetInt(sec, kStayOnTop, s.stayOnTop);
+  s.quickLookup = file.GetInt(sec, kQuickLookup, s.quickLookup);
+  s.blueBackground = file.GetInt(sec, kBlueBackground, s.blueBackground);
+  s.instantEntryDisplay = file.GetInt(sec, kInstantEntryDisplay, s.instantEntryDisplay);
+  std::string position = kDefaultLastPosition;
+  file.GetString(sec, kLastPositionRead, &position);
+  s.hasLastPosition = ParseLastPosition(position, &s.lastPosition);
+  if (!s.hasLastPosition) s.lastPosition = ScreenRect{};
+  return s;
+}
+
+void WriteSettings(const Settings& s, const ScreenRect* position, SettingsFile* file) {
+  const char* sec = kSettingsSection;
+  file->SetString(sec, kHoverColour, Colour(s.hoverColour));
+  file->SetString(sec, kSelectColour, Colour(s.selectColour));
+  file->SetString(sec, kStayOnTop, Decimal(s.stayOnTop));
+  file->SetString(sec, kQuickLookup, Decimal(s.quickLookup));
+  file->SetString(sec, kBlueBackground, Decimal(s.blueBackground));
+  file->SetString(sec, kInstantEntryDisplay, Decimal(s.instantEntryDisplay));
+  if (position) {
+    const std::string text = Decimal(position->left) + " " + Decimal(position->top) + " " +
+                             Decimal(position->right) + " " + Decimal(position->bottom);
+    file->SetString(sec, kLastPositionWritten, text);
+  }
+}
+
+bool UsableLastPosition(const Settings& settings, const std::vector<ScreenRect>& screens,
+                        ScreenRect* rect) {
+  if (!settings.hasLastPosition || screens.empty()) return false;
+  // 64-bit: edges near the ends of the 32-bit range must not overflow.
+  const ScreenRect& saved = settings.lastPosition;
+  int64_t left = saved.left, top = saved.top, right = saved.right, bottom = saved.bottom;
+  if (right <= left || bottom <= top) return false;
+  // A window never needs to be larger than the desktop; a huge saved size
+  // would only ask for a huge window buffer.
+  int64_t minX = screens[0].left, minY = screens[0].top;
+  int64_t maxX = screens[0].right, maxY = screens[0].bottom;
+  for (const ScreenRect& s : screens) {
+    minX = std::min<int64_t>(minX, s.left);
+    minY = std::min<int64_t>(minY, s.top);
+    maxX = std::max<int64_t>(maxX, s.right);
+    maxY = std::max<int64_t>(maxY, s.bottom);
+  }
+  right = std::min(right, left + std::max<int64_t>(1, maxX - minX));
+  bottom = std::min(bottom, top + std::max<int64_t>(1, maxY - minY));
+  for (const ScreenRect& s : screens) {
+    if (left < s.right && s.left < right && top < s.bottom && s.top < bottom) {
+      *rect = ScreenRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+      return true;
+    }
+  }
+  return false;
+}
+
+} // namespace lexvra

@@ -1,0 +1,71 @@
+// The program's seven settings, their defaults, and how they are read from
+// and written to the settings file (section "Settings" of lexvra.ini).
+// Platform-free; nothing throws.
+#pragma once
+
+#include "app/core/SettingsFile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lexvra {
+
+// A rectangle by its edges, in screen pixels: right and bottom lie one past
+// the last pixel, as the window's outer rectangle is given.
+struct ScreenRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
+inline bool operator==(const ScreenRect& a, const ScreenRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+constexpr char kSettingsSection[] = "Settings";
+constexpr char kDefaultLastPosition[] = "10 10 750 550";
+
+// Colours are colour values 0x00BBGGRR; a flag is on when it is not 0. A
+// flag keeps the value read (5 stays 5) until the user toggles it.
+struct Settings {
+  int32_t hoverColour = 0xFFFFFF;   // read and written back; nothing draws with it
+  int32_t selectColour = 0xCCCCCC;  // the list's cursor row
+  int32_t stayOnTop = 1;
+  int32_t quickLookup = 1;
+  int32_t blueBackground = 1;
+  int32_t instantEntryDisplay = 1;
+  // The window's outer rectangle at the last shutdown. Valid only when
+  // hasLastPosition: the value was not empty and held four numbers.
+  bool hasLastPosition = true;
+  ScreenRect lastPosition{10, 10, 750, 550};
+};
+
+// Reads the keys in the program's order; each missing key gives its
+// default, each malformed one reads as the profile functions read it.
+Settings ReadSettings(const SettingsFile& file);
+
+// Writes every key back in the program's order, replacing the old values
+// and keeping every other line. position is the window's outer rectangle,
+// or null when the window is minimised (the old position then stays).
+void WriteSettings(const Settings& settings, const ScreenRect* position, SettingsFile* file);
+
+// "Last Position" text: at most 31 characters are read, then four
+// whitespace-separated decimal integers (each clamped to 32 bits). False
+// when the text is empty or fewer than four numbers parse.
+bool ParseLastPosition(const std::string& text, ScreenRect* rect);
+
+// A flag toggled as the Options dialog does: 1 when it was 0, else 0.
+inline int32_t ToggledFlag(int32_t flag) { return flag == 0 ? 1 : 0; }
+
+// Where to place the window at start-up. False when the saved position is
+// not usable: not read, not a rectangle with width and height above 0, or
+// lying wholly outside every available screen area in screens (the window
+// then keeps its default centred placement). True otherwise, with *rect the
+// saved rectangle, its width and height cut to those of the screens' bounding
+// box.
+bool UsableLastPosition(const Settings& settings, const std::vector<ScreenRect>& screens,
+                        ScreenRect* rect);
+
+} // namespace lexvra

@@ -1,0 +1,253 @@
+#include "app/core/SettingsFile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lexvra {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+// The name of a "[name]" line, or false when the line is no section header.
+bool SectionName(std::string_view line, std::string_view* name) {
+  line = Trim(line);
+  if (line.empty() || line.front() != '[') return false;
+  const std::size_t close = line.find(']');
+  *name = Trim(line.substr(1, close == std::string_view::npos ? line.size() - 1 : close - 1));
+  return true;
+}
+
+// Splits a "key=value" line; comments (";") and lines without "=" are no
+// key lines.
+bool KeyLine(std::string_view line, std::string_view* key, std::string_view* value) {
+  const std::string_view t = Trim(line);
+  if (t.empty() || t.front() == ';' || t.front() == '[') return false;
+  const std::size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return false;
+  *key = Trim(t.substr(0, eq));
+  *value = Trim(t.substr(eq + 1));
+  return true;
+}
+
+// A value or a name must stay on its own line.
+std::string OneLine(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != '\n' && c != '\r' && c != '\0') out.push_back(c);
+  return out;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool MakeFolders(const std::string& folder) {
+  struct stat st;
+  if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const std::string parent = FolderOf(folder);
+  if (parent != folder && !MakeFolders(parent)) return false;
+  return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += std::size_t(n);
+  }
+  return true;
+}
+
+} // namespace
+
+int32_t ParseProfileInt(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    uint64_t v = 0;
+    for (i += 2; i < text.size(); ++i) {
+      const char c = text[i];
+      int d;
+      if (c >= '0' && c <= '9') d = c - '0';
+      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+      else break;
+      v = v * 16 + uint64_t(d);
+      if (v > 0xFFFFFFFFull) v = 0xFFFFFFFFull;
+    }
+    const uint32_t bits = uint32_t(v);
+    return int32_t(negative ? 0u - bits : bits);
+  }
+  int64_t v = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    v = v * 10 + (text[i] - '0');
+    if (v > int64_t(INT32_MAX) + 1) v = int64_t(INT32_MAX) + 1;
+  }
+  if (negative) return int32_t(-v);  // -2147483648 fits
+  return v > INT32_MAX ? INT32_MAX : int32_t(v);
+}
+
+void SettingsFile::Parse(std::string_view text) {
+  m_lines.clear();
+  m_crlf = false;
+  std::size_t start = 0;
+  bool first = true;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool ended = end != std::string_view::npos;
+    if (!ended) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (ended && !line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      if (first) m_crlf = true;
+    }
+    m_lines.emplace_back(line);
+    first = false;
+    start = end + 1;
+  }
+}
+
+bool SettingsFile::Load(const std::string& path) {
+  m_lines.clear();
+  m_crlf = false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  std::string text;
+  char buf[8192];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+  const bool failed = std::ferror(f);
+  std::fclose(f);
+  if (failed) return false;
+  Parse(text);
+  return true;
+}
+
+std::string SettingsFile::Text() const {
+  std::string out;
+  const char* end = m_crlf ? "\r\n" : "\n";
+  for (const std::string& line : m_lines) {
+    out += line;
+    out += end;
+  }
+  return out;
+}
+
+bool SettingsFile::Save(const std::string& path) const {
+  std::string target = path;
+  struct stat st;
+  const bool existed = lstat(path.c_str(), &st) == 0;
+  if (existed && S_ISLNK(st.st_mode)) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  const std::string folder = FolderOf(target);
+  if (!MakeFolders(folder)) return false;
+
+  std::string temp = target + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  // mkstemp makes the file private; keep the mode the old file had, or give
+  // a new one the usual mode.
+  mode_t mode = 0644;
+  struct stat old;
+  if (stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  bool ok = fchmod(fd, mode) == 0;
+  ok = ok && WriteAll(fd, Text());
+  ok = ok && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+int SettingsFile::FindSection(std::string_view section) const {
+  std::string_view name;
+  for (std::size_t i = 0; i < m_lines.size(); ++i)
+    if (SectionName(m_lines[i], &name) && EqualNoCase(name, section)) return int(i);
+  return -1;
+}
+
+int SettingsFile::FindKey(int header, std::string_view key) const {
+  std::string_view name, k, v;
+  for (std::size_t i = std::size_t(header) + 1; i < m_lines.size(); ++i) {
+    if (SectionName(m_lines[i], &name)) break;
+    if (KeyLine(m_lines[i], &k, &v) && EqualNoCase(k, key)) return int(i);
+  }
+  return -1;
+}
+
+bool SettingsFile::GetString(std::string_view section, std::string_view key,
+                             std::string* value) const {
+  const int header = FindSection(section);
+  if (header < 0) return false;
+  const int line = FindKey(header, key);
+  if (line < 0) return false;
+  std::string_view k, v;
+  KeyLine(m_lines[std::size_t(line)], &k, &v);
+  value->assign(v);
+  return true;
+}
+
+int32_t SettingsFile::GetInt(std::string_view section, std::string_view key, int32_t def) const {
+  std::string value;
+  if (!GetString(section, key, &value) || value.empty()) return def;
+  return ParseProfileInt(value);
+}
+
+void SettingsFile::SetString(std::string_view section, std::string_view key,
+                             std::string_view value) {
+  const std::string line = OneLine(key) + "=" + OneLine(value);
+  const int header = FindSection(section);
+  if (header < 0) {
+    m_lines.push_back("[" + OneLine(section) + "]");
+    m_lines.push_back(line);
+    return;
+  }
+  const int found = FindKey(header, key);
+  if (found >= 0) {
+    m_lines[std::size_t(found)] = line;
+    return;
+  }
+  // After the section's last non-blank line, so blank lines that separate
+  // it from the next section stay between them.
+  std::size_t insert = std::size_t(header) + 1;
+  std::string_view name;
+  for (std::size_t i = insert; i < m_lines.size(); ++i) {
+    if (SectionName(m_lines[i], &name)) break;
+    if (!Trim(m_lines[i]).empty()) insert = i + 1;
+  }
+  m_lines.insert(m_lines.begin() + std::ptrdiff_t(insert), line);
+}
+
+} // namespace lexvra

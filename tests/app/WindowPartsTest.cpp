@@ -1,0 +1,102 @@
+// The main window's parts on their own: the search edit's keys and change
+// notifications, and the splitter's Narrow and Widen steps.
+#include "app/PaneSplitter.h"
+#include "app/SearchEdit.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace lexvra;
+
+class WindowPartsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void navigationKeysGoToThePanes_data();
+  void navigationKeysGoToThePanes();
+  void escapeAndDeleteEmptyTheEdit();
+  void setTextNotifiesOnceEvenWhenUnchanged();
+  void lowerCaseEditLowersTypedLetters();
+  void narrowAndWidenStopAt120Pixels();
+};
+
+void WindowPartsTest::navigationKeysGoToThePanes_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<bool>("toEntryPane");
+  QTest::newRow("Down to the list") << int(Qt::Key_Down) << int(Qt::NoModifier) << false;
+  QTest::newRow("Page Up to the list") << int(Qt::Key_PageUp) << int(Qt::NoModifier) << false;
+  QTest::newRow("Shift+Down to the entry pane") << int(Qt::Key_Down) << int(Qt::ShiftModifier)
+                                                << true;
+  QTest::newRow("Shift+End to the entry pane") << int(Qt::Key_End) << int(Qt::ShiftModifier)
+                                               << true;
+}
+
+void WindowPartsTest::navigationKeysGoToThePanes() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(bool, toEntryPane);
+  SearchEdit edit;
+  edit.setText(QStringLiteral("word"));
+  edit.setCursorPosition(2);
+  QSignalSpy keys(&edit, &SearchEdit::navigationKey);
+  QTest::keyClick(&edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QCOMPARE(keys.count(), 1);
+  QCOMPARE(keys.at(0).at(0).toInt(), key);
+  QCOMPARE(keys.at(0).at(1).toBool(), toEntryPane);
+  // The caret does not move.
+  QCOMPARE(edit.cursorPosition(), 2);
+}
+
+void WindowPartsTest::escapeAndDeleteEmptyTheEdit() {
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Delete}) {
+    SearchEdit edit;
+    edit.setText(QStringLiteral("colour"));
+    edit.setCursorPosition(3);
+    QSignalSpy changed(&edit, &SearchEdit::changed);
+    QTest::keyClick(&edit, key);
+    QVERIFY(edit.text().isEmpty());
+    QCOMPARE(changed.count(), 1);
+  }
+}
+
+void WindowPartsTest::setTextNotifiesOnceEvenWhenUnchanged() {
+  SearchEdit edit;
+  QSignalSpy changed(&edit, &SearchEdit::changed);
+  edit.SetText(QStringLiteral("go"));
+  edit.SetText(QStringLiteral("go"));
+  QCOMPARE(changed.count(), 2);
+  QTest::keyClicks(&edit, QStringLiteral("ne"));
+  QCOMPARE(changed.count(), 4);
+  QCOMPARE(edit.text(), QStringLiteral("gone"));
+}
+
+void WindowPartsTest::lowerCaseEditLowersTypedLetters() {
+  SearchEdit edit;
+  edit.SetLowerCase(true);
+  QTest::keyClicks(&edit, QStringLiteral("PeAR É"));
+  QCOMPARE(edit.text(), QStringLiteral("pear é"));
+}
+
+void WindowPartsTest::narrowAndWidenStopAt120Pixels() {
+  PaneSplitter splitter;
+  splitter.addWidget(new QWidget);
+  splitter.addWidget(new QWidget);
+  splitter.resize(400, 200);
+  splitter.show();
+  const int total = splitter.sizes()[0] + splitter.sizes()[1];
+  splitter.setSizes({125, total - 125});
+  splitter.NarrowList();
+  QCOMPARE(splitter.sizes()[0], 115);
+  splitter.NarrowList();
+  QCOMPARE(splitter.sizes()[0], 115);
+  splitter.setSizes({total - 121, 121});
+  splitter.WidenList();
+  QCOMPARE(splitter.sizes()[1], 111);
+  splitter.WidenList();
+  QCOMPARE(splitter.sizes()[1], 111);
+}
+
+QTEST_MAIN(WindowPartsTest)
+#include "WindowPartsTest.moc"

@@ -1,0 +1,329 @@
+#include "app/core/Settings.h"
+#include "app/core/SettingsFile.h"
+#include "app/core/SettingsPath.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lexvra {
+namespace {
+
+TEST(ParseProfileIntTest, ReadsAsTheProfileFunctions) {
+  const struct {
+    const char* text;
+    int32_t value;
+  } cases[] = {
+      {"0", 0},
+      {"5", 5},
+      {"  42", 42},
+      {"-17", -17},
+      {"+8", 8},
+      {"12abc", 12},             // stops at the first character that does not fit
+      {"abc", 0},                // no digit
+      {"-", 0},
+      {"0x000000FF", 255},
+      {"0XcCcC", 0xCCCC},
+      {"0x", 0},
+      {"0xFFFFFFFF", -1},        // a 32-bit pattern
+      {"0x123456789", -1},       // longer: clamped to 0xFFFFFFFF
+      {"99999999999999999999", INT32_MAX},  // clamped
+      {"-99999999999999999999", INT32_MIN},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseProfileInt(c.text), c.value) << c.text;
+}
+
+constexpr char kUserFile[] =
+    "; my notes\n"
+    "[Other]\n"
+    "Stay on top=0\n"
+    "\n"
+    "[settings]\n"
+    "HOVER COLOUR = 0x000000FF\n"
+    "stay on top=5\n"
+    "garbage line without equals\n"
+    "Custom=keep me\n"
+    "Last position=20 30 820 630\n"
+    "\n"
+    "[Third]\n"
+    "x=y\n";
+
+TEST(SettingsFileTest, KeysMatchWithoutCaseAndFirstSectionWins) {
+  SettingsFile f;
+  f.Parse(kUserFile);
+  std::string v;
+  ASSERT_TRUE(f.GetString("SETTINGS", "hover colour", &v));
+  EXPECT_EQ(v, "0x000000FF");  // blanks around the value removed
+  EXPECT_EQ(f.GetInt("Settings", "Stay on top", 1), 5);  // not the [Other] one
+  EXPECT_EQ(f.GetInt("Settings", "Quick lookup", 1), 1);  // missing: default
+  EXPECT_EQ(f.GetInt("Missing", "x", 3), 3);
+  EXPECT_FALSE(f.GetString("Settings", "garbage line without equals", &v));
+}
+
+TEST(SettingsTest, RoundTripKeepsEveryOtherLine) {
+  SettingsFile f;
+  f.Parse(kUserFile);
+  const Settings s = ReadSettings(f);
+  EXPECT_EQ(s.hoverColour, 255);
+  EXPECT_EQ(s.stayOnTop, 5);
+  ASSERT_TRUE(s.hasLastPosition);
+  EXPECT_EQ(s.lastPosition, (ScreenRect{20, 30, 820, 630}));
+
+  const ScreenRect now{100, 110, 900, 700};
+  WriteSettings(s, &now, &f);
+  EXPECT_EQ(f.Text(),
+            "; my notes\n"
+            "[Other]\n"
+            "Stay on top=0\n"
+            "\n"
+            "[settings]\n"
+            "Hover Colour=0x000000FF\n"
+            "Stay on top=5\n"
+            "garbage line without equals\n"
+            "Custom=keep me\n"
+            "Last position=100 110 900 700\n"
+            "Select Colour=0x00CCCCCC\n"
+            "Quick lookup=1\n"
+            "Blue background=1\n"
+            "Instant entry display=1\n"
+            "\n"
+            "[Third]\n"
+            "x=y\n");
+  // Read back, the written file gives the same values.
+  SettingsFile again;
+  again.Parse(f.Text());
+  const Settings t = ReadSettings(again);
+  EXPECT_EQ(t.hoverColour, 255);
+  EXPECT_EQ(t.selectColour, 0xCCCCCC);
+  EXPECT_EQ(t.stayOnTop, 5);
+  EXPECT_EQ(t.lastPosition, now);
+}
+
+TEST(SettingsTest, MissingFileGivesDefaultsAndWritesEveryKey) {
+  SettingsFile f;
+  f.Parse("");
+  const Settings s = ReadSettings(f);
+  EXPECT_EQ(s.hoverColour, 0xFFFFFF);
+  EXPECT_EQ(s.selectColour, 0xCCCCCC);
+  EXPECT_EQ(s.stayOnTop, 1);
+  EXPECT_EQ(s.quickLookup, 1);
+  EXPECT_EQ(s.blueBackground, 1);
+  EXPECT_EQ(s.instantEntryDisplay, 1);
+  ASSERT_TRUE(s.hasLastPosition);
+  EXPECT_EQ(s.lastPosition, (ScreenRect{10, 10, 750, 550}));  // 740 x 540 at (10, 10)
+
+  // Minimised at shutdown: no position written.
+  WriteSettings(s, nullptr, &f);
+  EXPECT_EQ(f.Text(),
+            "[Settings]\n"
+            "Hover Colour=0x00FFFFFF\n"
+            "Select Colour=0x00CCCCCC\n"
+            "Stay on top=1\n"
+            "Quick lookup=1\n"
+            "Blue background=1\n"
+            "Instant entry display=1\n");
+}
+
+TEST(SettingsTest, MinimisedWindowKeepsThePreviousPosition) {
+  SettingsFile f;
+  f.Parse("[Settings]\nLast Position=1 2 500 400\n");
+  WriteSettings(ReadSettings(f), nullptr, &f);
+  std::string v;
+  ASSERT_TRUE(f.GetString("Settings", "Last position", &v));
+  EXPECT_EQ(v, "1 2 500 400");
+}
+
+TEST(SettingsTest, MalformedValues) {
+  const struct {
+    const char* file;
+    int32_t stayOnTop;
+    int32_t hover;
+    bool hasPosition;
+  } cases[] = {
+      {"[Settings]\nStay on top=yes\nHover Colour=white\n", 0, 0, true},  // no number: 0
+      {"[Settings]\nStay on top=\nHover Colour=\n", 1, 0xFFFFFF, true},  // empty: default
+      {"[Settings]\nLast Position=\n", 1, 0xFFFFFF, false},
+      {"[Settings]\nLast Position=10 20 30\n", 1, 0xFFFFFF, false},
+      {"[Settings]\nLast Position=a b c d\n", 1, 0xFFFFFF, false},
+      {"\x01\xff\xfe\n[Settings]\nStay on top=0\n", 0, 0xFFFFFF, true},  // binary junk before
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    SettingsFile f;
+    f.Parse(c.file);
+    const Settings s = ReadSettings(f);
+    EXPECT_EQ(s.stayOnTop, c.stayOnTop);
+    EXPECT_EQ(s.hoverColour, c.hover);
+    EXPECT_EQ(s.hasLastPosition, c.hasPosition);
+  }
+}
+
+TEST(SettingsTest, LastPositionReadsOnlyItsFirst31Characters) {
+  ScreenRect r;
+  EXPECT_TRUE(ParseLastPosition("  -5  6   700   800 trailing", &r));
+  EXPECT_EQ(r, (ScreenRect{-5, 6, 700, 800}));
+  // The fourth number starts at character 31 and is cut away.
+  EXPECT_FALSE(ParseLastPosition("1" + std::string(26, ' ') + "2 3 4", &r));
+  EXPECT_TRUE(ParseLastPosition("99999999999 0 99999999999 100", &r));
+  EXPECT_EQ(r, (ScreenRect{INT32_MAX, 0, INT32_MAX, 100}));
+}
+
+TEST(SettingsTest, ToggleOfAnyOnValueGivesZero) {
+  EXPECT_EQ(ToggledFlag(5), 0);
+  EXPECT_EQ(ToggledFlag(1), 0);
+  EXPECT_EQ(ToggledFlag(-1), 0);
+  EXPECT_EQ(ToggledFlag(0), 1);
+}
+
+TEST(SettingsTest, LastPositionOffEveryScreenIsIgnored) {
+  const std::vector<ScreenRect> twoScreens{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
+  const struct {
+    const char* name;
+    ScreenRect saved;
+    bool usable;
+    ScreenRect placed;
+  } cases[] = {
+      {"on the first screen", {20, 30, 820, 630}, true, {20, 30, 820, 630}},
+      {"on the second screen", {2000, 100, 2500, 500}, true, {2000, 100, 2500, 500}},
+      {"partly visible", {-700, -500, 40, 50}, true, {-700, -500, 40, 50}},
+      {"right of every screen", {3200, 0, 3900, 500}, false, {}},
+      {"below the second screen only", {2000, 1024, 2600, 1060}, false, {}},
+      {"far away", {-30000, -30000, -29000, -29500}, false, {}},
+      {"empty rectangle", {100, 100, 100, 400}, false, {}},
+      {"inverted", {800, 600, 100, 100}, false, {}},
+      {"huge size cut to the desktop", {10, 10, INT32_MAX, INT32_MAX}, true, {10, 10, 3210, 1090}},
+      {"extreme edges", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s;
+    s.lastPosition = c.saved;
+    ScreenRect placed{1, 1, 1, 1};
+    EXPECT_EQ(UsableLastPosition(s, twoScreens, &placed), c.usable);
+    if (c.usable) {
+      EXPECT_EQ(placed, c.placed);
+    }
+  }
+  Settings unread;
+  unread.hasLastPosition = false;
+  ScreenRect placed;
+  EXPECT_FALSE(UsableLastPosition(unread, twoScreens, &placed));
+  EXPECT_FALSE(UsableLastPosition(Settings{}, {}, &placed));
+}
+
+TEST(SettingsPathTest, PortableModeElseTheConfigFolder) {
+  const struct {
+    const char* name;
+    const char* exeDir;
+    bool portable;
+    const char* xdg;
+    const char* home;
+    const char* path;
+  } cases[] = {
+      {"portable", "/opt/lexvra", true, "/x", "/home/u", "/opt/lexvra/lexvra.ini"},
+      {"XDG_CONFIG_HOME", "/usr/bin", false, "/x/cfg", "/home/u", "/x/cfg/lexvra/lexvra.ini"},
+      {"unset", "/usr/bin", false, nullptr, "/home/u", "/home/u/.config/lexvra/lexvra.ini"},
+      {"empty", "/usr/bin", false, "", "/home/u", "/home/u/.config/lexvra/lexvra.ini"},
+      {"relative is ignored", "/usr/bin", false, "cfg", "/home/u",
+       "/home/u/.config/lexvra/lexvra.ini"},
+      {"nowhere", "", false, nullptr, nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ChooseSettingsPath(c.exeDir, c.portable, c.xdg, c.home), c.path);
+  }
+}
+
+class SettingsSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/lexvra-settings-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    m_dir = dir;
+  }
+  void TearDown() override {
+    const std::string cmd = "rm -rf '" + m_dir + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  static std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int FilesIn(const std::string& dir) const {
+    int n = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+      while (dirent* e = readdir(d))
+        if (e->d_name[0] != '.') ++n;
+      closedir(d);
+    }
+    return n;
+  }
+  std::string m_dir;
+};
+
+TEST_F(SettingsSaveTest, WritesIntoNewFoldersAndReplacesWholly) {
+  const std::string folder = m_dir + "/config/lexvra";
+  const std::string path = folder + "/lexvra.ini";
+  SettingsFile f;
+  EXPECT_FALSE(f.Load(path));  // missing: not an error, just empty
+  WriteSettings(Settings{}, nullptr, &f);
+  ASSERT_TRUE(f.Save(path));
+  EXPECT_EQ(ReadAll(path), f.Text());
+  EXPECT_EQ(FilesIn(folder), 1);  // no temporary file left behind
+
+  SettingsFile g;
+  ASSERT_TRUE(g.Load(path));
+  g.SetString("Settings", "Stay on top", "0");
+  ASSERT_TRUE(g.Save(path));
+  SettingsFile h;
+  ASSERT_TRUE(h.Load(path));
+  EXPECT_EQ(ReadSettings(h).stayOnTop, 0);
+  EXPECT_EQ(FilesIn(folder), 1);
+}
+
+TEST_F(SettingsSaveTest, KeepsCrlfLineEndsAndFollowsALink) {
+  const std::string real = m_dir + "/real.ini";
+  const std::string link = m_dir + "/lexvra.ini";
+  {
+    std::ofstream out(real, std::ios::binary);
+    out << "[Settings]\r\nQuick lookup=0\r\n";
+  }
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+  SettingsFile f;
+  ASSERT_TRUE(f.Load(link));
+  EXPECT_EQ(ReadSettings(f).quickLookup, 0);
+  f.SetString("Settings", "Blue background", "0");
+  ASSERT_TRUE(f.Save(link));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadAll(real), "[Settings]\r\nQuick lookup=0\r\nBlue background=0\r\n");
+}
+
+TEST_F(SettingsSaveTest, FailedSaveLeavesTheOldFile) {
+  const std::string path = m_dir + "/lexvra.ini";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Settings]\nStay on top=0\n";
+  }
+  SettingsFile f;
+  f.Parse("[Settings]\nStay on top=1\n");
+  // A folder in the way of the path's folder: nothing can be written.
+  EXPECT_FALSE(f.Save(path + "/sub/lexvra.ini"));
+  EXPECT_EQ(ReadAll(path), "[Settings]\nStay on top=0\n");
+}
+
+} // namespace
+} // namespace lexvra

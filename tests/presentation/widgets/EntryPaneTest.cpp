@@ -1,0 +1,443 @@
+// The entry pane on real widgets over a dictionary the test compiles: keys,
+// wheel and scroll bar, clicks on cross-references, sounded words and words,
+// hit marking, the empty pane, typed letters, and diagnostics handed to the
+// owner after the paint, once per entry.
+#include "presentation/ClickMap.h"
+#include "presentation/Layout.h"
+#include "presentation/glyphs/EntryPainter.h"
+#include "presentation/widgets/CHeadView2.h"
+#include "presentation/widgets/EntryPaneHost.h"
+#include "tests/presentation/widgets/TestDictionary.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace lexvra;
+using lexvra::testing::TestDictionary;
+
+namespace {
+
+enum Entry { kApple, kBanana, kBerry, kFruit, kKiwi };
+
+std::string ManyLines(int count, int hitLine) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) {
+    text += "\nline " + std::to_string(i);
+    if (i == hitLine) text += " zebra";
+  }
+  return text;
+}
+
+struct DisplayCall {
+  int32_t entry;
+  bool force;
+  bool operator==(const DisplayCall& o) const { return entry == o.entry && force == o.force; }
+};
+
+class FakeHost : public EntryPaneHost {
+ public:
+  QList<int32_t> left;
+  bool hitMarking = false;
+  QList<DisplayCall> displays;
+  QList<int32_t> sounds;
+  bool suppress = false;
+  bool ready = true;
+  QStringList diagnostics;
+  bool diagnosticDuringPaint = false;
+  QWidget* paneViewport = nullptr;
+
+  void LeavingEntry(int32_t previous) override { left.append(previous); }
+  bool HitMarking() const override { return hitMarking; }
+  void SetHitMarking(bool on) override { hitMarking = on; }
+  void RequestDisplay(int32_t entry, bool force) override { displays.append({entry, force}); }
+  void PlayPronunciation(int32_t sound) override { sounds.append(sound); }
+  void SetSuppressSearchRefresh(bool on) override { suppress = on; }
+  bool IsReady() const override { return ready; }
+  void ShowDiagnostic(const QString& message) override {
+    if (paneViewport && paneViewport->paintingActive()) diagnosticDuringPaint = true;
+    diagnostics.append(message);
+  }
+};
+
+// The x of the element that starts `skip` bytes into `needle` on `line`,
+// found with the walker that drawing uses, plus one pixel.
+int XOf(const CHeadView2& pane, int line, const std::string& needle, std::size_t skip = 0) {
+  const std::string& text = pane.DisplayTextShown();
+  const std::size_t at = text.find(needle, pane.Lines()[line].start) + skip;
+  LineWalker walker(text.data(), text.size(), pane.Lines(), line, TextSize::Normal);
+  WalkStep step;
+  while (walker.Next(&step)) {
+    if (step.element.offset == at) return step.x + 1;
+  }
+  return -1;
+}
+
+// The line of the pane on which `needle` starts.
+int LineOf(const CHeadView2& pane, const std::string& needle) {
+  const std::size_t at = pane.DisplayTextShown().find(needle);
+  const auto& lines = pane.Lines();
+  for (int i = 0; i + 1 < static_cast<int>(lines.size()); ++i) {
+    if (at >= lines[i].start && at < lines[i + 1].start) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+class EntryPaneTest : public QObject {
+  Q_OBJECT
+
+ private:
+  TestDictionary m_dictionary;
+  int m_lineHeight = MetricsOf(TextSize::Normal).lineHeight;
+
+  struct Window {
+    QWidget top;
+    QLineEdit* search;
+    CHeadView2* pane;
+    Window(DictionaryFile* dict, FakeHost* host, int visibleLines) {
+      top.setObjectName(QStringLiteral("window"));
+      search = new QLineEdit(&top);
+      search->setObjectName(QStringLiteral("search"));
+      pane = new CHeadView2(dict, host, &top);
+      pane->SetSearchBox(search);
+      auto* layout = new QVBoxLayout(&top);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->setSpacing(0);
+      layout->addWidget(search);
+      layout->addWidget(pane, 1);
+      host->paneViewport = pane->viewport();
+      top.resize(
+          420, search->sizeHint().height() + visibleLines * MetricsOf(TextSize::Normal).lineHeight);
+      top.show();
+    }
+  };
+
+ private slots:
+  void initTestCase() {
+    m_dictionary
+        .Add("apple",
+             "{bfapple} {ea#7#apple}\n{cgnoun}{ci#1#a round fruit, see {dk#2#berry} (plural)}")
+        .Add("banana", "{bfbanana}" + ManyLines(44, 40))
+        .Add("berry", "{bfberry}\nsmall zebra fruit\nthird line")
+        .Add("fruit", "{bffruit}\nthe sweet part of a plant")
+        .Add("kiwi", "{bfkiwi}} odd^z text");
+    QVERIFY(m_dictionary.Open());
+  }
+
+  void keysScrollWithinTheEntry_data() {
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("topLine");
+    using K = QList<int>;
+    // berry has 3 lines, banana 45, in a pane of 10 lines.
+    QTest::newRow("page down stops at the last line") << int(kBerry) << K{Qt::Key_PageDown} << 2;
+    QTest::newRow("end puts the last line at the top") << int(kBerry) << K{Qt::Key_End} << 2;
+    QTest::newRow("down stops at the last line")
+        << int(kBerry) << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 2;
+    QTest::newRow("up at the top stays") << int(kBanana) << K{Qt::Key_Up} << 0;
+    QTest::newRow("page down moves a page less a line")
+        << int(kBanana) << K{Qt::Key_PageDown, Qt::Key_PageDown} << 18;
+    QTest::newRow("page up stops at the top")
+        << int(kBanana) << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0;
+    QTest::newRow("end then up") << int(kBanana) << K{Qt::Key_End, Qt::Key_Up} << 43;
+    QTest::newRow("home") << int(kBanana) << K{Qt::Key_End, Qt::Key_Home} << 0;
+  }
+
+  void keysScrollWithinTheEntry() {
+    QFETCH(int, entry);
+    QFETCH(QList<int>, keys);
+    QFETCH(int, topLine);
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    QCOMPARE(w.pane->VisibleLines(), 10);
+    w.pane->LoadEntry(entry);
+    for (int key : keys) QTest::keyClick(w.pane, Qt::Key(key));
+    QCOMPARE(w.pane->TopLine(), topLine);
+    // The search box's Shift keys reach the same handling.
+    w.pane->OnKeyDown(Qt::Key_Home);
+    QCOMPARE(w.pane->TopLine(), 0);
+  }
+
+  void wheelAndScrollBarMoveTheTopLine() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.pane->LoadEntry(kBanana);
+    QCOMPARE(w.pane->LineCount(), 45);
+    QWidget* viewport = w.pane->viewport();
+    const QPoint centre = viewport->rect().center();
+    auto wheel = [&](int delta) {
+      QWheelEvent event(centre, viewport->mapToGlobal(centre), QPoint(), QPoint(0, delta),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(viewport, &event);
+    };
+    wheel(-120);
+    wheel(-120);
+    QCOMPARE(w.pane->TopLine(), 2);
+    wheel(240);  // one notch's worth per line
+    QCOMPARE(w.pane->TopLine(), 0);
+    wheel(120);
+    QCOMPARE(w.pane->TopLine(), 0);
+    for (int i = 0; i < 4; ++i) wheel(-30);  // small steps add up to a notch
+    QCOMPARE(w.pane->TopLine(), 1);
+    w.pane->SetTopLine(44);
+    wheel(-120);
+    QCOMPARE(w.pane->TopLine(), 44);
+
+    w.top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.top));
+    QScrollBar* bar = w.pane->verticalScrollBar();
+    QCOMPARE(bar->maximum(), 44);
+    w.pane->setFocus();
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    QCOMPARE(w.pane->TopLine(), 0);
+    QVERIFY(w.search->hasFocus());
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QCOMPARE(w.pane->TopLine(), 9);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    QCOMPARE(w.pane->TopLine(), 8);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(w.pane->TopLine(), 44);
+    QTRY_COMPARE(bar->value(), 44);
+    // A short entry still has a bar range of one, but no line to scroll to.
+    w.pane->LoadEntry(kFruit);
+    QCOMPARE(bar->maximum(), 1);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QCOMPARE(w.pane->TopLine(), 1);
+    w.pane->LoadEntry(kBerry);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(w.pane->TopLine(), 2);
+  }
+
+  void clicksActOnWhatIsDrawnUnderThem() {
+    FakeHost host;
+    host.hitMarking = true;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.top));
+    w.pane->LoadEntry(kApple);
+    QWidget* viewport = w.pane->viewport();
+
+    // The pane draws exactly what the shared renderer draws for its lines.
+    const QImage drawn = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected =
+        RenderEntryImage(w.pane->DisplayTextShown(), w.pane->Lines(), w.pane->LineCount(),
+                         TextSize::Normal, viewport->width(), viewport->devicePixelRatioF(),
+                         w.pane->Background())
+            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(drawn.copy(0, 0, expected.width(), expected.height()), expected);
+
+    auto click = [&](int line, int x) {
+      w.pane->setFocus();
+      QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(x, line * m_lineHeight + 5));
+      QVERIFY(w.search->hasFocus());
+    };
+    const int senseLine = LineOf(*w.pane, "berry");
+    QVERIFY(senseLine > 0);
+
+    // A cross-reference shows its entry, forced.
+    click(senseLine, XOf(*w.pane, senseLine, "berry") + 3);
+    QCOMPARE(host.displays, QList<DisplayCall>({{kBerry, true}}));
+    QVERIFY(host.hitMarking);
+
+    // The sounded word and its speaker play its sound.
+    const int headLine = LineOf(*w.pane, "#7#");
+    const int soundedX = XOf(*w.pane, headLine, "#7#apple", 3);
+    click(headLine, soundedX);
+    QCOMPARE(host.sounds, QList<int32_t>{7});
+
+    // The margin, the space right of the last glyph and the rows below the
+    // entry do nothing.
+    click(senseLine, 3);
+    click(senseLine, viewport->width() - 25);
+    click(9, 40);
+    QCOMPARE(host.displays.size(), 1);
+    QCOMPARE(host.sounds.size(), 1);
+
+    // A word is looked up; its entry is asked for with hit marking off, and
+    // the word goes into the search box without starting a search.
+    bool suppressedWhenWritten = false;
+    connect(w.search, &QLineEdit::textChanged, &w.top,
+            [&] { suppressedWhenWritten = host.suppress; });
+    click(senseLine, XOf(*w.pane, senseLine, "fruit") + 10);
+    QCOMPARE(host.displays.last(), (DisplayCall{kFruit, false}));
+    QVERIFY(!host.hitMarking);
+    QCOMPARE(w.search->text(), QStringLiteral("fruit"));
+    QVERIFY(suppressedWhenWritten);
+    QVERIFY(!host.suppress);
+
+    // A word inside parentheses is looked up without them; "plural" is no
+    // headword, so nothing is asked for.
+    click(senseLine, XOf(*w.pane, senseLine, "plural") + 2);
+    QCOMPARE(host.displays.size(), 2);
+  }
+
+  void theFirstHitIsBroughtIntoView() {
+    FakeHost host;
+    host.hitMarking = true;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    DictionaryFile& dict = m_dictionary.Dict();
+    int32_t found = 0;
+    QCOMPARE(dict.FullTextSearch("zebra", "", false, false, TermOperator::And, {}, &found),
+             DictStatus::Ok);
+    QCOMPARE(found, 2);
+
+    // banana's hit is on line 40 of a 10-line pane: line 39 goes to the top.
+    w.pane->LoadEntry(kBanana);
+    QCOMPARE(w.pane->FirstHitLine(), 40);
+    QCOMPARE(w.pane->TopLine(), 39);
+    const QImage drawn = w.pane->viewport()->grab().toImage();
+    const int y = qRound((m_lineHeight + 5) * drawn.devicePixelRatio());
+    bool hitShown = false;
+    for (int x = 0; x < drawn.width() && !hitShown; ++x) {
+      hitShown = QColor(drawn.pixel(x, y)) == ToQColor(kHitColour);
+    }
+    QVERIFY(hitShown);
+
+    // berry's hit is on its first page: the entry opens at the top.
+    w.pane->LoadEntry(kBerry);
+    QCOMPARE(w.pane->FirstHitLine(), 1);
+    QCOMPARE(w.pane->TopLine(), 0);
+
+    // Without hit marking nothing is marked and the view starts at the top.
+    host.hitMarking = false;
+    w.pane->LoadEntry(kBanana);
+    QCOMPARE(w.pane->TopLine(), 0);
+    QVERIFY(w.pane->DisplayTextShown().find('<') == std::string::npos);
+  }
+
+  void anEntryOutsideTheDictionaryShowsAnEmptyPane_data() {
+    QTest::addColumn<int>("entry");
+    QTest::newRow("negative") << -5;
+    QTest::newRow("the entry count") << 5;
+    QTest::newRow("far beyond") << 70000;
+  }
+
+  void anEntryOutsideTheDictionaryShowsAnEmptyPane() {
+    QFETCH(int, entry);
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.pane->LoadEntry(kApple);
+    w.pane->OnKeyDown(Qt::Key_Down);
+    QCOMPARE(w.pane->LoadEntry(entry), 0);
+    QCOMPARE(w.pane->CurrentEntry(), -1);
+    QCOMPARE(w.pane->TopLine(), 0);
+    const QImage drawn = w.pane->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage blank(drawn.size(), QImage::Format_RGB32);
+    blank.setDevicePixelRatio(drawn.devicePixelRatio());
+    blank.fill(w.pane->Background());
+    QCOMPARE(drawn, blank);
+    // Clicks and keys on the empty pane do nothing.
+    QTest::mouseClick(w.pane->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
+    QTest::keyClick(w.pane, Qt::Key_End);
+    QCOMPARE(w.pane->TopLine(), 0);
+    QVERIFY(host.displays.isEmpty());
+    QCOMPARE(host.left, (QList<int32_t>{-1, kApple}));
+  }
+
+  void diagnosticsReachTheOwnerAfterThePaintOncePerEntry() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.pane->LoadEntry(kKiwi);
+    QVERIFY(host.diagnostics.isEmpty());  // not from inside the load
+    for (int i = 0; i < 5; ++i) {
+      w.pane->viewport()->repaint();
+      QCoreApplication::processEvents();
+    }
+    QCOMPARE(host.diagnostics,
+             QStringList({QStringLiteral("Level gone negative"), QStringLiteral("Bad ^p value")}));
+    QVERIFY(!host.diagnosticDuringPaint);
+
+    // Laid out again for a new width: the same entry, nothing new to say.
+    w.top.resize(w.top.width() + 40, w.top.height());
+    QTRY_VERIFY(w.pane->viewport()->width() > 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(host.diagnostics.size(), 2);
+
+    // Shown again after another entry, it reports again.
+    w.pane->LoadEntry(kFruit);
+    w.pane->LoadEntry(kKiwi);
+    QTRY_COMPARE(host.diagnostics.size(), 4);
+  }
+
+  void typedLettersGoToTheSearchBox() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.top.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.top));
+    w.pane->LoadEntry(kApple);
+
+    auto typeInPane = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+      w.pane->setFocus();
+      QTest::keyClick(w.pane, key, modifiers);
+    };
+    typeInPane(Qt::Key_B, Qt::ShiftModifier);
+    QCOMPARE(w.search->text(), QStringLiteral("b"));
+    QVERIFY(w.search->hasFocus());
+    QCOMPARE(w.search->cursorPosition(), 1);
+    typeInPane(Qt::Key_5);
+    QCOMPARE(w.search->text(), QStringLiteral("b"));
+    typeInPane(Qt::Key_Backspace);
+    QCOMPARE(w.search->text(), QString());
+    QVERIFY(w.search->hasFocus());
+
+    w.search->setText(QString(30, QLatin1Char('x')));
+    typeInPane(Qt::Key_A);
+    QCOMPARE(w.search->text().size(), 30);
+    QVERIFY(w.search->hasFocus());
+    typeInPane(Qt::Key_Escape);
+    QCOMPARE(w.search->text(), QString());
+    w.search->setText(QStringLiteral("abc"));
+    typeInPane(Qt::Key_Delete);
+    QCOMPARE(w.search->text(), QString());
+  }
+
+  void leavingAndResizing() {
+    FakeHost host;
+    host.ready = false;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.pane->LoadEntry(kApple);
+    w.pane->LoadEntry(kBerry);
+    QCOMPARE(host.left, (QList<int32_t>{-1, kApple}));
+
+    // Before the window is ready a resize does not lay the entry out again;
+    // afterwards it does, back at the top, unless 80 pixels or narrower.
+    w.top.resize(w.top.width() + 30, w.top.height());
+    QCoreApplication::processEvents();
+    QCOMPARE(host.left.size(), 2);
+    host.ready = true;
+    w.pane->OnKeyDown(Qt::Key_Down);
+    w.top.resize(w.top.width() + 30, w.top.height());
+    QTRY_COMPARE(host.left.size(), 3);
+    QCOMPARE(host.left.last(), int32_t(kBerry));
+    QCOMPARE(w.pane->TopLine(), 0);
+
+    // A pane 80 pixels wide or less keeps its layout.
+    CHeadView2 alone(&m_dictionary.Dict(), &host);
+    alone.setMinimumSize(0, 0);
+    alone.resize(300, 200);
+    alone.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&alone));
+    alone.LoadEntry(kApple);
+    const int before = host.left.size();
+    alone.resize(70 + alone.verticalScrollBar()->width(), 200);
+    QCoreApplication::processEvents();
+    QCOMPARE(alone.viewport()->width(), 70);
+    QCOMPARE(host.left.size(), before);
+    alone.resize(81 + alone.verticalScrollBar()->width(), 200);
+    QTRY_COMPARE(host.left.size(), before + 1);
+  }
+};
+
+QTEST_MAIN(EntryPaneTest)
+#include "EntryPaneTest.moc"

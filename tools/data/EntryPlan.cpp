@@ -1,0 +1,446 @@
+#include "EntryPlan.h"
+
+#include "MarkupText.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace lexvra::data {
+namespace {
+
+// Parts of speech GCIDE gives for the words WordNet has no senses of:
+// pronouns, prepositions, conjunctions, articles, interjections,
+// auxiliaries. Returns the label to show, or "" for any other part.
+std::string FunctionLabel(const std::string& pos) {
+  const std::string p = Lower(pos);
+  if (p.find("definite article") != std::string::npos && p.find("indefinite") == std::string::npos)
+    return "definite article";
+  if (p.find("indefinite article") != std::string::npos) return "indefinite article";
+  if (p.find("article") != std::string::npos || p == "art.") return "article";
+  if (p.find("pron") != std::string::npos) return "pronoun";
+  if (p.find("prep") != std::string::npos) return "preposition";
+  if (p.find("conj") != std::string::npos) return "conjunction";
+  if (p.find("interj") != std::string::npos || p.find("exclam") != std::string::npos) return "exclamation";
+  if (p.find("auxiliary") != std::string::npos || p.find("aux.") != std::string::npos) return "auxiliary verb";
+  return "";
+}
+
+// A GCIDE part whose every sense is obsolete ("[Obs.]") or only sends the
+// reader elsewhere ("See withe.").
+bool IsWeakPart(const GcideEntry& e) {
+  for (const std::string& sense : e.senses) {
+    const bool obsolete = sense.find("[Obs.]") != std::string::npos;
+    const bool pointer = sense.rfind("See ", 0) == 0 && sense.size() < 40;
+    if (!obsolete && !pointer) return false;
+  }
+  return true;
+}
+
+// Forms in -ed and -ing of words that have entries (eking, friended,
+// gobbing): GCIDE lists some as words of their own, but they are inflections.
+bool LooksInflected(const std::string& word, const std::unordered_map<std::string, std::size_t>& entries) {
+  auto has = [&](const std::string& w) { return w.size() >= 2 && entries.count(w) != 0; };
+  for (const char* suffix : {"ing", "ed"}) {
+    const std::size_t n = std::char_traits<char>::length(suffix);
+    if (word.size() <= n + 1 || word.compare(word.size() - n, n, suffix) != 0) continue;
+    const std::string stem = word.substr(0, word.size() - n);
+    if (has(stem) || has(stem + "e")) return true;
+    if (stem.size() >= 2 && stem.back() == stem[stem.size() - 2] && has(stem.substr(0, stem.size() - 1)))
+      return true;
+    if (stem.back() == 'i' && has(stem.substr(0, stem.size() - 1) + "y")) return true;
+  }
+  return false;
+}
+
+// Plans the entries into an EntryPlan; the members name the plan's parts.
+class Planner {
+ public:
+  Planner(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts, const BuilderOptions& options,
+          EntryPlan* plan, BuildStats* stats)
+      : m_db(db), m_gcide(gcide), m_facts(facts), m_options(options), m_plan(*plan), m_entries(plan->entries),
+        m_exact(plan->exact), m_byLower(plan->byLower), m_phrasesOf(plan->phrasesOf), m_stats(*stats) {}
+
+  Status Run();
+
+ private:
+  void PlanWordNet();
+  void PlanGcideWords();
+  void SplitHomographs();
+  void AddAboutEntry();
+  Status Order();
+  void AssignSounds();
+  void AttachPhrases();
+  int ScowlLevel(const std::string& word) const;
+
+  const WordNetDb& m_db;
+  const GcideDb* m_gcide;
+  const WordFacts& m_facts;
+  const BuilderOptions& m_options;
+  EntryPlan& m_plan;
+  std::vector<PlannedEntry>& m_entries;
+  std::unordered_map<std::string, int32_t>& m_exact;
+  std::unordered_map<std::string, std::vector<int32_t>>& m_byLower;
+  std::vector<std::vector<std::string>>& m_phrasesOf;
+  BuildStats& m_stats;
+  std::vector<std::string> m_phraseLemmas;  // lower-case multi-word and left-over hyphenated lemmas
+};
+
+Status Planner::Run() {
+  PlanWordNet();
+  m_stats.wordnetEntries = m_entries.size();
+  PlanGcideWords();
+  AddAboutEntry();
+  SplitHomographs();
+  Status status = Order();
+  if (!status.ok()) return status;
+  AssignSounds();
+  AttachPhrases();
+  return Status::Ok();
+}
+
+void Planner::PlanWordNet() {
+  for (const std::string& lemma : m_db.SortedLemmas()) {
+    const std::vector<WnSense>* senses = m_db.Senses(lemma);
+    if (!senses || senses->empty()) continue;
+    if (lemma.find(' ') != std::string::npos) {
+      m_phraseLemmas.push_back(lemma);
+      continue;
+    }
+    const bool hyphen = lemma.find('-') != std::string::npos;
+    std::map<std::string, uint32_t> forms;  // written form -> tagged count
+    uint32_t tags = 0;
+    for (const WnSense& s : *senses) {
+      forms[m_db.LemmaOf(s)] += s.tagCount;
+      tags += s.tagCount;
+    }
+    const bool hasLower = forms.count(lemma) != 0;
+    PlannedEntry p;
+    p.kind = PlannedEntry::Kind::WordNet;
+    p.lemma = lemma;
+    p.tagCount = tags;
+    if (hasLower && (!hyphen || tags > 0)) {
+      p.headword = lemma;
+    } else if (!hasLower && !hyphen && tags > 0) {
+      // Capitalised only (Paris, Monday): the most often tagged spelling.
+      std::string best;
+      uint32_t bestTags = 0;
+      for (const auto& [form, t] : forms)
+        if (best.empty() || t > bestTags) best = form, bestTags = t;
+      p.headword = best;
+    } else {
+      if (hasLower && hyphen) m_phraseLemmas.push_back(lemma);
+      continue;
+    }
+    m_entries.push_back(std::move(p));
+  }
+  std::sort(m_phraseLemmas.begin(), m_phraseLemmas.end());
+}
+
+int Planner::ScowlLevel(const std::string& word) const {
+  auto it = m_facts.scowlLevel.find(word);
+  if (it != m_facts.scowlLevel.end()) return it->second;
+  it = m_facts.scowlLevel.find(Lower(word));
+  return it != m_facts.scowlLevel.end() ? it->second : 1000;
+}
+
+void Planner::PlanGcideWords() {
+  if (!m_gcide) return;
+  std::unordered_set<std::string> exceptionForms;
+  for (const InflectionException& e : m_facts.exceptions) exceptionForms.insert(e.form);
+  std::unordered_map<std::string, std::size_t> wordnetEntry;  // lower-case headword -> planned index
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    std::string low = Lower(m_entries[i].headword);
+    auto it = wordnetEntry.find(low);
+    // Prefer the lower-case entry (china over China).
+    if (it == wordnetEntry.end() || HasUpper(m_entries[it->second].headword)) wordnetEntry[low] = i;
+  }
+  // Words in SCOWL order are many; walk them sorted for a stable result.
+  std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(), m_facts.scowlLevel.end());
+  std::sort(words.begin(), words.end());
+  for (const auto& [word, level] : words) {
+    if (level > m_options.commonLevel) continue;
+    const bool lower = IsLowerAlpha(word);
+    if (!lower && !(word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z')) continue;  // I, O
+    const std::vector<uint32_t> found = m_gcide->Find(Lower(word));
+    if (found.empty()) continue;
+    auto wn = wordnetEntry.find(Lower(word));
+    // A capitalised WordNet entry (US, WHO) takes the function senses only
+    // when the word itself is written so (I); us gets an entry of its own.
+    if (wn != wordnetEntry.end() && HasUpper(m_entries[wn->second].headword) &&
+        m_entries[wn->second].headword != word)
+      wn = wordnetEntry.end();
+    if (!lower && wn == wordnetEntry.end()) continue;
+    if (wn != wordnetEntry.end()) {
+      // A WordNet word: add GCIDE's function parts of speech when common.
+      if (level > m_options.functionWordLevel) continue;
+      PlannedEntry& p = m_entries[wn->second];
+      for (uint32_t g : found) {
+        const GcideEntry& e = m_gcide->Entries()[g];
+        if (!FunctionPartLabel(e).empty() && !e.senses.empty() && !IsWeakPart(e)) p.gcideParts.push_back(g);
+      }
+      if (!p.gcideParts.empty()) {
+        p.functionFirst = true;
+        m_stats.gcideFunctionParts += p.gcideParts.size();
+      }
+      continue;
+    }
+    // A word WordNet lacks, unless it is an inflection of a WordNet word.
+    // (A lemma WordNet has only capitalised, such as WHO, does not count:
+    // who still lacks its own entry.)
+    if (exceptionForms.count(word)) continue;
+    if (!m_db.Senses(word) && m_facts.isLemmaOrInflection && m_facts.isLemmaOrInflection(word)) continue;
+    if (LooksInflected(word, wordnetEntry)) continue;
+    PlannedEntry p;
+    p.kind = PlannedEntry::Kind::Gcide;
+    p.headword = word;
+    std::vector<uint32_t> weak;  // obsolete senses or mere pointers to another entry
+    for (uint32_t g : found) {
+      const GcideEntry& e = m_gcide->Entries()[g];
+      if (e.senses.empty() || (GcideLabel(e.partOfSpeech).empty() && FunctionPartLabel(e).empty())) continue;
+      if (e.partOfSpeech.find("prop.") != std::string::npos) continue;
+      (IsWeakPart(e) ? weak : p.gcideParts).push_back(g);
+    }
+    if (p.gcideParts.empty()) p.gcideParts = weak;
+    if (p.gcideParts.empty()) continue;
+    // Function parts (pronoun, preposition, ...) first, then GCIDE's order.
+    std::stable_sort(p.gcideParts.begin(), p.gcideParts.end(), [this](uint32_t a, uint32_t b) {
+      return !FunctionPartLabel(m_gcide->Entries()[a]).empty() && FunctionPartLabel(m_gcide->Entries()[b]).empty();
+    });
+    p.functionFirst = true;
+    m_entries.push_back(std::move(p));
+    ++m_stats.gcideOnlyEntries;
+  }
+}
+
+void Planner::SplitHomographs() {
+  // Lower-case entries with capitalised senses as well: china (porcelain)
+  // and China (the country). The capitalised spelling with the most tagged
+  // senses first, while the dictionary stays below its target size.
+  struct Candidate {
+    std::size_t entry;
+    uint32_t capTags;
+    std::size_t capSenses;
+  };
+  std::vector<Candidate> candidates;
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    const PlannedEntry& p = m_entries[i];
+    if (p.kind != PlannedEntry::Kind::WordNet || HasUpper(p.headword)) continue;
+    uint32_t capTags = 0;
+    std::size_t capSenses = 0, lowSenses = 0;
+    for (const WnSense& s : *m_db.Senses(p.lemma)) {
+      if (m_db.LemmaOf(s) == p.lemma) {
+        ++lowSenses;
+      } else {
+        ++capSenses;
+        capTags += s.tagCount;
+      }
+    }
+    if (capSenses && lowSenses) candidates.push_back({i, capTags, capSenses});
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.capTags != b.capTags) return a.capTags > b.capTags;
+    return a.capSenses > b.capSenses;
+  });
+  for (const Candidate& c : candidates) {
+    if (int32_t(m_entries.size()) + 1 >= m_options.targetEntries) break;
+    PlannedEntry& low = m_entries[c.entry];
+    PlannedEntry cap = low;
+    low.formFilter = 1;
+    low.split = true;
+    cap.formFilter = 2;
+    cap.split = true;
+    cap.gcideParts.clear();
+    cap.functionFirst = false;
+    // The most often tagged capitalised spelling names the entry.
+    std::map<std::string, uint32_t> forms;
+    uint32_t lowTags = 0;
+    for (const WnSense& s : *m_db.Senses(low.lemma)) {
+      if (m_db.LemmaOf(s) != low.lemma) forms[m_db.LemmaOf(s)] += s.tagCount;
+      else lowTags += s.tagCount;
+    }
+    std::string best;
+    uint32_t bestTags = 0;
+    for (const auto& [form, t] : forms)
+      if (best.empty() || t > bestTags) best = form, bestTags = t;
+    cap.headword = best;
+    cap.tagCount = c.capTags;
+    low.tagCount = lowTags;
+    m_entries.push_back(std::move(cap));
+    ++m_stats.homographSplits;
+  }
+}
+
+void Planner::AddAboutEntry() {
+  PlannedEntry p;
+  p.kind = PlannedEntry::Kind::About;
+  p.headword = "Lexivara";
+  m_entries.push_back(std::move(p));
+}
+
+Status Planner::Order() {
+  for (PlannedEntry& p : m_entries) p.key = MarkupFromUtf8(p.headword);
+  std::stable_sort(m_entries.begin(), m_entries.end(), [](const PlannedEntry& a, const PlannedEntry& b) {
+    return CompareHeadwords(a.key, b.key) < 0;
+  });
+  if (int32_t(m_entries.size()) > m_options.maxEntries) {
+    return Status::Limit("the dictionary would hold " + std::to_string(m_entries.size()) +
+                         " entries, more than " + std::to_string(m_options.maxEntries));
+  }
+  // Homograph numbers for keys that differ only in case.
+  for (std::size_t i = 0; i < m_entries.size();) {
+    std::size_t j = i + 1;
+    const std::string fold = FoldKey(m_entries[i].key, false);
+    while (j < m_entries.size() && FoldKey(m_entries[j].key, false) == fold) ++j;
+    if (j - i > 1)
+      for (std::size_t k = i; k < j; ++k) m_entries[k].homograph = int(k - i + 1);
+    i = j;
+  }
+  for (int32_t n = 0; n < int32_t(m_entries.size()); ++n) {
+    const PlannedEntry& p = m_entries[n];
+    m_exact.emplace(p.headword, n);
+    m_byLower[Lower(p.headword)].push_back(n);
+  }
+  return Status::Ok();
+}
+
+void Planner::AssignSounds() {
+  std::unordered_map<std::string, int> soundOf;
+  for (PlannedEntry& p : m_entries) {
+    if (p.kind == PlannedEntry::Kind::About) continue;
+    const bool common = ScowlLevel(p.headword) <= m_options.commonLevel || p.tagCount > 0;
+    const std::string low = Lower(p.headword);
+    if (!common || m_facts.offensive.count(low)) continue;
+    auto it = soundOf.find(low);
+    if (it == soundOf.end()) {
+      it = soundOf.emplace(low, int(m_plan.soundWords.size())).first;
+      m_plan.soundWords.push_back(p.headword);
+    }
+    p.sound = it->second;
+  }
+  m_stats.sounds = m_plan.soundWords.size();
+}
+
+void Planner::AttachPhrases() {
+  m_phrasesOf.assign(m_entries.size(), {});
+  for (const std::string& phrase : m_phraseLemmas) {
+    std::vector<std::string> words = SplitWords(phrase);
+    if (words.size() < 2) continue;
+    auto it = m_byLower.find(words[0]);
+    if (it == m_byLower.end()) continue;
+    int32_t holder = -1;
+    for (int32_t n : it->second)
+      if (!HasUpper(m_entries[n].headword) && m_entries[n].kind != PlannedEntry::Kind::About) {
+        holder = n;
+        break;
+      }
+    if (holder < 0) continue;
+    m_phrasesOf[holder].push_back(phrase);
+  }
+}
+
+} // namespace
+
+bool HasUpper(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+bool IsLowerAlpha(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::vector<std::string> SplitWords(const std::string& phrase) {
+  std::vector<std::string> words;
+  std::string cur;
+  for (char c : phrase) {
+    if (c == ' ' || c == '-') {
+      if (!cur.empty()) words.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) words.push_back(cur);
+  return words;
+}
+
+// The function label of a GCIDE part, also when GCIDE names it only in its
+// first sense ("A \\A\\ (...). 1. ... the indefinite article ...").
+std::string FunctionPartLabel(const GcideEntry& e) {
+  std::string label = FunctionLabel(e.partOfSpeech);
+  if (label.empty() && e.partOfSpeech.empty() && !e.senses.empty()) {
+    const std::string first = Lower(e.senses[0].substr(0, 200));
+    if (first.find("indefinite article") != std::string::npos) return "indefinite article";
+    if (first.find("definite article") != std::string::npos) return "definite article";
+  }
+  return label;
+}
+
+// Label for any GCIDE part of speech (GCIDE-only words show all of theirs).
+std::string GcideLabel(const std::string& pos) {
+  std::string f = FunctionLabel(pos);
+  if (!f.empty()) return f;
+  const std::string p = Lower(pos);
+  if (p.rfind("v.", 0) == 0 || p.rfind("imp.", 0) == 0 || p.rfind("p. p.", 0) == 0) return "verb";
+  if (p.rfind("adv", 0) == 0) return "adverb";
+  if (p.rfind("a.", 0) == 0 || p.rfind("adj", 0) == 0) return "adjective";
+  if (p.rfind("n.", 0) == 0 || p.rfind("n ", 0) == 0 || p == "n") return "noun";
+  if (p.rfind("prop", 0) == 0) return "noun";
+  return "";
+}
+
+// GCIDE entries that only point at another word's form: "imp. of {Can}".
+// Returns the base word, or "".
+std::string InflectionBase(const GcideEntry& e) {
+  static const char* const kKinds[] = {"imp. of", "p. p. of", "imp. & p. p. of", "pl. of", "pret. of",
+                                       "obs. imp. of", "3d pers. sing. pres. of"};
+  const std::string p = Lower(e.partOfSpeech);
+  for (const char* k : kKinds) {
+    if (p.rfind(k, 0) != 0) continue;
+    std::size_t open = e.partOfSpeech.find('{');
+    std::size_t close = e.partOfSpeech.find('}', open);
+    if (open == std::string::npos || close == std::string::npos) return "";
+    return Lower(e.partOfSpeech.substr(open + 1, close - open - 1));
+  }
+  return "";
+}
+
+int32_t EntryPlan::EntryFor(const std::string& word) const {
+  auto it = exact.find(word);
+  if (it != exact.end()) return it->second;
+  auto low = byLower.find(Lower(word));
+  if (low == byLower.end()) return -1;
+  for (int32_t n : low->second)
+    if (!HasUpper(entries[n].headword)) return n;
+  return low->second.front();
+}
+
+std::vector<WnSense> SensesOf(const WordNetDb& db, const PlannedEntry& p) {
+  std::vector<WnSense> out;
+  if (p.lemma.empty()) return out;
+  const std::vector<WnSense>* senses = db.Senses(p.lemma);
+  if (!senses) return out;
+  for (const WnSense& s : *senses) {
+    const std::string& form = db.LemmaOf(s);
+    const bool lowerForm = form == p.lemma;
+    if (p.formFilter == 1 && !lowerForm) continue;
+    if (p.formFilter == 2 && lowerForm) continue;
+    out.push_back(s);
+  }
+  return out;
+}
+
+ExceptionsByBase GroupExceptions(const std::vector<InflectionException>& exceptions) {
+  ExceptionsByBase byBase;
+  for (const InflectionException& e : exceptions) byBase[e.base].push_back({e.form, e.pos});
+  for (auto& [base, forms] : byBase) std::sort(forms.begin(), forms.end());
+  return byBase;
+}
+
+Status PlanEntries(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
+                   const BuilderOptions& options, EntryPlan* plan, BuildStats* stats) {
+  *plan = EntryPlan();
+  return Planner(db, gcide, facts, options, plan, stats).Run();
+}
+
+} // namespace lexvra::data

@@ -1,0 +1,76 @@
+// Planning the default dictionary's entries: which words become entries
+// (WordNet's lemmas, the common words only GCIDE has, capitalised
+// homographs split off, the "Lexivara" entry), their headword-list order
+// and homograph numbers, which headwords get a recording, and which
+// entry holds each phrase. The plan is what the entry writer and the word
+// index read; neither changes it. Platform-free; nothing throws.
+#pragma once
+
+#include "DictionaryBuilder.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace lexvra::data {
+
+struct PlannedEntry {
+  enum class Kind { WordNet, Gcide, About };
+  Kind kind = Kind::WordNet;
+  std::string headword;  // plain text
+  std::string key;       // markup
+  std::string lemma;     // WordNet lemma in lower case ("" for GCIDE-only words)
+  int formFilter = 0;    // 0 every sense; 1 the lower-case form's; 2 the other forms'
+  std::vector<uint32_t> gcideParts;  // GCIDE entries shown as parts of speech
+  bool functionFirst = false;        // show the GCIDE parts before WordNet's
+  uint32_t tagCount = 0;
+  int homograph = 0;
+  int sound = -1;
+  bool split = false;  // one of a homograph pair split by capitalisation
+};
+
+struct EntryPlan {
+  std::vector<PlannedEntry> entries;  // in headword-list order
+  std::unordered_map<std::string, int32_t> exact;                // headword -> entry
+  std::unordered_map<std::string, std::vector<int32_t>> byLower;  // lower-case headword -> entries
+  std::vector<std::vector<std::string>> phrasesOf;               // entry -> phrase lemmas it holds
+  std::vector<std::string> soundWords;                           // sound i is soundWords[i]
+
+  // The entry of word: its exact headword, else the lower-case entry of
+  // its lower-case spelling, else the first capitalised one; -1 for none.
+  int32_t EntryFor(const std::string& word) const;
+};
+
+// Plans every entry. Adds the planning figures to *stats (entries by kind,
+// function parts, homograph splits, sounds). Fails when the dictionary
+// would hold more than options.maxEntries entries.
+Status PlanEntries(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
+                   const BuilderOptions& options, EntryPlan* plan, BuildStats* stats);
+
+// The WordNet senses an entry shows (all of its lemma's, or one side of a
+// split homograph pair).
+std::vector<WnSense> SensesOf(const WordNetDb& db, const PlannedEntry& p);
+
+// Irregular forms from WordNet's exception lists by base: base -> (form,
+// part of speech), sorted.
+using ExceptionsByBase = std::unordered_map<std::string, std::vector<std::pair<std::string, WnPos>>>;
+ExceptionsByBase GroupExceptions(const std::vector<InflectionException>& exceptions);
+
+// Small word tests the builder's units share.
+bool HasUpper(std::string_view s);
+bool IsLowerAlpha(std::string_view s);
+// The words of a phrase, split at spaces and hyphens.
+std::vector<std::string> SplitWords(const std::string& phrase);
+// The label shown for a GCIDE part that is a function part of speech
+// (pronoun, preposition, article ...), or "".
+std::string FunctionPartLabel(const GcideEntry& e);
+// The label shown for any GCIDE part of speech, or "" when none fits.
+std::string GcideLabel(const std::string& pos);
+// The base word of a GCIDE entry that only names another word's form
+// ("imp. of {Can}" gives "can"), or "".
+std::string InflectionBase(const GcideEntry& e);
+
+} // namespace lexvra::data

@@ -1,0 +1,416 @@
+#include "EntryWriter.h"
+
+#include "MarkupText.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+namespace lexvra::data {
+namespace {
+
+// Cuts text (plain, before escaping) at a sentence end near limit bytes.
+std::string CutText(const std::string& text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t cut = text.rfind(". ", limit);
+  if (cut == std::string::npos || cut < limit / 2) {
+    cut = text.rfind(' ', limit);
+    if (cut == std::string::npos) cut = limit;
+    return text.substr(0, cut) + " ...";
+  }
+  return text.substr(0, cut + 1);
+}
+
+} // namespace
+
+EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const EntryPlan& plan,
+                         const ExceptionsByBase& exceptions, const PronounceFn& pronounce,
+                         const BuilderOptions& options, BuildStats* stats)
+    : m_db(db), m_gcide(gcide), m_plan(plan), m_entries(plan.entries), m_exceptionsOf(exceptions),
+      m_phrasesOf(plan.phrasesOf), m_pronounce(pronounce), m_options(options), m_stats(*stats) {
+  m_synsetTags.assign(m_db.Synsets().size(), 0);
+  for (const std::string& lemma : m_db.SortedLemmas())
+    for (const WnSense& s : *m_db.Senses(lemma)) m_synsetTags[s.synset] += s.tagCount;
+}
+
+std::string EntryWriter::XRef(const std::string& word, int32_t self) {
+  const std::string text = MarkupFromUtf8(word);
+  const int32_t n = EntryFor(word);
+  if (n < 0 || n == self) return text;
+  // Entry 0 cannot be named by number (a click treats 0 as no number and
+  // looks the word up, which finds it all the same).
+  return n == 0 ? Tag(58, text) : Tag(58, text, n);
+}
+
+std::string EntryWriter::XRefGcide(const std::string& word, int32_t self) {
+  const int32_t n = EntryFor(word);
+  if (n < 0 || n == self || word.find(' ') != std::string::npos) return MarkupFromUtf8(word);
+  // GCIDE capitalises every headword it names; show the word as entered.
+  return n == 0 ? Tag(58, m_entries[n].key) : Tag(58, m_entries[n].key, n);
+}
+
+std::string EntryWriter::SenseLabels(const WnSynset& syn) const {
+  std::string labels;
+  int count = 0;
+  for (const WnPointer& ptr : syn.pointers) {
+    if (ptr.symbol != ";c" && ptr.symbol != ";r" && ptr.symbol != ";u") continue;
+    const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
+    if (t < 0) continue;
+    const std::string& label = m_db.Synsets()[t].words[0].lemma;  // "slang", "United Kingdom"
+    if (labels.find(MarkupFromUtf8(label)) != std::string::npos) continue;
+    labels += Tag(11, MarkupFromUtf8(label)) + " ";
+    if (++count == 2) break;
+  }
+  return labels;
+}
+
+std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self) {
+  const WnSynset& syn = m_db.Synsets()[s.synset];
+  auto line = [](const char* label, const std::vector<std::string>& items) {
+    if (items.empty()) return std::string();
+    std::string content = Tag(9, label) + " ";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (i) content += ", ";
+      content += items[i];
+    }
+    return Tag(45, content);
+  };
+  std::vector<std::string> synonyms, antonyms, related, typeOf;
+  std::set<std::string> seen{lemmaLower};
+  for (const WnWord& w : syn.words) {
+    if (!seen.insert(Lower(w.lemma)).second) continue;
+    if (synonyms.size() < 8) synonyms.push_back(XRef(w.lemma, self));
+  }
+  int hypernyms = 0;
+  for (const WnPointer& ptr : syn.pointers) {
+    const bool lexical = ptr.source != 0;
+    if (lexical && ptr.source != s.word + 1) continue;  // another word's link
+    const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
+    if (t < 0) continue;
+    const WnSynset& target = m_db.Synsets()[t];
+    auto targetWord = [&]() -> const std::string& {
+      const uint16_t w = ptr.target ? ptr.target - 1 : 0;
+      return target.words[w < target.words.size() ? w : 0].lemma;
+    };
+    if (ptr.symbol == "!") {
+      if (seen.insert("!" + Lower(targetWord())).second && antonyms.size() < 6)
+        antonyms.push_back(XRef(targetWord(), self));
+    } else if (ptr.symbol == "&" || ptr.symbol == "^") {
+      if (seen.insert(Lower(targetWord())).second && related.size() < 6)
+        related.push_back(XRef(targetWord(), self));
+    } else if ((ptr.symbol == "@" || ptr.symbol == "@i") && hypernyms < 2) {
+      ++hypernyms;
+      if (seen.insert(Lower(targetWord())).second) typeOf.push_back(XRef(targetWord(), self));
+    }
+  }
+  return line("Synonyms:", synonyms) + line("Opposite:", antonyms) + line("See also:", related) +
+         line("Type of:", typeOf);
+}
+
+std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self, bool inPhrase) {
+  const WnSynset& syn = m_db.Synsets()[s.synset];
+  std::string text = SenseLabels(syn);
+  const std::string& form = m_db.LemmaOf(s);
+  if (!inPhrase && !p.split && form != p.headword) text += Tag(22, Tag(18, MarkupFromUtf8(form))) + " ";
+  std::string definition = MarkupFromUtf8(syn.definition);
+  if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
+  text += definition;
+  const std::size_t maxExamples = inPhrase ? 1 : 3;
+  for (std::size_t i = 0; i < syn.examples.size() && i < maxExamples; ++i) {
+    const std::string ex = MarkupFromUtf8(syn.examples[i]);
+    if (ex.empty()) continue;
+    text += i == 0 ? ": " : "; ";
+    text += Tag(17, ex);
+  }
+  if (!inPhrase) text += RelatedLines(s, Lower(form), self);
+  return Tag(40, text, number);
+}
+
+std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label, int32_t self) {
+  std::string text = Tag(45, Tag(8, label));
+  int number = 0;
+  for (const std::string& raw : e.senses) {
+    if (number == m_options.maxSensesPerPart || number == 12) break;
+    std::string sense = raw;
+    // A sense may open with its own etymology in brackets.
+    if (!sense.empty() && sense[0] == '[') {
+      int depth = 0;
+      std::size_t i = 0;
+      for (; i < sense.size(); ++i) {
+        if (sense[i] == '[') ++depth;
+        else if (sense[i] == ']' && --depth == 0) break;
+      }
+      sense = i + 1 < sense.size() ? sense.substr(i + 1) : std::string();
+    }
+    sense = CutText(sense, 420);
+    std::string markup = GcideToMarkup(sense, [&](const std::string& w) { return XRefGcide(w, self); });
+    if (markup.empty()) continue;
+    text += Tag(40, markup, ++number);
+  }
+  return number ? text : std::string();
+}
+
+std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
+  if (!m_gcide || p.kind == PlannedEntry::Kind::About) return "";
+  const std::vector<uint32_t> found = m_gcide->Find(Lower(p.headword));
+  const bool proper = p.split && HasUpper(p.headword);
+  const GcideEntry* best = nullptr;
+  for (int pass = 0; pass < 2 && !best; ++pass) {
+    for (uint32_t g : found) {
+      const GcideEntry& e = m_gcide->Entries()[g];
+      if (e.etymology.empty()) continue;
+      const bool isProper = e.partOfSpeech.find("prop.") != std::string::npos;
+      if (pass == 0 && isProper != proper) continue;
+      best = &e;
+      break;
+    }
+  }
+  if (!best) return "";
+  // GCIDE lost many Greek and other words, printing "?" for each letter:
+  // such a word reads as an omission ("Gr. ?, fem." -> "Gr. ..., fem.").
+  std::string ety;
+  {
+    const std::string& raw = best->etymology;
+    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (std::size_t i = 0; i < raw.size();) {
+      if (raw[i] == '?' && (i == 0 || !isLetter(raw[i - 1]))) {
+        std::size_t j = i;
+        while (j < raw.size() && raw[j] == '?') ++j;
+        if (j == raw.size() || !isLetter(raw[j])) {
+          ety += u8"\u2026";  // the ellipsis character
+          i = j;
+          continue;
+        }
+      }
+      ety += raw[i++];
+    }
+    ety = CutText(ety, 700);
+  }
+  std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
+  if (markup.empty()) return "";
+  ++m_stats.origins;
+  return Tag(7, markup);
+}
+
+std::string EntryWriter::AboutText() {
+  std::string text = Tag(21, "Lexivara") + Tag(45, Tag(8, "about this dictionary"));
+  auto para = [&](const std::string& plain) { text += Tag(45, MarkupFromUtf8(plain)); };
+  auto heading = [&](const std::string& plain) { text += Tag(45, Tag(21, MarkupFromUtf8(plain))); };
+  text += Tag(40,
+              "The default dictionary of Lexivara (Vantine Edition), built on this computer from "
+              "open data that Debian's packages install: WordNet 3.0 (headwords, senses, examples, "
+              "synonyms, opposites, related words, derivatives, phrases), GCIDE, the Collaborative "
+              "International Dictionary of English (origins, and the common words WordNet lacks), "
+              "SCOWL (which words and forms exist, and which are common), and espeak-ng "
+              "(pronunciations and recordings).",
+              1);
+  heading("WordNet 3.0");
+  std::string licence = m_db.Licence();
+  std::string paragraph;
+  std::size_t at = 0;
+  while (at <= licence.size()) {
+    std::size_t nl = licence.find('\n', at);
+    if (nl == std::string::npos) nl = licence.size();
+    std::string line = licence.substr(at, nl - at);
+    at = nl + 1;
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    if (line.empty()) {
+      if (!paragraph.empty()) para(paragraph);
+      paragraph.clear();
+    } else {
+      // A word broken at the line's end ("MERCHANT-" / "ABILITY") is joined whole.
+      const bool broken = paragraph.size() > 1 && paragraph.back() == '-' && paragraph[paragraph.size() - 2] != ' ';
+      if (!paragraph.empty() && !broken) paragraph += ' ';
+      if (broken) paragraph.pop_back();
+      paragraph += line;
+    }
+  }
+  if (!paragraph.empty()) para(paragraph);
+  if (m_gcide && !m_gcide->Notice().empty()) {
+    heading("GCIDE");
+    std::string notice = m_gcide->Notice();
+    std::size_t start = 0;
+    while (start < notice.size()) {
+      std::size_t end = notice.find("\n\n", start);
+      if (end == std::string::npos) end = notice.size();
+      para(notice.substr(start, end - start));
+      start = end + 2;
+    }
+  }
+  if (!m_options.extraNotice.empty()) {
+    std::size_t start = 0;
+    const std::string& notice = m_options.extraNotice;
+    while (start < notice.size()) {
+      std::size_t end = notice.find("\n\n", start);
+      if (end == std::string::npos) end = notice.size();
+      para(notice.substr(start, end - start));
+      start = end + 2;
+    }
+  }
+  return text;
+}
+
+std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativesOut,
+                                std::vector<std::string>* phrasesOut) {
+  derivativesOut->clear();
+  phrasesOut->clear();
+  const PlannedEntry& p = m_entries[self];
+  if (p.kind == PlannedEntry::Kind::About) return AboutText();
+  // A recorded headword is a bold sounded word: bold like the others, with
+  // the speaker after it, and bold in copied rich text.
+  std::string head = p.sound >= 0 ? Tag(65, p.key, p.sound) : Tag(21, p.key);
+  if (p.homograph) head += Tag(16, std::to_string(p.homograph));
+  if (m_pronounce) {
+    std::string pron = m_pronounce(p.headword);
+    if (!pron.empty()) {
+      head += " " + Tag(33, pron);
+      ++m_stats.pronunciations;
+    }
+  }
+
+  // Parts of speech: WordNet's, most often tagged first; GCIDE's function
+  // parts before them for the common function words.
+  std::array<std::vector<WnSense>, kWnPosCount> parts;
+  std::array<uint32_t, kWnPosCount> partTags{};
+  for (const WnSense& s : SensesOf(p)) {
+    const WnPos pos = m_db.Synsets()[s.synset].pos;
+    parts[int(pos)].push_back(s);
+    // How often the meaning is used, whatever the spelling: colour's noun
+    // senses count color's tags.
+    partTags[int(pos)] += m_synsetTags[s.synset];
+  }
+  std::array<int, kWnPosCount> order{0, 1, 2, 3};
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return partTags[a] > partTags[b]; });
+
+  std::string gcideText;
+  for (uint32_t g : p.gcideParts) {
+    const GcideEntry& e = m_gcide->Entries()[g];
+    std::string label = FunctionPartLabel(e);
+    if (label.empty()) label = GcideLabel(e.partOfSpeech);
+    gcideText += GcidePart(e, label, self);
+  }
+  std::string body;
+  if (p.functionFirst) body += gcideText;
+  for (int pos : order) {
+    if (parts[pos].empty()) continue;
+    std::string part = Tag(45, Tag(8, WnPosName(WnPos(pos))) + [&] {
+      // Irregular forms from the exception lists: (ran, run), (children).
+      auto it = m_exceptionsOf.find(p.lemma);
+      if (it == m_exceptionsOf.end()) return std::string();
+      std::vector<std::string> forms;
+      for (const auto& [form, fpos] : it->second)
+        if (int(fpos) == pos && form != p.lemma && std::find(forms.begin(), forms.end(), form) == forms.end())
+          forms.push_back(form);
+      if (forms.empty()) return std::string();
+      std::string list;
+      for (std::size_t i = 0; i < forms.size() && i < 6; ++i) list += (i ? ", " : "") + Tag(18, MarkupFromUtf8(forms[i]));
+      return " " + Tag(22, list);
+    }());
+    int number = 0;
+    for (const WnSense& s : parts[pos]) {
+      if (number == m_options.maxSensesPerPart) break;
+      part += SenseText(p, s, ++number, self, false);
+    }
+    body += part;
+  }
+  if (!p.functionFirst) body += gcideText;
+  if (body.empty()) return "";
+
+  // Derivatives: the words WordNet links to this one's senses by form.
+  std::string derivatives;
+  {
+    std::map<std::string, std::pair<std::string, std::set<int>>> found;  // fold -> (word, parts)
+    for (const WnSense& s : SensesOf(p)) {
+      const WnSynset& syn = m_db.Synsets()[s.synset];
+      for (const WnPointer& ptr : syn.pointers) {
+        if (ptr.symbol != "+" || ptr.source != s.word + 1) continue;
+        const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
+        if (t < 0 || ptr.target == 0) continue;
+        const WnSynset& target = m_db.Synsets()[t];
+        if (ptr.target > target.words.size()) continue;
+        const std::string& word = target.words[ptr.target - 1].lemma;
+        if (word.find(' ') != std::string::npos || Lower(word) == Lower(p.headword)) continue;
+        auto& slot = found[FoldKey(MarkupFromUtf8(word), true) + "\t" + word];
+        slot.first = word;
+        slot.second.insert(int(target.pos));
+      }
+    }
+    std::string list;
+    std::size_t count = 0;
+    for (const auto& [fold, item] : found) {
+      if (count == 30) break;
+      std::string labels;
+      for (int pos : item.second) labels += (labels.empty() ? "" : ", ") + std::string(WnPosName(WnPos(pos)));
+      list += (count ? ", " : " ") + XRef(item.first, self) + " " + Tag(8, labels);
+      derivativesOut->push_back(item.first);
+      ++count;
+    }
+    m_stats.derivatives += count;
+    if (count) derivatives = Tag(5, list);
+  }
+  std::string origin = Origin(p, self);
+
+  // Phrases and phrasal verbs, the most used first while they fit.
+  std::string phrases, phrasal;
+  {
+    struct Item {
+      std::string lemma;
+      bool phrasalVerb;
+      uint32_t tags;
+      std::string text;
+    };
+    std::vector<Item> items;
+    for (const std::string& phrase : m_phrasesOf[self]) {
+      const std::vector<WnSense>* senses = m_db.Senses(phrase);
+      if (!senses) continue;
+      const std::vector<std::string> words = SplitWords(phrase);
+      const bool particle = words.size() >= 2 && words.size() <= 3 && IsParticle(words[1]) &&
+                            phrase.find('-') == std::string::npos;
+      std::string verbText, otherText;
+      uint32_t verbTags = 0, otherTags = 0;
+      int verbN = 0, otherN = 0;
+      for (const WnSense& s : *senses) {
+        if (m_db.LemmaOf(s) != phrase) continue;  // capitalised spellings (Big Apple) are names
+        const bool verb = particle && m_db.Synsets()[s.synset].pos == WnPos::Verb;
+        int& n = verb ? verbN : otherN;
+        if (n == 9) continue;
+        std::string sense = SenseText(p, s, n + 1, self, true);
+        ++n;
+        (verb ? verbText : otherText) += sense;
+        (verb ? verbTags : otherTags) += s.tagCount;
+      }
+      const std::string title = Tag(45, Tag(18, MarkupFromUtf8(phrase)));
+      if (verbN) items.push_back({phrase, true, verbTags, title + verbText});
+      if (otherN) items.push_back({phrase, false, otherTags, title + otherText});
+    }
+    std::size_t used = head.size() + body.size() + derivatives.size() + origin.size() + 16;
+    std::vector<std::size_t> byUse(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) byUse[i] = i;
+    std::stable_sort(byUse.begin(), byUse.end(), [&](std::size_t a, std::size_t b) {
+      if (items[a].tags != items[b].tags) return items[a].tags > items[b].tags;
+      return items[a].text.size() < items[b].text.size();
+    });
+    std::vector<bool> keep(items.size(), false);
+    for (std::size_t i : byUse) {
+      if (used + items[i].text.size() > m_options.maxEntryBytes) {
+        ++m_stats.phrasesLeftOut;
+        continue;
+      }
+      used += items[i].text.size();
+      keep[i] = true;
+    }
+    std::set<std::string> listed;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!keep[i]) continue;
+      (items[i].phrasalVerb ? phrasal : phrases) += items[i].text;
+      ++(items[i].phrasalVerb ? m_stats.phrasalVerbs : m_stats.phrases);
+      if (listed.insert(items[i].lemma).second) phrasesOut->push_back(items[i].lemma);
+    }
+    if (!phrases.empty()) phrases = Tag(32, phrases);
+    if (!phrasal.empty()) phrasal = Tag(35, phrasal);
+  }
+  return head + body + phrases + phrasal + derivatives + origin;
+}
+
+} // namespace lexvra::data

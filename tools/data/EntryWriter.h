@@ -1,0 +1,54 @@
+// Writing the text of the default dictionary's entries from a finished
+// plan: headword, pronunciation, parts of speech with their numbered
+// senses, labels, examples and related words, GCIDE's function parts,
+// phrases and phrasal verbs within the entry's size budget, derivatives and
+// the origin; and the "Lexivara" entry with the licences. The writer reads
+// the plan and never changes it. Platform-free; nothing throws.
+#pragma once
+
+#include "EntryPlan.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lexvra::data {
+
+class EntryWriter {
+ public:
+  // Every argument must outlive the writer. stats receives the writing
+  // figures (senses, cross-references, phrases, origins ...).
+  EntryWriter(const WordNetDb& db, const GcideDb* gcide, const EntryPlan& plan,
+              const ExceptionsByBase& exceptions, const PronounceFn& pronounce, const BuilderOptions& options,
+              BuildStats* stats);
+
+  // The markup of entry n ("" when it has nothing to show). Sets
+  // *derivatives and *phrases to the derivatives and phrases it lists, for
+  // the word index.
+  std::string Write(int32_t n, std::vector<std::string>* derivatives, std::vector<std::string>* phrases);
+
+ private:
+  std::string XRef(const std::string& word, int32_t self);
+  std::string XRefGcide(const std::string& word, int32_t self);
+  std::string SenseLabels(const WnSynset& syn) const;
+  std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self, bool inPhrase);
+  std::string RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self);
+  std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
+  std::string Origin(const PlannedEntry& p, int32_t self);
+  std::string AboutText();
+  std::vector<WnSense> SensesOf(const PlannedEntry& p) const { return data::SensesOf(m_db, p); }
+  int32_t EntryFor(const std::string& word) const { return m_plan.EntryFor(word); }
+
+  const WordNetDb& m_db;
+  const GcideDb* m_gcide;
+  const EntryPlan& m_plan;
+  const std::vector<PlannedEntry>& m_entries;
+  const ExceptionsByBase& m_exceptionsOf;
+  const std::vector<std::vector<std::string>>& m_phrasesOf;
+  const PronounceFn& m_pronounce;
+  const BuilderOptions& m_options;
+  BuildStats& m_stats;
+  std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
+};
+
+} // namespace lexvra::data

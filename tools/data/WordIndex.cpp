@@ -1,0 +1,158 @@
+#include "WordIndex.h"
+
+#include "Inflection.h"
+#include "MarkupText.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace lexvra::data {
+namespace {
+
+const std::set<std::string>& Stopwords() {
+  static const std::set<std::string> words = {
+      "a", "an", "the", "of", "to", "in", "on", "at", "by", "for", "with", "and", "or", "as",
+      "it", "its", "one", "one's", "oneself", "someone", "someone's", "something", "be", "is",
+      "not", "no", "from", "into", "out", "up", "off", "down", "over", "all", "that", "this"};
+  return words;
+}
+
+} // namespace
+
+WordIndexBuilder::WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
+                                   const BuilderOptions& options, const EntryPlan& plan,
+                                   const ExceptionsByBase& exceptions)
+    : m_db(db), m_gcide(gcide), m_facts(facts), m_options(options), m_plan(plan), m_entries(plan.entries),
+      m_byLower(plan.byLower), m_exceptionsOf(exceptions) {}
+
+void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& derivatives,
+                                const std::vector<std::string>& phrases) {
+  const PlannedEntry& p = m_entries[n];
+  AddForm(p.headword, n);
+  if (p.kind == PlannedEntry::Kind::About) return;
+  const std::string low = Lower(p.headword);
+  if (!p.lemma.empty() && !(p.split && HasUpper(p.headword))) {
+    auto ex = m_exceptionsOf.find(p.lemma);
+    if (ex != m_exceptionsOf.end())
+      for (const auto& [form, pos] : ex->second) AddForm(form, n);
+    std::array<bool, kWnPosCount> hasPos{};
+    for (const WnSense& s : SensesOf(p)) hasPos[int(m_db.Synsets()[s.synset].pos)] = true;
+    for (int pos = 0; pos < kWnPosCount; ++pos) {
+      if (!hasPos[pos]) continue;
+      for (const std::string& form : RegularInflections(low, WnPos(pos)))
+        if (m_facts.scowlLevel.count(form) && !m_byLower.count(form)) AddForm(form, n);
+    }
+  }
+  for (const std::string& d : derivatives) AddForm(d, n);
+  for (const std::string& phrase : phrases) {
+    AddForm(phrase, n);
+    std::string hyphenated = phrase;
+    std::replace(hyphenated.begin(), hyphenated.end(), ' ', '-');
+    std::string closed;
+    for (char c : phrase)
+      if (c != ' ' && c != '-') closed += c;
+    const int32_t compound = EntryFor(closed);
+    // kick-off: the closed compound (kickoff) when there is one.
+    AddForm(hyphenated, compound >= 0 && !HasUpper(m_entries[compound].headword) ? compound : n);
+    for (const std::string& w : SplitWords(phrase))
+      if (w.size() > 1 && w != low && !Stopwords().count(w) && !IsParticle(w)) m_phraseWords[w].push_back(n);
+  }
+}
+
+void WordIndexBuilder::AddSharedForms() {
+  // Forms of common words GCIDE knows only as forms of another (could: can).
+  if (m_gcide) {
+    std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(), m_facts.scowlLevel.end());
+    std::sort(words.begin(), words.end());
+    for (const auto& [word, level] : words) {
+      if (level > m_options.commonLevel || !IsLowerAlpha(word) || m_byLower.count(word)) continue;
+      for (uint32_t g : m_gcide->Find(word)) {
+        std::string base = InflectionBase(m_gcide->Entries()[g]);
+        if (!base.empty()) AddForm(word, EntryFor(base));
+      }
+    }
+  }
+  // Accented spellings SCOWL knows (café, cliché) lead to the entry of the
+  // plain spelling WordNet uses; with the Windows-1252 form AddForm adds,
+  // a copied "café" is found by the quick lookup.
+  {
+    std::vector<std::string> accented;
+    for (const auto& entry : m_facts.scowlLevel) {
+      const std::string& word = entry.first;
+      if (word.find('\'') == std::string::npos &&
+          std::any_of(word.begin(), word.end(), [](char c) { return (unsigned char)c >= 0x80; }))
+        accented.push_back(word);
+    }
+    std::sort(accented.begin(), accented.end());
+    for (const std::string& word : accented) {
+      const std::string form = MarkupFromUtf8(word);
+      if (m_index.count(form) || m_byLower.count(Lower(word))) continue;
+      const int32_t plain = EntryFor(FoldKey(form, false));
+      if (plain >= 0) AddForm(word, plain);
+    }
+  }
+  // British and American spellings lead to each other's entries, with
+  // their inflections.
+  for (const auto& [british, american] : m_facts.spellingPairs) {
+    const int32_t b = EntryFor(british), a = EntryFor(american);
+    for (int side = 0; side < 2; ++side) {
+      const std::string& word = side ? american : british;
+      const int32_t other = side ? b : a;
+      const int32_t own = side ? a : b;
+      // A spelling with an entry of its own keeps it; the other one leads there.
+      if (other < 0 || own >= 0) continue;
+      AddForm(word, other);
+      const PlannedEntry& target = m_entries[other];
+      std::array<bool, kWnPosCount> hasPos{};
+      for (const WnSense& s : SensesOf(target)) hasPos[int(m_db.Synsets()[s.synset].pos)] = true;
+      for (int pos = 0; pos < kWnPosCount; ++pos)
+        if (hasPos[pos])
+          for (const std::string& form : RegularInflections(word, WnPos(pos)))
+            if (m_facts.scowlLevel.count(form) && !m_byLower.count(form)) AddForm(form, other);
+    }
+  }
+  // A word met only inside phrases (kith, cappella) leads to the entries
+  // holding them; a word with an entry or a form of its own (ran: run) is
+  // not sent to a phrase that merely contains it (also-ran).
+  for (const auto& [word, entries] : m_phraseWords) {
+    if (m_byLower.count(word) || m_index.count(MarkupFromUtf8(word))) continue;
+    for (int32_t e : entries) AddForm(word, e);
+  }
+}
+
+void WordIndexBuilder::AddForm(const std::string& plainForm, int32_t entry) {
+  if (plainForm.empty() || entry < 0) return;
+  std::string form = MarkupFromUtf8(plainForm);
+  if (form.empty() || form.find(':') != std::string::npos) return;
+  m_index[form].push_back(entry);
+  const std::string copied = Cp1252FromMarkup(form);
+  if (!copied.empty()) m_index[copied].push_back(entry);
+}
+
+std::vector<std::string> WordIndexBuilder::Records(BuildStats* stats) {
+  std::vector<std::string> records;
+  records.reserve(m_index.size());
+  std::vector<const std::string*> forms;
+  forms.reserve(m_index.size());
+  for (auto& [form, entries] : m_index) forms.push_back(&form);
+  std::sort(forms.begin(), forms.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (const std::string* form : forms) {
+    std::vector<int32_t>& entries = m_index[*form];
+    std::sort(entries.begin(), entries.end());
+    entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+    if (entries.size() > 1000) entries.resize(1000);
+    std::string record = *form + ":";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (i) record += ',';
+      record += std::to_string(entries[i]);
+    }
+    stats->indexReferences += entries.size();
+    records.push_back(std::move(record));
+  }
+  std::sort(records.begin(), records.end());
+  stats->indexRecords = records.size();
+  return records;
+}
+
+} // namespace lexvra::data
