@@ -96,8 +96,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
   }
   const int width = viewport()->width();
 
-  ScopedDiagnosticHandler diagnostics(
-      [this](const std::string& message) { TakeDiagnostic(message); });
+  DiagnosticList diagnostics;
   bool shown = false;
   if (m_dict && m_dict->IsOpen() && entry >= 0) {
     char* text = m_dict->EntryTextBuffer();
@@ -111,7 +110,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
     }
     m_dict->InvalidateBlockCache();
     if (status == DictStatus::Ok) {
-      m_display = ToDisplayText(text, length);
+      m_display = ToDisplayText(text, length, &diagnostics);
       shown = true;
     }
   }
@@ -119,7 +118,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
   m_firstHitLine = 0;
   if (shown) {
     m_lineCount = LayoutEntry(m_display, width - kLayoutMargin, m_textSize, kMaxEntryLines,
-                              &m_lines, &m_firstHitLine);
+                              &m_lines, &m_firstHitLine, &diagnostics);
     m_currentEntry = entry;
   } else {
     m_display.clear();
@@ -138,6 +137,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
   }
   SyncScrollBar();
   viewport()->update();
+  for (const std::string& message : diagnostics.messages()) TakeDiagnostic(message);
   QueueDiagnostics();
   return m_lineCount;
 }
@@ -364,16 +364,16 @@ void CHeadView2::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), m_background);
   const int lineHeight = LineHeight();
   const int visible = VisibleLines();
+  DiagnosticList diagnostics;
   {
-    ScopedDiagnosticHandler diagnostics(
-        [this](const std::string& message) { TakeDiagnostic(message); });
     const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
     EntryDrawState state(m_background);
     for (int i = 0; i < visible && m_topLine + i < m_lineCount; ++i) {
       DrawEntryLine(painter, glyphs, m_display.data(), m_display.size(), m_lines,
-                    static_cast<std::size_t>(m_topLine + i), m_textSize, i * lineHeight, &state);
+                    static_cast<std::size_t>(m_topLine + i), m_textSize, i * lineHeight, &state, &diagnostics);
     }
   }
+  for (const std::string& message : diagnostics.messages()) TakeDiagnostic(message);
   QueueDiagnostics();
 }
 

@@ -1,7 +1,6 @@
 #include "DictReader.h"
 
 #include "engine/BlockCodec.h"
-#include "format/Endian.h"
 #include "format/FileLayout.h"
 
 #include <algorithm>
@@ -77,9 +76,12 @@ bool ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out
       !ReadRegion(region(FileRegion::Words), header.Size(FileRegion::Words), false,
                   &out->records, error, "word-index"))
     return false;
+  // Attribute words: one per entry; a short table reads as 0, and a table of
+  // zeros is left out of the source.
   const uint8_t* table = region(FileRegion::Attributes);
-  const std::size_t words = std::min<std::size_t>(
-      std::size_t(header.Size(FileRegion::Attributes) / 4), out->entries.size());
+  const std::size_t words =
+      std::min<std::size_t>(std::size_t(header.Size(FileRegion::Attributes) / 4),
+                            out->entries.size());
   bool any = false;
   for (std::size_t i = 0; i < words && !any; ++i) any = LoadLE32(table + 4 * i) != 0;
   if (any) {

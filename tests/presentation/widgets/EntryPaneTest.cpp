@@ -228,7 +228,7 @@ class EntryPaneTest : public QObject {
     const QImage expected =
         RenderEntryImage(w.pane->DisplayTextShown(), w.pane->Lines(), w.pane->LineCount(),
                          TextSize::Normal, viewport->width(), viewport->devicePixelRatioF(),
-                         w.pane->Background())
+                         w.pane->Background(), nullptr)
             .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(drawn.copy(0, 0, expected.width(), expected.height()), expected);
 
