@@ -1,6 +1,7 @@
 #include "DictReader.h"
 
 #include "engine/BlockCodec.h"
+#include "format/Endian.h"
 #include "format/FileLayout.h"
 
 #include <algorithm>
