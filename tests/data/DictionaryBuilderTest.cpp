@@ -22,15 +22,15 @@ class BuilderFixture : public ::testing::Test {
     s_wordnet = new WordNetDb;
     s_gcide = new GcideDb;
     s_facts = new WordFacts;
-    std::string error;
-    ASSERT_TRUE(s_wordnet->Load(kFixtures + "/wordnet", kFixtures + "/wordnet/index.sense", &error)) << error;
-    ASSERT_TRUE(s_gcide->Load(kFixtures + "/gcide.txt", &error)) << error;
+    ASSERT_TRUE(s_wordnet->Load(kFixtures + "/wordnet", kFixtures + "/wordnet/index.sense").ok());
+    ASSERT_TRUE(s_gcide->Load(kFixtures + "/gcide.txt").ok());
     SourcePaths paths;
     paths.wordnetDir = kFixtures + "/wordnet";
     paths.scowlDir = kFixtures + "/scowl";
     paths.hunspellAff = kFixtures + "/hunspell/en_US.aff";
     paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
-    ASSERT_TRUE(LoadWordFacts(paths, s_facts, nullptr, &error)) << error;
+    const Status loaded = LoadWordFacts(paths, *s_wordnet, s_facts, nullptr);
+    ASSERT_TRUE(loaded.ok()) << loaded.message();
   }
   static void TearDownTestSuite() {
     delete s_wordnet;
@@ -48,10 +48,10 @@ class BuilderFixture : public ::testing::Test {
 
   BuiltDictionary Build(const BuilderOptions& options = BuilderOptions(), std::string* error = nullptr) {
     BuiltDictionary out;
-    std::string why;
-    m_ok = BuildDefaultDictionary(*s_wordnet, s_gcide, *s_facts, FakePronunciation, options, nullptr, &out, &why);
-    if (error) *error = why;
-    else EXPECT_TRUE(m_ok) << why;
+    const Status built = BuildDefaultDictionary(*s_wordnet, s_gcide, *s_facts, FakePronunciation, options, nullptr, &out);
+    m_ok = built.ok();
+    if (error) *error = built.message();
+    else EXPECT_TRUE(m_ok) << built.message();
     return out;
   }
 

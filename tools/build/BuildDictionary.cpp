@@ -2,9 +2,11 @@
 // (BuildDictionary.h).
 #include "BuildDictionary.h"
 
-#include "Command.h"
+#include "BuildCommands.h"
 #include "format/DataPath.h"
 #include "DictWriter.h"
+#include "MarkupText.h"
+#include "OutputFile.h"
 #include "SourceFormat.h"
 #include "WordNet.h"
 
@@ -38,7 +40,7 @@ bool MakeDir(const std::string& dir) {
 
 std::string ReadText(const std::string& path) {
   std::string text;
-  data::ReadWholeFile(path, &text);
+  (void)wordlists::ReadWholeFile(path, "file", "", &text);
   return text;
 }
 
@@ -94,7 +96,12 @@ std::string DictionaryFingerprint(const DictionaryStepOptions& options) {
 bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress* progress,
                        DictionaryStepResult* result, std::string* error) {
   *result = DictionaryStepResult();
-  if (!data::CheckSources(options.sources, error)) return false;
+  // Copies a failed step's reason to *error.
+  auto failed = [error](const Status& st) {
+    *error = st.message();
+    return false;
+  };
+  if (Status st = data::CheckSources(options.sources); !st.ok()) return failed(st);
   if (!MakeDir(options.outDir)) {
     *error = "cannot create the folder " + options.outDir;
     return false;
@@ -112,22 +119,23 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
     return true;
   }
   std::remove(stampPath.c_str());
+  // What interrupted runs left behind (their processes are gone).
+  for (const std::string* path : {&dicPath, &sourcePath, &soundsPath, &noticePath, &stampPath})
+    RemoveStaleTemporaries(*path);
 
   // Sources.
   auto start = std::chrono::steady_clock::now();
   progress->Update("Reading the sources", 0, 3);
   data::WordNetDb wordnet;
-  if (!wordnet.Load(options.sources.wordnetDir, options.sources.senseIndex, error)) return false;
+  if (Status st = wordnet.Load(options.sources.wordnetDir, options.sources.senseIndex); !st.ok())
+    return failed(st);
   progress->Update("Reading the sources", 1, 3);
   data::GcideDb gcide;
-  if (!gcide.Load(options.sources.gcide, error)) {
-    *error += " (package dict-gcide)";
-    return false;
-  }
+  if (Status st = gcide.Load(options.sources.gcide); !st.ok()) return failed(st);
   progress->Update("Reading the sources", 2, 3);
   data::WordFacts facts;
   std::set<std::string> offensive;
-  if (!data::LoadWordFacts(options.sources, &facts, &offensive, error)) return false;
+  if (Status st = data::LoadWordFacts(options.sources, wordnet, &facts, &offensive); !st.ok()) return failed(st);
   progress->Update("Reading the sources", 3, 3);
   result->loadSeconds = data::SecondsSince(start);
 
@@ -137,15 +145,13 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   pron::Pronouncer pronouncer;
   std::unordered_map<std::string, std::string> pronCache;
   if (options.pronunciations) {
-    if (pronouncer.Open() == pron::PronStatus::kOk) {
+    if (pronouncer.Open().ok()) {
       pronounce = [&](const std::string& word) {
-        std::string key = word;
-        for (char& c : key)
-          if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        const std::string key = data::Lower(word);
         auto it = pronCache.find(key);
         if (it != pronCache.end()) return it->second;
         std::string markup;
-        if (pronouncer.Markup(word, &markup) != pron::PronStatus::kOk) markup.clear();
+        if (!pronouncer.Markup(word, &markup).ok()) markup.clear();
         pronCache.emplace(key, markup);
         return markup;
       };
@@ -162,9 +168,9 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   data::ProgressFn onProgress = [progress](const char* step, std::size_t done, std::size_t total) {
     progress->Update(step, done, total);
   };
-  if (!data::BuildDefaultDictionary(wordnet, &gcide, facts, pronounce, builderOptions, onProgress, &built,
-                                    error))
-    return false;
+  if (Status st = data::BuildDefaultDictionary(wordnet, &gcide, facts, pronounce, builderOptions, onProgress, &built);
+      !st.ok())
+    return failed(st);
   result->buildSeconds = data::SecondsSince(start);
 
   // Files: the dictionary last, so that a finished dictionary always has its
@@ -172,11 +178,19 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   start = std::chrono::steady_clock::now();
   progress->Update("Writing the dictionary", 0, 2);
   const std::string sourceText = FormatSource(built.source);
-  if (!data::WriteFileAtomically(sourcePath, sourceText, error)) return false;
-  std::string soundList;
-  for (const std::string& w : built.soundWords) soundList += w + "\n";
-  if (!data::WriteFileAtomically(soundsPath, soundList, error)) return false;
-  if (!data::WriteFileAtomically(noticePath, NoticeText(wordnet, gcide), error)) return false;
+  std::string words;
+  for (const std::string& w : built.soundWords) words += w + "\n";
+  const std::string& soundList = words;
+  const std::string notice = NoticeText(wordnet, gcide);
+  for (const auto& [path, text] : {std::make_pair(&sourcePath, &sourceText),
+                                   std::make_pair(&soundsPath, &soundList),
+                                   std::make_pair(&noticePath, &notice)}) {
+    const Status written = WriteOutputFile(*path, text->data(), text->size());
+    if (!written.ok()) {
+      *error = written.message();
+      return false;
+    }
+  }
   progress->Update("Writing the dictionary", 1, 2);
   if (!WriteDictionaryFile(built.source, DictWriterOptions(), dicPath, error)) return false;
   progress->Update("Writing the dictionary", 2, 2);
@@ -212,8 +226,6 @@ void PrintDictionaryStats(const DictionaryStepResult& r) {
               r.writeSeconds);
 }
 
-namespace {
-
 int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
   DictionaryStepOptions options;
   bool missing = false;
@@ -243,10 +255,4 @@ int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-LEXVRA_COMMAND("lexvra-build", "dictionary",
-               "--out DIR [--force] [--no-pronunciations] [--wordnet DIR] [--sense-index FILE] "
-               "[--gcide FILE] [--scowl DIR]",
-               RunDictionaryCommand);
-
-} // namespace
 } // namespace lexvra::tool

@@ -22,13 +22,20 @@ std::string CutText(const std::string& text, std::size_t limit) {
   return text.substr(0, cut + 1);
 }
 
-} // namespace
+}  // namespace
 
 EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const EntryPlan& plan,
                          const ExceptionsByBase& exceptions, const PronounceFn& pronounce,
                          const BuilderOptions& options, BuildStats* stats)
-    : m_db(db), m_gcide(gcide), m_plan(plan), m_entries(plan.entries), m_exceptionsOf(exceptions),
-      m_phrasesOf(plan.phrasesOf), m_pronounce(pronounce), m_options(options), m_stats(*stats) {
+    : m_db(db),
+      m_gcide(gcide),
+      m_plan(plan),
+      m_entries(plan.entries),
+      m_exceptionsOf(exceptions),
+      m_phrasesOf(plan.phrasesOf),
+      m_pronounce(pronounce),
+      m_options(options),
+      m_stats(*stats) {
   m_synsetTags.assign(m_db.Synsets().size(), 0);
   for (const std::string& lemma : m_db.SortedLemmas())
     for (const WnSense& s : *m_db.Senses(lemma)) m_synsetTags[s.synset] += s.tagCount;
@@ -65,7 +72,8 @@ std::string EntryWriter::SenseLabels(const WnSynset& syn) const {
   return labels;
 }
 
-std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self) {
+std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemmaLower,
+                                      int32_t self) {
   const WnSynset& syn = m_db.Synsets()[s.synset];
   auto line = [](const char* label, const std::vector<std::string>& items) {
     if (items.empty()) return std::string();
@@ -108,11 +116,13 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
          line("Type of:", typeOf);
 }
 
-std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self, bool inPhrase) {
+std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int number,
+                                   int32_t self, bool inPhrase) {
   const WnSynset& syn = m_db.Synsets()[s.synset];
   std::string text = SenseLabels(syn);
   const std::string& form = m_db.LemmaOf(s);
-  if (!inPhrase && !p.split && form != p.headword) text += Tag(22, Tag(18, MarkupFromUtf8(form))) + " ";
+  if (!inPhrase && !p.split && form != p.headword)
+    text += Tag(22, Tag(18, MarkupFromUtf8(form))) + " ";
   std::string definition = MarkupFromUtf8(syn.definition);
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
@@ -138,13 +148,16 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
       int depth = 0;
       std::size_t i = 0;
       for (; i < sense.size(); ++i) {
-        if (sense[i] == '[') ++depth;
-        else if (sense[i] == ']' && --depth == 0) break;
+        if (sense[i] == '[')
+          ++depth;
+        else if (sense[i] == ']' && --depth == 0)
+          break;
       }
       sense = i + 1 < sense.size() ? sense.substr(i + 1) : std::string();
     }
     sense = CutText(sense, 420);
-    std::string markup = GcideToMarkup(sense, [&](const std::string& w) { return XRefGcide(w, self); });
+    std::string markup =
+        GcideToMarkup(sense, [&](const std::string& w) { return XRefGcide(w, self); });
     if (markup.empty()) continue;
     text += Tag(40, markup, ++number);
   }
@@ -220,7 +233,8 @@ std::string EntryWriter::AboutText() {
       paragraph.clear();
     } else {
       // A word broken at the line's end ("MERCHANT-" / "ABILITY") is joined whole.
-      const bool broken = paragraph.size() > 1 && paragraph.back() == '-' && paragraph[paragraph.size() - 2] != ' ';
+      const bool broken =
+          paragraph.size() > 1 && paragraph.back() == '-' && paragraph[paragraph.size() - 2] != ' ';
       if (!paragraph.empty() && !broken) paragraph += ' ';
       if (broken) paragraph.pop_back();
       paragraph += line;
@@ -252,7 +266,7 @@ std::string EntryWriter::AboutText() {
 }
 
 std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativesOut,
-                                std::vector<std::string>* phrasesOut) {
+                               std::vector<std::string>* phrasesOut) {
   derivativesOut->clear();
   phrasesOut->clear();
   const PlannedEntry& p = m_entries[self];
@@ -281,7 +295,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     partTags[int(pos)] += m_synsetTags[s.synset];
   }
   std::array<int, kWnPosCount> order{0, 1, 2, 3};
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return partTags[a] > partTags[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return partTags[a] > partTags[b]; });
 
   std::string gcideText;
   for (uint32_t g : p.gcideParts) {
@@ -294,19 +309,22 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   if (p.functionFirst) body += gcideText;
   for (int pos : order) {
     if (parts[pos].empty()) continue;
-    std::string part = Tag(45, Tag(8, WnPosName(WnPos(pos))) + [&] {
-      // Irregular forms from the exception lists: (ran, run), (children).
-      auto it = m_exceptionsOf.find(p.lemma);
-      if (it == m_exceptionsOf.end()) return std::string();
-      std::vector<std::string> forms;
-      for (const auto& [form, fpos] : it->second)
-        if (int(fpos) == pos && form != p.lemma && std::find(forms.begin(), forms.end(), form) == forms.end())
-          forms.push_back(form);
-      if (forms.empty()) return std::string();
-      std::string list;
-      for (std::size_t i = 0; i < forms.size() && i < 6; ++i) list += (i ? ", " : "") + Tag(18, MarkupFromUtf8(forms[i]));
-      return " " + Tag(22, list);
-    }());
+    std::string part = Tag(
+        45, Tag(8, WnPosName(WnPos(pos))) + [&] {
+          // Irregular forms from the exception lists: (ran, run), (children).
+          auto it = m_exceptionsOf.find(p.lemma);
+          if (it == m_exceptionsOf.end()) return std::string();
+          std::vector<std::string> forms;
+          for (const auto& [form, fpos] : it->second)
+            if (int(fpos) == pos && form != p.lemma &&
+                std::find(forms.begin(), forms.end(), form) == forms.end())
+              forms.push_back(form);
+          if (forms.empty()) return std::string();
+          std::string list;
+          for (std::size_t i = 0; i < forms.size() && i < 6; ++i)
+            list += (i ? ", " : "") + Tag(18, MarkupFromUtf8(forms[i]));
+          return " " + Tag(22, list);
+        }());
     int number = 0;
     for (const WnSense& s : parts[pos]) {
       if (number == m_options.maxSensesPerPart) break;
@@ -341,7 +359,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     for (const auto& [fold, item] : found) {
       if (count == 30) break;
       std::string labels;
-      for (int pos : item.second) labels += (labels.empty() ? "" : ", ") + std::string(WnPosName(WnPos(pos)));
+      for (int pos : item.second)
+        labels += (labels.empty() ? "" : ", ") + std::string(WnPosName(WnPos(pos)));
       list += (count ? ", " : " ") + XRef(item.first, self) + " " + Tag(8, labels);
       derivativesOut->push_back(item.first);
       ++count;
@@ -413,4 +432,4 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   return head + body + phrases + phrasal + derivatives + origin;
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -19,19 +19,21 @@ class EntryWriter {
   // Every argument must outlive the writer. stats receives the writing
   // figures (senses, cross-references, phrases, origins ...).
   EntryWriter(const WordNetDb& db, const GcideDb* gcide, const EntryPlan& plan,
-              const ExceptionsByBase& exceptions, const PronounceFn& pronounce, const BuilderOptions& options,
-              BuildStats* stats);
+              const ExceptionsByBase& exceptions, const PronounceFn& pronounce,
+              const BuilderOptions& options, BuildStats* stats);
 
   // The markup of entry n ("" when it has nothing to show). Sets
   // *derivatives and *phrases to the derivatives and phrases it lists, for
   // the word index.
-  std::string Write(int32_t n, std::vector<std::string>* derivatives, std::vector<std::string>* phrases);
+  std::string Write(int32_t n, std::vector<std::string>* derivatives,
+                    std::vector<std::string>* phrases);
 
  private:
   std::string XRef(const std::string& word, int32_t self);
   std::string XRefGcide(const std::string& word, int32_t self);
   std::string SenseLabels(const WnSynset& syn) const;
-  std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self, bool inPhrase);
+  std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self,
+                        bool inPhrase);
   std::string RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self);
   std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
   std::string Origin(const PlannedEntry& p, int32_t self);
@@ -51,4 +53,4 @@ class EntryWriter {
   std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
 };
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -12,8 +12,18 @@
 
 namespace lexvra::data {
 
+// The data builders use the WordNet reader's types as their own.
+using wordlists::kWnPosCount;
+using wordlists::WnPointer;
+using wordlists::WnPos;
+using wordlists::WnPosName;
+using wordlists::WnSense;
+using wordlists::WnSynset;
+using wordlists::WnWord;
+using wordlists::WordNetDb;
+
 // Candidates for a lower-case single word of letters; none for anything
 // else (phrases, words with digits or punctuation). Adverbs have none.
 std::vector<std::string> RegularInflections(const std::string& lemma, WnPos pos);
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -12,19 +12,26 @@ namespace {
 
 const std::set<std::string>& Stopwords() {
   static const std::set<std::string> words = {
-      "a", "an", "the", "of", "to", "in", "on", "at", "by", "for", "with", "and", "or", "as",
-      "it", "its", "one", "one's", "oneself", "someone", "someone's", "something", "be", "is",
-      "not", "no", "from", "into", "out", "up", "off", "down", "over", "all", "that", "this"};
+      "a",       "an",      "the",       "of",        "to",   "in",   "on",  "at",   "by",
+      "for",     "with",    "and",       "or",        "as",   "it",   "its", "one",  "one's",
+      "oneself", "someone", "someone's", "something", "be",   "is",   "not", "no",   "from",
+      "into",    "out",     "up",        "off",       "down", "over", "all", "that", "this"};
   return words;
 }
 
-} // namespace
+}  // namespace
 
-WordIndexBuilder::WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
-                                   const BuilderOptions& options, const EntryPlan& plan,
-                                   const ExceptionsByBase& exceptions)
-    : m_db(db), m_gcide(gcide), m_facts(facts), m_options(options), m_plan(plan), m_entries(plan.entries),
-      m_byLower(plan.byLower), m_exceptionsOf(exceptions) {}
+WordIndexBuilder::WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide,
+                                   const WordFacts& facts, const BuilderOptions& options,
+                                   const EntryPlan& plan, const ExceptionsByBase& exceptions)
+    : m_db(db),
+      m_gcide(gcide),
+      m_facts(facts),
+      m_options(options),
+      m_plan(plan),
+      m_entries(plan.entries),
+      m_byLower(plan.byLower),
+      m_exceptionsOf(exceptions) {}
 
 void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& derivatives,
                                 const std::vector<std::string>& phrases) {
@@ -56,14 +63,16 @@ void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& deriv
     // kick-off: the closed compound (kickoff) when there is one.
     AddForm(hyphenated, compound >= 0 && !HasUpper(m_entries[compound].headword) ? compound : n);
     for (const std::string& w : SplitWords(phrase))
-      if (w.size() > 1 && w != low && !Stopwords().count(w) && !IsParticle(w)) m_phraseWords[w].push_back(n);
+      if (w.size() > 1 && w != low && !Stopwords().count(w) && !IsParticle(w))
+        m_phraseWords[w].push_back(n);
   }
 }
 
 void WordIndexBuilder::AddSharedForms() {
   // Forms of common words GCIDE knows only as forms of another (could: can).
   if (m_gcide) {
-    std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(), m_facts.scowlLevel.end());
+    std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(),
+                                                   m_facts.scowlLevel.end());
     std::sort(words.begin(), words.end());
     for (const auto& [word, level] : words) {
       if (level > m_options.commonLevel || !IsLowerAlpha(word) || m_byLower.count(word)) continue;
@@ -136,7 +145,8 @@ std::vector<std::string> WordIndexBuilder::Records(BuildStats* stats) {
   std::vector<const std::string*> forms;
   forms.reserve(m_index.size());
   for (auto& [form, entries] : m_index) forms.push_back(&form);
-  std::sort(forms.begin(), forms.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  std::sort(forms.begin(), forms.end(),
+            [](const std::string* a, const std::string* b) { return *a < *b; });
   for (const std::string* form : forms) {
     std::vector<int32_t>& entries = m_index[*form];
     std::sort(entries.begin(), entries.end());
@@ -155,4 +165,4 @@ std::vector<std::string> WordIndexBuilder::Records(BuildStats* stats) {
   return records;
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

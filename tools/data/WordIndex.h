@@ -20,12 +20,14 @@ namespace lexvra::data {
 class WordIndexBuilder {
  public:
   // Every argument must outlive the builder.
-  WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts, const BuilderOptions& options,
-                   const EntryPlan& plan, const ExceptionsByBase& exceptions);
+  WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
+                   const BuilderOptions& options, const EntryPlan& plan,
+                   const ExceptionsByBase& exceptions);
 
   // The forms of entry n: its headword, inflections and irregular forms,
   // and the derivatives and phrases its text lists. Call in entry order.
-  void AddEntry(int32_t n, const std::vector<std::string>& derivatives, const std::vector<std::string>& phrases);
+  void AddEntry(int32_t n, const std::vector<std::string>& derivatives,
+                const std::vector<std::string>& phrases);
   // After every entry: forms GCIDE knows only as another word's, accented
   // spellings, British and American spellings, words met only in phrases.
   void AddSharedForms();
@@ -50,4 +52,4 @@ class WordIndexBuilder {
   std::map<std::string, std::vector<int32_t>> m_phraseWords;      // word of a phrase -> holders
 };
 
-} // namespace lexvra::data
+}  // namespace lexvra::data
