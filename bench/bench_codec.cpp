@@ -12,8 +12,8 @@
 // Counters: bytes_per_second is decoded (or encoded) text; "ratio" is the
 // compressed size of our blocks over raw deflate -9 streams of the same
 // blocks (a gzip file adds 18 bytes or more to each).
-#include "BlockCodec.h"
-#include "BlockEncoder.h"
+#include "engine/BlockCodec.h"
+#include "tools/compiler/BlockEncoder.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

@@ -12,9 +12,9 @@
 // full-text search of the whole text under 150 ms. "Cold" benchmarks open
 // the dictionary afresh (or run without the scan caches) each time, so they
 // show the first search after start-up.
-#include "DictWriter.h"
-#include "DictionaryFile.h"
-#include "Lookup.h"
+#include "tools/compiler/DictWriter.h"
+#include "engine/DictionaryFile.h"
+#include "engine/Lookup.h"
 
 #include <benchmark/benchmark.h>
 

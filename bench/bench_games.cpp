@@ -3,11 +3,11 @@
 // 50 ms, anagrams under 2 ms, the longest words under 5 ms. Each game is
 // timed on its own and the median and slowest are reported as counters
 // (median_ms, max_ms); the benchmark's own time is the mean.
-#include "Anagrams.h"
-#include "Baffle.h"
-#include "Conundrum.h"
-#include "GameWordList.h"
-#include "Scramble.h"
+#include "games/Anagrams.h"
+#include "games/Baffle.h"
+#include "games/Conundrum.h"
+#include "games/GameWordList.h"
+#include "games/Scramble.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // WordNet lemmas (about 65,000 after lower-case folding; WordNet 3.0 has
 // more) in a few seconds in one process. Counters: words per second, and
 // seconds for 65,000 words (s_per_65k).
-#include "PronAlphabet.h"
-#include "Pronouncer.h"
-#include "WordNetLite.h"
+#include "tools/pron/PronAlphabet.h"
+#include "tools/pron/Pronouncer.h"
+#include "tools/wordlists/WordNetLite.h"
 
 #include <benchmark/benchmark.h>
 

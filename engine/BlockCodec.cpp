@@ -13,17 +13,15 @@
 //  - Every write checks the end of the output once per code; every match
 //    checks its offset against the bytes already written.
 // Any violation takes the single error exit and the block decodes to 0 bytes.
-#include "BlockCodec.h"
+#include "engine/BlockCodec.h"
+
+#include "format/Endian.h"
 
 #include <climits>
 #include <cstring>
 
 namespace lexvra {
 namespace {
-
-inline uint32_t LoadLE32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 inline uint32_t Rotl1(uint32_t w) { return (w << 1) | (w >> 31); }
 

@@ -1,4 +1,4 @@
-#include "DictStatus.h"
+#include "engine/DictStatus.h"
 
 namespace lexvra {
 

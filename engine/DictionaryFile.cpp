@@ -1,9 +1,12 @@
 // Opening the dictionary file, its directories, and entry access through the
 // one-block cache. Layout: docs/file-format.md.
-#include "DictionaryFile.h"
+#include "engine/DictionaryFile.h"
 
-#include "BlockCodec.h"
-#include "EngineState.h"
+#include "engine/BlockCodec.h"
+#include "engine/EngineState.h"
+#include "format/Endian.h"
+#include "format/FileLayout.h"
+#include "format/Tags.h"
 
 #include <algorithm>
 #include <new>
@@ -13,11 +16,9 @@ namespace {
 
 using detail::EngineState;
 
-constexpr std::size_t kHeaderSize = 32;
-
-inline uint32_t LoadLE32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+// The opening of the homograph-number tag, whose content the headword form
+// takes along.
+constexpr char kHomographOpening[] = {'{', 'a' + kTagHomograph / 16, 'a' + kTagHomograph % 16, 0};
 
 inline bool ReadExact(std::FILE* file, void* buffer, std::size_t n) {
   return std::fread(buffer, 1, n, file) == n;
@@ -62,15 +63,16 @@ void ClearDirectories(EngineState& st) {
 template <int kMaxBlocks>
 DictStatus ReadDirectory(std::FILE* file, int64_t regionStart, uint8_t* scratch,
                          detail::Directory<kMaxBlocks>* dir) {
-  uint8_t word[4];
-  if (!detail::SeekTo(file, regionStart) || !ReadExact(file, word, 4))
+  uint8_t word[kBlockCountSize];
+  if (!detail::SeekTo(file, regionStart) || !ReadExact(file, word, sizeof word))
     return DictStatus::ReadFailed;
-  const uint32_t n = LoadLE32(word);
+  const uint32_t n = DecodeBlockCount(word);
   if (n >= uint32_t(kMaxBlocks)) return DictStatus::LimitExceeded;
-  if (!ReadExact(file, scratch, 8 * (std::size_t(n) + 1))) return DictStatus::ReadFailed;
+  if (!ReadExact(file, scratch, DirectorySize(n) - kBlockCountSize)) return DictStatus::ReadFailed;
   for (uint32_t k = 0; k <= n; ++k) {
-    dir->records[k].offset = LoadLE32(scratch + 8 * k);
-    dir->records[k].cumulative = LoadLE32(scratch + 8 * k + 4);
+    const DirectoryRecord record = DecodeDirectoryRecord(scratch, k);
+    dir->records[k].offset = record.offset;
+    dir->records[k].cumulative = record.cumulative;
   }
   dir->blocks = int32_t(n);
   dir->regionStart = regionStart;
@@ -98,19 +100,17 @@ DictStatus ReadLayout(EngineState& st) {
   if (fseeko(file, 0, SEEK_END) != 0) return DictStatus::ReadFailed;
   const int64_t size = ftello(file);
   if (size < 0 || fseeko(file, 0, SEEK_SET) != 0) return DictStatus::ReadFailed;
-  if (!ReadExact(file, st.header, kHeaderSize)) return DictStatus::ReadFailed;
+  if (!ReadExact(file, st.header, kFileHeaderSize)) return DictStatus::ReadFailed;
 
-  const uint64_t s1 = LoadLE32(st.header + 8);
-  const uint64_t s2 = LoadLE32(st.header + 12);
-  const uint64_t s3 = LoadLE32(st.header + 16);
-  const uint64_t s4 = LoadLE32(st.header + 28);
-  if (uint64_t(size) != kHeaderSize + s1 + s2 + s3 + s4) return DictStatus::ReadFailed;
+  const FileHeader header = DecodeFileHeader(st.header);
+  if (uint64_t(size) != header.FileSize()) return DictStatus::ReadFailed;
 
-  DictStatus status = ReadDirectory(file, kHeaderSize, st.compressed, &st.text);
+  DictStatus status =
+      ReadDirectory(file, int64_t(header.Start(FileRegion::Text)), st.compressed, &st.text);
   if (status != DictStatus::Ok) return status;
   const uint32_t entries = Total(st.text);
 
-  status = ReadDirectory(file, int64_t(kHeaderSize + s1), st.compressed, &st.keys);
+  status = ReadDirectory(file, int64_t(header.Start(FileRegion::Keys)), st.compressed, &st.keys);
   if (status != DictStatus::Ok) return status;
   const uint32_t headwords = Total(st.keys);
   // The match set has room for kMaxEntries, and entry numbers, headword
@@ -119,11 +119,12 @@ DictStatus ReadLayout(EngineState& st) {
   st.heldHeadwordTotal = int32_t(headwords);
   if (headwords != entries) return DictStatus::LimitExceeded;
 
-  status = ReadDirectory(file, int64_t(kHeaderSize + s1 + s2), st.compressed, &st.words);
+  status =
+      ReadDirectory(file, int64_t(header.Start(FileRegion::Words)), st.compressed, &st.words);
   if (status != DictStatus::Ok) return status;
 
-  st.attributeStart = int64_t(kHeaderSize + s1 + s2 + s3);
-  st.attributeSize = int64_t(s4);
+  st.attributeStart = int64_t(header.Start(FileRegion::Attributes));
+  st.attributeSize = int64_t(header.Size(FileRegion::Attributes));
   st.entryCount = int32_t(entries);
   st.headwordTotal = int32_t(headwords);
   st.ready = true;
@@ -304,7 +305,8 @@ DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
       h = close ? close + 1 : textEnd;
     }
     const char* brace = copyUntilBrace(h);
-    if (textEnd - brace >= 4 && std::memcmp(brace + 1, "{ba", 3) == 0) copyUntilBrace(brace + 4);
+    if (textEnd - brace >= 4 && std::memcmp(brace + 1, kHomographOpening, 3) == 0)
+      copyUntilBrace(brace + 4);
   }
   out[n] = '\0';
   *length = uint16_t(n);

@@ -32,7 +32,7 @@
 // (an assertion in builds with assertions on).
 #pragma once
 
-#include "DictStatus.h"
+#include "engine/DictStatus.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // Not part of the public interface.
 #pragma once
 
-#include "BlockCodec.h"
-#include "DictionaryFile.h"
-#include "FullText.h"
+#include "engine/BlockCodec.h"
+#include "engine/DictionaryFile.h"
+#include "engine/FullText.h"
 
 #include <cassert>
 #include <cstdint>

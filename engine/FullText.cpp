@@ -1,10 +1,11 @@
 // Full-text search and hit marking: the search form, the word matcher, the
 // scan of every entry-text block and the marking of hits in one entry.
-#include "FullText.h"
+#include "engine/FullText.h"
 
-#include "BlockCodec.h"
-#include "EngineState.h"
-#include "CharacterTable.h"
+#include "engine/BlockCodec.h"
+#include "engine/EngineState.h"
+#include "format/CharacterTable.h"
+#include "format/MarkupReader.h"
 
 #include <algorithm>
 #include <array>
@@ -290,25 +291,24 @@ void FoldSearchForm(char* source, char* folded, std::size_t length, bool nulToSp
       ++i;
       continue;
     }
-    if (i + 2 < length) {
-      if (c == '&') {
-        const int row = SpecialCharRowOf(source[i + 1], source[i + 2]);
-        if (row >= 0) {
-          if (codes.letter[row]) {
-            std::memcpy(folded + i, codes.folded[row], 3);
-          } else {
-            std::memset(folded + i, ' ', 3);
-            std::memset(source + i, ' ', 3);
-          }
-          i += 3;
-          continue;
-        }
-      } else if (IsLower(source[i + 1]) && IsLower(source[i + 2])) {  // element opener
+    const MarkupToken token = ReadMarkupToken(source, i, length);
+    if (token.kind == MarkupKind::Special) {
+      if (codes.letter[token.row]) {
+        std::memcpy(folded + i, codes.folded[token.row], 3);
+      } else {
         std::memset(folded + i, ' ', 3);
         std::memset(source + i, ' ', 3);
-        i += 3;
-        continue;
       }
+      i += 3;
+      continue;
+    }
+    // An opening counts only with two lower-case letters: "{" before other
+    // bytes is folded as one more byte that is not part of a word.
+    if (token.kind == MarkupKind::Opening && IsLower(token.first) && IsLower(token.second)) {
+      std::memset(folded + i, ' ', 3);
+      std::memset(source + i, ' ', 3);
+      i += 3;
+      continue;
     }
     folded[i] = ' ';
     source[i] = ' ';

@@ -4,10 +4,10 @@
 // decoded blocks; the keys folded under each option set are kept beside
 // them, grouped by their first byte, so that later scans only glob the keys
 // that can match. Results are those of the scan over the file.
-#include "BlockCodec.h"
-#include "DictionaryFile.h"
-#include "EngineState.h"
-#include "SearchKey.h"
+#include "engine/BlockCodec.h"
+#include "engine/DictionaryFile.h"
+#include "engine/EngineState.h"
+#include "engine/SearchKey.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The lookup ladders. Their order of attempts decides which entry is found
 // when no key matches exactly.
-#include "Lookup.h"
+#include "engine/Lookup.h"
 
-#include "SearchKey.h"
+#include "engine/SearchKey.h"
 
 #include <cstring>
 

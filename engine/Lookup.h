@@ -2,7 +2,7 @@
 // pane and the games window call the index searches, in which order.
 #pragma once
 
-#include "DictionaryFile.h"
+#include "engine/DictionaryFile.h"
 
 namespace lexvra {
 

@@ -1,8 +1,8 @@
 // The match set: one bit per entry, its ranks, and the saved copy that keeps
 // the last successful full-text result.
-#include "DictionaryFile.h"
+#include "engine/DictionaryFile.h"
 
-#include "EngineState.h"
+#include "engine/EngineState.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Search keys, the whole-key glob and the typed-text fold.
-#include "SearchKey.h"
+#include "engine/SearchKey.h"
 
-#include "CharacterTable.h"
+#include "format/CharacterTable.h"
 
 #include <cstring>
 

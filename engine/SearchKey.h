@@ -2,7 +2,7 @@
 // under the caller's options, the typed-text fold, and the whole-key glob.
 #pragma once
 
-#include "DictionaryFile.h"
+#include "engine/DictionaryFile.h"
 
 #include <cstddef>
 

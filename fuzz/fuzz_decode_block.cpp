@@ -1,7 +1,8 @@
 // DecodeBlock on arbitrary bytes: it must never read outside the block or
 // write outside the output buffer, and whatever it reports as written must
 // lie within the buffer and pass the checksum rule.
-#include "BlockCodec.h"
+#include "engine/BlockCodec.h"
+#include "format/Endian.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,11 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t n = lexvra::DecodeBlock(block.data(), block.size(), out.data(), out.size());
   if (n < 0 || std::size_t(n) > out.size()) std::abort();
   if (n > 0 && size >= lexvra::kBlockHeaderSize) {
-    auto le32 = [&](std::size_t at) {
-      return uint32_t(data[at]) | uint32_t(data[at + 1]) << 8 | uint32_t(data[at + 2]) << 16 |
-             uint32_t(data[at + 3]) << 24;
-    };
-    const uint32_t declared = le32(2), sum = le32(6);
+    const uint32_t declared = lexvra::LoadLE32(data + 2), sum = lexvra::LoadLE32(data + 6);
     if (sum != 0 && (declared > uint32_t(n) || lexvra::BlockChecksum(out.data(), declared) != sum))
       std::abort();
   }

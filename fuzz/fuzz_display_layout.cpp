@@ -3,11 +3,11 @@
 // drawing walks it and clicked at several places, and the terminal
 // rendering. Checks the layout's invariants; the sanitizers check every
 // access.
-#include "ClickMap.h"
-#include "Diagnostics.h"
-#include "DisplayText.h"
-#include "Layout.h"
-#include "TerminalText.h"
+#include "presentation/ClickMap.h"
+#include "presentation/Diagnostics.h"
+#include "presentation/DisplayText.h"
+#include "presentation/Layout.h"
+#include "presentation/TerminalText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 // couple of modes, hit marking, match-set ranks), first filling the scan
 // caches, then from them, then without them. Patterns come partly from the
 // input's last bytes, so the fuzzer varies them too.
-#include "DictionaryFile.h"
-#include "Lookup.h"
+#include "engine/DictionaryFile.h"
+#include "engine/Lookup.h"
 
 #include <cstdint>
 #include <cstdio>

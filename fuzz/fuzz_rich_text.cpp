@@ -1,7 +1,7 @@
 // Arbitrary bytes as entry text through EntryToRichText: the document always
 // starts with the header and ends with the closing, and nothing is read or
 // written outside the buffers.
-#include "RichText.h"
+#include "presentation/RichText.h"
 
 #include <cstdint>
 #include <cstdlib>

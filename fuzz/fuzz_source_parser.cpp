@@ -1,6 +1,6 @@
 // Arbitrary bytes as a dictionary source. Whatever parses must format back
 // to a source that parses to the same items.
-#include "SourceFormat.h"
+#include "tools/compiler/SourceFormat.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "Anagrams.h"
+#include "games/Anagrams.h"
 
-#include "GameTexts.h"
+#include "games/GameTexts.h"
 
 #include <cstring>
 

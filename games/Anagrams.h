@@ -2,8 +2,8 @@
 // letters. Also lists the nine-letter words at the end of Conundrum.
 #pragma once
 
-#include "GameCommon.h"
-#include "GameWordList.h"
+#include "games/GameCommon.h"
+#include "games/GameWordList.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "Baffle.h"
+#include "games/Baffle.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 // squares within three minutes.
 #pragma once
 
-#include "GameCommon.h"
-#include "GameWordList.h"
+#include "games/GameCommon.h"
+#include "games/GameWordList.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Conundrum.h"
+#include "games/Conundrum.h"
 
-#include "Anagrams.h"
-#include "GameTexts.h"
+#include "games/Anagrams.h"
+#include "games/GameTexts.h"
 
 #include <algorithm>
 #include <cstring>

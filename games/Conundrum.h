@@ -4,8 +4,8 @@
 // shares.
 #pragma once
 
-#include "GameCommon.h"
-#include "GameWordList.h"
+#include "games/GameCommon.h"
+#include "games/GameWordList.h"
 
 #include <array>
 #include <string>

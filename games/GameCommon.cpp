@@ -1,6 +1,6 @@
-#include "GameCommon.h"
+#include "games/GameCommon.h"
 
-#include "GameTexts.h"
+#include "games/GameTexts.h"
 
 namespace lexvra::games {
 

@@ -1,4 +1,4 @@
-#include "GameWordList.h"
+#include "games/GameWordList.h"
 
 #include <cstdio>
 #include <cstring>

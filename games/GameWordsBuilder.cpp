@@ -1,4 +1,4 @@
-#include "GameWordsBuilder.h"
+#include "games/GameWordsBuilder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

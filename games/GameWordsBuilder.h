@@ -5,7 +5,7 @@
 // their own candidates and small counts.
 #pragma once
 
-#include "GameWordList.h"
+#include "games/GameWordList.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "Scramble.h"
+#include "games/Scramble.h"
 
-#include "GameTexts.h"
+#include "games/GameTexts.h"
 
 #include <algorithm>
 

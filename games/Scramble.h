@@ -3,9 +3,9 @@
 // longest words the letters allow are listed at the end.
 #pragma once
 
-#include "Conundrum.h"
-#include "GameCommon.h"
-#include "GameWordList.h"
+#include "games/Conundrum.h"
+#include "games/GameCommon.h"
+#include "games/GameWordList.h"
 
 #include <array>
 #include <string>

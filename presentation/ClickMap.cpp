@@ -1,6 +1,6 @@
-#include "ClickMap.h"
+#include "presentation/ClickMap.h"
 
-#include "CharacterTable.h"
+#include "format/CharacterTable.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // and number around it, and the action that follows.
 #pragma once
 
-#include "DisplayWalker.h"
+#include "presentation/DisplayWalker.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // and tabs (docs/entry-markup.md).
 #pragma once
 
-#include "Diagnostics.h"
+#include "presentation/Diagnostics.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
-#include "DisplayWalker.h"
+#include "presentation/DisplayWalker.h"
 
-#include "CharacterTable.h"
+#include "format/CharacterTable.h"
 
 namespace lexvra {
 namespace {

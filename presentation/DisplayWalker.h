@@ -5,8 +5,8 @@
 // with its tag stack and pen.
 #pragma once
 
-#include "GlyphMetrics.h"
-#include "MarkupTables.h"
+#include "presentation/GlyphMetrics.h"
+#include "presentation/MarkupTables.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "GlyphMetrics.h"
+#include "presentation/GlyphMetrics.h"
 
 namespace lexvra {
 namespace {

@@ -3,7 +3,7 @@
 // (glyphs/GlyphSets.h) are made to exactly these widths.
 #pragma once
 
-#include "MarkupTables.h"
+#include "presentation/MarkupTables.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // FontKind and TextSize (the bold underlined sets share the bold tables).
 // Written by lexvra-glyph-widths (presentation/widthgen/main.cpp); edit the
 // rules there and run it again rather than editing these numbers.
-#include "GlyphMetrics.h"
+#include "presentation/GlyphMetrics.h"
 
 namespace lexvra {
 namespace {

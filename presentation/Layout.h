@@ -1,9 +1,9 @@
 // LayoutEntry: breaks DisplayText into the entry pane's lines for a width.
 #pragma once
 
-#include "Diagnostics.h"
-#include "DisplayWalker.h"
-#include "GlyphMetrics.h"
+#include "presentation/Diagnostics.h"
+#include "presentation/DisplayWalker.h"
+#include "presentation/GlyphMetrics.h"
 
 #include <cstddef>
 #include <string>

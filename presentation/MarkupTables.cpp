@@ -1,7 +1,7 @@
 // The tag table, the text colours and the picture table. Display strings
 // use "\n" for the forced line break and "^p" codes for pictures; rich-text
 // strings are emitted verbatim (code page 1252).
-#include "MarkupTables.h"
+#include "presentation/MarkupTables.h"
 
 namespace lexvra {
 namespace {
@@ -175,12 +175,6 @@ const char* const kOrdinalEndings[9] = {
 };
 
 } // namespace
-
-int TagNumberOf(char first, char second) {
-  if (first < 'a' || first > 'p' || second < 'a' || second > 'p') return kUnknownTag;
-  int tag = (first - 'a') * 16 + (second - 'a');
-  return tag < kTagCount ? tag : kUnknownTag;
-}
 
 const TagStyle& TagStyleAt(int tag) {
   if (tag < 0 || tag >= kTagCount) return kPlainTag;

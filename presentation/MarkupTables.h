@@ -1,8 +1,11 @@
 // The constant tables of the entry markup: the tag table (what each tag
 // "{xy" looks like on screen and in rich text), the entry pane's text
-// colours, and the picture table ("^pNN" codes). The special-character
-// table is CharacterTable.h. Markup summary: docs/entry-markup.md.
+// colours, and the picture table ("^pNN" codes). The tag numbers are
+// format/Tags.h, the special-character table format/CharacterTable.h.
+// Markup summary: docs/entry-markup.md.
 #pragma once
+
+#include "format/Tags.h"
 
 #include <cstdint>
 
@@ -11,22 +14,6 @@ namespace lexvra {
 // How a tag's content is drawn; each kind has its own glyph sets.
 enum class FontKind : uint8_t { Regular = 0, Bold = 1, BoldUnderlined = 2 };
 constexpr int kFontKindCount = 3;
-
-constexpr int kTagCount = 66;
-// Tag number given to "{" with letters that name no row of the table. Such a
-// tag nests like any other and shows its content as plain text.
-constexpr int kUnknownTag = 255;
-
-// Tags with a role beyond their style.
-constexpr int kTagHomograph = 16;
-constexpr int kTagNoClick = 31;
-constexpr int kTagPhrases = 32;
-constexpr int kTagPronunciation = 33;
-constexpr int kTagPhrasalVerbs = 35;
-constexpr int kTagSense = 40;
-constexpr int kTagCrossReference = 58;
-constexpr int kTagSounded = 64;
-constexpr int kTagSoundedBold = 65;
 
 struct TagStyle {
   const char* letters;       // the two code letters
@@ -37,10 +24,6 @@ struct TagStyle {
   const char* richOpen;      // written in place of the opening (code page 1252)
   const char* richClose;     // written in place of the "}"
 };
-
-// Tag number of the letters after "{": (first - 'a') * 16 + (second - 'a'),
-// or kUnknownTag when a letter lies outside a..p or the number is above 65.
-int TagNumberOf(char first, char second);
 
 // The row of tag t. Any t outside 0..65 (kUnknownTag among them) answers a
 // plain row: regular, colour 0, no strings. Never reads outside the table.

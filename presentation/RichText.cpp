@@ -1,12 +1,18 @@
-#include "RichText.h"
+#include "presentation/RichText.h"
 
-#include "MarkupTables.h"
-#include "CharacterTable.h"
+#include "format/CharacterTable.h"
+#include "format/MarkupReader.h"
+#include "presentation/MarkupTables.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace lexvra {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
 
 const char kRichTextHeader[] =
     R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl {\f0\fswiss\fcharset0 Arial;})"
@@ -18,77 +24,66 @@ const char kRichTextEnd[] = "\\par\n}";
 std::string EntryToRichText(const char* text, std::size_t size) {
   std::size_t end = 0;
   while (end < size && text[end] != '\0') ++end;
-  auto at = [&](std::size_t k) { return k < end ? text[k] : '\0'; };
 
   std::string out(kRichTextHeader);
   out.reserve(out.size() + end + end / 2 + 16);
-  // As in the display conversion, slot 0 keeps the outermost tag opened most
-  // recently, whose closing a stray "}" writes again.
-  std::vector<int> slots;
-  std::size_t depth = 0;
+  TagStack tags;
   bool textOn = true;
-  int64_t number = 0;  // the last tag number read
 
   std::size_t i = 0;
   while (i < end) {
+    const MarkupToken token = ReadMarkupToken(text, i, end);
     const char c = text[i];
-    if (c == '{') {
-      const char x = at(i + 1), y = at(i + 2);
-      const int tag = y != '\0' ? TagNumberOf(x, y) : kUnknownTag;
-      i += y != '\0' ? 3 : (x != '\0' ? 2 : 1);
-      if (depth == slots.size()) slots.push_back(tag); else slots[depth] = tag;
-      ++depth;
-      bool hasNumber = false;
-      if (at(i) == '#') {
-        hasNumber = true;
-        number = 0;
-        ++i;
-        while (at(i) >= '0' && at(i) <= '9') {
-          if (number < 100000000) number = number * 10 + (at(i) - '0');
-          ++i;
+    i = token.end;
+    switch (token.kind) {
+      case MarkupKind::Opening: {
+        const int tag = token.tag;
+        tags.Open(tag);
+        const TagNumber number = ReadTagNumber(text, i, end);
+        int64_t value = 0;
+        if (number.present) {
+          for (std::size_t k = number.digits; k < number.close && IsDigit(text[k]); ++k) {
+            if (value < 100000000) value = value * 10 + (text[k] - '0');
+          }
+          i = number.after;
+          if (tag == kTagSense) {
+            while (i < end && text[i] == ' ') ++i;
+          }
         }
-        while (i < end && text[i] != '#') ++i;
-        if (i < end) ++i;
+        out.append(TagStyleAt(tag).richOpen);
         if (tag == kTagSense) {
-          while (at(i) == ' ') ++i;
+          // A sense without a number of its own gets an empty number cell.
+          out.append("{\\b ");
+          if (number.present) out.append(std::to_string(value));
+          out.append("\\tab}");
         }
+        if (tag == kTagPronunciation) textOn = false;
+        continue;
       }
-      out.append(TagStyleAt(tag).richOpen);
-      if (tag == kTagSense) {
-        // A sense without a number of its own gets an empty number cell
-        // rather than the number of an earlier tag.
-        out.append("{\\b ");
-        if (hasNumber) out.append(std::to_string(number));
-        out.append("\\tab}");
+      case MarkupKind::Closing: {
+        bool stray = false;
+        const int top = tags.Close(&stray);
+        if (top >= 0) {
+          out.append(TagStyleAt(top).richClose);
+          if (top == kTagPronunciation) textOn = true;
+        }
+        continue;
       }
-      if (tag == kTagPronunciation) textOn = false;
-      continue;
-    }
-    if (c == '}') {
-      int top = -1;
-      if (depth > 0) {
-        --depth;
-        top = slots[depth];
-      } else if (!slots.empty()) {
-        top = slots[0];
-      }
-      if (top >= 0) {
-        out.append(TagStyleAt(top).richClose);
-        if (top == kTagPronunciation) textOn = true;
-      }
-      ++i;
-      continue;
+      case MarkupKind::Special:
+        if (textOn) out.append(SpecialCharAt(token.row).richText);
+        continue;
+      case MarkupKind::Byte:
+        break;
     }
     if (c == '&') {
-      const char x = at(i + 1), y = at(i + 2);
-      i += y != '\0' ? 3 : (x != '\0' ? 2 : 1);
-      if (!textOn || y == '\0') continue;
-      const int row = SpecialCharRowOf(x, y);
-      if (row >= 0) out.append(SpecialCharAt(row).richText);
+      // An "&" that starts no special character writes nothing, nor do the
+      // two bytes after it.
+      i = std::min(i + 2, end);
       continue;
     }
-    ++i;
-    if (!textOn) continue;
+    // A "{" that opens nothing (cut off by the end) cannot be written: it
+    // would open a group.
+    if (!textOn || c == '{') continue;
     if (c == '\\') {
       out.append("\\'5c");
     } else if (c == '\n') {

@@ -4,7 +4,7 @@
 // their rich-text column.
 #pragma once
 
-#include "DictStatus.h"
+#include "engine/DictStatus.h"
 
 #include <cstddef>
 #include <cstdint>

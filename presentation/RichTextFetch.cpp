@@ -1,8 +1,8 @@
 // The export's fetch from the dictionary, kept apart so that programs that
 // only convert texts do not need the engine's file code.
-#include "RichText.h"
+#include "presentation/RichText.h"
 
-#include "DictionaryFile.h"
+#include "engine/DictionaryFile.h"
 
 namespace lexvra {
 

@@ -1,14 +1,12 @@
-#include "SoundReader.h"
+#include "presentation/SoundReader.h"
+
+#include "format/Endian.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace lexvra {
 namespace {
-
-uint32_t BigEndian32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
 
 // Checks sound n's place against the table end (first offset) and the file
 // size; on Ok sets [*start, *end).
@@ -52,13 +50,13 @@ const char* SoundReadStatusText(SoundReadStatus status) {
 SoundReadStatus ExtractSound(const uint8_t* data, std::size_t size, int64_t n,
                          std::vector<uint8_t>* out) {
   if (size < 4) return SoundReadStatus::NoSuchSound;
-  const uint32_t tableEnd = BigEndian32(data);
+  const uint32_t tableEnd = LoadBE32(data);
   if (!InTable(n, tableEnd)) return SoundReadStatus::NoSuchSound;
   const uint64_t at = static_cast<uint64_t>(n) * 4;
   if (at + 8 > size) return SoundReadStatus::BadOffsets;  // the table runs past the file
   uint64_t start = 0, end = 0;
   const SoundReadStatus status =
-      Locate(tableEnd, BigEndian32(data + at), BigEndian32(data + at + 4), size, &start, &end);
+      Locate(tableEnd, LoadBE32(data + at), LoadBE32(data + at + 4), size, &start, &end);
   if (status != SoundReadStatus::Ok) return status;
   out->assign(data + start, data + end);
   return SoundReadStatus::Ok;
@@ -74,14 +72,14 @@ SoundReadStatus ReadSound(const std::string& path, int64_t n, std::vector<uint8_
   uint8_t head[4];
   if (fileSize < 4) return SoundReadStatus::NoSuchSound;
   if (!ReadAt(f, 0, head, 4)) return SoundReadStatus::ReadFailed;
-  const uint32_t tableEnd = BigEndian32(head);
+  const uint32_t tableEnd = LoadBE32(head);
   if (!InTable(n, tableEnd)) return SoundReadStatus::NoSuchSound;
   const uint64_t at = static_cast<uint64_t>(n) * 4;
   if (at + 8 > static_cast<uint64_t>(fileSize)) return SoundReadStatus::BadOffsets;
   uint8_t pair[8];
   if (!ReadAt(f, at, pair, 8)) return SoundReadStatus::ReadFailed;
   uint64_t start = 0, end = 0;
-  const SoundReadStatus status = Locate(tableEnd, BigEndian32(pair), BigEndian32(pair + 4),
+  const SoundReadStatus status = Locate(tableEnd, LoadBE32(pair), LoadBE32(pair + 4),
                                     static_cast<uint64_t>(fileSize), &start, &end);
   if (status != SoundReadStatus::Ok) return status;
   std::vector<uint8_t> sound(static_cast<std::size_t>(end - start));
@@ -95,7 +93,7 @@ int64_t SoundCount(const std::string& path) {
   if (!file) return 0;
   uint8_t head[4];
   if (std::fread(head, 1, 4, file.get()) != 4) return 0;
-  const uint32_t tableEnd = BigEndian32(head);
+  const uint32_t tableEnd = LoadBE32(head);
   return tableEnd >= 8 ? tableEnd / 4 - 1 : 0;
 }
 

@@ -1,9 +1,9 @@
-#include "TerminalText.h"
+#include "presentation/TerminalText.h"
 
-#include "ClickMap.h"
-#include "DisplayText.h"
-#include "DisplayWalker.h"
-#include "CharacterTable.h"
+#include "presentation/ClickMap.h"
+#include "presentation/DisplayText.h"
+#include "presentation/DisplayWalker.h"
+#include "format/CharacterTable.h"
 
 #include <cctype>
 #include <cstring>

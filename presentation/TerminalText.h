@@ -4,7 +4,7 @@
 // bold, underline and colours as ANSI escapes when asked for.
 #pragma once
 
-#include "Diagnostics.h"
+#include "presentation/Diagnostics.h"
 
 #include <cstddef>
 #include <string>

@@ -1,4 +1,4 @@
-#include "EntryPainter.h"
+#include "presentation/glyphs/EntryPainter.h"
 
 #include <cstdio>
 

@@ -3,9 +3,9 @@
 // image (the command-line tool and tests).
 #pragma once
 
-#include "Diagnostics.h"
-#include "DisplayWalker.h"
-#include "GlyphSets.h"
+#include "presentation/Diagnostics.h"
+#include "presentation/DisplayWalker.h"
+#include "presentation/glyphs/GlyphSets.h"
 
 #include <QColor>
 #include <QImage>

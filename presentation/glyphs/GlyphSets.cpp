@@ -1,8 +1,8 @@
-#include "GlyphSets.h"
+#include "presentation/glyphs/GlyphSets.h"
 
-#include "GlyphCanvas.h"
-#include "MarkupTables.h"
-#include "CharacterTable.h"
+#include "presentation/glyphs/GlyphCanvas.h"
+#include "presentation/MarkupTables.h"
+#include "format/CharacterTable.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -12,7 +12,7 @@
 // Needs a QGuiApplication. Used only on the thread that created it.
 #pragma once
 
-#include "GlyphMetrics.h"
+#include "presentation/GlyphMetrics.h"
 
 #include <QColor>
 #include <QHash>

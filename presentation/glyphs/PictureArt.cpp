@@ -2,9 +2,9 @@
 // picture 17 pixels tall whose text baseline lies 14 pixels below its top, so
 // that pictures sit on the line like the glyphs around them (the normal
 // text's capitals reach up to about 4.5, its lower case to about 7).
-#include "GlyphCanvas.h"
-#include "GlyphSets.h"
-#include "MarkupTables.h"
+#include "presentation/glyphs/GlyphCanvas.h"
+#include "presentation/glyphs/GlyphSets.h"
+#include "presentation/MarkupTables.h"
 
 #include <QPainterPath>
 

@@ -10,8 +10,8 @@
 // widest, and a special character that shows a plain ASCII character has that
 // character's width. Run it again only when the special-character table or
 // these rules change; the tables are data, not build output.
-#include "GlyphMetrics.h"
-#include "CharacterTable.h"
+#include "presentation/GlyphMetrics.h"
+#include "format/CharacterTable.h"
 
 #include <QGuiApplication>
 #include <QRawFont>

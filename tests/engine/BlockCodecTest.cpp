@@ -2,9 +2,9 @@
 // length adjustment at its boundaries, and broken streams. Blocks and
 // output buffers are exact-size heap copies, so a sanitizer build catches
 // any read or write outside them.
-#include "BlockCodec.h"
-#include "BlockEncoder.h"
-#include "ReferenceBlockDecoder.h"
+#include "engine/BlockCodec.h"
+#include "tools/compiler/BlockEncoder.h"
+#include "tests/engine/ReferenceBlockDecoder.h"
 
 #include <gtest/gtest.h>
 

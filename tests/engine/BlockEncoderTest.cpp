@@ -2,9 +2,9 @@
 // decoder and the plain reference decoder (so the streams keep to the
 // format, not to our decoder), the size bound, the options, and how well
 // it compresses text against deflate.
-#include "BlockCodec.h"
-#include "BlockEncoder.h"
-#include "ReferenceBlockDecoder.h"
+#include "engine/BlockCodec.h"
+#include "tools/compiler/BlockEncoder.h"
+#include "tests/engine/ReferenceBlockDecoder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 // Opening, limits, entry access and the block cache.
-#include "DictionaryFile.h"
-#include "EngineTestUtil.h"
+#include "engine/DictionaryFile.h"
+#include "tests/engine/EngineTestUtil.h"
 
 #include <gtest/gtest.h>
 

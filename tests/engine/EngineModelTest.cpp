@@ -4,9 +4,9 @@
 // search crosses many of them. The searches are checked against linear
 // scans over the source with the reference folds and matchers, the match
 // set against a std::set, and a cached engine against one without caches.
-#include "DictionaryFile.h"
-#include "EngineReference.h"
-#include "EngineTestUtil.h"
+#include "engine/DictionaryFile.h"
+#include "tests/engine/EngineReference.h"
+#include "tests/engine/EngineTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // tests to hold the engine's fast forms against.
 #pragma once
 
-#include "FullText.h"
-#include "CharacterTable.h"
+#include "engine/FullText.h"
+#include "format/CharacterTable.h"
 
 #include <string>
 #include <utility>

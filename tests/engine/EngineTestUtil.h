@@ -3,9 +3,10 @@
 // layouts the writer never produces.
 #pragma once
 
-#include "BlockEncoder.h"
-#include "DictWriter.h"
-#include "DictionaryFile.h"
+#include "tools/compiler/BlockEncoder.h"
+#include "tools/compiler/DictWriter.h"
+#include "engine/DictionaryFile.h"
+#include "format/Endian.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,7 @@ class TempFile {
 };
 
 inline uint32_t GetLE32(const std::vector<uint8_t>& v, std::size_t at) {
-  return uint32_t(v[at]) | (uint32_t(v[at + 1]) << 8) | (uint32_t(v[at + 2]) << 16) |
-         (uint32_t(v[at + 3]) << 24);
+  return LoadLE32(v.data() + at);
 }
 
 inline void PutLE32(std::vector<uint8_t>* v, uint32_t x) {

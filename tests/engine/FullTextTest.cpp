@@ -1,9 +1,9 @@
 // Full-text search: the search form, the word matcher, the scan with its
 // operators and progress, and hit marking.
-#include "DictionaryFile.h"
-#include "EngineReference.h"
-#include "EngineTestUtil.h"
-#include "FullText.h"
+#include "engine/DictionaryFile.h"
+#include "tests/engine/EngineReference.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "engine/FullText.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"#3#^<x>\xE9~", "     x   ", "     x   "},
         FoldCase{"a&b", "a b", "a b"},     // the code would run past the end
         FoldCase{"{x1}", " x  ", " x  "},  // no element opener
+        FoldCase{"a{c", "a c", "a c"},     // an opening cut off by the end
         FoldCase{"&a", " a", " a"}));
 
 TEST(SearchForm, NulBecomesASpaceForMarking) {

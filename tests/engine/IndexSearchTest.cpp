@@ -1,7 +1,7 @@
 // Headword-key and word-index searches, the lookup ladders and the match set.
-#include "DictionaryFile.h"
-#include "EngineTestUtil.h"
-#include "Lookup.h"
+#include "engine/DictionaryFile.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "engine/Lookup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // ListAnagrams.
-#include "Anagrams.h"
-#include "GameTestSupport.h"
-#include "GameTexts.h"
+#include "games/Anagrams.h"
+#include "tests/games/GameTestSupport.h"
+#include "games/GameTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Baffle: the grid's neighbours and scores, solving, designing, and the
 // game as the window drives it.
-#include "Baffle.h"
-#include "GameTestSupport.h"
+#include "games/Baffle.h"
+#include "tests/games/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 

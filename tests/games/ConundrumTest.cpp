@@ -1,8 +1,8 @@
 // Conundrum: the letters shown, CheckWord, and the game as the window
 // drives it.
-#include "Conundrum.h"
-#include "GameTestSupport.h"
-#include "GameTexts.h"
+#include "games/Conundrum.h"
+#include "tests/games/GameTestSupport.h"
+#include "games/GameTexts.h"
 
 #include <gtest/gtest.h>
 

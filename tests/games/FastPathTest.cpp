@@ -3,11 +3,11 @@
 // Conundrum candidates and choice for a seed, the same anagrams and longest
 // words. On dense made-up word lists, and on the built games data file when
 // it exists.
-#include "Anagrams.h"
-#include "Baffle.h"
-#include "Conundrum.h"
-#include "GameTestSupport.h"
-#include "Scramble.h"
+#include "games/Anagrams.h"
+#include "games/Baffle.h"
+#include "games/Conundrum.h"
+#include "tests/games/GameTestSupport.h"
+#include "games/Scramble.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "GameTestSupport.h"
+#include "tests/games/GameTestSupport.h"
 
-#include "GameWordsBuilder.h"
+#include "games/GameWordsBuilder.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,7 +3,7 @@
 // versions against.
 #pragma once
 
-#include "GameWordList.h"
+#include "games/GameWordList.h"
 
 #include <memory>
 #include <string>

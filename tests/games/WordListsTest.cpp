@@ -1,10 +1,10 @@
 // The Debian word-list readers on small fixture folders, and the games data
 // builder that combines them.
-#include "BuildGames.h"
-#include "GameTestSupport.h"
-#include "HunspellOffensive.h"
-#include "Scowl.h"
-#include "WordNetLite.h"
+#include "tools/build/BuildGames.h"
+#include "tests/games/GameTestSupport.h"
+#include "tools/wordlists/HunspellOffensive.h"
+#include "tools/wordlists/Scowl.h"
+#include "tools/wordlists/WordNetLite.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ClickMap.h"
-#include "DisplayText.h"
-#include "Layout.h"
+#include "presentation/ClickMap.h"
+#include "presentation/DisplayText.h"
+#include "presentation/Layout.h"
 
 #include <gtest/gtest.h>
 

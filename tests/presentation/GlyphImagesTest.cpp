@@ -1,11 +1,11 @@
 // The rasterised glyph sets and pictures: every mask is exactly its advance
 // wide at its device-pixel ratio, and carries ink where a character or
 // picture is expected.
-#include "DisplayText.h"
-#include "EntryPainter.h"
-#include "GlyphSets.h"
-#include "Layout.h"
-#include "CharacterTable.h"
+#include "presentation/DisplayText.h"
+#include "presentation/glyphs/EntryPainter.h"
+#include "presentation/glyphs/GlyphSets.h"
+#include "presentation/Layout.h"
+#include "format/CharacterTable.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "GlyphMetrics.h"
-#include "CharacterTable.h"
+#include "presentation/GlyphMetrics.h"
+#include "format/CharacterTable.h"
 
 #include <gtest/gtest.h>
 

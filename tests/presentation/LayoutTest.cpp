@@ -1,5 +1,5 @@
-#include "DisplayText.h"
-#include "Layout.h"
+#include "presentation/DisplayText.h"
+#include "presentation/Layout.h"
 
 #include <gtest/gtest.h>
 

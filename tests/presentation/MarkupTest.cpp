@@ -1,6 +1,6 @@
-#include "DisplayText.h"
-#include "MarkupTables.h"
-#include "RichText.h"
+#include "presentation/DisplayText.h"
+#include "presentation/MarkupTables.h"
+#include "presentation/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +136,7 @@ TEST(EntryToRichText, Cases) {
       {"bad special character writes nothing", "a&zzb&", "ab"},
       {"cross-reference", "{dk#12#word}", "{\\cf1\\b word}"},
       {"number without its closing", "{dk#12", "{\\cf1\\b "},
+      {"opening cut by the end leaves out its brace", "ab{c", "abc"},
   };
   const std::string header = kRichTextHeader;
   for (const RichCase& c : cases) {

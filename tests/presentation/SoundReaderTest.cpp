@@ -1,4 +1,4 @@
-#include "SoundReader.h"
+#include "presentation/SoundReader.h"
 
 #include <gtest/gtest.h>
 

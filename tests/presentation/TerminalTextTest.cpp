@@ -1,4 +1,4 @@
-#include "TerminalText.h"
+#include "presentation/TerminalText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 
 #include "Codepage.h"
 #include "format/DataPath.h"
+#include "format/FileLayout.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -23,11 +24,7 @@ std::string ReasonForStatus6(const std::string& path) {
   const long size = std::ftell(f);
   std::fclose(f);
   if (!haveHeader) return "the file is shorter than its header";
-  auto le = [&](int at) {
-    return uint64_t(h[at]) | (uint64_t(h[at + 1]) << 8) | (uint64_t(h[at + 2]) << 16) |
-           (uint64_t(h[at + 3]) << 24);
-  };
-  if (uint64_t(size) != 32 + le(8) + le(12) + le(16) + le(28))
+  if (uint64_t(size) != DecodeFileHeader(h).FileSize())
     return "file size does not match its header";
   return "the file ends inside a block directory";
 }

@@ -1,7 +1,9 @@
 #include "DictReader.h"
 
-#include "BlockCodec.h"
-#include "DictionaryFile.h"
+#include "engine/BlockCodec.h"
+#include "engine/DictionaryFile.h"
+#include "format/Endian.h"
+#include "format/FileLayout.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,10 +14,6 @@
 
 namespace lexvra {
 namespace {
-
-uint32_t LE32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 // Directories hold fewer blocks than these (DictionaryFile.h).
 constexpr uint32_t kBlockLimit[3] = {kMaxTextBlocks, kMaxHeadwordBlocks, kMaxIndexBlocks};
@@ -82,18 +80,22 @@ Status DictBlockReader::OpenImage(const uint8_t* image, std::size_t size) {
 Status DictBlockReader::Open(uint64_t fileSize, ReadFn read) {
   m_read = std::move(read);
   for (Region& r : m_regions) r = Region();
-  uint8_t header[32];
-  if (fileSize < 32 || !m_read(0, 32, header))
+  uint8_t bytes[kFileHeaderSize];
+  if (fileSize < kFileHeaderSize || !m_read(0, kFileHeaderSize, bytes))
     return Status::Corrupt("the file is shorter than its header");
-  const uint64_t s1 = LE32(header + 8), s2 = LE32(header + 12), s3 = LE32(header + 16),
-                 s4 = LE32(header + 28);
-  if (32 + s1 + s2 + s3 + s4 != fileSize)
+  const FileHeader header = DecodeFileHeader(bytes);
+  if (header.FileSize() != fileSize)
     return Status::Corrupt("the file size does not match its header");
-  m_attributesStart = 32 + s1 + s2 + s3;
-  m_attributesSize = s4;
-  Status status = ReadDirectory(DictRegion::kEntryText, 32, s1);
-  if (status.ok()) status = ReadDirectory(DictRegion::kHeadwordKeys, 32 + s1, s2);
-  if (status.ok()) status = ReadDirectory(DictRegion::kWordIndex, 32 + s1 + s2, s3);
+  m_attributesStart = header.Start(FileRegion::Attributes);
+  m_attributesSize = header.Size(FileRegion::Attributes);
+  Status status = ReadDirectory(DictRegion::kEntryText, header.Start(FileRegion::Text),
+                                header.Size(FileRegion::Text));
+  if (status.ok())
+    status = ReadDirectory(DictRegion::kHeadwordKeys, header.Start(FileRegion::Keys),
+                           header.Size(FileRegion::Keys));
+  if (status.ok())
+    status = ReadDirectory(DictRegion::kWordIndex, header.Start(FileRegion::Words),
+                           header.Size(FileRegion::Words));
   return status;
 }
 
@@ -102,23 +104,24 @@ Status DictBlockReader::ReadDirectory(DictRegion region, uint64_t start, uint64_
   Region& r = m_regions[int(region)];
   r.start = start;
   r.size = size;
-  uint8_t count[4];
-  if (size < 4 || !m_read(start, 4, count))
+  uint8_t count[kBlockCountSize];
+  if (size < kBlockCountSize || !m_read(start, kBlockCountSize, count))
     return Status::Corrupt("the " + name + " region is too short for its directory");
-  const uint32_t n = LE32(count);
+  const uint32_t n = DecodeBlockCount(count);
   const uint32_t limit = kBlockLimit[int(region)];
   if (n >= limit)
     return Status::Corrupt("the " + name + " directory lists " + std::to_string(n) +
                            " blocks; the format allows fewer than " + std::to_string(limit));
-  const std::size_t bytes = 8 * (std::size_t(n) + 1);
+  const std::size_t bytes = std::size_t(DirectorySize(n)) - kBlockCountSize;
   std::vector<uint8_t> records(bytes);
-  if (4 + bytes > size || !m_read(start + 4, bytes, records.data()))
+  if (DirectorySize(n) > size || !m_read(start + kBlockCountSize, bytes, records.data()))
     return Status::Corrupt("the " + name + " directory runs past its region");
   r.offsets.resize(n + 1);
   r.cumulative.resize(n);
   for (uint32_t k = 0; k <= n; ++k) {
-    r.offsets[k] = LE32(&records[8 * k]);
-    if (k < n) r.cumulative[k] = LE32(&records[8 * k + 4]);
+    const DirectoryRecord record = DecodeDirectoryRecord(records.data(), k);
+    r.offsets[k] = record.offset;
+    if (k < n) r.cumulative[k] = record.cumulative;
   }
   return Status::Ok();
 }
@@ -189,10 +192,10 @@ Status DictBlockReader::ReadAttributes(std::size_t entries, std::vector<uint32_t
   if (count > 0 && !m_read(m_attributesStart, table.size(), table.data()))
     return Status::Corrupt("the attribute table cannot be read");
   bool any = false;
-  for (std::size_t i = 0; i < count && !any; ++i) any = LE32(&table[4 * i]) != 0;
+  for (std::size_t i = 0; i < count && !any; ++i) any = LoadLE32(&table[4 * i]) != 0;
   if (!any) return Status::Ok();
   words->assign(entries, 0);
-  for (std::size_t i = 0; i < count; ++i) (*words)[i] = LE32(&table[4 * i]);
+  for (std::size_t i = 0; i < count; ++i) (*words)[i] = LoadLE32(&table[4 * i]);
   return Status::Ok();
 }
 

@@ -1,6 +1,6 @@
 #include "MarkupText.h"
 
-#include "CharacterTable.h"
+#include "format/CharacterTable.h"
 
 #include <cstdint>
 #include <mutex>

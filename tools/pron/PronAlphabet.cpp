@@ -7,7 +7,7 @@
 // before the units are written out.
 #include "PronAlphabet.h"
 
-#include "CharacterTable.h"
+#include "format/CharacterTable.h"
 
 #include <cstring>
 

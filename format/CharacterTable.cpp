@@ -1,6 +1,6 @@
 // The special-character table, row r for the code "&" + ('a' + r / 16) +
 // ('a' + r % 16). The rich-text strings are emitted verbatim into RTF.
-#include "CharacterTable.h"
+#include "format/CharacterTable.h"
 
 #include <cassert>
 
