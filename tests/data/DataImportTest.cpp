@@ -333,6 +333,9 @@ TEST(Inflection, GeneratesTheRegularCandidates) {
   EXPECT_TRUE(has(nouns, "boxes"));
   EXPECT_TRUE(has(RegularInflections("city", WnPos::Noun), "cities"));
   EXPECT_TRUE(has(RegularInflections("day", WnPos::Noun), "days"));
+  EXPECT_TRUE(has(RegularInflections("woman", WnPos::Noun), "women"));  // WordNet's -man rule
+  EXPECT_TRUE(has(RegularInflections("fireman", WnPos::Noun), "firemen"));
+  EXPECT_FALSE(has(RegularInflections("man", WnPos::Verb), "men"));
   const auto run = RegularInflections("run", WnPos::Verb);
   for (const char* f : {"runs", "running", "runned"}) EXPECT_TRUE(has(run, f)) << f;
   const auto make = RegularInflections("make", WnPos::Verb);

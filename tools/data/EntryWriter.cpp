@@ -24,6 +24,43 @@ std::string CutText(const std::string& text, std::size_t limit) {
 
 }  // namespace
 
+std::string WordNetTypography(const std::string& markup) {
+  auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  std::string out;
+  out.reserve(markup.size());
+  for (std::size_t i = 0; i < markup.size(); ++i) {
+    const char c = markup[i];
+    if (c == '-' && i + 1 < markup.size() && markup[i + 1] == '-') {
+      // "--" is WordNet's dash: an em dash with the spacing it had.
+      out += "&hg";
+      while (i + 1 < markup.size() && markup[i + 1] == '-') ++i;
+      continue;
+    }
+    if (c == '`') {
+      // `word' quoting: the quote closes at the first ' that no letter
+      // follows (so `don't know' keeps its apostrophe).
+      std::size_t close = std::string::npos;
+      for (std::size_t j = i + 1; j < markup.size() && markup[j] != '`'; ++j)
+        if (markup[j] == '\'' && (j + 1 == markup.size() || !isLetter(markup[j + 1]))) {
+          close = j;
+          break;
+        }
+      if (close != std::string::npos && close > i + 1) {
+        const std::string inner = markup.substr(i + 1, close - i - 1);
+        if (inner.find_first_of("{}") == std::string::npos) {
+          out += Tag(36, WordNetTypography(inner));
+          i = close;
+          continue;
+        }
+      }
+      out += '\'';
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const EntryPlan& plan,
                          const ExceptionsByBase& exceptions, const PronounceFn& pronounce,
                          const BuilderOptions& options, BuildStats* stats)
@@ -57,15 +94,22 @@ std::string EntryWriter::XRefGcide(const std::string& word, int32_t self) {
   return n == 0 ? Tag(58, m_entries[n].key) : Tag(58, m_entries[n].key, n);
 }
 
-std::string EntryWriter::SenseLabels(const WnSynset& syn) const {
+std::string EntryWriter::SenseLabels(const WnSynset& syn, uint16_t word,
+                                     const std::string& definition) const {
   std::string labels;
   int count = 0;
+  const std::string lowerDefinition = Lower(definition);
   for (const WnPointer& ptr : syn.pointers) {
     if (ptr.symbol != ";c" && ptr.symbol != ";r" && ptr.symbol != ";u") continue;
+    // A lexical label belongs to one word of the meaning (have sex is not
+    // an archaism; know in that sense is).
+    if (ptr.source != 0 && ptr.source != word + 1) continue;
     const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
     if (t < 0) continue;
     const std::string& label = m_db.Synsets()[t].words[0].lemma;  // "slang", "United Kingdom"
     if (labels.find(MarkupFromUtf8(label)) != std::string::npos) continue;
+    // The gloss may name the field itself: "(American football) the position ...".
+    if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos) continue;
     labels += Tag(11, MarkupFromUtf8(label)) + " ";
     if (++count == 2) break;
   }
@@ -119,16 +163,16 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
 std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int number,
                                    int32_t self, bool inPhrase) {
   const WnSynset& syn = m_db.Synsets()[s.synset];
-  std::string text = SenseLabels(syn);
+  std::string text = SenseLabels(syn, s.word, syn.definition);
   const std::string& form = m_db.LemmaOf(s);
   if (!inPhrase && !p.split && form != p.headword)
     text += Tag(22, Tag(18, MarkupFromUtf8(form))) + " ";
-  std::string definition = MarkupFromUtf8(syn.definition);
+  std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
   const std::size_t maxExamples = inPhrase ? 1 : 3;
   for (std::size_t i = 0; i < syn.examples.size() && i < maxExamples; ++i) {
-    const std::string ex = MarkupFromUtf8(syn.examples[i]);
+    const std::string ex = WordNetTypography(MarkupFromUtf8(syn.examples[i]));
     if (ex.empty()) continue;
     text += i == 0 ? ": " : "; ";
     text += Tag(17, ex);

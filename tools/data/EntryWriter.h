@@ -14,6 +14,10 @@
 
 namespace lexvra::data {
 
+// WordNet's ASCII typography in markup made proper: `word' quoting becomes
+// a single-quotes element (tag 36) and "--" an em dash (&hg).
+std::string WordNetTypography(const std::string& markup);
+
 class EntryWriter {
  public:
   // Every argument must outlive the writer. stats receives the writing
@@ -31,7 +35,7 @@ class EntryWriter {
  private:
   std::string XRef(const std::string& word, int32_t self);
   std::string XRefGcide(const std::string& word, int32_t self);
-  std::string SenseLabels(const WnSynset& syn) const;
+  std::string SenseLabels(const WnSynset& syn, uint16_t word, const std::string& definition) const;
   std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self,
                         bool inPhrase);
   std::string RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self);
