@@ -240,7 +240,7 @@ class GcideFixture : public ::testing::Test {
 };
 
 TEST_F(GcideFixture, SplitsEntriesAndReadsTheirHeaders) {
-  EXPECT_EQ(m_db.Entries().size(), 10u);
+  EXPECT_EQ(m_db.Entries().size(), 11u);
   EXPECT_EQ(m_db.Find("run").size(), 2u);
   EXPECT_EQ(m_db.Find("the").size(), 2u);
   const GcideEntry& run = First("run");

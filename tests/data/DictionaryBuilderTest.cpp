@@ -313,6 +313,17 @@ TEST_F(BuilderFixture, CarriesTheSourcesNoticesInAnEntry) {
   EXPECT_NE(about.find("GCIDE is free software"), std::string::npos);
 }
 
+TEST_F(BuilderFixture, BritishSpellingsTakeTheOriginOfTheirAmericanCounterparts) {
+  const BuiltDictionary d = Build();
+  auto origin = [&](const std::string& word) {
+    const std::string& text = Text(d, word);
+    const std::size_t at = text.find("{ah");
+    return at == std::string::npos ? std::string() : text.substr(at);
+  };
+  EXPECT_NE(origin("color").find("OE. colour, OF. color, L. color"), std::string::npos) << origin("color");
+  EXPECT_EQ(origin("colour"), origin("color"));
+}
+
 TEST(WordNetTypography, QuotesAndDashesBecomeProperMarks) {
   const std::pair<const char*, const char*> cases[] = {
       {"`ane' is Scottish", "{ceane} is Scottish"},
@@ -324,6 +335,26 @@ TEST(WordNetTypography, QuotesAndDashesBecomeProperMarks) {
       {"plain text", "plain text"},
   };
   for (const auto& [in, want] : cases) EXPECT_EQ(WordNetTypography(in), want) << in;
+}
+
+TEST(GcideOrigins, ListsOfFormsAreNoOriginAndLostCharactersAreCutOff) {
+  const std::pair<const char*, bool> forms[] = {
+      {"Compar. {worse}; superl. {worst}.", true},
+      {"pl. {Geese}.", true},
+      {" imp. & p. p. {Ran}", true},
+      {"n.; pl. {Mice}", true},
+      {"AS. g[=o]s, pl. g[=e]s", false},
+      {"OE. rennen; akin to G. rennen", false},
+  };
+  for (const auto& [ety, isList] : forms) EXPECT_EQ(IsListOfForms(ety), isList) << ety;
+  const std::pair<const char*, const char*> cuts[] = {
+      {"L. bursa, Gr. ? hide", "L. bursa."},
+      {"F. tonner; L. tonare; Gr. ?, ?.", "F. tonner; L. tonare."},
+      {"Gr. ?", ""},
+      {"Gr. ?, ?.", ""},
+      {"OE. rennen; akin to G. rennen.", "OE. rennen; akin to G. rennen."},
+  };
+  for (const auto& [ety, kept] : cuts) EXPECT_EQ(CutBeforeLoss(ety), kept) << ety;
 }
 
 TEST(ContractionBase, NamesTheWordAContractionShortens) {

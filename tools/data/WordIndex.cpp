@@ -20,13 +20,15 @@ const std::set<std::string>& Stopwords() {
 }
 
 // Possessive pronouns and the word each comes from.
-const char* const kPossessives[] = {"its", "it", "hers", "her", "ours", "our", "yours", "your", "theirs", "their"};
+const char* const kPossessives[] = {"its", "it",    "hers", "her",    "ours",
+                                    "our", "yours", "your", "theirs", "their"};
 
 }  // namespace
 
 std::string ContractionBase(const std::string& word) {
   const std::size_t apostrophe = word.find('\'');
-  if (apostrophe == std::string::npos || apostrophe == 0 || word.find('\'', apostrophe + 1) != std::string::npos)
+  if (apostrophe == std::string::npos || apostrophe == 0 ||
+      word.find('\'', apostrophe + 1) != std::string::npos)
     return "";
   const std::string low = Lower(word);
   static const std::pair<const char*, const char*> kIrregular[] = {
@@ -34,7 +36,8 @@ std::string ContractionBase(const std::string& word) {
   for (const auto& [form, base] : kIrregular)
     if (low == form) return base;
   const std::string tail = low.substr(apostrophe);
-  if (tail == "'t" && apostrophe > 1 && low[apostrophe - 1] == 'n') return word.substr(0, apostrophe - 1);
+  if (tail == "'t" && apostrophe > 1 && low[apostrophe - 1] == 'n')
+    return word.substr(0, apostrophe - 1);
   for (const char* ending : {"'s", "'m", "'re", "'ve", "'ll", "'d"})
     if (tail == ending) return word.substr(0, apostrophe);
   return "";

@@ -139,7 +139,8 @@ def main():
     for t in texts:
         for sense in sections(t, "ci"):
             labels = re.findall(r"\{al([^{}]*)\}", sense)
-            if len(labels) != len(set(labels)):
+            rest = plain(re.sub(r"\{al[^{}]*\}", "", sense)).lower()
+            if len(labels) != len(set(labels)) or any("(" + x.lower() + ")" in rest for x in labels):
                 doubled += 1
             elif any(x != y and (x in y or y in x) for x in labels for y in labels):
                 nested += 1
