@@ -33,7 +33,7 @@ const std::vector<std::string>& Lemmas() {
 
 pron::Pronouncer* Voice() {
   static pron::Pronouncer p;
-  static bool open = p.Open() == pron::PronStatus::kOk;
+  static bool open = p.Open().ok();
   return open ? &p : nullptr;
 }
 

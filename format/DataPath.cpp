@@ -1,6 +1,9 @@
 #include "format/DataPath.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +26,38 @@ bool FileExists(const std::string& path) {
 std::size_t FileSize(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 ? std::size_t(st.st_size) : 0;
+}
+
+std::string SystemReason(int error) {
+  return error == EISDIR ? "is a directory" : std::strerror(error);
+}
+
+Status ReadWholeFile(const std::string& path, std::string* bytes) {
+  bytes->clear();
+  auto failure = [&](int error) {
+    const std::string message = "cannot read '" + path + "': " + SystemReason(error);
+    return error == ENOENT ? Status::NotFound(message) : Status::IoError(message);
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return failure(errno);
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+    bytes->reserve(std::size_t(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;  // EISDIR for a directory
+      ::close(fd);
+      bytes->clear();
+      return failure(error);
+    }
+    if (n == 0) break;
+    bytes->append(buffer, std::size_t(n));
+  }
+  ::close(fd);
+  return Status::Ok();
 }
 
 static std::string Env(const char* name) {

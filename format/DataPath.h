@@ -5,6 +5,8 @@
 // /usr/share/lexvra).
 #pragma once
 
+#include "format/Status.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -22,6 +24,14 @@ bool FileExists(const std::string& path);
 
 // Size of the file at path in bytes, or 0 when it cannot be read.
 std::size_t FileSize(const std::string& path);
+
+// Reads the whole file at path into *bytes. A failure names the file and
+// gives the system's reason ("cannot read 'x.src': is a directory").
+Status ReadWholeFile(const std::string& path, std::string* bytes);
+
+// The system's reason for an errno value, as messages give it ("No space
+// left on device"), but "is a directory" for EISDIR.
+std::string SystemReason(int error);
 
 // Folder of the running executable ("" if unknown).
 std::string ExecutableDir();

@@ -20,6 +20,7 @@ class [[nodiscard]] Status {
     kIoError = 4,       // the system refused a read or a write
     kLimit = 5,         // a count or size breaks a limit of the format
     kInvalidInput = 6,  // a source or input file is malformed
+    kUnavailable = 7,   // a program or library the operation needs is missing
   };
 
   Status() = default;
@@ -31,6 +32,10 @@ class [[nodiscard]] Status {
   static Status Limit(std::string message) { return {Code::kLimit, std::move(message)}; }
   static Status InvalidInput(std::string message) {
     return {Code::kInvalidInput, std::move(message)};
+  }
+
+  static Status Unavailable(std::string message) {
+    return {Code::kUnavailable, std::move(message)};
   }
 
   bool ok() const { return m_code == Code::kOk; }

@@ -4,6 +4,7 @@
 #include "LanguageTables.h"
 #include "PronAlphabet.h"
 #include "ReferenceDocs.h"
+#include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,8 @@
 namespace lexvra::docs {
 namespace {
 
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::ReadFile;
+using test::WriteFile;
 
 TEST(LanguageTablesTest, RegularFormsAreRecognised) {
   struct Case {
@@ -138,6 +132,9 @@ TEST(DocHtmlTest, NoticesAndEscaping) {
   EXPECT_EQ(notice, " First line of\n the licence.\n .\n Second <paragraph> & more.");
   EXPECT_EQ(ReflowToParagraphs(notice),
             "<p>First line of the licence.</p>\n<p>Second &lt;paragraph&gt; &amp; more.</p>\n");
+  // A word broken at a line's end is joined whole; a lone dash is not a break.
+  EXPECT_EQ(ReflowToParagraphs("WITHOUT MERCHANT-\n  ABILITY,\r\n\nA - \nB"),
+            "<p>WITHOUT MERCHANTABILITY,</p>\n<p>A - B</p>\n");
   EXPECT_EQ(ExtractNotice("no marker here", "License:", "", false), "no marker here");
   EXPECT_EQ(ExtractNotice("a\nb License: x\nc\n", "License:", "", false), "b License: x\nc");
   EXPECT_EQ(HtmlEscape("a<b>&\"c\""), "a&lt;b&gt;&amp;&quot;c&quot;");
@@ -169,14 +166,8 @@ TEST(DocHtmlTest, FrontMatterCarriesKeyAndNotices) {
 
 class ReferenceDocsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_dir = std::string(::testing::TempDir()) + "/lexvra-docs-" + std::to_string(::getpid());
-  }
-  void TearDown() override {
-    std::remove((m_dir + "/lxvpreli.pdf").c_str());
-    std::remove((m_dir + "/lxvendma.pdf").c_str());
-    ::rmdir(m_dir.c_str());
-  }
+  void SetUp() override { m_dir = m_temp.Path() + "/docs"; }
+  test::TempDir m_temp;
   // Small sources: the WordNet fixture, a SCOWL folder of three files, and
   // one-line notices.
   DocSources FixtureSources() {
@@ -201,10 +192,9 @@ class ReferenceDocsTest : public ::testing::Test {
 TEST_F(ReferenceDocsTest, WritesTwoPdfsByteForByteTheSameEachTime) {
   DocSources sources = FixtureSources();
   DocResult first;
-  std::string error;
-  DocStatus status = BuildReferenceDocs(m_dir, sources, &first, &error);
-  if (status == DocStatus::kNoFonts) GTEST_SKIP() << error;
-  ASSERT_EQ(status, DocStatus::kOk) << error;
+  const Status status = BuildReferenceDocs(m_dir, sources, &first);
+  if (status.code() == Status::Code::kUnavailable) GTEST_SKIP() << status.message();
+  ASSERT_TRUE(status.ok()) << status.message();
   std::string preli = ReadFile(first.preliPath);
   std::string endma = ReadFile(first.endmaPath);
   for (const std::string* pdf : {&preli, &endma}) {
@@ -217,7 +207,7 @@ TEST_F(ReferenceDocsTest, WritesTwoPdfsByteForByteTheSameEachTime) {
   EXPECT_GE(first.endmaPages, 3);
 
   DocResult second;
-  ASSERT_EQ(BuildReferenceDocs(m_dir, sources, &second, &error), DocStatus::kOk) << error;
+  ASSERT_TRUE(BuildReferenceDocs(m_dir, sources, &second).ok());
   EXPECT_TRUE(ReadFile(second.preliPath) == preli);
   EXPECT_TRUE(ReadFile(second.endmaPath) == endma);
 }
@@ -226,13 +216,14 @@ TEST_F(ReferenceDocsTest, MissingSourceNamesThePackage) {
   DocSources sources = FixtureSources();
   sources.gcideCopyright = "/nonexistent/copyright";
   DocResult result;
-  std::string error;
-  EXPECT_EQ(BuildReferenceDocs(m_dir, sources, &result, &error), DocStatus::kMissingSource);
-  EXPECT_NE(error.find("dict-gcide"), std::string::npos) << error;
+  Status status = BuildReferenceDocs(m_dir, sources, &result);
+  EXPECT_EQ(status.code(), Status::Code::kNotFound);
+  EXPECT_NE(status.message().find("dict-gcide"), std::string::npos) << status.message();
   sources = FixtureSources();
   sources.wordnetDir = "/nonexistent";
-  EXPECT_EQ(BuildReferenceDocs(m_dir, sources, &result, &error), DocStatus::kMissingSource);
-  EXPECT_NE(error.find("wordnet-base"), std::string::npos) << error;
+  status = BuildReferenceDocs(m_dir, sources, &result);
+  EXPECT_EQ(status.code(), Status::Code::kNotFound);
+  EXPECT_NE(status.message().find("wordnet-base"), std::string::npos) << status.message();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // A small real synthesis into a sound file (skipped without espeak-ng).
 #include "Pronouncer.h"
+#include "tests/TestFiles.h"
 #include "SoundBuilder.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@
 namespace lexvra::pron {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test::ReadFile;
 
 class SoundBuilderTest : public ::testing::Test {
  protected:
@@ -29,16 +27,14 @@ class SoundBuilderTest : public ::testing::Test {
     pid_t pid = ::fork();
     if (pid == 0) {
       Pronouncer p;
-      ::_exit(p.Open() == PronStatus::kOk ? 0 : 1);
+      ::_exit(p.Open().ok() ? 0 : 1);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) GTEST_SKIP() << "espeak-ng is missing";
-    m_path = std::string(::testing::TempDir()) + "/lexvra-test-" + std::to_string(::getpid()) + ".snd";
+    m_path = m_dir.File("lexvra.snd");
   }
-  void TearDown() override {
-    if (!m_path.empty()) std::remove(m_path.c_str());
-  }
+  test::TempDir m_dir;
   std::string m_path;
 };
 
@@ -46,8 +42,7 @@ TEST_F(SoundBuilderTest, WritesOneTrimmedWaveImagePerLine) {
   const std::vector<std::string> words = {"cat", "", "dictionary", " "};
   SoundBuildOptions options;
   SoundBuildStats stats;
-  std::string error;
-  ASSERT_EQ(BuildSoundFile(words, m_path, options, &stats, &error), SoundStatus::kOk) << error;
+  ASSERT_TRUE(BuildSoundFile(words, m_path, options, &stats).ok());
   EXPECT_EQ(stats.sounds, 4u);
   EXPECT_EQ(stats.silent, 2u);  // the empty line and the blank one
   EXPECT_EQ(stats.wordsPerMinute, 175);
@@ -55,7 +50,7 @@ TEST_F(SoundBuilderTest, WritesOneTrimmedWaveImagePerLine) {
   std::string file = ReadFile(m_path);
   const auto* data = reinterpret_cast<const uint8_t*>(file.data());
   uint32_t count = 0;
-  ASSERT_EQ(CheckSoundFile(data, file.size(), &count, &error), SoundStatus::kOk) << error;
+  ASSERT_TRUE(CheckSoundFile(data, file.size(), &count).ok());
   ASSERT_EQ(count, 4u);
   EXPECT_EQ(stats.fileBytes, file.size());
 
@@ -63,8 +58,8 @@ TEST_F(SoundBuilderTest, WritesOneTrimmedWaveImagePerLine) {
   for (uint32_t n = 0; n < 4; ++n) {
     uint32_t start = 0;
     uint32_t end = 0;
-    ASSERT_EQ(SoundRange(data, file.size(), n, &start, &end), SoundStatus::kOk);
-    ASSERT_EQ(ParseWaveImage(data + start, end - start, &infos[n]), SoundStatus::kOk);
+    ASSERT_TRUE(SoundRange(data, file.size(), n, &start, &end).ok());
+    ASSERT_TRUE(ParseWaveImage(data + start, end - start, &infos[n]).ok());
     EXPECT_EQ(infos[n].sampleRate, 11025);
     EXPECT_EQ(infos[n].bitsPerSample, 8);
     // Trimmed: the first and last samples are near silence but the sound
@@ -88,9 +83,8 @@ TEST_F(SoundBuilderTest, SameBytesWhateverTheNumberOfWorkers) {
   for (int i = 0; i < 450; ++i) words.push_back(base[i % 5]);
   SoundBuildOptions options;
   SoundBuildStats stats;
-  std::string error;
   options.jobs = 1;
-  ASSERT_EQ(BuildSoundFile(words, m_path, options, &stats, &error), SoundStatus::kOk) << error;
+  ASSERT_TRUE(BuildSoundFile(words, m_path, options, &stats).ok());
   std::string one = ReadFile(m_path);
   options.jobs = 3;
   std::size_t lastDone = 0;
@@ -101,7 +95,7 @@ TEST_F(SoundBuilderTest, SameBytesWhateverTheNumberOfWorkers) {
     lastDone = done;
     progressed = true;
   };
-  ASSERT_EQ(BuildSoundFile(words, m_path, options, &stats, &error), SoundStatus::kOk) << error;
+  ASSERT_TRUE(BuildSoundFile(words, m_path, options, &stats).ok());
   EXPECT_TRUE(progressed);
   EXPECT_EQ(lastDone, words.size());
   EXPECT_TRUE(ReadFile(m_path) == one);
@@ -115,13 +109,13 @@ TEST_F(SoundBuilderTest, TooLargeLeavesTheOldFile) {
   SoundBuildOptions options;
   options.maxFileBytes = 1000;  // less than one word
   SoundBuildStats stats;
-  std::string error;
-  EXPECT_EQ(BuildSoundFile({"cat", "dog"}, m_path, options, &stats, &error), SoundStatus::kTooLarge);
+  EXPECT_EQ(BuildSoundFile({"cat", "dog"}, m_path, options, &stats).code(), Status::Code::kLimit);
   EXPECT_EQ(ReadFile(m_path), "old");
   // No temporary or part file is left beside it.
   std::string stem = m_path + ".tmp-" + std::to_string(::getpid());
   EXPECT_NE(::access(stem.c_str(), F_OK), 0);
   EXPECT_NE(::access((stem + ".part0").c_str(), F_OK), 0);
+  EXPECT_NE(::access((m_path + ".tmp" + std::to_string(::getpid())).c_str(), F_OK), 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The sound file layout and WAVE images, on synthetic samples.
 #include "SoundBuilder.h"
 #include "SoundFile.h"
+#include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +31,6 @@ std::vector<int16_t> Tone(std::size_t count, int16_t amplitude) {
   return v;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::string TempPath(const char* name) {
-  return std::string(::testing::TempDir()) + "/" + name + "-" + std::to_string(::getpid());
-}
-
 TEST(WaveImageTest, HeaderMatchesFormat) {
   struct {
     WaveFormat format;
@@ -55,7 +47,7 @@ TEST(WaveImageTest, HeaderMatchesFormat) {
   for (const auto& c : cases) {
     std::string image = MakeWaveImage(Tone(c.samples, 1000), c.inputRate, c.format);
     WaveInfo info;
-    ASSERT_EQ(ParseWaveImage(Bytes(image), image.size(), &info), SoundStatus::kOk);
+    ASSERT_TRUE(ParseWaveImage(Bytes(image), image.size(), &info).ok());
     EXPECT_EQ(info.channels, 1);
     EXPECT_EQ(info.sampleRate, c.format.sampleRate);
     EXPECT_EQ(info.bitsPerSample, c.format.bitsPerSample);
@@ -102,7 +94,7 @@ TEST(WaveImageTest, ParserRefusesBrokenImages) {
   for (std::size_t n = 0; n < good.size(); ++n) {
     std::string cut = good.substr(0, n);
     std::vector<uint8_t> exact(cut.begin(), cut.end());
-    EXPECT_EQ(ParseWaveImage(exact.data(), exact.size(), &info), SoundStatus::kBadFormat) << n;
+    EXPECT_EQ(ParseWaveImage(exact.data(), exact.size(), &info).code(), Status::Code::kCorrupt) << n;
   }
   struct {
     std::size_t at;
@@ -118,7 +110,7 @@ TEST(WaveImageTest, ParserRefusesBrokenImages) {
   for (const auto& c : corruptions) {
     std::string bad = good;
     bad[c.at] = c.value;
-    EXPECT_EQ(ParseWaveImage(Bytes(bad), bad.size(), &info), SoundStatus::kBadFormat) << c.at;
+    EXPECT_EQ(ParseWaveImage(Bytes(bad), bad.size(), &info).code(), Status::Code::kCorrupt) << c.at;
   }
 }
 
@@ -158,7 +150,7 @@ std::vector<std::string> ThreeImages() {
 TEST(SoundFileLayoutTest, BigEndianOffsetsFromTheFileStart) {
   std::vector<std::string> images = ThreeImages();
   std::string file;
-  ASSERT_EQ(FormatSoundFile(images, &file), SoundStatus::kOk);
+  ASSERT_TRUE(FormatSoundFile(images, &file).ok());
   // Four offsets: three sounds and the end.
   const uint8_t* p = Bytes(file);
   EXPECT_EQ(GetBigEndian32(p), 16u);
@@ -168,7 +160,7 @@ TEST(SoundFileLayoutTest, BigEndianOffsetsFromTheFileStart) {
   for (uint32_t n = 0; n < 3; ++n) {
     uint32_t start = 0;
     uint32_t end = 0;
-    ASSERT_EQ(SoundRange(p, file.size(), n, &start, &end), SoundStatus::kOk);
+    ASSERT_TRUE(SoundRange(p, file.size(), n, &start, &end).ok());
     EXPECT_EQ(start, expected);
     EXPECT_EQ(end, expected + images[n].size());
     EXPECT_EQ(file.substr(start, end - start), images[n]);
@@ -177,24 +169,22 @@ TEST(SoundFileLayoutTest, BigEndianOffsetsFromTheFileStart) {
   EXPECT_EQ(GetBigEndian32(p + 12), file.size());
   uint32_t start = 0;
   uint32_t end = 0;
-  EXPECT_EQ(SoundRange(p, file.size(), 3, &start, &end), SoundStatus::kNotFound);
+  EXPECT_EQ(SoundRange(p, file.size(), 3, &start, &end).code(), Status::Code::kNotFound);
   uint32_t count = 0;
-  std::string error;
-  EXPECT_EQ(CheckSoundFile(p, file.size(), &count, &error), SoundStatus::kOk) << error;
+  EXPECT_TRUE(CheckSoundFile(p, file.size(), &count).ok());
   EXPECT_EQ(count, 3u);
 
   std::string empty;
-  ASSERT_EQ(FormatSoundFile({}, &empty), SoundStatus::kOk);
+  ASSERT_TRUE(FormatSoundFile({}, &empty).ok());
   EXPECT_EQ(empty.size(), 4u);
-  EXPECT_EQ(CheckSoundFile(Bytes(empty), empty.size(), &count, &error), SoundStatus::kOk);
+  EXPECT_TRUE(CheckSoundFile(Bytes(empty), empty.size(), &count).ok());
   EXPECT_EQ(count, 0u);
 }
 
 TEST(SoundFileLayoutTest, CheckFindsBrokenTables) {
   std::string file;
-  ASSERT_EQ(FormatSoundFile(ThreeImages(), &file), SoundStatus::kOk);
+  ASSERT_TRUE(FormatSoundFile(ThreeImages(), &file).ok());
   uint32_t count = 0;
-  std::string error;
   auto withOffset = [&](std::size_t slot, uint32_t value) {
     std::string bad = file;
     PutBigEndian32(value, reinterpret_cast<uint8_t*>(&bad[4 * slot]));
@@ -211,40 +201,24 @@ TEST(SoundFileLayoutTest, CheckFindsBrokenTables) {
   };
   for (const std::string& bad : broken) {
     std::vector<uint8_t> exact(bad.begin(), bad.end());
-    EXPECT_EQ(CheckSoundFile(exact.data(), exact.size(), &count, &error), SoundStatus::kBadFormat);
+    EXPECT_EQ(CheckSoundFile(exact.data(), exact.size(), &count).code(), Status::Code::kCorrupt);
   }
   // A sound whose bytes are not a WAVE image.
   std::string notWave = file;
   notWave[GetBigEndian32(Bytes(file))] = 'X';
-  EXPECT_EQ(CheckSoundFile(Bytes(notWave), notWave.size(), &count, &error), SoundStatus::kBadFormat);
-  EXPECT_NE(error.find("sound 0"), std::string::npos) << error;
-}
-
-TEST(SoundFileWriteTest, ReplacesAtomicallyAndLeavesNoTemporary) {
-  std::string path = TempPath("lexvra-atomic.snd");
-  std::string error;
-  ASSERT_EQ(WriteFileAtomically(path, "old", &error), SoundStatus::kOk) << error;
-  ASSERT_EQ(WriteFileAtomically(path, "new content", &error), SoundStatus::kOk) << error;
-  EXPECT_EQ(ReadFile(path), "new content");
-  EXPECT_NE(::access((path + ".tmp-" + std::to_string(::getpid())).c_str(), F_OK), 0);
-  std::remove(path.c_str());
-
-  EXPECT_EQ(WriteFileAtomically("/nonexistent-folder/x.snd", "x", &error), SoundStatus::kIoError);
-  EXPECT_FALSE(error.empty());
+  const Status status = CheckSoundFile(Bytes(notWave), notWave.size(), &count);
+  EXPECT_EQ(status.code(), Status::Code::kCorrupt);
+  EXPECT_EQ(status.message(), "sound 0: not a well-formed PCM WAVE image");
 }
 
 TEST(WordListTest, OneSoundPerLine) {
-  std::string path = TempPath("lexvra-words.txt");
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "cat\r\n\nice cream\nlast";
-  }
+  test::TempDir dir;
+  const std::string path = dir.Write("lexvra-words.txt", "cat\r\n\nice cream\nlast");
   std::vector<std::string> words;
-  std::string error;
-  ASSERT_EQ(ReadWordList(path, &words, &error), SoundStatus::kOk);
+  ASSERT_TRUE(ReadWordList(path, &words).ok());
   EXPECT_EQ(words, (std::vector<std::string>{"cat", "", "ice cream", "last"}));
   std::remove(path.c_str());
-  EXPECT_EQ(ReadWordList(path, &words, &error), SoundStatus::kNotFound);
+  EXPECT_EQ(ReadWordList(path, &words).code(), Status::Code::kNotFound);
 }
 
 } // namespace

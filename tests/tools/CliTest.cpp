@@ -1,12 +1,16 @@
 // Runs lexvra-cli and lexvra-build as a user does, on the sample dictionary.
 #include "DictReader.h"
+#include "SoundFile.h"
+#include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace lexvra {
 namespace {
@@ -33,6 +37,19 @@ Result Execute(const std::string& command) {
 std::string Cli(const std::string& args) {
   return std::string(LEXVRA_CLI) + " --dict " + LEXVRA_SAMPLE_DIC + " " + args;
 }
+
+std::string CliOn(const std::string& dict, const std::string& args) {
+  return std::string(LEXVRA_CLI) + " --dict '" + dict + "' " + args;
+}
+
+std::string Build(const std::string& args) { return std::string(LEXVRA_BUILD) + " " + args; }
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+using test::ReadFile;
+using test::TempDir;
 
 TEST(Cli, CommandsOnTheSampleDictionary) {
   struct Case {
@@ -157,6 +174,201 @@ TEST(Cli, CompilerNamesTheLineOfABadSource) {
   Result r = Execute(std::string(LEXVRA_BUILD) + " dic " + src + " -o /dev/null");
   EXPECT_EQ(r.status, 4);
   EXPECT_NE(r.out.find("cli_test_bad.src:3: unknown record type"), std::string::npos) << r.out;
+}
+
+// A copy of the sample dictionary with bytes changed at the given offsets.
+std::string DamagedCopy(const TempDir& dir, std::initializer_list<std::size_t> offsets,
+                        const char* name = "damaged.dic") {
+  std::string bytes = ReadFile(LEXVRA_SAMPLE_DIC);
+  for (std::size_t at : offsets) bytes[at] = char(bytes[at] ^ 0x5A);
+  return dir.Write(name, bytes);
+}
+
+// The first byte of block 0 of the entry-text region: the header, then a
+// directory of one block (4 + 8 * 2 bytes), then the block's own header.
+constexpr std::size_t kFirstTextByte = 32 + 20 + 10 + 5;
+
+TEST(CliDamage, PrintingFromADamagedBlockWarnsAndExitsThree) {
+  TempDir dir;
+  const std::string dict = DamagedCopy(dir, {kFirstTextByte});
+  struct Case {
+    const char* args;
+    const char* out;  // stdout, which stays what the engine reads
+  };
+  const Case cases[] = {
+      {"entry 0", "\n"},
+      {"list 5 1", "5\t\n"},
+      {"find 'caf*'", "count 2\n6\t\n7\t\n"},
+      {"fulltext word", "count 0\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Execute(CliOn(dict, c.args) + " 2>" + dir.File("err"));
+    EXPECT_EQ(r.status, 3) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+    const std::string err = ReadFile(dir.File("err"));
+    EXPECT_TRUE(Contains(err, "lexvra-cli: warning: block 0 of the entry-text region does not decode"))
+        << c.args << ": " << err;
+  }
+  // A damaged word-index block spoils only what reads it.
+  const std::string bytes = ReadFile(LEXVRA_SAMPLE_DIC);
+  auto le32 = [&](std::size_t at) {
+    return std::size_t(uint8_t(bytes[at])) | std::size_t(uint8_t(bytes[at + 1])) << 8 |
+           std::size_t(uint8_t(bytes[at + 2])) << 16 | std::size_t(uint8_t(bytes[at + 3])) << 24;
+  };
+  const std::string index = DamagedCopy(dir, {32 + le32(8) + le32(12) + 20 + 10 + 5}, "index.dic");
+  Result r = Execute(CliOn(index, "entry 6 --headword"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "caf&hb\n");
+  r = Execute(CliOn(index, "find 'spel*' --index words 2>/dev/null"));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "count 0\n");
+}
+
+TEST(CliDamage, VerifyChecksEveryBlock) {
+  Result r = Execute(Cli("verify"));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, std::string(LEXVRA_SAMPLE_DIC) +
+                       ": 3 blocks, 37 entries, every checksum and item count correct\n");
+
+  TempDir dir;
+  const std::string dict = DamagedCopy(dir, {kFirstTextByte});
+  r = Execute(CliOn(dict, "verify"));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "block 0 of the entry-text region does not decode (a damaged block: its magic, "
+                   "checksum or stream is wrong) (items 0 to 36)\n" +
+                       dict + ": 1 of 3 blocks damaged\n");
+}
+
+TEST(CliDamage, DumpSourceReadsOnlyTheBlocksOfASparseFile) {
+  // The header claims a 1 GB attribute table that the file holds as a hole:
+  // the file opens, and a dump needs only the directories and the blocks.
+  TempDir dir;
+  std::string bytes = ReadFile(LEXVRA_SAMPLE_DIC);
+  const uint32_t padding = 1u << 30;
+  uint32_t s4 = uint32_t(uint8_t(bytes[28])) | uint32_t(uint8_t(bytes[29])) << 8 |
+                uint32_t(uint8_t(bytes[30])) << 16 | uint32_t(uint8_t(bytes[31])) << 24;
+  s4 += padding;
+  for (int i = 0; i < 4; ++i) bytes[28 + i] = char(s4 >> (8 * i));
+  const std::string dict = dir.Write("sparse.dic", bytes);
+  ASSERT_EQ(::truncate(dict.c_str(), off_t(bytes.size()) + padding), 0);
+
+  const Result expected = Execute(Cli("dump-source 2>&1"));
+  ASSERT_EQ(expected.status, 0);
+  std::string limit;
+#if !defined(__SANITIZE_ADDRESS__)
+  limit = "ulimit -v 700000; ";  // 700 MB of address space
+#endif
+  const Result r = Execute(limit + CliOn(dict, "dump-source"));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, expected.out);
+}
+
+TEST(CliOutput, ControlBytesReachATerminalEscaped) {
+  TempDir dir;
+  const std::string src = dir.Write("esc.src", "E\tk\t{bfk} \\x1B]2;title\\x07 red\n");
+  ASSERT_EQ(Execute(Build("dic " + src + " -o " + dir.File("esc.dic"))).status, 0);
+  // Through a pseudo-terminal, as a user sees it.
+  Result r = Execute("script -qec \"" + CliOn(dir.File("esc.dic"), "entry 0") + "\" /dev/null");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_FALSE(Contains(r.out, "\x1B")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "{bfk} \\x1B]2;title\\x07 red")) << r.out;
+  // Into a pipe the bytes stay as they are.
+  r = Execute(CliOn(dir.File("esc.dic"), "entry 0"));
+  EXPECT_EQ(r.out, "{bfk} \x1B]2;title\x07 red\n");
+}
+
+TEST(CliOutput, CompilerRefusesWhatWouldCompileToSomethingElse) {
+  TempDir dir;
+  struct Case {
+    std::string source;  // written to the source file unless empty
+    std::string args;    // after "dic SOURCE"
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"", "-o <OUT>", 2, "<SRC>: the source has no entries"},
+      {"# c\rE\tk\tt\r", "-o <OUT>", 2, "<SRC>:1: a carriage return (CR, byte 13)"},
+      {"E\tk\tt\r\n", "-o <OUT>", 2, "<SRC>:1: the line ends with CR LF"},
+      {"\xEF\xBB\xBF" "E\tk\tt\n", "-o <OUT>", 2, "<SRC>:1: the source starts with a UTF-8 byte-order mark"},
+      {"E\tk\tt\n", "-o <SRC>", 2, "cannot write '<SRC>': it is the input file '<SRC>'"},
+      {"E\tk\tt\n", "-o <DIR>", 2, "cannot write '<DIR>': is a directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string src = dir.Write("case.src", c.source);
+    auto fill = [&](std::string text) {
+      for (const auto& [name, value] :
+           {std::pair<std::string, std::string>{"<SRC>", src}, {"<OUT>", dir.File("out.dic")},
+            {"<DIR>", dir.Path()}})
+        for (std::size_t at; (at = text.find(name)) != std::string::npos;)
+          text.replace(at, name.size(), value);
+      return text;
+    };
+    const Result r = Execute(Build("dic " + src + " " + fill(c.args)));
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_TRUE(Contains(r.out, "lexvra-build: " + fill(c.message))) << r.out;
+    EXPECT_EQ(ReadFile(src), c.source) << "the source is untouched";
+    EXPECT_NE(::access(dir.File("out.dic").c_str(), F_OK), 0);
+  }
+  Result r = Execute(Build("dic " + dir.File("missing.src") + " -o " + dir.File("out.dic")));
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.out, "lexvra-build: cannot read '" + dir.File("missing.src") +
+                       "': No such file or directory\n");
+  r = Execute(Build("default --out " + dir.Path() + " --only dictionary,bogus"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(Contains(r.out, "lexvra-build: unknown step 'bogus' in --only")) << r.out;
+}
+
+TEST(CliOutput, CompilerWritesThroughDevicesAndCleansStaleTemporaries) {
+  TempDir dir;
+  const std::string src = dir.Write("good.src", "E\tk\t{bfk}\n");
+  struct stat st;
+  ASSERT_TRUE(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode))
+      << "/dev/null was not a device before the test";
+  Result r = Execute(Build("dic " + src + " -o /dev/null"));
+  EXPECT_EQ(r.status, 0) << r.out;
+  ASSERT_EQ(::stat("/dev/null", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode)) << "/dev/null stays a device";
+
+  // A temporary of a compile that was killed: its process no longer runs.
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string stale = dir.Write("out.dic.tmp" + std::to_string(dead), "half");
+  r = Execute(Build("dic " + src + " -o " + dir.File("out.dic")));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(::access(stale.c_str(), F_OK), 0);
+  EXPECT_FALSE(ReadFile(dir.File("out.dic")).empty());
+}
+
+TEST(CliOutput, SoundsAreNumberedFromZeroAndMustBeWaveImages) {
+  TempDir dir;
+  const std::string wave = pron::MakeWaveImage(std::vector<int16_t>(64, 100), 11025, {});
+  std::string file;
+  ASSERT_TRUE(pron::FormatSoundFile({wave, std::string(wave.size(), 'X')}, &file).ok());
+  const std::string snd = dir.Write("two.snd", file);
+  const std::string sound = std::string(LEXVRA_CLI) + " sound --snd " + snd + " ";
+  struct Case {
+    std::string args;
+    int status;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"2 -o " + dir.File("a.wav"), 1,
+       "lexvra-cli: no sound 2 in " + snd + "; it holds sounds 0 to 1\n"},
+      {"1 -o " + dir.File("a.wav"), 3,
+       "lexvra-cli: sound 1 of '" + snd + "' is not a WAVE image (a damaged sound file)\n"},
+      {"0 -o " + snd, 2, "lexvra-cli: cannot write '" + snd + "': it is the input file '" + snd + "'\n"},
+      {"0 -o " + dir.Path(), 2, "lexvra-cli: cannot write '" + dir.Path() + "': is a directory\n"},
+      {"0 -o /dev/null", 0, "/dev/null: sound 0, " + std::to_string(wave.size()) + " bytes\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Execute(sound + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+  }
+  EXPECT_EQ(ReadFile(snd), file);
+  EXPECT_EQ(Execute(sound + "0 -o " + dir.File("a.wav")).status, 0);
+  EXPECT_EQ(ReadFile(dir.File("a.wav")), wave);
 }
 
 } // namespace

@@ -7,11 +7,10 @@
 namespace lexvra {
 namespace {
 
-DictSource Parse(const std::string& text, std::string* error = nullptr) {
+DictSource Parse(const std::string& text) {
   DictSource s;
-  std::string e;
-  EXPECT_TRUE(ParseSource(text.data(), text.size(), &s, &e)) << e;
-  if (error) *error = e;
+  const Status status = ParseSource(text.data(), text.size(), &s);
+  EXPECT_TRUE(status.ok()) << status.message();
   return s;
 }
 
@@ -59,36 +58,46 @@ TEST(SourceFormat, LastLineWithoutNewlineAndEmptyText) {
 }
 
 TEST(SourceFormat, RefusesBadSourcesWithTheLineNumber) {
+  using Code = Status::Code;
   struct Case {
     std::string text;
+    Code code;
     std::string error;
   };
   const Case cases[] = {
-      {"E\tk\tok\nX\tfoo\n", "line 2: unknown record type"},
-      {"# c\n\nE\tk\tbad \\q escape\n", "line 3: bad escape: \\q"},
-      {"E\tk\tends with \\", "line 1: bad escape: a backslash ends the field"},
-      {"E\tk\t\\x4\n", "line 1: bad escape: \\x needs two hexadecimal digits"},
-      {"E\tk\t\\xZZ\n", "line 1: bad escape: \\x needs two hexadecimal digits"},
-      {"E\tk\t\\x00\n", "line 1: bad escape: \\x00"},
-      {std::string("E\tk\tnul\0byte\n", 14), "line 1: NUL byte"},
-      {"E\tno second tab\n", "line 1: expected E<TAB>KEY<TAB>TEXT"},
-      {"E\t\ttext\n", "line 1: empty headword key"},
-      {"W\t\n", "line 1: empty word-index record"},
-      {"Eword\n", "line 1: unknown record type"},
-      {"A\t1\nE\tk\tt\n", "line 1: an A line must follow the E line of its entry"},
-      {"E\tk\tt\nA\t1\nA\t2\n", "line 3: a second A line for the same entry"},
-      {"E\tk\tt\nA\t\n", "line 2: bad attribute word"},
-      {"E\tk\tt\nA\t-1\n", "line 2: bad attribute word"},
-      {"E\tk\tt\nA\t4294967296\n", "line 2: bad attribute word"},
-      {"E\tk\tt\nA\t0x1FFFFFFFF\n", "line 2: bad attribute word"},
-      {"E\tk\tt\nA\t0x\n", "line 2: bad attribute word"},
-      {"E\tk\tt\nA\t12 \n", "line 2: bad attribute word"},
+      {"E\tk\tok\nX\tfoo\n", Code::kInvalidInput, "line 2: unknown record type"},
+      {"# c\n\nE\tk\tbad \\q escape\n", Code::kInvalidInput, "line 3: bad escape: \\q"},
+      {"E\tk\tends with \\", Code::kInvalidInput, "line 1: bad escape: a backslash ends the field"},
+      {"E\tk\t\\x4\n", Code::kInvalidInput, "line 1: bad escape: \\x needs two hexadecimal digits"},
+      {"E\tk\t\\xZZ\n", Code::kInvalidInput, "line 1: bad escape: \\x needs two hexadecimal digits"},
+      {"E\tk\t\\x00\n", Code::kInvalidInput, "line 1: bad escape: \\x00"},
+      {std::string("E\tk\tnul\0byte\n", 14), Code::kInvalidInput, "line 1: NUL byte"},
+      {"E\tno second tab\n", Code::kInvalidInput, "line 1: expected E<TAB>KEY<TAB>TEXT"},
+      {"E\t\ttext\n", Code::kInvalidInput, "line 1: empty headword key"},
+      {"W\t\n", Code::kInvalidInput, "line 1: empty word-index record"},
+      {"Eword\n", Code::kInvalidInput, "line 1: unknown record type"},
+      {"A\t1\nE\tk\tt\n", Code::kInvalidInput, "line 1: an A line must follow the E line of its entry"},
+      {"E\tk\tt\nA\t1\nA\t2\n", Code::kInvalidInput, "line 3: a second A line for the same entry"},
+      {"E\tk\tt\nA\t\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t-1\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t4294967296\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t0x1FFFFFFFF\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t0x\n", Code::kInvalidInput, "line 2: bad attribute word"},
+      {"E\tk\tt\nA\t12 \n", Code::kInvalidInput, "line 2: bad attribute word"},
+      // Files in another convention, and sources that compile to nothing.
+      {"", Code::kUsage, "the source has no entries"},
+      {"# only a comment\nW\tx:0\n", Code::kUsage, "the source has no entries"},
+      {"# comment\rE\tk\ttext\r", Code::kUsage, "line 1: a carriage return (CR, byte 13)"},
+      {"E\tk\ttext\r\nE\tl\tmore\r\n", Code::kUsage, "line 1: the line ends with CR LF"},
+      {"E\tk\tok\nE\tl\tstray\rCR\n", Code::kUsage, "line 2: a carriage return"},
+      {"\xEF\xBB\xBF" "E\tk\ttext\n", Code::kUsage, "line 1: the source starts with a UTF-8 byte-order mark"},
   };
   for (const Case& c : cases) {
     DictSource s;
-    std::string error;
-    EXPECT_FALSE(ParseSource(c.text.data(), c.text.size(), &s, &error)) << c.text;
-    EXPECT_EQ(error.compare(0, c.error.size(), c.error), 0) << error << " for " << c.text;
+    const Status status = ParseSource(c.text.data(), c.text.size(), &s);
+    EXPECT_EQ(status.code(), c.code) << c.text;
+    EXPECT_EQ(status.message().compare(0, c.error.size(), c.error), 0)
+        << status.message() << " for " << c.text;
   }
 }
 

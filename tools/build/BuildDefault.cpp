@@ -9,10 +9,12 @@
 // and runs only when its files are missing or its inputs changed; --force
 // runs them all. The same packages give byte-identical files.
 #include "BuildDictionary.h"
-#include "Command.h"
+#include "BuildCommands.h"
 #include "format/DataPath.h"
 #include "DataSources.h"
+#include "OutputFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -56,16 +58,15 @@ std::string ContentHash(const std::string& path) {
 // Runs another lexvra-build command of this program in this process.
 // Returns its exit status, or -1 when this build does not have it.
 int RunBuildCommand(const std::string& name, std::vector<std::string> args) {
-  for (const CommandInfo& c : CommandRegistry()) {
-    if (c.program != "lexvra-build" || c.name != name) continue;
-    Args a(std::move(args));
-    GlobalOptions global;
-    global.program = "lexvra-build";
-    const int rc = c.run(a, global);
-    std::fflush(stdout);
-    return rc;
-  }
-  return -1;
+  GlobalOptions global;
+  global.program = "lexvra-build";
+  global.commands = &BuildCommands();
+  const CommandInfo* c = FindCommand(global, name);
+  if (!c) return -1;
+  Args a(std::move(args));
+  const int rc = c->run(a, global);
+  std::fflush(stdout);
+  return rc;
 }
 
 struct StepTime {
@@ -302,6 +303,8 @@ void DefaultBuild::Summary() const {
   std::printf("  %-18s %12zu bytes\n", "total", total);
 }
 
+} // namespace
+
 int RunDefault(Args& args, const GlobalOptions& global) {
   std::string outDir, only, sounds = "now";
   bool missing = false;
@@ -315,6 +318,17 @@ int RunDefault(Args& args, const GlobalOptions& global) {
   if (outDir.empty() || args.Count() != 0) return UsageError(global, "default");
   if (sounds != "now" && sounds != "background" && sounds != "skip")
     return UsageError(global, "default", "--sounds takes now, background or skip");
+  const std::vector<std::string> steps = {"dictionary", "games", "sounds", "docs"};
+  for (std::size_t begin = 0; !only.empty() && begin <= only.size();) {
+    std::size_t end = only.find(',', begin);
+    if (end == std::string::npos) end = only.size();
+    const std::string step = only.substr(begin, end - begin);
+    if (std::find(steps.begin(), steps.end(), step) == steps.end())
+      return UsageError(global, "default",
+                        "unknown step '" + step + "' in --only (the steps are dictionary, games, "
+                        "sounds and docs)");
+    begin = end + 1;
+  }
   auto wanted = [&](const char* step) {
     if (only.empty()) return true;
     return ("," + only + ",").find("," + std::string(step) + ",") != std::string::npos;
@@ -322,6 +336,13 @@ int RunDefault(Args& args, const GlobalOptions& global) {
   if (lowPriority) ::setpriority(PRIO_PROCESS, 0, 10);  // keep the desktop responsive
 
   const auto start = std::chrono::steady_clock::now();
+  // Temporaries of earlier runs that were interrupted (their processes are
+  // gone and no writer holds them).
+  for (const char* name : {"lexvra.dic", "lexvra-source.txt", "lexvra-sounds.txt",
+                           "lexvra-notice.txt", "lexvra.gdb", "lexvra.snd", "lxvpreli.pdf",
+                           "lxvendma.pdf", ".lexvra-dictionary.stamp", ".lexvra-games.stamp",
+                           ".lexvra-sounds.stamp", ".lexvra-docs.stamp"})
+    RemoveStaleTemporaries(outDir + "/" + name);
   DefaultBuild build(outDir, force);
   std::string error;
   bool ok = true;
@@ -340,10 +361,4 @@ int RunDefault(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-LEXVRA_COMMAND("lexvra-build", "default",
-               "--out DIR [--sounds now|background|skip] [--only STEP,...] [--force]  "
-               "(steps: dictionary, games, sounds, docs)",
-               RunDefault);
-
-} // namespace
 } // namespace lexvra::tool

@@ -1,14 +1,13 @@
 // lexvra-build dic SOURCE -o FILE: compiles a dictionary source.
-#include "Command.h"
+#include "BuildCommands.h"
+#include "format/DataPath.h"
 #include "DictWriter.h"
+#include "OutputFile.h"
 #include "SourceFormat.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace lexvra::tool {
-namespace {
 
 int RunDic(Args& args, const GlobalOptions& global) {
   std::string output;
@@ -19,33 +18,34 @@ int RunDic(Args& args, const GlobalOptions& global) {
     return UsageError(global, "dic", "unknown option " + args.UnknownOption());
   if (args.Count() != 1) return UsageError(global, "dic");
   const std::string& sourcePath = args[0];
+  // Refused before the work, so that a mistyped -o never costs a compile.
+  Status status = CheckOutputPath(output, {sourcePath});
+  if (!status.ok()) return Fail(global, status);
 
-  std::ifstream in(sourcePath, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read source '%s'\n", global.program.c_str(), sourcePath.c_str());
-    return kExitFailure;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string data = text.str();
+  std::string data;
+  status = ReadWholeFile(sourcePath, &data);
+  if (!status.ok()) return Fail(global, status);
 
   DictSource source;
-  std::string error;
-  if (!ParseSource(data.data(), data.size(), &source, &error)) {
+  status = ParseSource(data.data(), data.size(), &source);
+  if (!status.ok()) {
     // "line N: why" becomes "SOURCE:N: why", as compilers name places.
-    std::fprintf(stderr, "%s: %s:%s\n", global.program.c_str(), sourcePath.c_str(),
-                 error.c_str() + 5);
-    return kExitFailure;
+    const std::string& why = status.message();
+    const bool hasLine = why.compare(0, 5, "line ") == 0;
+    std::fprintf(stderr, "%s: %s:%s%s\n", global.program.c_str(), sourcePath.c_str(),
+                 hasLine ? "" : " ", why.c_str() + (hasLine ? 5 : 0));
+    return status.code() == Status::Code::kUsage ? kExitUsage : kExitFailure;
   }
-  if (!WriteDictionaryFile(source, DictWriterOptions(), output, &error)) {
+  std::string error;
+  std::vector<uint8_t> image;
+  if (!BuildDictionaryImage(source, DictWriterOptions(), &image, &error)) {
     std::fprintf(stderr, "%s: cannot compile '%s': %s\n", global.program.c_str(),
                  sourcePath.c_str(), error.c_str());
     return kExitFailure;
   }
+  status = WriteOutputFile(output, image.data(), image.size(), {sourcePath});
+  if (!status.ok()) return Fail(global, status);
   return kExitOk;
 }
 
-LEXVRA_COMMAND("lexvra-build", "dic", "SOURCE -o FILE", RunDic);
-
-} // namespace
 } // namespace lexvra::tool

@@ -2,9 +2,11 @@
 // (BuildDictionary.h).
 #include "BuildDictionary.h"
 
-#include "Command.h"
+#include "BuildCommands.h"
 #include "format/DataPath.h"
 #include "DictWriter.h"
+#include "MarkupText.h"
+#include "OutputFile.h"
 #include "SourceFormat.h"
 #include "WordNet.h"
 
@@ -117,6 +119,9 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
     return true;
   }
   std::remove(stampPath.c_str());
+  // What interrupted runs left behind (their processes are gone).
+  for (const std::string* path : {&dicPath, &sourcePath, &soundsPath, &noticePath, &stampPath})
+    RemoveStaleTemporaries(*path);
 
   // Sources.
   auto start = std::chrono::steady_clock::now();
@@ -140,15 +145,13 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   pron::Pronouncer pronouncer;
   std::unordered_map<std::string, std::string> pronCache;
   if (options.pronunciations) {
-    if (pronouncer.Open() == pron::PronStatus::kOk) {
+    if (pronouncer.Open().ok()) {
       pronounce = [&](const std::string& word) {
-        std::string key = word;
-        for (char& c : key)
-          if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        const std::string key = data::Lower(word);
         auto it = pronCache.find(key);
         if (it != pronCache.end()) return it->second;
         std::string markup;
-        if (pronouncer.Markup(word, &markup) != pron::PronStatus::kOk) markup.clear();
+        if (!pronouncer.Markup(word, &markup).ok()) markup.clear();
         pronCache.emplace(key, markup);
         return markup;
       };
@@ -175,11 +178,19 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   start = std::chrono::steady_clock::now();
   progress->Update("Writing the dictionary", 0, 2);
   const std::string sourceText = FormatSource(built.source);
-  if (Status st = data::WriteFileAtomically(sourcePath, sourceText); !st.ok()) return failed(st);
-  std::string soundList;
-  for (const std::string& w : built.soundWords) soundList += w + "\n";
-  if (Status st = data::WriteFileAtomically(soundsPath, soundList); !st.ok()) return failed(st);
-  if (Status st = data::WriteFileAtomically(noticePath, NoticeText(wordnet, gcide)); !st.ok()) return failed(st);
+  std::string words;
+  for (const std::string& w : built.soundWords) words += w + "\n";
+  const std::string& soundList = words;
+  const std::string notice = NoticeText(wordnet, gcide);
+  for (const auto& [path, text] : {std::make_pair(&sourcePath, &sourceText),
+                                   std::make_pair(&soundsPath, &soundList),
+                                   std::make_pair(&noticePath, &notice)}) {
+    const Status written = WriteOutputFile(*path, text->data(), text->size());
+    if (!written.ok()) {
+      *error = written.message();
+      return false;
+    }
+  }
   progress->Update("Writing the dictionary", 1, 2);
   if (!WriteDictionaryFile(built.source, DictWriterOptions(), dicPath, error)) return false;
   progress->Update("Writing the dictionary", 2, 2);
@@ -215,8 +226,6 @@ void PrintDictionaryStats(const DictionaryStepResult& r) {
               r.writeSeconds);
 }
 
-namespace {
-
 int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
   DictionaryStepOptions options;
   bool missing = false;
@@ -246,10 +255,4 @@ int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-LEXVRA_COMMAND("lexvra-build", "dictionary",
-               "--out DIR [--force] [--no-pronunciations] [--wordnet DIR] [--sense-index FILE] "
-               "[--gcide FILE] [--scowl DIR]",
-               RunDictionaryCommand);
-
-} // namespace
 } // namespace lexvra::tool

@@ -1,6 +1,6 @@
 // lexvra-build docs --out DIR: writes the two reference documents that the
 // About menu opens, lxvpreli.pdf and lxvendma.pdf (ReferenceDocs.h).
-#include "Command.h"
+#include "BuildCommands.h"
 
 #ifdef LEXVRA_HAVE_DOCS
 #include "DictionaryFile.h"
@@ -34,6 +34,8 @@ long CountEntries(const std::string& path) {
   return ok ? count : 0;
 }
 
+} // namespace
+
 int RunDocs(Args& args, const GlobalOptions& global) {
   std::string outDir;
   std::string dict;
@@ -56,9 +58,9 @@ int RunDocs(Args& args, const GlobalOptions& global) {
 
   auto start = std::chrono::steady_clock::now();
   docs::DocResult result;
-  std::string error;
-  if (docs::BuildReferenceDocs(outDir, sources, &result, &error) != docs::DocStatus::kOk) {
-    std::fprintf(stderr, "%s: docs: %s\n", global.program.c_str(), error.c_str());
+  const Status status = docs::BuildReferenceDocs(outDir, sources, &result);
+  if (!status.ok()) {
+    std::fprintf(stderr, "%s: docs: %s\n", global.program.c_str(), status.message().c_str());
     return kExitFailure;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -67,8 +69,5 @@ int RunDocs(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-LEXVRA_COMMAND("lexvra-build", "docs", "--out DIR [--dict FILE] [--sounds FILE]", RunDocs);
-
-} // namespace
 } // namespace lexvra::tool
 #endif

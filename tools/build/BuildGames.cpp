@@ -1,10 +1,9 @@
-// lexvra-build gdb --out FILE: the games data file.
+// The games data file from Debian's word lists (BuildGames.h).
 #include "BuildGames.h"
 
-#include "Command.h"
+#include "GameWordList.h"
+#include "OutputFile.h"
 
-#include <chrono>
-#include <cstdio>
 #include <set>
 
 namespace lexvra::tool {
@@ -51,58 +50,12 @@ bool BuildGamesData(const GamesDataSources& sources, const std::string& outPath,
                     std::string* error) {
   std::vector<games::GameWordCandidate> candidates;
   if (!CollectGameWordCandidates(sources, &candidates, error)) return false;
-  return games::WriteGameWordsFile(outPath, candidates, counts, report, error);
+  std::vector<std::uint8_t> image;
+  if (!games::SelectGameWords(candidates, counts, &image, report, error)) return false;
+  games::ScrambleGameWords(image.data(), image.size());
+  const Status status = WriteOutputFile(outPath, image.data(), image.size());
+  if (!status.ok()) *error = status.message();
+  return status.ok();
 }
 
-namespace {
-
-int RunGdb(Args& args, const GlobalOptions& global) {
-  GamesDataSources sources;
-  std::string out, value;
-  bool missing = false;
-  if (!args.TakeOption("--out", &out, &missing) && !args.TakeOption("-o", &out, &missing))
-    return UsageError(global, "gdb", missing ? "--out needs a file name" : "no output file given");
-  struct {
-    const char* name;
-    std::string* target;
-  } paths[] = {{"--scowl", &sources.scowlDir},
-               {"--hunspell-aff", &sources.hunspellAff},
-               {"--hunspell-dic", &sources.hunspellDic},
-               {"--wordnet", &sources.wordnetDir}};
-  for (auto& p : paths) {
-    missing = false;
-    if (!args.TakeOption(p.name, p.target, &missing) && missing)
-      return UsageError(global, "gdb", std::string(p.name) + " needs a value");
-  }
-  if (!args.UnknownOption().empty())
-    return UsageError(global, "gdb", "unknown option " + args.UnknownOption());
-  if (args.Count() != 0) return UsageError(global, "gdb");
-
-  const auto start = std::chrono::steady_clock::now();
-  games::GameWordsReport report;
-  std::string error;
-  if (!BuildGamesData(sources, out, games::kGameWordCounts, &report, &error)) {
-    std::fprintf(stderr, "%s: gdb: %s\n", global.program.c_str(), error.c_str());
-    return kExitFailure;
-  }
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("letters  words  eligible  last level\n");
-  std::uint32_t total = 0;
-  for (int len = 1; len <= games::kGameMaxWordLength; ++len) {
-    std::printf("%7d  %5u  %8u  %10u\n", len, report.chosen[len], report.eligible[len],
-                report.worstRank[len] / 2);
-    total += report.chosen[len];
-  }
-  std::printf("%u words, %zu bytes, written to %s in %.2f s\n", total,
-              games::GameWordsDataSize(games::kGameWordCounts), out.c_str(), seconds);
-  return kExitOk;
-}
-
-LEXVRA_COMMAND("lexvra-build", "gdb",
-               "--out FILE [--scowl DIR] [--hunspell-aff FILE] [--hunspell-dic FILE] "
-               "[--wordnet DIR]",
-               RunGdb);
-
-}  // namespace
 }  // namespace lexvra::tool

@@ -42,8 +42,8 @@ struct GamesDataSources {
                                              std::vector<games::GameWordCandidate>* candidates,
                                              std::string* error);
 
-// Collects the candidates and writes the file atomically
-// (games::WriteGameWordsFile). False with *error when a source is missing,
+// Collects the candidates, selects and scrambles the words
+// (games::SelectGameWords) and writes the file as OutputFile does. False with *error when a source is missing,
 // a length cannot be filled, or the file cannot be written.
 [[nodiscard]] bool BuildGamesData(const GamesDataSources& sources, const std::string& outPath,
                                   const games::GameWordCounts& counts,

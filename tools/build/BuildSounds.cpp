@@ -1,14 +1,14 @@
 // lexvra-build sounds --words LIST --out FILE: synthesises the recorded
 // pronunciations of a sounded word list into a sound file (SoundBuilder.h).
 // lexvra-build sounds --check FILE: checks a sound file's layout.
-#include "Command.h"
+#include "BuildCommands.h"
+#include "format/DataPath.h"
+#include "OutputFile.h"
 #include "SoundBuilder.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace lexvra::tool {
@@ -45,22 +45,21 @@ class Progress {
 };
 
 int CheckFile(const std::string& path, const GlobalOptions& global) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read '%s'\n", global.program.c_str(), path.c_str());
-    return kExitFailure;
-  }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  Status status = ReadWholeFile(path, &bytes);
+  if (!status.ok()) return Fail(global, status);
   uint32_t count = 0;
-  std::string error;
-  if (pron::CheckSoundFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &count,
-                           &error) != pron::SoundStatus::kOk) {
-    std::fprintf(stderr, "%s: %s: %s\n", global.program.c_str(), path.c_str(), error.c_str());
+  status = pron::CheckSoundFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &count);
+  if (!status.ok()) {
+    std::fprintf(stderr, "%s: %s: %s\n", global.program.c_str(), path.c_str(),
+                 status.message().c_str());
     return kExitFailure;
   }
   std::printf("%s: %u sounds, %zu bytes\n", path.c_str(), count, bytes.size());
   return kExitOk;
 }
+
+} // namespace
 
 int RunSounds(Args& args, const GlobalOptions& global) {
   std::string checkPath;
@@ -99,21 +98,21 @@ int RunSounds(Args& args, const GlobalOptions& global) {
                       "--jobs must be 1 or more, --rate 11025 or 22050, --bits 8 or 16, --wpm 80 to 450");
 
   std::vector<std::string> words;
-  std::string error;
-  if (pron::ReadWordList(wordsPath, &words, &error) != pron::SoundStatus::kOk) {
-    std::fprintf(stderr, "%s: %s\n", global.program.c_str(), error.c_str());
-    return kExitFailure;
-  }
+  Status status = pron::ReadWordList(wordsPath, &words);
+  if (!status.ok()) return Fail(global, status);
+  // Refused before the synthesis, which takes minutes.
+  status = CheckOutputPath(outPath, {wordsPath});
+  if (!status.ok()) return Fail(global, status);
   Progress progress("sounds");
   options.progress = [&progress](std::size_t done, std::size_t total) {
     progress.Update(done, total);
   };
   auto start = std::chrono::steady_clock::now();
   pron::SoundBuildStats stats;
-  pron::SoundStatus status = pron::BuildSoundFile(words, outPath, options, &stats, &error);
+  status = pron::BuildSoundFile(words, outPath, options, &stats);
   progress.Finish();
-  if (status != pron::SoundStatus::kOk) {
-    std::fprintf(stderr, "%s: sounds: %s\n", global.program.c_str(), error.c_str());
+  if (!status.ok()) {
+    std::fprintf(stderr, "%s: sounds: %s\n", global.program.c_str(), status.message().c_str());
     return kExitFailure;
   }
   double seconds =
@@ -127,9 +126,4 @@ int RunSounds(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-LEXVRA_COMMAND("lexvra-build", "sounds",
-               "--words LIST --out FILE [--jobs N] [--rate 11025|22050] [--bits 8|16] [--wpm N] | --check FILE",
-               RunSounds);
-
-} // namespace
 } // namespace lexvra::tool

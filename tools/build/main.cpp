@@ -1,4 +1,6 @@
 // lexvra-build: the dictionary compiler and the data builders.
-#include "Command.h"
+#include "BuildCommands.h"
 
-int main(int argc, char** argv) { return lexvra::tool::RunProgram("lexvra-build", argc, argv); }
+int main(int argc, char** argv) {
+  return lexvra::tool::RunProgram("lexvra-build", lexvra::tool::BuildCommands(), argc, argv);
+}

@@ -1,12 +1,14 @@
 // Shared by the lexvra-cli commands; not a command itself (no registration).
 #include "CliDictionary.h"
 
+#include "Codepage.h"
 #include "format/DataPath.h"
 #include "format/FileLayout.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace lexvra::tool {
 namespace {
@@ -29,9 +31,12 @@ std::string ReasonForStatus6(const std::string& path) {
 
 } // namespace
 
+std::string DictionaryPath(const GlobalOptions& global) {
+  return global.dictPath.empty() ? FindDataFile("lexvra.dic") : global.dictPath;
+}
+
 bool OpenDictionary(const GlobalOptions& global, DictionaryFile* dict) {
-  std::string path = global.dictPath;
-  if (path.empty()) path = FindDataFile("lexvra.dic");
+  const std::string path = DictionaryPath(global);
   if (path.empty()) {
     std::fprintf(stderr,
                  "%s: cannot find lexvra.dic in the current folder, beside the program or in "
@@ -100,6 +105,75 @@ FoldOptions TakeFoldOptions(Args& args) {
   return o;
 }
 
-void WriteBytes(const char* data, std::size_t size) { std::fwrite(data, 1, size, stdout); }
+bool ParseTermQuery(const std::vector<std::string>& words, TermQuery* query) {
+  *query = TermQuery();
+  if (words.size() != 1 && words.size() != 3) return false;
+  query->a = Utf8ToCp1252(words[0]);
+  if (words.size() == 1) return true;
+  const std::string& op = words[1];
+  if (op == "and") query->op = TermOperator::And;
+  else if (op == "or") query->op = TermOperator::Or;
+  else if (op == "not") query->op = TermOperator::Not;
+  else return false;
+  query->b = Utf8ToCp1252(words[2]);
+  return true;
+}
+
+std::string EscapeControlBytes(const char* data, std::size_t size) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    const unsigned char c = static_cast<unsigned char>(data[i]);
+    if ((c < 32 && c != '\n' && c != '\t') || (c >= 0x7F && c <= 0x9F)) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
+}
+
+void WriteBytes(const char* data, std::size_t size) {
+  static const bool terminal = isatty(STDOUT_FILENO) != 0;
+  if (terminal) {
+    const std::string escaped = EscapeControlBytes(data, size);
+    std::fwrite(escaped.data(), 1, escaped.size(), stdout);
+  } else {
+    std::fwrite(data, 1, size, stdout);
+  }
+}
+
+DamageCheck::DamageCheck(const GlobalOptions& global) : m_global(global) {
+  const Status status = m_reader.OpenFile(DictionaryPath(global));
+  m_open = status.ok();
+  if (!m_open) {
+    m_damaged = true;
+    std::fprintf(stderr, "%s: warning: %s\n", global.program.c_str(), status.message().c_str());
+  }
+}
+
+void DamageCheck::Block(DictRegion region, int k, const char* consequence) {
+  if (!m_open || k < 0 || !m_checked.insert({int(region), k}).second) return;
+  const Status status = m_reader.ReadBlock(region, k, nullptr);
+  if (status.ok()) return;
+  m_damaged = true;
+  std::fprintf(stderr, "%s: warning: %s; %s\n", m_global.program.c_str(),
+               status.message().c_str(), consequence);
+}
+
+void DamageCheck::Entry(int32_t entry) {
+  if (!m_open) return;
+  Block(DictRegion::kEntryText, m_reader.BlockOfItem(DictRegion::kEntryText, entry),
+        "its entries read as empty");
+}
+
+void DamageCheck::Region(DictRegion region) {
+  if (!m_open) return;
+  for (int k = 0; k < m_reader.BlockCount(region); ++k)
+    Block(region, k, "a search finds nothing in it");
+}
 
 } // namespace lexvra::tool

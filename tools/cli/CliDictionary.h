@@ -3,11 +3,18 @@
 #pragma once
 
 #include "Command.h"
+#include "DictReader.h"
 #include "DictionaryFile.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace lexvra::tool {
+
+// --dict FILE, or lexvra.dic found on the data search path ("" when there
+// is none).
+std::string DictionaryPath(const GlobalOptions& global);
 
 // Opens --dict FILE, or lexvra.dic found on the data search path. On
 // failure writes "lexvra-cli: cannot open dictionary 'FILE': REASON (status
@@ -30,7 +37,48 @@ bool ParseNumber(const std::string& text, int64_t* value);
 // Takes --case, --accents and --punct out of args.
 FoldOptions TakeFoldOptions(Args& args);
 
-// Writes bytes to stdout as they are.
+// A full-text query "A [and|or|not B]", its terms in the dictionary's
+// character set.
+struct TermQuery {
+  std::string a;
+  std::string b;  // "" for one term
+  TermOperator op = TermOperator::And;
+};
+// Reads a query from words: one term, or a term, "and", "or" or "not" and a
+// second term. False on anything else.
+bool ParseTermQuery(const std::vector<std::string>& words, TermQuery* query);
+
+// Writes bytes to stdout. On a terminal, control bytes other than line
+// feeds and TABs (and the C1 range 0x80-0x9F) are written as \xHH, so a
+// damaged file cannot drive the terminal; into a pipe or a file the bytes go
+// as they are.
 void WriteBytes(const char* data, std::size_t size);
+// The escaping of WriteBytes, always.
+std::string EscapeControlBytes(const char* data, std::size_t size);
+
+// Whether what a command prints came from a damaged block. The engine reads
+// a block that fails its checksum as a block without items (empty entries,
+// nothing found in it); the command-line tool reads the blocks it used again
+// and, for each damaged one, warns on stderr. Exit() then turns the
+// command's status into kExitDictionary.
+class DamageCheck {
+ public:
+  explicit DamageCheck(const GlobalOptions& global);
+  // The entry-text block that holds entry.
+  void Entry(int32_t entry);
+  // Every block of a region a search scanned.
+  void Region(DictRegion region);
+  bool Damaged() const { return m_damaged; }
+  int Exit(int status) const { return m_damaged ? kExitDictionary : status; }
+
+ private:
+  void Block(DictRegion region, int k, const char* consequence);
+
+  const GlobalOptions& m_global;
+  DictBlockReader m_reader;
+  bool m_open = false;
+  bool m_damaged = false;
+  std::set<std::pair<int, int>> m_checked;  // (region, block)
+};
 
 } // namespace lexvra::tool

@@ -1,5 +1,8 @@
 // lexvra-cli commands over the dictionary engine: info, list, find, first,
-// type, lookup, fulltext, mark, decode-block, dump-source.
+// type, lookup, fulltext, mark, decode-block, dump-source, verify.
+// A command whose output came from a damaged block warns and exits with
+// status 3 (DamageCheck).
+#include "CliCommands.h"
 #include "BlockCodec.h"
 #include "CliDictionary.h"
 #include "Codepage.h"
@@ -9,14 +12,14 @@
 #include "SourceFormat.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <sys/stat.h>
 #include <vector>
 
 namespace lexvra::tool {
-namespace {
 
 int RunInfo(Args& args, const GlobalOptions& global) {
   if (args.Count() != 0) return UsageError(global, "info");
@@ -37,22 +40,42 @@ int RunList(Args& args, const GlobalOptions& global) {
     return UsageError(global, "list");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
+  DamageCheck damage(global);
   int32_t total = 0;
   (void)dict.GetEntryCount(&total);
   int64_t end = count < 0 ? total : std::min<int64_t>(total, from + count);
-  for (int64_t n = from; n < end; ++n) PrintEntryLine(dict, int32_t(n));
-  return from < end ? kExitOk : kExitNothingFound;
+  for (int64_t n = from; n < end; ++n) {
+    damage.Entry(int32_t(n));
+    PrintEntryLine(dict, int32_t(n));
+  }
+  return damage.Exit(from < end ? kExitOk : kExitNothingFound);
 }
 
 // Prints "LABEL C" and one line per member of the match set.
-int PrintMatches(DictionaryFile& dict, int32_t count, const char* label = "count") {
+static int PrintMatches(DictionaryFile& dict, int32_t count, DamageCheck* damage,
+                        const char* label = "count") {
   std::printf("%s %d\n", label, int(count));
   for (int32_t rank = 0; rank < count; ++rank) {
     int32_t entry;
     if (dict.GetNthMatch(rank, &entry) != DictStatus::Ok) break;
+    damage->Entry(entry);
     PrintEntryLine(dict, entry);
   }
-  return count > 0 ? kExitOk : kExitNothingFound;
+  return damage->Exit(count > 0 ? kExitOk : kExitNothingFound);
+}
+
+// "N<TAB>HEADWORD" of one entry found by a search, or prefix "-1" when
+// there is none.
+static int PrintFound(DictionaryFile& dict, int32_t entry, DamageCheck* damage,
+                      const char* prefix = "") {
+  if (entry < 0) {
+    std::printf("%s\n", *prefix ? "none" : "-1");
+    return damage->Exit(kExitNothingFound);
+  }
+  std::printf("%s", prefix);
+  damage->Entry(entry);
+  PrintEntryLine(dict, entry);
+  return damage->Exit(kExitOk);
 }
 
 int RunFind(Args& args, const GlobalOptions& global) {
@@ -67,10 +90,13 @@ int RunFind(Args& args, const GlobalOptions& global) {
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   int32_t count = 0;
   const std::string pattern = Utf8ToCp1252(args[0]);
+  const bool words = index == "words";
   DictStatus s = dict.SearchIndex(pattern.c_str(), options,
-                                  index == "words" ? IndexKind::Words : IndexKind::Headwords, &count);
+                                  words ? IndexKind::Words : IndexKind::Headwords, &count);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  return PrintMatches(dict, count);
+  DamageCheck damage(global);
+  damage.Region(words ? DictRegion::kWordIndex : DictRegion::kHeadwordKeys);
+  return PrintMatches(dict, count, &damage);
 }
 
 int RunFirst(Args& args, const GlobalOptions& global) {
@@ -82,12 +108,9 @@ int RunFirst(Args& args, const GlobalOptions& global) {
   const std::string pattern = Utf8ToCp1252(args[0]);
   DictStatus s = dict.FindFirstHeadword(pattern.c_str(), options, &entry);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  if (entry < 0) {
-    std::printf("-1\n");
-    return kExitNothingFound;
-  }
-  PrintEntryLine(dict, entry);
-  return kExitOk;
+  DamageCheck damage(global);
+  damage.Region(DictRegion::kHeadwordKeys);
+  return PrintFound(dict, entry, &damage);
 }
 
 int RunType(Args& args, const GlobalOptions& global) {
@@ -98,25 +121,15 @@ int RunType(Args& args, const GlobalOptions& global) {
   const std::string typed = Utf8ToCp1252(args[0]);
   DictStatus s = SearchBarLookup(dict, typed.c_str(), &result);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  switch (result.kind) {
-    case TypedLookup::Kind::None:
-      std::printf("none\n");
-      return kExitNothingFound;
-    case TypedLookup::Kind::Entry:
-      if (result.entry < 0) {
-        std::printf("none\n");
-        return kExitNothingFound;
-      }
-      std::printf("entry ");
-      PrintEntryLine(dict, result.entry);
-      return kExitOk;
-    case TypedLookup::Kind::Hits:
-      return PrintMatches(dict, result.hits, "hits");
-  }
-  return kExitOk;
+  DamageCheck damage(global);
+  damage.Region(DictRegion::kHeadwordKeys);
+  damage.Region(DictRegion::kWordIndex);
+  if (result.kind == TypedLookup::Kind::Hits) return PrintMatches(dict, result.hits, &damage, "hits");
+  return PrintFound(dict, result.kind == TypedLookup::Kind::Entry ? result.entry : -1, &damage,
+                    "entry ");
 }
 
-bool TakeLadder(Args& args, LookupLadder* ladder) {
+static bool TakeLadder(Args& args, LookupLadder* ladder) {
   std::string name = "quick";
   bool missing = false;
   args.TakeOption("--ladder", &name, &missing);
@@ -138,39 +151,17 @@ int RunLookup(Args& args, const GlobalOptions& global) {
   const std::string word = Utf8ToCp1252(args[0]);
   DictStatus s = LookupWord(dict, word.c_str(), ladder, &entry);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  if (entry < 0) {
-    std::printf("-1\n");
-    return kExitNothingFound;
-  }
-  PrintEntryLine(dict, entry);
-  return kExitOk;
-}
-
-// Reads "A [and|or|not B]" from the positional arguments starting at first.
-bool ParseQuery(const Args& args, std::size_t first, std::string* a, std::string* b,
-                TermOperator* op) {
-  const std::size_t n = args.Count() - first;
-  if (n != 1 && n != 3) return false;
-  *a = Utf8ToCp1252(args[first]);
-  b->clear();
-  *op = TermOperator::And;
-  if (n == 3) {
-    const std::string& word = args[first + 1];
-    if (word == "and") *op = TermOperator::And;
-    else if (word == "or") *op = TermOperator::Or;
-    else if (word == "not") *op = TermOperator::Not;
-    else return false;
-    *b = Utf8ToCp1252(args[first + 2]);
-  }
-  return true;
+  DamageCheck damage(global);
+  damage.Region(DictRegion::kHeadwordKeys);
+  damage.Region(DictRegion::kWordIndex);
+  return PrintFound(dict, entry, &damage);
 }
 
 int RunFulltext(Args& args, const GlobalOptions& global) {
   const bool exact = args.TakeFlag("--exact");
   const bool progress = args.TakeFlag("--progress");
-  std::string a, b;
-  TermOperator op;
-  if (!args.UnknownOption().empty() || !ParseQuery(args, 0, &a, &b, &op))
+  TermQuery query;
+  if (!args.UnknownOption().empty() || !ParseTermQuery(args.Positional(), &query))
     return UsageError(global, "fulltext");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
@@ -180,24 +171,26 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
     return true;
   };
   int32_t count = 0;
-  DictStatus s = dict.FullTextSearch(a.c_str(), b.c_str(), exact, exact, op, report, &count);
-  if (s == DictStatus::NotFound) return PrintMatches(dict, 0);
-  if (s != DictStatus::Ok) return ReadFailure(global, s);
-  return PrintMatches(dict, count);
+  DictStatus s = dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op,
+                                     report, &count);
+  if (s != DictStatus::Ok && s != DictStatus::NotFound) return ReadFailure(global, s);
+  DamageCheck damage(global);
+  damage.Region(DictRegion::kEntryText);
+  return PrintMatches(dict, s == DictStatus::NotFound ? 0 : count, &damage);
 }
 
 int RunMark(Args& args, const GlobalOptions& global) {
   const bool exact = args.TakeFlag("--exact");
-  std::string a, b;
-  TermOperator op;
+  TermQuery query;
   int64_t entry;
   if (!args.UnknownOption().empty() || args.Count() < 2 || !ParseNumber(args[0], &entry) ||
-      !ParseQuery(args, 1, &a, &b, &op))
+      !ParseTermQuery({args.Positional().begin() + 1, args.Positional().end()}, &query))
     return UsageError(global, "mark");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   int32_t count = 0;
-  DictStatus s = dict.FullTextSearch(a.c_str(), b.c_str(), exact, exact, op, nullptr, &count);
+  DictStatus s = dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op,
+                                     nullptr, &count);
   if (s != DictStatus::Ok && s != DictStatus::NotFound) return ReadFailure(global, s);
   uint16_t length = 0;
   char* text = dict.EntryTextBuffer();
@@ -210,39 +203,45 @@ int RunMark(Args& args, const GlobalOptions& global) {
   dict.InvalidateBlockCache();
   s = dict.MarkHits(text, &length, int32_t(entry));
   if (s != DictStatus::Ok && s != DictStatus::LimitExceeded) return ReadFailure(global, s);
+  DamageCheck damage(global);
+  damage.Entry(int32_t(entry));
   WriteBytes(text, length);
   std::fputc('\n', stdout);
-  return kExitOk;
+  return damage.Exit(kExitOk);
 }
 
 int RunDecodeBlock(Args& args, const GlobalOptions& global) {
   if (args.Count() != 1) return UsageError(global, "decode-block");
-  std::ifstream in(args[0], std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "%s: cannot read '%s'\n", global.program.c_str(), args[0].c_str());
-    return kExitFailure;
+  // One byte more than a block may hold tells a file that is too long,
+  // without reading the rest of it.
+  std::vector<uint8_t> block(kMaxCompressedBlock + 1);
+  FILE* in = std::fopen(args[0].c_str(), "rb");
+  const std::size_t size = in ? std::fread(block.data(), 1, block.size(), in) : 0;
+  if (!in || std::ferror(in)) {
+    const int error = errno;
+    if (in) std::fclose(in);
+    return Fail(global, Status::IoError("cannot read '" + args[0] + "': " + SystemReason(error)));
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  const std::string block = bytes.str();
-  if (block.size() > kMaxCompressedBlock) {
-    std::fprintf(stderr, "%s: '%s' is %zu bytes; a block holds at most %zu\n",
-                 global.program.c_str(), args[0].c_str(), block.size(), kMaxCompressedBlock);
+  struct stat st;
+  const long long fileSize = ::fstat(fileno(in), &st) == 0 ? (long long)st.st_size : (long long)size;
+  std::fclose(in);
+  if (size > kMaxCompressedBlock) {
+    std::fprintf(stderr, "%s: '%s' is %lld bytes; a block holds at most %zu\n",
+                 global.program.c_str(), args[0].c_str(), fileSize, kMaxCompressedBlock);
     return kExitFailure;
   }
   std::vector<uint8_t> out(kDecodedBufferSize);
-  const int32_t n = DecodeBlock(reinterpret_cast<const uint8_t*>(block.data()), block.size(),
-                                out.data(), kDecodedBufferSize - 1);
+  const int32_t n = DecodeBlock(block.data(), size, out.data(), kDecodedBufferSize - 1);
   WriteBytes(reinterpret_cast<const char*>(out.data()), std::size_t(n));
   return n > 0 ? kExitOk : kExitNothingFound;
 }
 
 int RunDumpSource(Args& args, const GlobalOptions& global) {
   if (args.Count() != 0) return UsageError(global, "dump-source");
-  std::string path = global.dictPath.empty() ? FindDataFile("lexvra.dic") : global.dictPath;
   // Open first so that the failure message is the one every command gives.
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
+  const std::string path = DictionaryPath(global);
   DictSource source;
   std::string error;
   if (!ReadDictionaryFile(path, &source, &error)) {
@@ -255,17 +254,39 @@ int RunDumpSource(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-LEXVRA_COMMAND("lexvra-cli", "info", "", RunInfo);
-LEXVRA_COMMAND("lexvra-cli", "list", "[FROM [COUNT]]", RunList);
-LEXVRA_COMMAND("lexvra-cli", "find",
-               "PATTERN [--index headwords|words] [--case] [--accents] [--punct]", RunFind);
-LEXVRA_COMMAND("lexvra-cli", "first", "PATTERN [--case] [--accents] [--punct]", RunFirst);
-LEXVRA_COMMAND("lexvra-cli", "type", "TEXT", RunType);
-LEXVRA_COMMAND("lexvra-cli", "lookup", "WORD [--ladder quick|click|games]", RunLookup);
-LEXVRA_COMMAND("lexvra-cli", "fulltext", "A [and|or|not B] [--exact] [--progress]", RunFulltext);
-LEXVRA_COMMAND("lexvra-cli", "mark", "N A [and|or|not B] [--exact]", RunMark);
-LEXVRA_COMMAND("lexvra-cli", "decode-block", "FILE", RunDecodeBlock);
-LEXVRA_COMMAND("lexvra-cli", "dump-source", "", RunDumpSource);
+int RunVerify(Args& args, const GlobalOptions& global) {
+  if (args.Count() != 0) return UsageError(global, "verify");
+  DictionaryFile dict;
+  if (!OpenDictionary(global, &dict)) return kExitDictionary;
+  const std::string path = DictionaryPath(global);
+  DictBlockReader reader;
+  const Status opened = reader.OpenFile(path);
+  if (!opened.ok()) {
+    std::printf("%s: %s\n", path.c_str(), opened.message().c_str());
+    return kExitDictionary;
+  }
+  int blocks = 0, damaged = 0;
+  for (DictRegion region :
+       {DictRegion::kEntryText, DictRegion::kHeadwordKeys, DictRegion::kWordIndex}) {
+    for (int k = 0; k < reader.BlockCount(region); ++k, ++blocks) {
+      const Status status = reader.ReadBlock(region, k, nullptr);
+      if (status.ok()) continue;
+      int64_t first, end;
+      reader.BlockItems(region, k, &first, &end);
+      std::printf("%s (items %lld to %lld)\n", status.message().c_str(), (long long)first,
+                  (long long)end - 1);
+      ++damaged;
+    }
+  }
+  int32_t entries = 0;
+  (void)dict.GetEntryCount(&entries);
+  if (damaged > 0) {
+    std::printf("%s: %d of %d blocks damaged\n", path.c_str(), damaged, blocks);
+    return kExitDictionary;
+  }
+  std::printf("%s: %d blocks, %d entries, every checksum and item count correct\n", path.c_str(),
+              blocks, int(entries));
+  return kExitOk;
+}
 
-} // namespace
 } // namespace lexvra::tool

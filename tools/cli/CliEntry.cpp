@@ -1,4 +1,5 @@
 // lexvra-cli commands that print entries: entry, show.
+#include "CliCommands.h"
 #include "CliDictionary.h"
 #include "Codepage.h"
 #include "DisplayText.h"
@@ -15,10 +16,9 @@
 #include <unistd.h>
 
 namespace lexvra::tool {
-namespace {
 
 // Malformed entry text is reported on stderr and the entry printed anyway.
-void PrintDiagnostics(const DiagnosticList& diagnostics) {
+static void PrintDiagnostics(const DiagnosticList& diagnostics) {
   for (const std::string& message : diagnostics.messages())
     std::fprintf(stderr, "lexvra: %s\n", message.c_str());
 }
@@ -43,6 +43,8 @@ int RunEntry(Args& args, const GlobalOptions& global) {
     return kExitNothingFound;
   }
   if (s != DictStatus::Ok) return ReadFailure(global, s);
+  DamageCheck damage(global);
+  damage.Entry(entry);
   if (headword) length = uint16_t(std::strlen(text));
   if (display) {
     DiagnosticList diagnostics;
@@ -58,7 +60,7 @@ int RunEntry(Args& args, const GlobalOptions& global) {
     WriteBytes(text, length);
   }
   std::fputc('\n', stdout);
-  return kExitOk;
+  return damage.Exit(kExitOk);
 }
 
 int RunShow(Args& args, const GlobalOptions& global) {
@@ -78,9 +80,18 @@ int RunShow(Args& args, const GlobalOptions& global) {
   uint16_t length = 0;
   s = dict.GetEntryText(text, entry, EntryForm::Full, &length);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
+  DamageCheck damage(global);
+  damage.Region(DictRegion::kHeadwordKeys);
+  damage.Region(DictRegion::kWordIndex);
+  damage.Entry(entry);
   // Colours and wrapping only on a terminal; piped output stays plain.
   TerminalOptions options;
+  std::string escaped;
   if (isatty(STDOUT_FILENO)) {
+    // The colours are the tool's own escapes; the entry's bytes get none.
+    escaped = EscapeControlBytes(text, length);
+    text = escaped.data();
+    length = uint16_t(std::min<std::size_t>(escaped.size(), UINT16_MAX));
     options.colour = std::getenv("NO_COLOR") == nullptr;
     struct winsize size = {};
     options.width = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20
@@ -89,12 +100,8 @@ int RunShow(Args& args, const GlobalOptions& global) {
   DiagnosticList diagnostics;
   const std::string rendered = EntryToTerminalText(text, length, options, &diagnostics);
   PrintDiagnostics(diagnostics);
-  WriteBytes(rendered.data(), rendered.size());
-  return kExitOk;
+  std::fwrite(rendered.data(), 1, rendered.size(), stdout);
+  return damage.Exit(kExitOk);
 }
 
-LEXVRA_COMMAND("lexvra-cli", "entry", "N [--headword | --display | --rtf]", RunEntry);
-LEXVRA_COMMAND("lexvra-cli", "show", "WORD", RunShow);
-
-} // namespace
 } // namespace lexvra::tool

@@ -1,5 +1,6 @@
 // lexvra-cli games ...: the games' rules on the games word list, for
 // scripts and for checking the games without the window.
+#include "CliCommands.h"
 #include "Anagrams.h"
 #include "Baffle.h"
 #include "Command.h"
@@ -7,22 +8,19 @@
 #include "format/DataPath.h"
 #include "GameTexts.h"
 #include "GameWordList.h"
+#include "MarkupText.h"
 #include "Scramble.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 namespace lexvra::tool {
-namespace {
 
 using namespace lexvra::games;
+using data::Lower;
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+namespace {
 
 void PrintLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) std::printf("%s\n", line.c_str());
@@ -36,6 +34,8 @@ bool ParseSeed(const std::string& text, std::uint32_t* seed) {
   *seed = std::uint32_t(v);
   return true;
 }
+
+} // namespace
 
 int RunGames(Args& args, const GlobalOptions& global) {
   std::string gdb, seedText, accepted, mode;
@@ -142,10 +142,4 @@ int RunGames(Args& args, const GlobalOptions& global) {
   return result.accepted ? kExitOk : kExitNothingFound;
 }
 
-LEXVRA_COMMAND("lexvra-cli", "games",
-               "[--gdb FILE] anagrams LETTERS | baffle [--seed N] | conundrum [--seed N] | "
-               "longest LETTERS [--accepted WORD] | check WORD LETTERS --mode conundrum|scramble",
-               RunGames);
-
-}  // namespace
 }  // namespace lexvra::tool

@@ -1,5 +1,6 @@
 // lexvra-cli render N ...: draws an entry as the entry pane does, into a PNG.
 // lexvra-cli sound N -o FILE.wav: writes pronunciation N of lexvra.snd.
+#include "CliCommands.h"
 #include "CliDictionary.h"
 #include "Command.h"
 #include "format/DataPath.h"
@@ -8,16 +9,20 @@
 #include "DisplayText.h"
 #include "Layout.h"
 #include "MarkupTables.h"
+#include "OutputFile.h"
+#include "SoundFile.h"
 #include "SoundReader.h"
 
 #ifdef LEXVRA_HAVE_GLYPHS
 #include "EntryPainter.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <memory>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +53,8 @@ std::unique_ptr<QGuiApplication> StartGui() {
 }
 #endif
 
+} // namespace
+
 int RunRender(Args& args, const GlobalOptions& global) {
   const char* const cmd = "render";
   std::string output, widthText, scaleText, hitsA;
@@ -74,15 +81,14 @@ int RunRender(Args& args, const GlobalOptions& global) {
     return UsageError(global, cmd, "unknown option " + args.UnknownOption());
 
   // N, or N followed by "and|or|not B" for the second hit term.
-  std::string hitsB;
-  TermOperator op = TermOperator::And;
-  if (args.Count() == 3 && hits) {
-    const std::string& word = args[1];
-    if (word == "and") op = TermOperator::And;
-    else if (word == "or") op = TermOperator::Or;
-    else if (word == "not") op = TermOperator::Not;
-    else return UsageError(global, cmd, "the second hit term follows and, or or not");
-    hitsB = args[2];
+  TermQuery query;
+  if (hits) {
+    std::vector<std::string> words = {hitsA};
+    words.insert(words.end(), args.Positional().begin() + std::min<std::size_t>(1, args.Count()),
+                 args.Positional().end());
+    if (args.Count() != 1 && args.Count() != 3) return UsageError(global, cmd);
+    if (!ParseTermQuery(words, &query))
+      return UsageError(global, cmd, "the second hit term follows and, or or not");
   } else if (args.Count() != 1) {
     return UsageError(global, cmd);
   }
@@ -100,7 +106,7 @@ int RunRender(Args& args, const GlobalOptions& global) {
   if (hits) {
     int32_t found = 0;
     const DictStatus status =
-        dict.FullTextSearch(hitsA.c_str(), hitsB.c_str(), false, false, op, {}, &found);
+        dict.FullTextSearch(query.a.c_str(), query.b.c_str(), false, false, query.op, {}, &found);
     if (status != DictStatus::Ok && status != DictStatus::NotFound)
       return ReadFailure(global, status);
   }
@@ -117,6 +123,9 @@ int RunRender(Args& args, const GlobalOptions& global) {
     return kExitNothingFound;
   }
   if (status != DictStatus::Ok) return ReadFailure(global, status);
+  DamageCheck damage(global);
+  damage.Entry(int32_t(entry));
+  if (hits) damage.Region(DictRegion::kEntryText);
 
   DiagnosticList diagnostics;
   const std::string display = ToDisplayText(text, length, &diagnostics);
@@ -132,13 +141,20 @@ int RunRender(Args& args, const GlobalOptions& global) {
                                         ToQColor(kPaneBackground), &diagnostics);
   for (const std::string& message : diagnostics.messages())
     std::fprintf(stderr, "%s: entry %lld: %s\n", global.program.c_str(), entry, message.c_str());
-  if (!image.save(QString::fromStdString(output), "PNG")) {
-    std::fprintf(stderr, "%s: cannot write '%s'\n", global.program.c_str(), output.c_str());
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) {
+    std::fprintf(stderr, "%s: cannot make the PNG image of entry %lld\n", global.program.c_str(),
+                 entry);
     return kExitFailure;
   }
+  const Status written =
+      WriteOutputFile(output, png.constData(), std::size_t(png.size()), {DictionaryPath(global)});
+  if (!written.ok()) return Fail(global, written);
   std::printf("%s: entry %lld, %d lines, %d x %d pixels\n", output.c_str(), entry, count,
               image.width(), image.height());
-  return kExitOk;
+  return damage.Exit(kExitOk);
 #endif
 }
 
@@ -161,11 +177,17 @@ int RunSound(Args& args, const GlobalOptions& global) {
                  global.program.c_str());
     return kExitDictionary;
   }
+  // Refused before anything is read: never overwrite the sound file itself.
+  Status written = CheckOutputPath(output, {path});
+  if (!written.ok()) return Fail(global, written);
   std::vector<uint8_t> sound;
   const SoundReadStatus status = ReadSound(path, n, &sound);
   if (status == SoundReadStatus::NoSuchSound) {
-    std::fprintf(stderr, "%s: no sound %lld in '%s' (it holds %lld)\n", global.program.c_str(),
-                 n, path.c_str(), static_cast<long long>(SoundCount(path)));
+    const long long count = static_cast<long long>(SoundCount(path));
+    const std::string holds =
+        count > 0 ? "it holds sounds 0 to " + std::to_string(count - 1) : "it holds no sounds";
+    std::fprintf(stderr, "%s: no sound %lld in %s; %s\n", global.program.c_str(), n, path.c_str(),
+                 holds.c_str());
     return kExitNothingFound;
   }
   if (status != SoundReadStatus::Ok) {
@@ -173,22 +195,16 @@ int RunSound(Args& args, const GlobalOptions& global) {
                  SoundReadStatusText(status));
     return kExitDictionary;
   }
-  std::FILE* f = std::fopen(output.c_str(), "wb");
-  const bool written = f && std::fwrite(sound.data(), 1, sound.size(), f) == sound.size();
-  if (f && std::fclose(f) != 0) f = nullptr;
-  if (!written || !f) {
-    std::fprintf(stderr, "%s: cannot write '%s'\n", global.program.c_str(), output.c_str());
-    return kExitFailure;
+  pron::WaveInfo wave;
+  if (!pron::ParseWaveImage(sound.data(), sound.size(), &wave).ok()) {
+    std::fprintf(stderr, "%s: sound %lld of '%s' is not a WAVE image (a damaged sound file)\n",
+                 global.program.c_str(), n, path.c_str());
+    return kExitDictionary;
   }
+  written = WriteOutputFile(output, sound.data(), sound.size(), {path});
+  if (!written.ok()) return Fail(global, written);
   std::printf("%s: sound %lld, %zu bytes\n", output.c_str(), n, sound.size());
   return kExitOk;
 }
-
-} // namespace
-
-LEXVRA_COMMAND("lexvra-cli", "render",
-               "N [--width W] [--large] [--scale S] [--hits A [and|or|not B]] -o FILE.png",
-               RunRender);
-LEXVRA_COMMAND("lexvra-cli", "sound", "N [--snd FILE] -o FILE.wav", RunSound);
 
 } // namespace lexvra::tool

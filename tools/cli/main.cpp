@@ -1,4 +1,6 @@
 // lexvra-cli: the command-line front end of the dictionary.
-#include "Command.h"
+#include "CliCommands.h"
 
-int main(int argc, char** argv) { return lexvra::tool::RunProgram("lexvra-cli", argc, argv); }
+int main(int argc, char** argv) {
+  return lexvra::tool::RunProgram("lexvra-cli", lexvra::tool::CliCommands(), argc, argv);
+}

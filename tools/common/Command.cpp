@@ -41,45 +41,48 @@ std::string Args::UnknownOption() const {
   return "";
 }
 
-std::vector<CommandInfo>& CommandRegistry() {
-  static std::vector<CommandInfo> registry;
-  return registry;
-}
-
-CommandRegistrar::CommandRegistrar(const char* program, const char* name, const char* usage,
-                                   CommandFn fn) {
-  CommandRegistry().push_back({program, name, usage, std::move(fn)});
-}
-
-static const CommandInfo* FindCommand(const std::string& program, const std::string& name) {
-  for (const CommandInfo& c : CommandRegistry())
-    if (c.program == program && c.name == name) return &c;
+const CommandInfo* FindCommand(const GlobalOptions& global, const std::string& name) {
+  if (!global.commands) return nullptr;
+  for (const CommandInfo& c : *global.commands)
+    if (name == c.name) return &c;
   return nullptr;
 }
 
-static void PrintUsage(const std::string& program, FILE* to) {
+static void PrintUsage(const GlobalOptions& global, FILE* to) {
   std::vector<const CommandInfo*> commands;
-  for (const CommandInfo& c : CommandRegistry())
-    if (c.program == program) commands.push_back(&c);
-  std::sort(commands.begin(), commands.end(),
-            [](const CommandInfo* a, const CommandInfo* b) { return a->name < b->name; });
-  std::fprintf(to, "usage: %s%s COMMAND [ARGS]\ncommands:\n", program.c_str(),
-               program == "lexvra-cli" ? " [--dict FILE]" : "");
+  for (const CommandInfo& c : *global.commands) commands.push_back(&c);
+  std::sort(commands.begin(), commands.end(), [](const CommandInfo* a, const CommandInfo* b) {
+    return std::strcmp(a->name, b->name) < 0;
+  });
+  std::fprintf(to, "usage: %s%s COMMAND [ARGS]\ncommands:\n", global.program.c_str(),
+               global.program == "lexvra-cli" ? " [--dict FILE]" : "");
   for (const CommandInfo* c : commands)
-    std::fprintf(to, "  %s%s%s\n", c->name.c_str(), c->usage.empty() ? "" : " ", c->usage.c_str());
+    std::fprintf(to, "  %s%s%s\n", c->name, *c->usage ? " " : "", c->usage);
 }
 
 int UsageError(const GlobalOptions& global, const std::string& name, const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "%s: %s\n", global.program.c_str(), why.c_str());
-  const CommandInfo* c = FindCommand(global.program, name);
+  const CommandInfo* c = FindCommand(global, name);
   std::fprintf(stderr, "usage: %s %s%s%s\n", global.program.c_str(), name.c_str(),
-               c && !c->usage.empty() ? " " : "", c ? c->usage.c_str() : "");
+               c && *c->usage ? " " : "", c ? c->usage : "");
   return kExitUsage;
 }
 
-int RunProgram(const char* program, int argc, char** argv) {
+int Fail(const GlobalOptions& global, const Status& status) {
+  std::fprintf(stderr, "%s: %s\n", global.program.c_str(), status.message().c_str());
+  switch (status.code()) {
+    case Status::Code::kOk: return kExitOk;
+    case Status::Code::kUsage: return kExitUsage;
+    case Status::Code::kCorrupt: return kExitDictionary;
+    default: return kExitFailure;
+  }
+}
+
+int RunProgram(const char* program, const std::vector<CommandInfo>& commands, int argc,
+               char** argv) {
   GlobalOptions global;
   global.program = program;
+  global.commands = &commands;
   std::vector<std::string> rest;
   int i = 1;
   for (; i < argc; ++i) {
@@ -89,22 +92,22 @@ int RunProgram(const char* program, int argc, char** argv) {
     } else if (a.rfind("--dict=", 0) == 0) {
       global.dictPath = a.substr(7);
     } else if (a == "--help" || a == "-h") {
-      PrintUsage(program, stdout);
+      PrintUsage(global, stdout);
       return kExitOk;
     } else {
       break;
     }
   }
   if (i >= argc) {
-    PrintUsage(program, stderr);
+    PrintUsage(global, stderr);
     return kExitUsage;
   }
   std::string name = argv[i++];
   for (; i < argc; ++i) rest.push_back(argv[i]);
-  const CommandInfo* c = FindCommand(program, name);
+  const CommandInfo* c = FindCommand(global, name);
   if (!c) {
     std::fprintf(stderr, "%s: unknown command '%s'\n", program, name.c_str());
-    PrintUsage(program, stderr);
+    PrintUsage(global, stderr);
     return kExitUsage;
   }
   Args args(std::move(rest));

@@ -1,9 +1,11 @@
-// Subcommands of the command-line programs. Each command lives in its own
-// source file and registers itself with LEXVRA_COMMAND; the programs link
-// the command files as object files, so every registration is kept.
+// Subcommands of the command-line programs. Each program lists its commands
+// in one table (tools/cli/CliCommands.cpp, tools/build/BuildCommands.cpp);
+// RunProgram parses the global options and runs the command named.
 #pragma once
 
-#include <functional>
+#include "format/Status.h"
+
+
 #include <string>
 #include <vector>
 
@@ -36,37 +38,38 @@ class Args {
   std::vector<std::string> m_args;
 };
 
+struct CommandInfo;
+
 struct GlobalOptions {
   std::string dictPath;  // --dict FILE, or "" to search the data path
   std::string program;   // "lexvra-cli" or "lexvra-build"
+  const std::vector<CommandInfo>* commands = nullptr;  // the program's table
 };
 
-using CommandFn = std::function<int(Args& args, const GlobalOptions& global)>;
+using CommandFn = int (*)(Args& args, const GlobalOptions& global);
 
+// One row of a program's table of commands (CliCommands.cpp,
+// BuildCommands.cpp).
 struct CommandInfo {
-  std::string program;  // which program offers it
-  std::string name;
-  std::string usage;    // arguments, for the usage line
+  const char* name;
+  const char* usage;  // arguments, for the usage line
   CommandFn run;
 };
 
-std::vector<CommandInfo>& CommandRegistry();
-
-struct CommandRegistrar {
-  CommandRegistrar(const char* program, const char* name, const char* usage, CommandFn fn);
-};
+// The command called name in the program's table, or nullptr.
+const CommandInfo* FindCommand(const GlobalOptions& global, const std::string& name);
 
 // Writes "usage: PROGRAM NAME USAGE" to stderr and returns kExitUsage.
 int UsageError(const GlobalOptions& global, const std::string& name, const std::string& why = "");
 
-// Runs a program: parses the global options, finds the command, runs it.
-int RunProgram(const char* program, int argc, char** argv);
+// Writes "PROGRAM: MESSAGE" to stderr and returns the exit status of the
+// failure: kExitUsage for a usage error, kExitDictionary for damaged bytes,
+// kExitFailure otherwise.
+int Fail(const GlobalOptions& global, const Status& status);
+
+// Runs a program: parses the global options, finds the command in the
+// table, runs it.
+int RunProgram(const char* program, const std::vector<CommandInfo>& commands, int argc,
+               char** argv);
 
 } // namespace lexvra::tool
-
-#define LEXVRA_COMMAND_CAT2(a, b) a##b
-#define LEXVRA_COMMAND_CAT(a, b) LEXVRA_COMMAND_CAT2(a, b)
-// LEXVRA_COMMAND("lexvra-cli", "info", "", RunInfo);
-#define LEXVRA_COMMAND(program, name, usage, fn)                                 \
-  static ::lexvra::tool::CommandRegistrar LEXVRA_COMMAND_CAT(s_command_, __LINE__)( \
-      program, name, usage, fn)

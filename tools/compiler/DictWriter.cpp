@@ -6,6 +6,7 @@
 
 #include "BlockCodec.h"
 #include "BlockEncoder.h"
+#include "OutputFile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -233,22 +234,9 @@ bool WriteDictionaryFile(const DictSource& source, const DictWriterOptions& opti
                          const std::string& path, std::string* error) {
   std::vector<uint8_t> image;
   if (!BuildDictionaryImage(source, options, &image, error)) return false;
-  std::string temp = path + ".tmp" + std::to_string(getpid());
-  FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    *error = "cannot write " + temp;
-    return false;
-  }
-  bool ok = std::fwrite(image.data(), 1, image.size(), f) == image.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (fsync(fileno(f)) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  const Status status = WriteOutputFile(path, image.data(), image.size());
+  if (!status.ok()) *error = status.message();
+  return status.ok();
 }
 
 } // namespace lexvra

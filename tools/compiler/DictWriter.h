@@ -39,8 +39,8 @@ struct DictWriterOptions {
 bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& options,
                           std::vector<uint8_t>* image, std::string* error);
 
-// BuildDictionaryImage, then writes the file atomically (a temporary file
-// beside it, renamed into place).
+// BuildDictionaryImage, then writes the file as OutputFile does (atomically
+// over a regular file, through to a device).
 bool WriteDictionaryFile(const DictSource& source, const DictWriterOptions& options,
                          const std::string& path, std::string* error);
 

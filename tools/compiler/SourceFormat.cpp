@@ -1,5 +1,7 @@
 #include "SourceFormat.h"
 
+#include <cstring>
+
 namespace lexvra {
 namespace {
 
@@ -71,23 +73,39 @@ bool ParseAttributeWord(const char* p, const char* end, uint32_t* word) {
 
 } // namespace
 
-bool ParseSource(const char* data, std::size_t size, DictSource* out, std::string* error) {
+Status ParseSource(const char* data, std::size_t size, DictSource* out) {
   *out = DictSource();
   const char* p = data;
   const char* const end = data + size;
   std::size_t lineNumber = 0;
   auto fail = [&](const std::string& why) {
-    *error = "line " + std::to_string(lineNumber) + ": " + why;
-    return false;
+    return Status::InvalidInput("line " + std::to_string(lineNumber) + ": " + why);
+  };
+  // A file saved in another convention, not a malformed source: the caller
+  // gave the wrong file.
+  auto refuse = [&](const std::string& why) {
+    return Status::Usage("line " + std::to_string(lineNumber) + ": " + why);
   };
   std::string why;
+  if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
+    lineNumber = 1;
+    return refuse("the source starts with a UTF-8 byte-order mark (bytes EF BB BF); "
+                "save it without one");
+  }
   while (p < end) {
     ++lineNumber;
     const char* lineEnd = p;
     while (lineEnd < end && *lineEnd != '\n') ++lineEnd;
     const char* next = lineEnd < end ? lineEnd + 1 : end;
-    for (const char* q = p; q < lineEnd; ++q)
+    for (const char* q = p; q < lineEnd; ++q) {
       if (*q == '\0') return fail("NUL byte in the source");
+      // Comments included: a source with CR-only line endings is one line.
+      if (*q == '\r')
+        return refuse(q + 1 == lineEnd && next != lineEnd
+                        ? "the line ends with CR LF; lines end with LF alone"
+                        : "a carriage return (CR, byte 13); lines end with LF alone, and a CR "
+                          "inside a text is written \\x0D");
+    }
     if (lineEnd == p || *p == '#') {
       p = next;
       continue;
@@ -122,7 +140,8 @@ bool ParseSource(const char* data, std::size_t size, DictSource* out, std::strin
     }
     p = next;
   }
-  return true;
+  if (out->entries.empty()) return Status::Usage("the source has no entries (no line starts with E<TAB>)");
+  return Status::Ok();
 }
 
 std::string EscapeSourceField(const std::string& bytes) {

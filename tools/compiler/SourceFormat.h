@@ -7,6 +7,7 @@
 #pragma once
 
 #include "DictWriter.h"
+#include "format/Status.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +15,11 @@
 
 namespace lexvra {
 
-// Parses [data, data + size). On failure returns false and sets *error to a
-// message starting with "line N: ".
-bool ParseSource(const char* data, std::size_t size, DictSource* out, std::string* error);
+// Parses [data, data + size). A malformed line is kInvalidInput with a
+// message starting with "line N: "; a file in another convention (a UTF-8
+// byte-order mark, CR or CR LF line endings) is kUsage, naming the line, and
+// so is a source without entries (without a line).
+Status ParseSource(const char* data, std::size_t size, DictSource* out);
 
 // Writes a source that ParseSource reads back to the same items.
 std::string FormatSource(const DictSource& source);

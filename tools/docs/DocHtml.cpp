@@ -5,6 +5,7 @@
 #include "DocHtml.h"
 
 #include "PronAlphabet.h"
+#include "TextReflow.h"
 
 #include <cstdio>
 #include <utility>
@@ -491,28 +492,8 @@ std::string HtmlEscape(const std::string& text) {
 
 std::string ReflowToParagraphs(const std::string& text) {
   std::string html;
-  std::string paragraph;
-  auto flush = [&] {
-    if (!paragraph.empty()) html += "<p>" + HtmlEscape(paragraph) + "</p>\n";
-    paragraph.clear();
-  };
-  std::size_t at = 0;
-  while (at <= text.size()) {
-    std::size_t nl = text.find('\n', at);
-    if (nl == std::string::npos) nl = text.size();
-    std::string line = text.substr(at, nl - at);
-    at = nl + 1;
-    std::size_t first = line.find_first_not_of(" \t");
-    std::size_t last = line.find_last_not_of(" \t\r");
-    line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
-    if (line.empty() || line == ".") {
-      flush();
-      continue;
-    }
-    if (!paragraph.empty()) paragraph += ' ';
-    paragraph += line;
-  }
-  flush();
+  for (const std::string& paragraph : ReflowParagraphs(text))
+    html += "<p>" + HtmlEscape(paragraph) + "</p>\n";
   return html;
 }
 

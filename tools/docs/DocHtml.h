@@ -37,9 +37,8 @@ std::string DocumentStyleSheet();
 // Text with &, < and > escaped for HTML.
 std::string HtmlEscape(const std::string& text);
 
-// The paragraphs of a licence text laid out for reading: lines of one
-// paragraph joined, paragraphs separated by empty lines or by lines
-// holding only "." (the copyright-file convention); each becomes <p>.
+// The paragraphs of a licence text (ReflowParagraphs, as the dictionary's
+// "Lexivara" entry shows them), each a <p>.
 std::string ReflowToParagraphs(const std::string& text);
 
 // Pulls the part of a copyright file that carries a notice: from the line

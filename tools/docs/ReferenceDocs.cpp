@@ -12,6 +12,7 @@
 
 #include "DocHtml.h"
 #include "LanguageTables.h"
+#include "OutputFile.h"
 #include "Scowl.h"
 #include "SoundFile.h"
 #include "WordNet.h"
@@ -102,8 +103,8 @@ void PinCreationDate(QByteArray* pdf) {
   }
 }
 
-DocStatus Render(const std::string& html, const QString& title, const QString& footer,
-                 const std::string& path, int* pages, std::string* error) {
+Status Render(const std::string& html, const QString& title, const QString& footer,
+              const std::string& path, int* pages) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   {
@@ -131,8 +132,7 @@ DocStatus Render(const std::string& html, const QString& title, const QString& f
 
     QPainter painter;
     if (!painter.begin(&writer)) {
-      *error = "cannot start the PDF writer";
-      return DocStatus::kWriteFailed;
+      return Status::IoError("cannot start the PDF writer");
     }
     QFont footerFont(QStringLiteral("DejaVu Sans"), 7);
     for (int page = 0; page < *pages; ++page) {
@@ -162,23 +162,16 @@ DocStatus Render(const std::string& html, const QString& title, const QString& f
   QByteArray bytes = buffer.data();
   PinCreationDate(&bytes);
   if (bytes.isEmpty()) {
-    *error = "the PDF writer produced nothing for " + path;
-    return DocStatus::kWriteFailed;
+    return Status::IoError("the PDF writer produced nothing for " + path);
   }
-  std::string ioError;
-  if (pron::WriteFileAtomically(path, bytes.toStdString(), &ioError) != pron::SoundStatus::kOk) {
-    *error = ioError;
-    return DocStatus::kWriteFailed;
-  }
-  return DocStatus::kOk;
+  return WriteOutputFile(path, bytes.constData(), std::size_t(bytes.size()));
 }
 
 } // namespace
 
-DocStatus BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
-                             DocResult* result, std::string* error) {
+Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
+                          DocResult* result) {
   *result = DocResult{};
-  error->clear();
 
   // Sources first: a missing package is the likeliest failure.
   struct Notice {
@@ -191,27 +184,23 @@ DocStatus BuildReferenceDocs(const std::string& outDir, const DocSources& source
                  {&sources.espeakCopyright, "espeak-ng", {}}};
   for (Notice& n : notices) {
     if (!ReadText(*n.path, &n.text)) {
-      *error = "cannot read " + *n.path + ": install the Debian package " + n.package;
-      return DocStatus::kMissingSource;
+      return Status::NotFound("cannot read " + *n.path + ": install the Debian package " +
+                              n.package);
     }
   }
-  // A failed reader's reason goes to *error.
-  auto missing = [error](const Status& st) {
-    *error = st.message();
-    return DocStatus::kMissingSource;
-  };
   wordlists::WordNetDb wordnet;
-  if (Status st = wordnet.Load(sources.wordnetDir); !st.ok()) return missing(st);
+  if (Status st = wordnet.Load(sources.wordnetDir); !st.ok()) return st;
   wordlists::ScowlOptions scowlOptions;
   scowlOptions.dir = sources.scowlDir;
   scowlOptions.categories = {"english-words", "american-words", "british-words"};
   wordlists::ScowlWordMap scowl;
-  if (Status st = wordlists::ReadScowlWords(scowlOptions, &scowl); !st.ok()) return missing(st);
+  if (Status st = wordlists::ReadScowlWords(scowlOptions, &scowl); !st.ok()) return st;
   LanguageTableOptions tableOptions;
   std::vector<wordlists::SpellingPair> pairs;
-  if (Status st = wordlists::ReadScowlSpellingPairs(sources.scowlDir, tableOptions.commonLevel, &pairs);
+  if (Status st =
+          wordlists::ReadScowlSpellingPairs(sources.scowlDir, tableOptions.commonLevel, &pairs);
       !st.ok())
-    return missing(st);
+    return st;
 
   FrontMatterFacts facts;
   facts.entryCount = sources.entryCount;
@@ -222,31 +211,30 @@ DocStatus BuildReferenceDocs(const std::string& outDir, const DocSources& source
   facts.espeakNotice = ExtractNotice(notices[3].text, "Copyright Holders", "", false);
 
   if (!EnsureGuiApplication()) {
-    *error = "the process has a non-graphical Qt application; documents need a QGuiApplication";
-    return DocStatus::kNoFonts;
+    return Status::Unavailable(
+        "the process has a non-graphical Qt application; documents need a QGuiApplication");
   }
   const QStringList families = QFontDatabase::families();
   for (const char* family : {"DejaVu Sans", "DejaVu Serif"}) {
     if (!families.contains(QString::fromLatin1(family))) {
-      *error = std::string("font ") + family + " not found: install the Debian package fonts-dejavu-core";
-      return DocStatus::kNoFonts;
+      return Status::Unavailable(std::string("font ") + family +
+                                 " not found: install the Debian package fonts-dejavu-core");
     }
   }
   if (!QDir().mkpath(QString::fromStdString(outDir))) {
-    *error = "cannot create the folder " + outDir;
-    return DocStatus::kWriteFailed;
+    return Status::IoError("cannot create the folder " + outDir);
   }
 
   result->preliPath = outDir + "/lxvpreli.pdf";
   result->endmaPath = outDir + "/lxvendma.pdf";
-  DocStatus status = Render(FrontMatterHtml(facts), QStringLiteral("About the Lexivara"),
+  Status status = Render(FrontMatterHtml(facts), QStringLiteral("About the Lexivara"),
                             QStringLiteral("Lexivara (Vantine Edition) \u2014 About this dictionary"),
-                            result->preliPath, &result->preliPages, error);
-  if (status != DocStatus::kOk) return status;
+                            result->preliPath, &result->preliPages);
+  if (!status.ok()) return status;
   LanguageTables tables = MakeLanguageTables(wordnet, scowl, pairs, tableOptions);
   return Render(LanguageInfoHtml(tables), QStringLiteral("Encyclopedic and Language Information"),
                 QStringLiteral("Lexivara (Vantine Edition) \u2014 Encyclopedic and Language Information"),
-                result->endmaPath, &result->endmaPages, error);
+                result->endmaPath, &result->endmaPages);
 }
 
 } // namespace lexvra::docs

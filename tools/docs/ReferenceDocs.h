@@ -13,16 +13,12 @@
 // The output is deterministic: the same sources give byte-identical files.
 #pragma once
 
+#include "format/Status.h"
+
 #include <string>
 
 namespace lexvra::docs {
 
-enum class DocStatus : int {
-  kOk = 0,
-  kMissingSource = 1,  // a source file is missing; the message names the package
-  kWriteFailed = 2,    // the folder or a file could not be written
-  kNoFonts = 3,        // no usable font (fonts-dejavu-core)
-};
 
 struct DocSources {
   // Where the Debian packages put their files; tests point these at fixtures.
@@ -45,10 +41,11 @@ struct DocResult {
 };
 
 // Writes outDir/lxvpreli.pdf and outDir/lxvendma.pdf (creating outDir),
-// each atomically (temporary file then rename). On failure *error says
-// what is missing or failed, naming the Debian package to install when a
-// source is absent.
-[[nodiscard]] DocStatus BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
-                                           DocResult* result, std::string* error);
+// each as OutputFile does. Failures: kNotFound for a missing source, naming
+// the Debian package to install; kUnavailable without a usable font
+// (fonts-dejavu-core) or a QGuiApplication; kIoError when the folder or a
+// file cannot be written.
+Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
+                          DocResult* result);
 
 } // namespace lexvra::docs

@@ -51,15 +51,22 @@ std::string CleanWord(std::string_view word) {
   return text;
 }
 
+Status NotOpen() { return Status::Usage("espeak-ng is not open (Pronouncer::Open)"); }
+
+Status Empty(std::string_view word) {
+  return Status::NotFound("espeak-ng gives no sound for '" + std::string(word) + "'");
+}
+
 } // namespace
 
-PronStatus Pronouncer::Open(const std::string& voice) {
+Status Pronouncer::Open(const std::string& voice) {
   std::lock_guard<std::mutex> guard(EspeakLock());
   if (g_sampleRate == 0) {
     // Synchronous retrieval: no audio device and no background thread, so
     // the process may fork worker processes later.
     int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (rate <= 0) return PronStatus::kUnavailable;
+    if (rate <= 0)
+      return Status::Unavailable("espeak-ng cannot start (is the package espeak-ng-data installed?)");
     g_sampleRate = rate;
     espeak_SetSynthCallback(CollectSamples);
   }
@@ -69,17 +76,18 @@ PronStatus Pronouncer::Open(const std::string& voice) {
     if (espeak_SetVoiceByName(voice.c_str()) != EE_OK) {
       espeak_VOICE wanted{};
       wanted.languages = voice.c_str();
-      if (espeak_SetVoiceByProperties(&wanted) != EE_OK) return PronStatus::kUnavailable;
+      if (espeak_SetVoiceByProperties(&wanted) != EE_OK)
+        return Status::Unavailable("espeak-ng has no voice " + voice);
     }
     g_voice = voice;
   }
   m_open = true;
-  return PronStatus::kOk;
+  return Status::Ok();
 }
 
-PronStatus Pronouncer::Ipa(std::string_view word, std::string* ipa) {
+Status Pronouncer::Ipa(std::string_view word, std::string* ipa) {
   ipa->clear();
-  if (!m_open) return PronStatus::kNotOpen;
+  if (!m_open) return NotOpen();
   std::string text = CleanWord(word);
   std::lock_guard<std::mutex> guard(EspeakLock());
   // espeak-ng returns one clause at a time and sets the pointer to null at
@@ -95,31 +103,32 @@ PronStatus Pronouncer::Ipa(std::string_view word, std::string* ipa) {
     if (!ipa->empty()) *ipa += ' ';
     ipa->append(piece);
   }
-  return ipa->empty() ? PronStatus::kEmpty : PronStatus::kOk;
+  return ipa->empty() ? Empty(word) : Status::Ok();
 }
 
-PronStatus Pronouncer::Markup(std::string_view word, std::string* markup) {
+Status Pronouncer::Markup(std::string_view word, std::string* markup) {
   markup->clear();
   std::string ipa;
-  PronStatus status = Ipa(word, &ipa);
-  if (status != PronStatus::kOk) return status;
+  Status status = Ipa(word, &ipa);
+  if (!status.ok()) return status;
   *markup = IpaToMarkup(ipa);
-  return markup->empty() ? PronStatus::kEmpty : PronStatus::kOk;
+  return markup->empty() ? Empty(word) : Status::Ok();
 }
 
-PronStatus Pronouncer::SetRate(int wordsPerMinute) {
-  if (!m_open) return PronStatus::kNotOpen;
+Status Pronouncer::SetRate(int wordsPerMinute) {
+  if (!m_open) return NotOpen();
   std::lock_guard<std::mutex> guard(EspeakLock());
   if (wordsPerMinute < espeakRATE_MINIMUM || wordsPerMinute > espeakRATE_MAXIMUM ||
       espeak_SetParameter(espeakRATE, wordsPerMinute, 0) != EE_OK)
-    return PronStatus::kUnavailable;
-  return PronStatus::kOk;
+    return Status::Unavailable("espeak-ng cannot speak at " + std::to_string(wordsPerMinute) +
+                               " words a minute");
+  return Status::Ok();
 }
 
-PronStatus Pronouncer::Speak(std::string_view word, Speech* out) {
+Status Pronouncer::Speak(std::string_view word, Speech* out) {
   out->samples.clear();
   out->sampleRate = 0;
-  if (!m_open) return PronStatus::kNotOpen;
+  if (!m_open) return NotOpen();
   std::string text = CleanWord(word);
   std::lock_guard<std::mutex> guard(EspeakLock());
   out->sampleRate = g_sampleRate;
@@ -127,9 +136,9 @@ PronStatus Pronouncer::Speak(std::string_view word, Speech* out) {
                                      espeakCHARS_UTF8, nullptr, &out->samples);
   if (result != EE_OK) {
     out->samples.clear();
-    return PronStatus::kUnavailable;
+    return Status::Unavailable("espeak-ng failed to speak '" + std::string(word) + "'");
   }
-  return out->samples.empty() ? PronStatus::kEmpty : PronStatus::kOk;
+  return out->samples.empty() ? Empty(word) : Status::Ok();
 }
 
 } // namespace lexvra::pron

@@ -15,11 +15,13 @@
 // Typical use (one Pronouncer for the whole run, never one process per word):
 //
 //   lexvra::pron::Pronouncer p;
-//   if (p.Open() != lexvra::pron::PronStatus::kOk) { /* no espeak-ng */ }
+//   if (!p.Open().ok()) { /* no espeak-ng */ }
 //   std::string markup;
-//   if (p.Markup("happy", &markup) == lexvra::pron::PronStatus::kOk)
+//   if (p.Markup("happy", &markup).ok())
 //     text += "{cb" + markup + "}";     // {cb&qb&rn&rh&se&ro}  (/ˈhapi/)
 #pragma once
+
+#include "format/Status.h"
 
 #include <cstdint>
 #include <string>
@@ -28,12 +30,6 @@
 
 namespace lexvra::pron {
 
-enum class PronStatus : int {
-  kOk = 0,
-  kEmpty = 1,       // the word gave no phonemes (empty, punctuation only)
-  kUnavailable = 2, // espeak-ng could not be initialised or the voice is missing
-  kNotOpen = 3,     // Open() has not succeeded
-};
 
 // Synthesised speech: mono signed 16-bit samples at sampleRate Hz.
 struct Speech {
@@ -50,14 +46,15 @@ class Pronouncer {
   // Initialises espeak-ng for the process (once; later calls only check the
   // voice) and selects the voice, "en-gb" by default. kUnavailable when the
   // library or its data or the voice is missing. Cheap after the first call.
-  [[nodiscard]] PronStatus Open(const std::string& voice = "en-gb");
+  Status Open(const std::string& voice = "en-gb");
   bool IsOpen() const { return m_open; }
 
   // The voice's IPA for word (UTF-8; a single word, a hyphenated word or a
   // few words separated by spaces), as UTF-8 exactly as espeak-ng writes it
   // (stress marks before the stressed vowel, words separated by one space).
-  // kEmpty when there are no phonemes (then *ipa is "").
-  [[nodiscard]] PronStatus Ipa(std::string_view word, std::string* ipa);
+  // kNotFound when there are no phonemes (then *ipa is ""); kUsage, as
+  // every call, before Open succeeded.
+  Status Ipa(std::string_view word, std::string* ipa);
 
   // The pronunciation of word in the dictionary's alphabet: IpaToMarkup of
   // Ipa(word). The result uses only kind "2" special-character codes
@@ -65,21 +62,21 @@ class Pronouncer {
   // ASCII letters; it never holds "{", "}", "\", "#" or bytes above 127, so
   // it can go straight inside {cb...}. Deterministic: the same espeak-ng
   // data always give the same markup.
-  [[nodiscard]] PronStatus Markup(std::string_view word, std::string* markup);
+  Status Markup(std::string_view word, std::string* markup);
 
   // Speaks word with the voice at its normal rate, without the pause
   // espeak-ng adds at the end of a sentence; out->samples holds every sample
   // (silence included; see SoundFile.h for trimming), out->sampleRate is the
-  // voice's rate (22,050 Hz). kEmpty when nothing was produced. espeak-ng
+  // voice's rate (22,050 Hz). kNotFound when nothing was produced. espeak-ng
   // carries a little state from one utterance to the next (pitch phase), so
   // the samples depend slightly on what the process said before; for
   // reproducible files speak a fixed sequence from a fresh process, as
   // SoundBuilder does.
-  [[nodiscard]] PronStatus Speak(std::string_view word, Speech* out);
+  Status Speak(std::string_view word, Speech* out);
 
   // Speaking rate of Speak in words per minute (80 to 450; espeak-ng's
   // normal rate is 175). Process-wide, like the voice.
-  [[nodiscard]] PronStatus SetRate(int wordsPerMinute);
+  Status SetRate(int wordsPerMinute);
 
  private:
   bool m_open = false;

@@ -12,6 +12,7 @@
 // temporary file that is renamed over the output at the end.
 #include "SoundBuilder.h"
 
+#include "OutputFile.h"
 #include "Pronouncer.h"
 
 #include <algorithm>
@@ -96,8 +97,7 @@ int RunChunk(const std::vector<std::string>& words, std::size_t begin, std::size
              const std::string& partPath, const SoundBuildOptions& options, int wordsPerMinute,
              ChunkShared* shared) {
   Pronouncer pronouncer;
-  if (pronouncer.Open(options.voice) != PronStatus::kOk ||
-      pronouncer.SetRate(wordsPerMinute) != PronStatus::kOk)
+  if (!pronouncer.Open(options.voice).ok() || !pronouncer.SetRate(wordsPerMinute).ok())
     return kWorkerUnavailable;
   int fd = ::open(partPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return kWorkerIoError;
@@ -105,8 +105,8 @@ int RunChunk(const std::vector<std::string>& words, std::size_t begin, std::size
   int result = kWorkerOk;
   for (std::size_t i = begin; i < end; ++i) {
     Speech speech;
-    PronStatus status = pronouncer.Speak(words[i], &speech);
-    if (status == PronStatus::kUnavailable || status == PronStatus::kNotOpen) {
+    const Status status = pronouncer.Speak(words[i], &speech);
+    if (status.code() == Status::Code::kUnavailable || status.code() == Status::Code::kUsage) {
       result = kWorkerUnavailable;
       break;
     }
@@ -155,47 +155,41 @@ bool ImageSizes(const std::string& partPath, std::size_t count, std::vector<uint
   return ok && pos == static_cast<uint64_t>(fileSize);
 }
 
-bool AppendFile(int outFd, const std::string& path) {
+Status AppendFile(OutputFile* out, const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) return Status::IoError("cannot read " + path + ": " + std::strerror(errno));
   std::vector<char> buffer(1 << 20);
-  bool ok = true;
+  Status status;
   for (;;) {
     ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
+    if (n < 0) status = Status::IoError("cannot read " + path + ": " + std::strerror(errno));
     if (n <= 0) break;
-    if (!WriteAll(outFd, buffer.data(), static_cast<std::size_t>(n))) {
-      ok = false;
-      break;
-    }
+    status = out->Write(buffer.data(), static_cast<std::size_t>(n));
+    if (!status.ok()) break;
   }
   ::close(fd);
-  return ok;
+  return status;
 }
 
-SoundStatus StatusOfWorker(int code, std::string* error) {
+Status StatusOfWorker(int code) {
   switch (code) {
-    case kWorkerOk: return SoundStatus::kOk;
+    case kWorkerOk: return Status::Ok();
     case kWorkerUnavailable:
-      *error = "espeak-ng or its voice is missing (install espeak-ng and libespeak-ng-dev)";
-      return SoundStatus::kUnavailable;
-    case kWorkerTooLarge:
-      *error = "the sound file would pass its size limit";
-      return SoundStatus::kTooLarge;
-    default:
-      *error = "a synthesis worker could not write its part file";
-      return SoundStatus::kIoError;
+      return Status::Unavailable(
+          "espeak-ng or its voice is missing (install espeak-ng and libespeak-ng-dev)");
+    case kWorkerTooLarge: return Status::Limit("the sound file would pass its size limit");
+    default: return Status::IoError("a synthesis worker could not write its part file");
   }
 }
 
 // One synthesis pass over a word list at one speaking rate: chunk c of the
 // words (kChunkWords each) goes to parts[c]. kTooLarge as soon as the images
 // pass byteBudget in all.
-SoundStatus SynthesiseChunks(const std::vector<std::string>& words,
+Status SynthesiseChunks(const std::vector<std::string>& words,
                              const std::vector<std::string>& parts, const SoundBuildOptions& options,
                              std::size_t jobs, int wordsPerMinute, uint64_t byteBudget,
-                             ChunkShared* shared, std::string* error) {
+                             ChunkShared* shared) {
   const std::size_t chunks = parts.size();
   for (std::size_t c = 0; c < chunks; ++c) {
     shared[c].done.store(0);
@@ -209,14 +203,14 @@ SoundStatus SynthesiseChunks(const std::vector<std::string>& words,
     return total;
   };
 
-  SoundStatus status = SoundStatus::kOk;
+  Status status;
   std::vector<std::pair<pid_t, std::size_t>> running;  // worker, its chunk
   auto stopAll = [&] {
     for (const auto& worker : running) ::kill(worker.first, SIGTERM);
   };
   std::size_t next = 0;
   while (next < chunks || !running.empty()) {
-    while (status == SoundStatus::kOk && next < chunks && running.size() < jobs) {
+    while (status.ok() && next < chunks && running.size() < jobs) {
       std::size_t begin = next * kChunkWords;
       std::size_t end = std::min(words.size(), begin + kChunkWords);
       pid_t pid = ::fork();
@@ -226,15 +220,14 @@ SoundStatus SynthesiseChunks(const std::vector<std::string>& words,
         ::_exit(RunChunk(words, begin, end, parts[next], options, wordsPerMinute, &shared[next]));
       }
       if (pid < 0) {
-        *error = std::string("cannot start a worker: ") + std::strerror(errno);
-        status = SoundStatus::kIoError;
+        status = Status::IoError(std::string("cannot start a worker: ") + std::strerror(errno));
         stopAll();
         break;
       }
       running.emplace_back(pid, next);
       ++next;
     }
-    if (status != SoundStatus::kOk) next = chunks;  // start nothing more
+    if (!status.ok()) next = chunks;  // start nothing more
     for (std::size_t w = 0; w < running.size();) {
       int wstatus = 0;
       pid_t r = ::waitpid(running[w].first, &wstatus, WNOHANG);
@@ -244,13 +237,13 @@ SoundStatus SynthesiseChunks(const std::vector<std::string>& words,
       }
       running.erase(running.begin() + static_cast<std::ptrdiff_t>(w));
       int code = (r > 0 && WIFEXITED(wstatus)) ? WEXITSTATUS(wstatus) : kWorkerIoError;
-      if (status == SoundStatus::kOk && code != kWorkerOk) {
-        status = StatusOfWorker(code, error);
+      if (status.ok() && code != kWorkerOk) {
+        status = StatusOfWorker(code);
         stopAll();  // their work is wasted now
       }
     }
-    if (status == SoundStatus::kOk && sum(&ChunkShared::bytes) > byteBudget) {
-      status = StatusOfWorker(kWorkerTooLarge, error);
+    if (status.ok() && sum(&ChunkShared::bytes) > byteBudget) {
+      status = StatusOfWorker(kWorkerTooLarge);
       stopAll();
     }
     if (options.progress) options.progress(sum(&ChunkShared::done), words.size());
@@ -259,17 +252,16 @@ SoundStatus SynthesiseChunks(const std::vector<std::string>& words,
   return status;
 }
 
-// Writes the offset table and the part files to outPath atomically.
-SoundStatus AssembleFile(const std::vector<std::string>& parts, std::size_t count,
-                         const std::string& temp, const std::string& outPath, uint64_t limit,
-                         uint64_t* fileBytes, std::string* error) {
+// Writes the offset table and the part files to outPath (OutputFile).
+Status AssembleFile(const std::vector<std::string>& parts, std::size_t count,
+                         const std::string& outPath, uint64_t limit,
+                         uint64_t* fileBytes) {
   std::vector<uint32_t> sizes;
   sizes.reserve(count);
   for (std::size_t c = 0; c < parts.size(); ++c) {
     std::size_t inChunk = std::min(count - c * kChunkWords, kChunkWords);
     if (!ImageSizes(parts[c], inChunk, &sizes)) {
-      *error = "a part file of the sounds is damaged";
-      return SoundStatus::kIoError;
+      return Status::IoError("a part file of the sounds is damaged");
     }
   }
   const uint64_t tableBytes = 4 * (uint64_t{count} + 1);
@@ -277,64 +269,46 @@ SoundStatus AssembleFile(const std::vector<std::string>& parts, std::size_t coun
   uint64_t offset = tableBytes;
   for (std::size_t i = 0; i <= count; ++i) {
     if (offset > limit) {
-      *error = "the sound file would pass its size limit (" + std::to_string(limit) + " bytes)";
-      return SoundStatus::kTooLarge;
+      return Status::Limit("the sound file would pass its size limit (" + std::to_string(limit) +
+                           " bytes)");
     }
     PutBigEndian32(static_cast<uint32_t>(offset), reinterpret_cast<uint8_t*>(&table[4 * i]));
     if (i < count) offset += sizes[i];
   }
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0 && WriteAll(fd, table.data(), table.size());
-  for (std::size_t c = 0; ok && c < parts.size(); ++c) ok = AppendFile(fd, parts[c]);
-  if (fd >= 0) {
-    // On disk before the rename makes it visible.
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-  }
-  ok = ok && ::rename(temp.c_str(), outPath.c_str()) == 0;
-  if (!ok) {
-    *error = "cannot write " + outPath + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return SoundStatus::kIoError;
-  }
-  *fileBytes = offset;
-  return SoundStatus::kOk;
+  OutputFile out;
+  Status status = out.Open(outPath);
+  if (status.ok()) status = out.Write(table.data(), table.size());
+  for (std::size_t c = 0; status.ok() && c < parts.size(); ++c) status = AppendFile(&out, parts[c]);
+  if (status.ok()) status = out.Commit();
+  if (status.ok()) *fileBytes = offset;
+  return status;
 }
 
 } // namespace
 
-SoundStatus ReadWordList(const std::string& path, std::vector<std::string>* words,
-                         std::string* error) {
+Status ReadWordList(const std::string& path, std::vector<std::string>* words) {
   words->clear();
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + path;
-    return SoundStatus::kNotFound;
-  }
+  if (!in) return Status::NotFound("cannot read " + path + ": " + std::strerror(errno));
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     words->push_back(line);
   }
-  return SoundStatus::kOk;
+  return Status::Ok();
 }
 
-SoundStatus BuildSoundFile(const std::vector<std::string>& words, const std::string& outPath,
-                           const SoundBuildOptions& options, SoundBuildStats* stats,
-                           std::string* error) {
+Status BuildSoundFile(const std::vector<std::string>& words, const std::string& outPath,
+                      const SoundBuildOptions& options, SoundBuildStats* stats) {
   *stats = SoundBuildStats{};
-  error->clear();
   if ((options.format.bitsPerSample != 8 && options.format.bitsPerSample != 16) ||
-      (options.format.sampleRate != 11025 && options.format.sampleRate != 22050)) {
-    *error = "unsupported sound format";
-    return SoundStatus::kBadFormat;
-  }
+      (options.format.sampleRate != 11025 && options.format.sampleRate != 22050))
+    return Status::Usage("unsupported sound format");
   const std::size_t jobs = options.jobs < 1 ? 1 : static_cast<std::size_t>(options.jobs);
   const uint64_t tableBytes = 4 * (uint64_t{words.size()} + 1);
   const uint64_t limit = std::min<uint64_t>(options.maxFileBytes, 0xFFFFFFFFull);
   if (tableBytes > limit) {
-    *error = "the sound file would pass its size limit";
-    return SoundStatus::kTooLarge;
+    return Status::Limit("the sound file would pass its size limit");
   }
   const uint64_t byteBudget = limit - tableBytes;
 
@@ -343,8 +317,7 @@ SoundStatus BuildSoundFile(const std::vector<std::string>& words, const std::str
   void* mapping = ::mmap(nullptr, sizeof(ChunkShared) * slots, PROT_READ | PROT_WRITE,
                          MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) {
-    *error = "cannot share memory with the workers";
-    return SoundStatus::kIoError;
+    return Status::IoError("cannot share memory with the workers");
   }
   auto* shared = static_cast<ChunkShared*>(mapping);
   for (std::size_t c = 0; c < slots; ++c) new (&shared[c]) ChunkShared{{0}, {0}, {0}, {0}};
@@ -362,7 +335,7 @@ SoundStatus BuildSoundFile(const std::vector<std::string>& words, const std::str
       if (rate > options.wordsPerMinute) rates.push_back(rate);
   }
   std::size_t first = 0;
-  SoundStatus status = SoundStatus::kOk;
+  Status status;
   if (rates.size() > 1 && words.size() >= 4 * kSampleStep) {
     // Skip the rates at which a fixed sample of the words (every
     // kSampleStep-th) shows the file would not fit with some margin, rather
@@ -375,25 +348,24 @@ SoundStatus BuildSoundFile(const std::vector<std::string>& words, const std::str
     quiet.progress = nullptr;
     for (; first + 1 < rates.size(); ++first) {
       status = SynthesiseChunks(sample, sampleParts, quiet, jobs, rates[first], UINT64_MAX,
-                                shared, error);
-      if (status != SoundStatus::kOk) break;
+                                shared);
+      if (!status.ok()) break;
       uint64_t bytes = 0;
       for (std::size_t c = 0; c < sampleParts.size(); ++c) bytes += shared[c].bytes.load();
       double estimate = static_cast<double>(bytes) / sample.size() * words.size();
       if (estimate <= 0.97 * static_cast<double>(byteBudget)) break;
     }
   }
-  for (std::size_t r = first; status == SoundStatus::kOk && r < rates.size(); ++r) {
-    status = SynthesiseChunks(words, parts, options, jobs, rates[r], byteBudget, shared, error);
-    if (status == SoundStatus::kOk)
-      status = AssembleFile(parts, words.size(), stem, outPath, limit, &stats->fileBytes, error);
-    if (status != SoundStatus::kTooLarge) {
+  for (std::size_t r = first; status.ok() && r < rates.size(); ++r) {
+    status = SynthesiseChunks(words, parts, options, jobs, rates[r], byteBudget, shared);
+    if (status.ok()) status = AssembleFile(parts, words.size(), outPath, limit, &stats->fileBytes);
+    if (status.code() != Status::Code::kLimit) {
       stats->wordsPerMinute = rates[r];
       break;
     }
-    if (r + 1 < rates.size()) status = SoundStatus::kOk;  // try the next rate
+    if (r + 1 < rates.size()) status = Status::Ok();  // try the next rate
   }
-  if (status == SoundStatus::kOk) {
+  if (status.ok()) {
     stats->sounds = words.size();
     for (std::size_t c = 0; c < chunks; ++c) {
       stats->samples += shared[c].samples.load();

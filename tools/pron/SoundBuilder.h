@@ -21,8 +21,7 @@ namespace lexvra::pron {
 // Reads a sounded word list (see above); a final line without LF counts, a
 // final empty line after the last LF does not. kNotFound when it cannot be
 // read.
-[[nodiscard]] SoundStatus ReadWordList(const std::string& path, std::vector<std::string>* words,
-                                       std::string* error);
+Status ReadWordList(const std::string& path, std::vector<std::string>* words);
 
 struct SoundBuildOptions {
   // Of every image: 8-bit at 11,025 Hz keeps about 35,000 words within
@@ -59,12 +58,10 @@ struct SoundBuildStats {
 // here the library's helper thread only waits on a condition and holds no
 // lock, and the workers never shut the library down.) The output depends
 // only on the words, the format and the espeak-ng data, not on jobs.
-// kUnavailable without espeak-ng or the voice; kTooLarge over maxFileBytes
+// kUnavailable without espeak-ng or the voice; kLimit over maxFileBytes
 // even at the fastest rate (nothing written); kIoError when a file cannot
 // be written.
-[[nodiscard]] SoundStatus BuildSoundFile(const std::vector<std::string>& words,
-                                         const std::string& outPath,
-                                         const SoundBuildOptions& options, SoundBuildStats* stats,
-                                         std::string* error);
+Status BuildSoundFile(const std::vector<std::string>& words, const std::string& outPath,
+                      const SoundBuildOptions& options, SoundBuildStats* stats);
 
 } // namespace lexvra::pron

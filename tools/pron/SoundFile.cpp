@@ -110,12 +110,14 @@ std::string MakeWaveImage(const std::vector<int16_t>& samples, int inputRate,
   return out;
 }
 
-SoundStatus ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info) {
+static Status NotWave() { return Status::Corrupt("not a well-formed PCM WAVE image"); }
+
+Status ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info) {
   *info = WaveInfo{};
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
-    return SoundStatus::kBadFormat;
+    return NotWave();
   uint32_t riffSize = GetLittle32(data + 4);
-  if (riffSize < 4 || riffSize > size - 8) return SoundStatus::kBadFormat;
+  if (riffSize < 4 || riffSize > size - 8) return NotWave();
   const std::size_t end = std::size_t{riffSize} + 8;
   bool haveFormat = false;
   bool haveData = false;
@@ -123,9 +125,9 @@ SoundStatus ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info
   while (pos + 8 <= end) {
     const uint8_t* chunk = data + pos;
     uint32_t chunkSize = GetLittle32(chunk + 4);
-    if (chunkSize > end - pos - 8) return SoundStatus::kBadFormat;
+    if (chunkSize > end - pos - 8) return NotWave();
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (chunkSize < 16 || GetLittle16(chunk + 8) != 1) return SoundStatus::kBadFormat;
+      if (chunkSize < 16 || GetLittle16(chunk + 8) != 1) return NotWave();
       info->channels = GetLittle16(chunk + 10);
       info->sampleRate = static_cast<int>(GetLittle32(chunk + 12));
       uint32_t byteRate = GetLittle32(chunk + 16);
@@ -135,17 +137,17 @@ SoundStatus ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info
           (info->bitsPerSample != 8 && info->bitsPerSample != 16) ||
           blockAlign != info->channels * info->bitsPerSample / 8 ||
           byteRate != static_cast<uint32_t>(info->sampleRate) * blockAlign)
-        return SoundStatus::kBadFormat;
+        return NotWave();
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
-      if (!haveFormat) return SoundStatus::kBadFormat;  // players expect fmt first
+      if (!haveFormat) return NotWave();  // players expect fmt first
       info->dataOffset = static_cast<uint32_t>(pos + 8);
       info->dataBytes = chunkSize;
       haveData = true;
     }
     pos += 8 + std::size_t{chunkSize} + (chunkSize & 1);
   }
-  return haveFormat && haveData ? SoundStatus::kOk : SoundStatus::kBadFormat;
+  return haveFormat && haveData ? Status::Ok() : NotWave();
 }
 
 void TrimSilence(std::vector<int16_t>* samples, int sampleRate, int threshold, int leadMs,
@@ -167,11 +169,12 @@ void TrimSilence(std::vector<int16_t>* samples, int sampleRate, int threshold, i
   samples->erase(samples->begin(), samples->begin() + static_cast<std::ptrdiff_t>(begin));
 }
 
-SoundStatus FormatSoundFile(const std::vector<std::string>& images, std::string* out) {
+Status FormatSoundFile(const std::vector<std::string>& images, std::string* out) {
   out->clear();
   uint64_t total = 4 * (uint64_t{images.size()} + 1);
   for (const std::string& image : images) total += image.size();
-  if (total > 0xFFFFFFFFull) return SoundStatus::kTooLarge;
+  if (total > 0xFFFFFFFFull)
+    return Status::Limit("the sound file would pass 4 GiB, the limit of its offsets");
   out->resize(4 * (images.size() + 1));
   auto* table = reinterpret_cast<uint8_t*>(&(*out)[0]);
   uint32_t offset = static_cast<uint32_t>(out->size());
@@ -182,95 +185,51 @@ SoundStatus FormatSoundFile(const std::vector<std::string>& images, std::string*
   PutBigEndian32(offset, table + 4 * images.size());
   out->reserve(total);
   for (const std::string& image : images) *out += image;
-  return SoundStatus::kOk;
+  return Status::Ok();
 }
 
-SoundStatus WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                std::string* error) {
-  std::string temp = path + ".tmp-" + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = "cannot create " + temp + ": " + std::strerror(errno);
-    return SoundStatus::kIoError;
-  }
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *error = "cannot write " + temp + ": " + std::strerror(errno);
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return SoundStatus::kIoError;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // The data must be on disk before the rename makes it visible, or a crash
-  // could leave a complete-looking but empty file.
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    *error = "cannot flush " + temp + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return SoundStatus::kIoError;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    *error = "cannot rename " + temp + " to " + path + ": " + std::strerror(errno);
-    ::unlink(temp.c_str());
-    return SoundStatus::kIoError;
-  }
-  return SoundStatus::kOk;
-}
-
-SoundStatus SoundRange(const uint8_t* data, std::size_t size, uint32_t n, uint32_t* start,
-                       uint32_t* end) {
+Status SoundRange(const uint8_t* data, std::size_t size, uint32_t n, uint32_t* start,
+                  uint32_t* end) {
   *start = *end = 0;
-  if (size < 4) return SoundStatus::kBadFormat;
+  auto badTable = [] { return Status::Corrupt("the offset table is damaged"); };
+  if (size < 4) return badTable();
   // The table ends where the first sound starts.
   uint32_t tableEnd = GetBigEndian32(data);
-  if (tableEnd < 4 || tableEnd % 4 != 0 || tableEnd > size) return SoundStatus::kBadFormat;
+  if (tableEnd < 4 || tableEnd % 4 != 0 || tableEnd > size) return badTable();
   uint32_t sounds = tableEnd / 4 - 1;
-  if (n >= sounds) return SoundStatus::kNotFound;
+  if (n >= sounds) return Status::NotFound("no sound " + std::to_string(n));
   uint32_t s = GetBigEndian32(data + 4 * std::size_t{n});
   uint32_t e = GetBigEndian32(data + 4 * std::size_t{n} + 4);
-  if (s < tableEnd || e < s || e > size) return SoundStatus::kBadFormat;
+  if (s < tableEnd || e < s || e > size)
+    return Status::Corrupt("sound " + std::to_string(n) + ": offsets out of order or outside the file");
   *start = s;
   *end = e;
-  return SoundStatus::kOk;
+  return Status::Ok();
 }
 
-SoundStatus CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count,
-                           std::string* error) {
+Status CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count) {
   *count = 0;
-  if (size < 4) {
-    *error = "file shorter than one offset";
-    return SoundStatus::kBadFormat;
-  }
+  if (size < 4)
+    return Status::Corrupt("file shorter than one offset");
   uint32_t tableEnd = GetBigEndian32(data);
-  if (tableEnd < 4 || tableEnd % 4 != 0 || tableEnd > size) {
-    *error = "first offset " + std::to_string(tableEnd) + " is not the end of a table";
-    return SoundStatus::kBadFormat;
-  }
+  if (tableEnd < 4 || tableEnd % 4 != 0 || tableEnd > size)
+    return Status::Corrupt("first offset " + std::to_string(tableEnd) + " is not the end of a table");
   uint32_t sounds = tableEnd / 4 - 1;
   uint32_t last = GetBigEndian32(data + 4 * std::size_t{sounds});
-  if (last != size) {
-    *error = "last offset " + std::to_string(last) + " is not the file size " +
-             std::to_string(size);
-    return SoundStatus::kBadFormat;
-  }
+  if (last != size)
+    return Status::Corrupt("last offset " + std::to_string(last) + " is not the file size " +
+             std::to_string(size));
   for (uint32_t n = 0; n < sounds; ++n) {
     uint32_t start = 0;
     uint32_t end = 0;
-    if (SoundRange(data, size, n, &start, &end) != SoundStatus::kOk) {
-      *error = "sound " + std::to_string(n) + ": offsets out of order or outside the file";
-      return SoundStatus::kBadFormat;
-    }
+    Status status = SoundRange(data, size, n, &start, &end);
+    if (!status.ok()) return status;
     WaveInfo info;
-    if (ParseWaveImage(data + start, end - start, &info) != SoundStatus::kOk) {
-      *error = "sound " + std::to_string(n) + ": not a well-formed PCM WAVE image";
-      return SoundStatus::kBadFormat;
-    }
+    status = ParseWaveImage(data + start, end - start, &info);
+    if (!status.ok()) return Status::Corrupt("sound " + std::to_string(n) + ": " + status.message());
   }
   *count = sounds;
-  return SoundStatus::kOk;
+  return Status::Ok();
 }
 
 } // namespace lexvra::pron

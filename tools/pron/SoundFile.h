@@ -9,6 +9,8 @@
 // images and trimming silence.
 #pragma once
 
+#include "format/Status.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,14 +18,6 @@
 
 namespace lexvra::pron {
 
-enum class SoundStatus : int {
-  kOk = 0,
-  kNotFound = 1,    // no such sound, or the input file is missing
-  kBadFormat = 2,   // bytes that break the layout
-  kTooLarge = 3,    // the file would pass 4 GiB (the offsets' limit) or a set limit
-  kIoError = 4,     // a write, flush or rename failed
-  kUnavailable = 5, // espeak-ng is missing (SoundBuilder)
-};
 
 // The PCM format of the WAVE images.
 struct WaveFormat {
@@ -47,9 +41,9 @@ struct WaveInfo {
   uint32_t dataOffset = 0;  // of the first sample, from data
   uint32_t dataBytes = 0;
 };
-// kOk when the image is a well-formed PCM WAVE whose chunks all lie inside
-// it; kBadFormat otherwise.
-[[nodiscard]] SoundStatus ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info);
+// Ok when the image is a well-formed PCM WAVE whose chunks all lie inside
+// it; kCorrupt otherwise.
+Status ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info);
 
 // Removes leading and trailing silence: everything before the first and
 // after the last sample whose magnitude reaches threshold, keeping
@@ -60,28 +54,21 @@ void TrimSilence(std::vector<int16_t>* samples, int sampleRate, int threshold = 
                  int leadMs = 10, int tailMs = 40);
 
 // Lays out a sound file from its WAVE images in sound order: the offset
-// table followed by the images. kTooLarge when it would not fit 32-bit
+// table followed by the images. kLimit when it would not fit 32-bit
 // offsets.
-[[nodiscard]] SoundStatus FormatSoundFile(const std::vector<std::string>& images, std::string* out);
-
-// Writes bytes to path atomically: into path + ".tmp-<pid>" in the same
-// folder, flushed to disk, then renamed over path, so a reader finds the
-// old file or the complete new one, never a part. On failure the temporary
-// file is removed and *error says why.
-[[nodiscard]] SoundStatus WriteFileAtomically(const std::string& path, const std::string& bytes,
-                                              std::string* error);
+Status FormatSoundFile(const std::vector<std::string>& images, std::string* out);
 
 // The sounds of a sound file held in [data, data + size): reads the offset
 // table and checks that it is ascending, that the first offset is the end of
 // the table, that the last is the file size, and that each sound is a
-// well-formed WAVE image. On success *count is the number of sounds.
-[[nodiscard]] SoundStatus CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count,
-                                         std::string* error);
+// well-formed WAVE image. On success *count is the number of sounds; a
+// failure (kCorrupt) says which check failed.
+Status CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count);
 
 // Sound n of a sound file in [data, data + size): *start and *end are its
-// byte range. kNotFound when the table has no sound n, kBadFormat when the
+// byte range. kNotFound when the table has no sound n, kCorrupt when the
 // offsets point outside the file or backwards. Reads only inside the file.
-[[nodiscard]] SoundStatus SoundRange(const uint8_t* data, std::size_t size, uint32_t n,
+Status SoundRange(const uint8_t* data, std::size_t size, uint32_t n,
                                      uint32_t* start, uint32_t* end);
 
 // Big-endian 32-bit helpers of the offset table.

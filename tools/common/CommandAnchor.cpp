@@ -1,1 +1,0 @@
-// Keeps the command object libraries non-empty before any command exists.
