@@ -240,7 +240,7 @@ class GcideFixture : public ::testing::Test {
 };
 
 TEST_F(GcideFixture, SplitsEntriesAndReadsTheirHeaders) {
-  EXPECT_EQ(m_db.Entries().size(), 10u);
+  EXPECT_EQ(m_db.Entries().size(), 11u);
   EXPECT_EQ(m_db.Find("run").size(), 2u);
   EXPECT_EQ(m_db.Find("the").size(), 2u);
   const GcideEntry& run = First("run");
@@ -333,6 +333,9 @@ TEST(Inflection, GeneratesTheRegularCandidates) {
   EXPECT_TRUE(has(nouns, "boxes"));
   EXPECT_TRUE(has(RegularInflections("city", WnPos::Noun), "cities"));
   EXPECT_TRUE(has(RegularInflections("day", WnPos::Noun), "days"));
+  EXPECT_TRUE(has(RegularInflections("woman", WnPos::Noun), "women"));  // WordNet's -man rule
+  EXPECT_TRUE(has(RegularInflections("fireman", WnPos::Noun), "firemen"));
+  EXPECT_FALSE(has(RegularInflections("man", WnPos::Verb), "men"));
   const auto run = RegularInflections("run", WnPos::Verb);
   for (const char* f : {"runs", "running", "runned"}) EXPECT_TRUE(has(run, f)) << f;
   const auto make = RegularInflections("make", WnPos::Verb);

@@ -37,7 +37,7 @@ Status BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide,
   if (progress) progress("Planning the entries", 1, 1);
 
   const ExceptionsByBase exceptions = GroupExceptions(facts.exceptions);
-  EntryWriter writer(wordnet, gcide, plan, exceptions, pronounce, options, &stats);
+  EntryWriter writer(wordnet, gcide, facts, plan, exceptions, pronounce, options, &stats);
   WordIndexBuilder index(wordnet, gcide, facts, options, plan, exceptions);
   const int32_t count = int32_t(plan.entries.size());
   out->source.entries.resize(count);

@@ -45,6 +45,9 @@ std::vector<std::string> RegularInflections(const std::string& lemma, WnPos pos)
     case WnPos::Noun:
       out.push_back(PluralS(w));
       if (w.back() == 'o') out.push_back(w + "es");
+      // WordNet's own rule -men for -man (women, firemen, countrymen).
+      if (w.size() > 3 && w.compare(w.size() - 3, 3, "man") == 0)
+        out.push_back(w.substr(0, w.size() - 2) + "en");
       break;
     case WnPos::Verb: {
       out.push_back(PluralS(w));

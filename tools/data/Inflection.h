@@ -1,5 +1,5 @@
 // Regular English inflections of a lemma, as candidates: every spelling
-// the usual rules could give (plural -s/-es/-ies; verb -s, -ed, -ing with
+// the usual rules could give (plural -s/-es/-ies, -men for -man; verb -s, -ed, -ing with
 // e-dropping and consonant doubling; comparative and superlative -er,
 // -est). Callers keep only the candidates a word list knows, so the rules
 // may over-generate. Irregular forms come from WordNet's exception lists.

@@ -19,7 +19,29 @@ const std::set<std::string>& Stopwords() {
   return words;
 }
 
+// Possessive pronouns and the word each comes from.
+const char* const kPossessives[] = {"its", "it",    "hers", "her",    "ours",
+                                    "our", "yours", "your", "theirs", "their"};
+
 }  // namespace
+
+std::string ContractionBase(const std::string& word) {
+  const std::size_t apostrophe = word.find('\'');
+  if (apostrophe == std::string::npos || apostrophe == 0 ||
+      word.find('\'', apostrophe + 1) != std::string::npos)
+    return "";
+  const std::string low = Lower(word);
+  static const std::pair<const char*, const char*> kIrregular[] = {
+      {"can't", "can"}, {"won't", "will"}, {"shan't", "shall"}, {"ain't", "be"}};
+  for (const auto& [form, base] : kIrregular)
+    if (low == form) return base;
+  const std::string tail = low.substr(apostrophe);
+  if (tail == "'t" && apostrophe > 1 && low[apostrophe - 1] == 'n')
+    return word.substr(0, apostrophe - 1);
+  for (const char* ending : {"'s", "'m", "'re", "'ve", "'ll", "'d"})
+    if (tail == ending) return word.substr(0, apostrophe);
+  return "";
+}
 
 WordIndexBuilder::WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide,
                                    const WordFacts& facts, const BuilderOptions& options,
@@ -119,6 +141,30 @@ void WordIndexBuilder::AddSharedForms() {
         if (hasPos[pos])
           for (const std::string& form : RegularInflections(word, WnPos(pos)))
             if (m_facts.scowlLevel.count(form) && !m_byLower.count(form)) AddForm(form, other);
+    }
+  }
+  // Contractions (don't, it's, I'm, won't) lead to the word they shorten,
+  // and the possessive pronouns without an entry (its, theirs) to theirs.
+  {
+    std::vector<std::pair<std::string, std::string>> shortened;  // form, base
+    for (const auto& entry : m_facts.scowlLevel) {
+      const std::string& word = entry.first;
+      if (entry.second > m_options.commonLevel) continue;
+      const std::string base = ContractionBase(word);
+      if (!base.empty()) shortened.emplace_back(word, base);
+    }
+    for (std::size_t i = 0; i + 1 < std::size(kPossessives); i += 2)
+      shortened.emplace_back(kPossessives[i], kPossessives[i + 1]);
+    std::sort(shortened.begin(), shortened.end());
+    for (const auto& [word, base] : shortened) {
+      if (m_byLower.count(Lower(word)) || m_index.count(MarkupFromUtf8(word))) continue;
+      int32_t target = EntryFor(base);
+      if (target < 0) {
+        // A form of another word (does: do, was: be) leads where that form does.
+        auto form = m_index.find(MarkupFromUtf8(base));
+        if (form != m_index.end() && !form->second.empty()) target = form->second.front();
+      }
+      if (target >= 0) AddForm(word, target);
     }
   }
   // A word met only inside phrases (kith, cappella) leads to the entries

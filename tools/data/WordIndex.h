@@ -17,6 +17,10 @@
 
 namespace lexvra::data {
 
+// The word a contraction shortens: don't -> do, can't -> can, won't ->
+// will, it's -> it, I'm -> I, they're -> they; "" for any other word.
+std::string ContractionBase(const std::string& word);
+
 class WordIndexBuilder {
  public:
   // Every argument must outlive the builder.
@@ -29,7 +33,8 @@ class WordIndexBuilder {
   void AddEntry(int32_t n, const std::vector<std::string>& derivatives,
                 const std::vector<std::string>& phrases);
   // After every entry: forms GCIDE knows only as another word's, accented
-  // spellings, British and American spellings, words met only in phrases.
+  // spellings, British and American spellings, contractions and possessive
+  // pronouns without an entry, words met only in phrases.
   void AddSharedForms();
   // The records "form:n,n,..." sorted bytewise, at most 1000 entries each.
   // Adds the index figures to *stats.
