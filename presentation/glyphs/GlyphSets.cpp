@@ -248,13 +248,9 @@ GlyphSets::GlyphSets(qreal ratio) : m_ratio(ratio > 0 ? ratio : 1) {
   m_regularFamily = regular;
   m_boldFamily = bold;
   m_hasDejaVu = ok;
-  for (TextSize size : {TextSize::Normal, TextSize::Large}) {
-    for (int kind = 0; kind < kFontKindCount; ++kind) BuildGlyphs(FontKind(kind), size);
-    BuildPictures(size);
-  }
 }
 
-void GlyphSets::BuildGlyphs(FontKind kind, TextSize size) {
+void GlyphSets::BuildGlyphs(FontKind kind, TextSize size) const {
   const bool bold = kind != FontKind::Regular;
   GlyphRasteriser rasteriser(bold ? m_boldFamily : m_regularFamily, bold,
                              kind == FontKind::BoldUnderlined, size, m_ratio);
@@ -263,7 +259,7 @@ void GlyphSets::BuildGlyphs(FontKind kind, TextSize size) {
   for (int g = 0; g < kGlyphCount; ++g) set.push_back(rasteriser.Render(g));
 }
 
-void GlyphSets::BuildPictures(TextSize size) {
+void GlyphSets::BuildPictures(TextSize size) const {
   const TextMetrics& metrics = MetricsOf(size);
   std::vector<QImage>& set = m_pictures[int(size)];
   set.reserve(kPictureCount);
@@ -285,12 +281,16 @@ void GlyphSets::BuildPictures(TextSize size) {
 const QImage& GlyphSets::GlyphMask(FontKind kind, TextSize size, int glyph) const {
   const int k = int(kind);
   if (k < 0 || k >= kFontKindCount || glyph < 0 || glyph >= kGlyphCount) return m_empty;
-  return m_glyphs[k][size == TextSize::Large ? 1 : 0][glyph];
+  const std::vector<QImage>& set = m_glyphs[k][size == TextSize::Large ? 1 : 0];
+  if (set.empty()) BuildGlyphs(kind, size == TextSize::Large ? TextSize::Large : TextSize::Normal);
+  return set[glyph];
 }
 
 const QImage& GlyphSets::PictureMask(TextSize size, int picture) const {
   if (picture < 0 || picture >= kPictureCount) return m_empty;
-  return m_pictures[size == TextSize::Large ? 1 : 0][picture];
+  const std::vector<QImage>& set = m_pictures[size == TextSize::Large ? 1 : 0];
+  if (set.empty()) BuildPictures(size == TextSize::Large ? TextSize::Large : TextSize::Normal);
+  return set[picture];
 }
 
 const QImage& GlyphSets::Tinted(const QImage& mask, QColor ink, QColor paper) const {

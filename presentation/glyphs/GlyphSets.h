@@ -50,15 +50,17 @@ class GlyphSets {
   bool HasDejaVu() const { return m_hasDejaVu; }
 
  private:
-  void BuildGlyphs(FontKind kind, TextSize size);
-  void BuildPictures(TextSize size);
+  // Each set is rasterised on its first use (the large sets often never
+  // are), and never changes afterwards, so references into it stay valid.
+  void BuildGlyphs(FontKind kind, TextSize size) const;
+  void BuildPictures(TextSize size) const;
 
   qreal m_ratio;
   bool m_hasDejaVu = false;
   QString m_regularFamily;
   QString m_boldFamily;
-  std::vector<QImage> m_glyphs[kFontKindCount][2];
-  std::vector<QImage> m_pictures[2];
+  mutable std::vector<QImage> m_glyphs[kFontKindCount][2];
+  mutable std::vector<QImage> m_pictures[2];
   QImage m_empty;
 
   struct TintKey {
