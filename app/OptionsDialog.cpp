@@ -30,7 +30,7 @@ QString HeaderText() {
       "See About (Alt+A) for the sources and their licences");
 }
 
-} // namespace
+}  // namespace
 
 OptionsDialog::OptionsDialog(int32_t stayOnTop, int32_t quickLookup, QWidget* parent)
     : QDialog(parent) {
@@ -82,13 +82,18 @@ OptionsDialog::OptionsDialog(int32_t stayOnTop, int32_t quickLookup, QWidget* pa
 
   const QFontMetrics fm(font());
   const int averageWidth =
-      fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+      fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+      52;
   const QSize units((kWidthUnits * averageWidth + 2) / 4, (kHeightUnits * fm.height() + 4) / 8);
   setFixedSize(units.expandedTo(sizeHint()));
 }
 
-bool OptionsDialog::StayOnTopChecked() const { return m_stayOnTop->isChecked(); }
-bool OptionsDialog::QuickLookupChecked() const { return m_quickLookup->isChecked(); }
+bool OptionsDialog::StayOnTopChecked() const {
+  return m_stayOnTop->isChecked();
+}
+bool OptionsDialog::QuickLookupChecked() const {
+  return m_quickLookup->isChecked();
+}
 
 bool RunOptionsDialog(QWidget* parent, int32_t stayOnTop, int32_t quickLookup,
                       const std::function<void()>& toggleStayOnTop,
@@ -102,4 +107,4 @@ bool RunOptionsDialog(QWidget* parent, int32_t stayOnTop, int32_t quickLookup,
   return true;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -40,9 +40,10 @@ class OptionsDialog : public QDialog {
 // Runs the dialog modally over parent. On OK: runs toggleStayOnTop when the
 // first box differs from whether stayOnTop is on, then toggleQuickLookup
 // when the second differs from quickLookup. A flag stored as 5 shows a
-// ticked box and, left ticked, stays 5. Returns true on OK.
+// ticked box and, left ticked, stays 5. Returns true on OK. The caller
+// gives the focus back to the search edit in either case.
 bool RunOptionsDialog(QWidget* parent, int32_t stayOnTop, int32_t quickLookup,
                       const std::function<void()>& toggleStayOnTop,
                       const std::function<void()>& toggleQuickLookup);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -45,9 +45,13 @@ void PaneSplitter::SetBarColour(const QColor& colour) {
   }
 }
 
-void PaneSplitter::NarrowList() { Move(0, 1); }
+void PaneSplitter::NarrowList() {
+  Move(0, 1);
+}
 
-void PaneSplitter::WidenList() { Move(1, 0); }
+void PaneSplitter::WidenList() {
+  Move(1, 0);
+}
 
 void PaneSplitter::Move(int from, int to) {
   QList<int> widths = sizes();
@@ -57,6 +61,8 @@ void PaneSplitter::Move(int from, int to) {
   setSizes(widths);
 }
 
-QSplitterHandle* PaneSplitter::createHandle() { return new SolidHandle(orientation(), this); }
+QSplitterHandle* PaneSplitter::createHandle() {
+  return new SolidHandle(orientation(), this);
+}
 
 }  // namespace lexvra

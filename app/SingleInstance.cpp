@@ -26,9 +26,13 @@ QString RuntimeFolder() {
 
 }  // namespace
 
-QString InstanceSocketPath() { return RuntimeFolder() + QStringLiteral("/lexvra.socket"); }
+QString InstanceSocketPath() {
+  return RuntimeFolder() + QStringLiteral("/lexvra.socket");
+}
 
-QString InstanceLockPath() { return RuntimeFolder() + QStringLiteral("/lexvra.lock"); }
+QString InstanceLockPath() {
+  return RuntimeFolder() + QStringLiteral("/lexvra.lock");
+}
 
 bool RaiseRunningCopy(const QString& socketPath, int timeoutMs) {
   QLocalSocket socket;
@@ -54,7 +58,9 @@ InstanceServer::InstanceServer(QObject* parent)
   connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
 }
 
-InstanceServer::~InstanceServer() { m_server->close(); }
+InstanceServer::~InstanceServer() {
+  m_server->close();
+}
 
 bool InstanceServer::Listen(const QString& socketPath) {
   // No socket options: with them the server binds elsewhere and renames the
@@ -74,7 +80,9 @@ bool InstanceServer::Listen(const QString& socketPath) {
   return m_server->listen(socketPath);
 }
 
-bool InstanceServer::IsListening() const { return m_server->isListening(); }
+bool InstanceServer::IsListening() const {
+  return m_server->isListening();
+}
 
 void InstanceServer::OnNewConnection() {
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {

@@ -4,7 +4,7 @@
 // seconds for 65,000 words (s_per_65k).
 #include "tools/pron/PronAlphabet.h"
 #include "tools/pron/Pronouncer.h"
-#include "tools/wordlists/WordNetLite.h"
+#include "tools/wordlists/WordNet.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,13 +19,12 @@ using namespace lexvra;
 // Single-word lemmas of every part of speech, sorted, without duplicates.
 const std::vector<std::string>& Lemmas() {
   static const std::vector<std::string> words = [] {
-    wordlists::WordNetLite wn;
-    std::string error;
+    wordlists::WordNetDb wn;
     std::vector<std::string> out;
-    if (wn.Load(wordlists::kWordNetDir, &error) != wordlists::WordListStatus::kOk) return out;
+    if (!wn.Load(wordlists::kWordNetDir).ok()) return out;
     std::set<std::string> all;
-    for (int p = 0; p < wordlists::kWordNetPosCount; ++p)
-      for (const std::string& w : wn.Lemmas(static_cast<wordlists::WordNetPos>(p)))
+    for (int p = 0; p < wordlists::kWnPosCount; ++p)
+      for (const std::string& w : wn.Lemmas(static_cast<wordlists::WnPos>(p)))
         if (w.find(' ') == std::string::npos) all.insert(w);
     return std::vector<std::string>(all.begin(), all.end());
   }();

@@ -10,4 +10,4 @@ std::uint32_t ClockSeed() {
   return std::uint32_t(us) ^ std::uint32_t(uint64_t(us) >> 32);
 }
 
-} // namespace lexvra
+}  // namespace lexvra

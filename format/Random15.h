@@ -27,4 +27,4 @@ class Random15 {
 // starts in one second draw differently).
 std::uint32_t ClockSeed();
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -11,8 +11,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = lexvra::FormatSource(source);
   lexvra::DictSource again;
   if (!lexvra::ParseSource(text.data(), text.size(), &again).ok()) std::abort();
+  // Attribute words of 0 are not written back, so compare one word an entry.
+  source.attributes.resize(source.entries.size(), 0);
+  again.attributes.resize(again.entries.size(), 0);
   if (again.entries != source.entries || again.keys != source.keys ||
-      again.records != source.records)
+      again.records != source.records || again.attributes != source.attributes)
     std::abort();
   return 0;
 }

@@ -54,4 +54,4 @@ class ControlLayout {
 
 ControlLayout LayOutControls(const LayoutInput& in);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -23,4 +23,4 @@ bool HistoryRing::StepBack(int32_t* entry) {
   return true;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -37,4 +37,4 @@ class HistoryRing {
   uint8_t m_bottom = 0;  // the oldest slot still valid
 };
 
-} // namespace lexvra
+}  // namespace lexvra

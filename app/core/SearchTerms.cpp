@@ -10,7 +10,8 @@ namespace {
 // search form of the entries, in which every letter is a plain lower-case
 // one (a special letter such as e acute reads as "e"), so an upper-case or
 // coded replacement could never match anything.
-constexpr char kAccented[] = "\xC9\xDC\xE1\xE5\xE2\xE0\xE4\xE7\xE9\xEA\xE8\xEE\xEF\xF1\xF3\xF8\xF4\xF6\xFB\xF9\xFC";
+constexpr char kAccented[] =
+    "\xC9\xDC\xE1\xE5\xE2\xE0\xE4\xE7\xE9\xEA\xE8\xEE\xEF\xF1\xF3\xF8\xF4\xF6\xFB\xF9\xFC";
 constexpr char kPlain[] = "euaaaaaceeeiinoooouuu";
 static_assert(sizeof kAccented == sizeof kPlain, "one plain letter per accented one");
 
@@ -29,7 +30,7 @@ void PrepareTerm(std::string* term) {
   term->swap(out);
 }
 
-} // namespace
+}  // namespace
 
 int PrepareSearchTerms(std::string* termA, std::string* termB, int operatorIndex) {
   PrepareTerm(termA);
@@ -39,4 +40,4 @@ int PrepareSearchTerms(std::string* termA, std::string* termB, int operatorIndex
   return 2 + operatorIndex;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -19,4 +19,4 @@ namespace lexvra {
 // the query mode of the full-text search.
 int PrepareSearchTerms(std::string* termA, std::string* termB, int operatorIndex);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -26,11 +26,15 @@ std::string Colour(int32_t value) {
   return buf;
 }
 
-std::string Decimal(int32_t value) { return std::to_string(value); }
+std::string Decimal(int32_t value) {
+  return std::to_string(value);
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
-} // namespace
+}  // namespace
 
 bool ParseLastPosition(const std::string& full, ScreenRect* rect) {
   const std::string text = full.substr(0, kLastPositionMaxChars);
@@ -80,6 +84,20 @@ void WriteSettings(const Settings& s, const ScreenRect* position, SettingsFile* 
   }
 }
 
+Settings LoadSettings(const std::string& path) {
+  SettingsFile file;
+  file.Load(path);
+  return ReadSettings(file);
+}
+
+bool SaveSettings(const std::string& path, const Settings& settings, const ScreenRect* position) {
+  if (path.empty()) return false;
+  SettingsFile file;
+  file.Load(path);
+  WriteSettings(settings, position, &file);
+  return file.Save(path);
+}
+
 bool UsableLastPosition(const Settings& settings, const std::vector<ScreenRect>& screens,
                         ScreenRect* rect) {
   if (!settings.hasLastPosition || screens.empty()) return false;
@@ -108,4 +126,4 @@ bool UsableLastPosition(const Settings& settings, const std::vector<ScreenRect>&
   return false;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

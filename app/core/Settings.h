@@ -51,13 +51,25 @@ Settings ReadSettings(const SettingsFile& file);
 // or null when the window is minimised (the old position then stays).
 void WriteSettings(const Settings& settings, const ScreenRect* position, SettingsFile* file);
 
+// The settings of the file at path (every default when it is missing or
+// cannot be read).
+Settings LoadSettings(const std::string& path);
+
+// Writes the settings into the file at path as it is now (read again, so
+// that lines edited by hand while the program ran are kept), atomically.
+// position as for WriteSettings. False when the file cannot be written; the
+// values are then lost, and the old file stays as it was.
+bool SaveSettings(const std::string& path, const Settings& settings, const ScreenRect* position);
+
 // "Last Position" text: at most 31 characters are read, then four
 // whitespace-separated decimal integers (each clamped to 32 bits). False
 // when the text is empty or fewer than four numbers parse.
 bool ParseLastPosition(const std::string& text, ScreenRect* rect);
 
 // A flag toggled as the Options dialog does: 1 when it was 0, else 0.
-inline int32_t ToggledFlag(int32_t flag) { return flag == 0 ? 1 : 0; }
+inline int32_t ToggledFlag(int32_t flag) {
+  return flag == 0 ? 1 : 0;
+}
 
 // Where to place the window at start-up. False when the saved position is
 // not usable: not read, not a rectangle with width and height above 0, or
@@ -68,4 +80,4 @@ inline int32_t ToggledFlag(int32_t flag) { return flag == 0 ? 1 : 0; }
 bool UsableLastPosition(const Settings& settings, const std::vector<ScreenRect>& screens,
                         ScreenRect* rect);
 
-} // namespace lexvra
+}  // namespace lexvra

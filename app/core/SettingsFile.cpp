@@ -1,17 +1,19 @@
 #include "app/core/SettingsFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lexvra {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -19,7 +21,9 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -82,7 +86,7 @@ bool WriteAll(int fd, const std::string& text) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 int32_t ParseProfileInt(std::string_view text) {
   std::size_t i = 0;
@@ -94,10 +98,14 @@ int32_t ParseProfileInt(std::string_view text) {
     for (i += 2; i < text.size(); ++i) {
       const char c = text[i];
       int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else break;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        break;
       v = v * 16 + uint64_t(d);
       if (v > 0xFFFFFFFFull) v = 0xFFFFFFFFull;
     }
@@ -250,4 +258,4 @@ void SettingsFile::SetString(std::string_view section, std::string_view key,
   m_lines.insert(m_lines.begin() + std::ptrdiff_t(insert), line);
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -67,4 +67,4 @@ class SettingsFile {
 // to 0xFFFFFFFF when longer.
 int32_t ParseProfileInt(std::string_view text);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -6,8 +6,8 @@
 
 namespace lexvra {
 
-std::string ChooseSettingsPath(const std::string& exeDir, bool portable,
-                               const char* xdgConfigHome, const char* home) {
+std::string ChooseSettingsPath(const std::string& exeDir, bool portable, const char* xdgConfigHome,
+                               const char* home) {
   if (portable && !exeDir.empty()) return exeDir + "/" + kSettingsFileName;
   // The XDG rules: a relative path in the variable is invalid and ignored.
   std::string config = xdgConfigHome && xdgConfigHome[0] == '/' ? xdgConfigHome : "";
@@ -19,8 +19,7 @@ std::string ChooseSettingsPath(const std::string& exeDir, bool portable,
 std::string SettingsPath() {
   const std::string exeDir = ExecutableDir();
   const bool portable = !exeDir.empty() && FileExists(exeDir + "/" + kSettingsFileName);
-  return ChooseSettingsPath(exeDir, portable, std::getenv("XDG_CONFIG_HOME"),
-                            std::getenv("HOME"));
+  return ChooseSettingsPath(exeDir, portable, std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
 }
 
-} // namespace lexvra
+}  // namespace lexvra

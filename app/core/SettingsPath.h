@@ -15,10 +15,10 @@ constexpr char kSettingsFileName[] = "lexvra.ini";
 // portable: a lexvra.ini exists there; the two variables as the environment
 // holds them (null when unset). "" when no place can be named (no usable
 // XDG_CONFIG_HOME and no HOME).
-std::string ChooseSettingsPath(const std::string& exeDir, bool portable,
-                               const char* xdgConfigHome, const char* home);
+std::string ChooseSettingsPath(const std::string& exeDir, bool portable, const char* xdgConfigHome,
+                               const char* home);
 
 // ChooseSettingsPath for this process.
 std::string SettingsPath();
 
-} // namespace lexvra
+}  // namespace lexvra

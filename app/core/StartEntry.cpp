@@ -35,4 +35,10 @@ std::vector<int32_t> ReadStartCandidates(DictionaryFile& dictionary) {
   return candidates;
 }
 
-} // namespace lexvra
+int32_t ChooseStartEntry(DictionaryFile& dictionary, Random15& random) {
+  int32_t count = 0;
+  if (dictionary.GetEntryCount(&count) != DictStatus::Ok) return -1;
+  return ChooseStartEntry(ReadStartCandidates(dictionary), count, random);
+}
+
+}  // namespace lexvra

@@ -32,4 +32,8 @@ int32_t ChooseStartEntry(const std::vector<int32_t>& candidates, int32_t entryCo
 // ascending order (empty when none is marked or the table cannot be read).
 std::vector<int32_t> ReadStartCandidates(DictionaryFile& dictionary);
 
-} // namespace lexvra
+// The start entry of the open dictionary: ReadStartCandidates, then
+// ChooseStartEntry. -1 when no dictionary is open or it has no entries.
+int32_t ChooseStartEntry(DictionaryFile& dictionary, Random15& random);
+
+}  // namespace lexvra

@@ -137,7 +137,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
   }
   SyncScrollBar();
   viewport()->update();
-  for (const std::string& message : diagnostics.messages()) TakeDiagnostic(message);
+  TakeDiagnostics(diagnostics);
   QueueDiagnostics();
   return m_lineCount;
 }
@@ -364,16 +364,17 @@ void CHeadView2::paintEvent(QPaintEvent*) {
   painter.fillRect(viewport()->rect(), m_background);
   const int lineHeight = LineHeight();
   const int visible = VisibleLines();
-  DiagnosticList diagnostics;
   {
+    DiagnosticList diagnostics;
     const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
     EntryDrawState state(m_background);
     for (int i = 0; i < visible && m_topLine + i < m_lineCount; ++i) {
       DrawEntryLine(painter, glyphs, m_display.data(), m_display.size(), m_lines,
-                    static_cast<std::size_t>(m_topLine + i), m_textSize, i * lineHeight, &state, &diagnostics);
+                    static_cast<std::size_t>(m_topLine + i), m_textSize, i * lineHeight, &state,
+                    &diagnostics);
     }
+    TakeDiagnostics(diagnostics);
   }
-  for (const std::string& message : diagnostics.messages()) TakeDiagnostic(message);
   QueueDiagnostics();
 }
 
@@ -388,10 +389,12 @@ void CHeadView2::QueueDiagnostics() {
   });
 }
 
-void CHeadView2::TakeDiagnostic(const std::string& message) {
-  const QString text = QString::fromStdString(message);
-  if (m_shownDiagnostics.contains(text) || m_pendingDiagnostics.contains(text)) return;
-  m_pendingDiagnostics.append(text);
+void CHeadView2::TakeDiagnostics(const DiagnosticList& diagnostics) {
+  for (const std::string& message : diagnostics.messages()) {
+    const QString text = QString::fromStdString(message);
+    if (m_shownDiagnostics.contains(text) || m_pendingDiagnostics.contains(text)) continue;
+    m_pendingDiagnostics.append(text);
+  }
 }
 
 void CHeadView2::FlushDiagnostics() {

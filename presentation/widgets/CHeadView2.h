@@ -24,6 +24,7 @@ class QLineEdit;
 
 namespace lexvra {
 
+class DiagnosticList;
 class DictionaryFile;
 class EntryPaneHost;
 
@@ -89,7 +90,7 @@ class CHeadView2 : public QAbstractScrollArea {
   void ScrollBarAction(int action);
   void SyncScrollBar();
   void FocusSearchBox();
-  void TakeDiagnostic(const std::string& message);
+  void TakeDiagnostics(const DiagnosticList& diagnostics);
   void QueueDiagnostics();
   void FlushDiagnostics();
   int32_t EntryCount() const;

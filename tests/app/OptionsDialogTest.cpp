@@ -123,11 +123,12 @@ void OptionsDialogTest::enterPressesOk() {
     QTest::keyClick(dialog, Qt::Key_Return);
   });
   int toggles = 0;
-  QVERIFY(RunOptionsDialog(nullptr, 0, 1, [] {}, [&] { ++toggles; }));
+  QVERIFY(RunOptionsDialog(
+      nullptr, 0, 1, [] {}, [&] { ++toggles; }));
   QCOMPARE(toggles, 1);
 }
 
-} // namespace lexvra
+}  // namespace lexvra
 
 QTEST_MAIN(lexvra::OptionsDialogTest)
 #include "OptionsDialogTest.moc"

@@ -13,11 +13,11 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <atomic>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
+#include <atomic>
+#include <thread>
 
 using namespace lexvra;
 using namespace lexvra::testing;
@@ -104,9 +104,6 @@ void SingleInstanceTest::socketLeftByAKilledCopyIsTakenOver() {
 }
 
 void SingleInstanceTest::secondProcessRaisesTheFirstAndEnds() {
-#ifndef LEXVRA_PROGRAM
-  QSKIP("the program is not built");
-#else
   const QString dictionary = m_dir.filePath(QStringLiteral("test.dic"));
   QVERIFY(WriteTestDictionary(dictionary));
   QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
@@ -154,7 +151,6 @@ void SingleInstanceTest::secondProcessRaisesTheFirstAndEnds() {
   QVERIFY(RaiseRunningCopy(socketPath, 2000));
   third.kill();
   QVERIFY(third.waitForFinished(5000));
-#endif
 }
 
 QTEST_MAIN(SingleInstanceTest)

@@ -27,10 +27,10 @@ void WindowPartsTest::navigationKeysGoToThePanes_data() {
   QTest::addColumn<bool>("toEntryPane");
   QTest::newRow("Down to the list") << int(Qt::Key_Down) << int(Qt::NoModifier) << false;
   QTest::newRow("Page Up to the list") << int(Qt::Key_PageUp) << int(Qt::NoModifier) << false;
-  QTest::newRow("Shift+Down to the entry pane") << int(Qt::Key_Down) << int(Qt::ShiftModifier)
-                                                << true;
-  QTest::newRow("Shift+End to the entry pane") << int(Qt::Key_End) << int(Qt::ShiftModifier)
-                                               << true;
+  QTest::newRow("Shift+Down to the entry pane")
+      << int(Qt::Key_Down) << int(Qt::ShiftModifier) << true;
+  QTest::newRow("Shift+End to the entry pane")
+      << int(Qt::Key_End) << int(Qt::ShiftModifier) << true;
 }
 
 void WindowPartsTest::navigationKeysGoToThePanes() {

@@ -18,6 +18,8 @@
 namespace lexvra::data {
 namespace {
 
+using wordlists::SplitGloss;
+
 const std::string kFixtures = std::string(LEXVRA_SOURCE_DIR) + "/tests/data/fixtures";
 
 // --- Markup text ---------------------------------------------------------
@@ -126,8 +128,8 @@ TEST(MarkupText, PlainTextDropsTagsAndNumbers) {
 class WordNetFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(m_db.Load(kFixtures + "/wordnet", kFixtures + "/wordnet/index.sense", &error)) << error;
+    const Status loaded = m_db.Load(kFixtures + "/wordnet", kFixtures + "/wordnet/index.sense");
+    ASSERT_TRUE(loaded.ok()) << loaded.message();
   }
   const WnSynset& SynsetOf(WnPos pos, uint32_t offset) {
     int32_t i = m_db.FindSynset(pos, offset);
@@ -188,12 +190,15 @@ TEST_F(WordNetFixture, KeepsTheLicenceHeadingTheDataFiles) {
 
 TEST(WordNetReader, ReportsMalformedLinesAndMissingFiles) {
   WordNetDb db;
-  std::string error;
-  EXPECT_FALSE(db.AddDataFile(WnPos::Noun, "00000100 04 n 03 run 0 |\n", &error));
-  EXPECT_NE(error.find("data.noun line 1"), std::string::npos) << error;
-  EXPECT_FALSE(db.AddDataFile(WnPos::Verb, "00000100 04 v 01 run 0 001 @ 123 v |\n", &error));
-  EXPECT_FALSE(db.Load(kFixtures + "/no-such-folder", "", &error));
-  EXPECT_NE(error.find("data.noun"), std::string::npos);
+  Status st = db.AddDataFile(WnPos::Noun, "00000100 04 n 03 run 0 |\n");
+  EXPECT_EQ(st.code(), Status::Code::kInvalidInput);
+  EXPECT_NE(st.message().find("data.noun: line 1"), std::string::npos) << st.message();
+  EXPECT_FALSE(db.AddDataFile(WnPos::Verb, "00000100 04 v 01 run 0 001 @ 123 v |\n").ok());
+  EXPECT_EQ(db.AddExceptionFile(WnPos::Noun, "geese goose\nmice\n").code(), Status::Code::kInvalidInput);
+  st = db.Load(kFixtures + "/no-such-folder", "");
+  EXPECT_EQ(st.code(), Status::Code::kNotFound);
+  EXPECT_NE(st.message().find("data.noun"), std::string::npos) << st.message();
+  EXPECT_NE(st.message().find("wordnet-base"), std::string::npos) << st.message();
 }
 
 TEST(WordNetReader, SplitsGlossesIntoDefinitionAndExamples) {
@@ -224,8 +229,7 @@ TEST(WordNetReader, SplitsGlossesIntoDefinitionAndExamples) {
 class GcideFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(m_db.Load(kFixtures + "/gcide.txt", &error)) << error;
+    ASSERT_TRUE(m_db.Load(kFixtures + "/gcide.txt").ok());
   }
   const GcideEntry& First(const char* word) {
     std::vector<uint32_t> found = m_db.Find(word);
@@ -236,7 +240,7 @@ class GcideFixture : public ::testing::Test {
 };
 
 TEST_F(GcideFixture, SplitsEntriesAndReadsTheirHeaders) {
-  EXPECT_EQ(m_db.Entries().size(), 10u);
+  EXPECT_EQ(m_db.Entries().size(), 11u);
   EXPECT_EQ(m_db.Find("run").size(), 2u);
   EXPECT_EQ(m_db.Find("the").size(), 2u);
   const GcideEntry& run = First("run");
@@ -281,7 +285,7 @@ TEST_F(GcideFixture, KeepsTheLicenceNoticeOfTheFrontMatter) {
 
 TEST(GcideReader, ReadsGzipCompressedFilesLikeDictzip) {
   std::string plain;
-  ASSERT_TRUE(ReadWholeFile(kFixtures + "/gcide.txt", &plain));
+  ASSERT_TRUE(wordlists::ReadWholeFile(kFixtures + "/gcide.txt", "fixture", "", &plain).ok());
   const std::string path = std::string(LEXVRA_BINARY_DIR) + "/gcide-fixture.dict.dz";
   gzFile f = gzopen(path.c_str(), "wb9");
   ASSERT_NE(f, nullptr);
@@ -329,6 +333,9 @@ TEST(Inflection, GeneratesTheRegularCandidates) {
   EXPECT_TRUE(has(nouns, "boxes"));
   EXPECT_TRUE(has(RegularInflections("city", WnPos::Noun), "cities"));
   EXPECT_TRUE(has(RegularInflections("day", WnPos::Noun), "days"));
+  EXPECT_TRUE(has(RegularInflections("woman", WnPos::Noun), "women"));  // WordNet's -man rule
+  EXPECT_TRUE(has(RegularInflections("fireman", WnPos::Noun), "firemen"));
+  EXPECT_FALSE(has(RegularInflections("man", WnPos::Verb), "men"));
   const auto run = RegularInflections("run", WnPos::Verb);
   for (const char* f : {"runs", "running", "runned"}) EXPECT_TRUE(has(run, f)) << f;
   const auto make = RegularInflections("make", WnPos::Verb);
@@ -354,8 +361,10 @@ TEST(WordFactsFixture, ReadsLevelsSpellingPairsExceptionsAndOffensiveWords) {
   paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
   WordFacts facts;
   std::set<std::string> offensive;
-  std::string error;
-  ASSERT_TRUE(LoadWordFacts(paths, &facts, &offensive, &error)) << error;
+  WordNetDb wordnet;
+  ASSERT_TRUE(wordnet.Load(paths.wordnetDir).ok());
+  const Status loaded = LoadWordFacts(paths, wordnet, &facts, &offensive);
+  ASSERT_TRUE(loaded.ok()) << loaded.message();
   EXPECT_EQ(facts.scowlLevel.at("run"), 10);
   EXPECT_EQ(facts.scowlLevel.at("happily"), 35);
   EXPECT_EQ(facts.scowlLevel.at("China"), 10);
@@ -381,8 +390,9 @@ TEST(Sources, NameThePackageOfEveryMissingSource) {
   paths.scowlDir = kFixtures + "/scowl";
   paths.hunspellAff = kFixtures + "/hunspell/en_US.aff";
   paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
-  std::string error;
-  EXPECT_FALSE(CheckSources(paths, &error));
+  const Status checked = CheckSources(paths);
+  EXPECT_EQ(checked.code(), Status::Code::kNotFound);
+  const std::string& error = checked.message();
   EXPECT_NE(error.find("wordnet-sense-index"), std::string::npos) << error;
   EXPECT_NE(error.find("dict-gcide"), std::string::npos) << error;
   EXPECT_EQ(error.find("hunspell-en-us"), std::string::npos) << error;

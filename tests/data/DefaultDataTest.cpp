@@ -25,9 +25,8 @@ const std::string kDataDir = std::string(LEXVRA_BINARY_DIR) + "/data";
 class DefaultData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    std::string why;
-    if (!CheckSources(SourcePaths(), &why)) {
-      s_skip = why;
+    if (const Status checked = CheckSources(SourcePaths()); !checked.ok()) {
+      s_skip = checked.message();
       return;
     }
     const std::string command = std::string("\"") + LEXVRA_BUILD_PROGRAM + "\" default --out \"" + kDataDir +

@@ -3,7 +3,9 @@
 // cross-references, the word index, the sounded words and the limits.
 #include "DataSources.h"
 #include "DictionaryBuilder.h"
+#include "EntryWriter.h"
 #include "MarkupText.h"
+#include "WordIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +24,15 @@ class BuilderFixture : public ::testing::Test {
     s_wordnet = new WordNetDb;
     s_gcide = new GcideDb;
     s_facts = new WordFacts;
-    std::string error;
-    ASSERT_TRUE(s_wordnet->Load(kFixtures + "/wordnet", kFixtures + "/wordnet/index.sense", &error)) << error;
-    ASSERT_TRUE(s_gcide->Load(kFixtures + "/gcide.txt", &error)) << error;
+    ASSERT_TRUE(s_wordnet->Load(kFixtures + "/wordnet", kFixtures + "/wordnet/index.sense").ok());
+    ASSERT_TRUE(s_gcide->Load(kFixtures + "/gcide.txt").ok());
     SourcePaths paths;
     paths.wordnetDir = kFixtures + "/wordnet";
     paths.scowlDir = kFixtures + "/scowl";
     paths.hunspellAff = kFixtures + "/hunspell/en_US.aff";
     paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
-    ASSERT_TRUE(LoadWordFacts(paths, s_facts, nullptr, &error)) << error;
+    const Status loaded = LoadWordFacts(paths, *s_wordnet, s_facts, nullptr);
+    ASSERT_TRUE(loaded.ok()) << loaded.message();
   }
   static void TearDownTestSuite() {
     delete s_wordnet;
@@ -48,10 +50,10 @@ class BuilderFixture : public ::testing::Test {
 
   BuiltDictionary Build(const BuilderOptions& options = BuilderOptions(), std::string* error = nullptr) {
     BuiltDictionary out;
-    std::string why;
-    m_ok = BuildDefaultDictionary(*s_wordnet, s_gcide, *s_facts, FakePronunciation, options, nullptr, &out, &why);
-    if (error) *error = why;
-    else EXPECT_TRUE(m_ok) << why;
+    const Status built = BuildDefaultDictionary(*s_wordnet, s_gcide, *s_facts, FakePronunciation, options, nullptr, &out);
+    m_ok = built.ok();
+    if (error) *error = built.message();
+    else EXPECT_TRUE(m_ok) << built.message();
     return out;
   }
 
@@ -122,7 +124,7 @@ TEST_F(BuilderFixture, WritesARichEntryForRun) {
   EXPECT_EQ(run.rfind("{eb#" + std::to_string(sound) + "#run} {cb&qbrun}{cn{aiverb} {bg{bcran}}}{ci#1#move fast by using one's feet", 0), 0u)
       << run;
   EXPECT_LT(run.find("{cn{aiverb}"), run.find("{cn{ainoun}"));
-  EXPECT_NE(run.find(": {bbDon't run--you'll be out of breath}; {bbThe children ran to the store}"), std::string::npos);
+  EXPECT_NE(run.find(": {bbDon't run&hgyou'll be out of breath}; {bbThe children ran to the store}"), std::string::npos);
   EXPECT_NE(run.find("{cn{ajType of:} " + XRef(d, "travel") + "}"), std::string::npos) << run;
   EXPECT_NE(run.find("{cn{ajSynonyms:} " + XRef(d, "scat") + "}"), std::string::npos) << run;
   EXPECT_NE(run.find("{cn{ajSee also:} run away}"), std::string::npos);  // no entry of its own: plain
@@ -309,6 +311,59 @@ TEST_F(BuilderFixture, CarriesTheSourcesNoticesInAnEntry) {
   const std::string& about = Text(d, "Lexivara");
   EXPECT_NE(about.find("WordNet 3.0 Copyright 2006 by Princeton University."), std::string::npos);
   EXPECT_NE(about.find("GCIDE is free software"), std::string::npos);
+}
+
+TEST_F(BuilderFixture, BritishSpellingsTakeTheOriginOfTheirAmericanCounterparts) {
+  const BuiltDictionary d = Build();
+  auto origin = [&](const std::string& word) {
+    const std::string& text = Text(d, word);
+    const std::size_t at = text.find("{ah");
+    return at == std::string::npos ? std::string() : text.substr(at);
+  };
+  EXPECT_NE(origin("color").find("OE. colour, OF. color, L. color"), std::string::npos) << origin("color");
+  EXPECT_EQ(origin("colour"), origin("color"));
+}
+
+TEST(WordNetTypography, QuotesAndDashesBecomeProperMarks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"`ane' is Scottish", "{ceane} is Scottish"},
+      {"say `don't know' twice", "say {cedon't know} twice"},
+      {"Don't run--you'll be out of breath", "Don't run&hgyou'll be out of breath"},
+      {"a -- b", "a &hg b"},
+      {"an odd ` alone", "an odd ' alone"},
+      {"`unclosed", "'unclosed"},
+      {"plain text", "plain text"},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(WordNetTypography(in), want) << in;
+}
+
+TEST(GcideOrigins, ListsOfFormsAreNoOriginAndLostCharactersAreCutOff) {
+  const std::pair<const char*, bool> forms[] = {
+      {"Compar. {worse}; superl. {worst}.", true},
+      {"pl. {Geese}.", true},
+      {" imp. & p. p. {Ran}", true},
+      {"n.; pl. {Mice}", true},
+      {"AS. g[=o]s, pl. g[=e]s", false},
+      {"OE. rennen; akin to G. rennen", false},
+  };
+  for (const auto& [ety, isList] : forms) EXPECT_EQ(IsListOfForms(ety), isList) << ety;
+  const std::pair<const char*, const char*> cuts[] = {
+      {"L. bursa, Gr. ? hide", "L. bursa."},
+      {"F. tonner; L. tonare; Gr. ?, ?.", "F. tonner; L. tonare."},
+      {"Gr. ?", ""},
+      {"Gr. ?, ?.", ""},
+      {"OE. rennen; akin to G. rennen.", "OE. rennen; akin to G. rennen."},
+  };
+  for (const auto& [ety, kept] : cuts) EXPECT_EQ(CutBeforeLoss(ety), kept) << ety;
+}
+
+TEST(ContractionBase, NamesTheWordAContractionShortens) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"don't", "do"}, {"can't", "can"}, {"won't", "will"}, {"shan't", "shall"}, {"doesn't", "does"},
+      {"it's", "it"},  {"I'm", "I"},     {"they're", "they"}, {"we've", "we"},  {"you'll", "you"},
+      {"he'd", "he"},  {"o'clock", ""},  {"its", ""},         {"'tis", ""},     {"rock'n'roll", ""},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(ContractionBase(in), want) << in;
 }
 
 } // namespace

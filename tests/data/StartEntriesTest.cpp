@@ -22,12 +22,12 @@ TEST(StartEntriesTest, MarksWellKnownRecordedWordsWithSeveralSenses) {
   } entries[] = {
       {"run", "{eb#1#run}" + Senses(5), 10, true},
       {"set", "{eb#2#set}" + Senses(3), 20, true},
-      {"cat", "{bfcat}" + Senses(4), 10, false},                 // no recording
-      {"odd", "{eb#3#odd}" + Senses(2), 10, false},              // two senses only
-      {"abc", "{eb#4#abc}" + Senses(6), 0, false},               // not a known word
-      {"rare", "{eb#5#rare}" + Senses(6), 70, false},            // not well known
-      {"go", "{eb#6#go}" + Senses(9), 10, false},                // too short
-      {"China", "{eb#7#China}" + Senses(4), 10, false},          // a name
+      {"cat", "{bfcat}" + Senses(4), 10, false},         // no recording
+      {"odd", "{eb#3#odd}" + Senses(2), 10, false},      // two senses only
+      {"abc", "{eb#4#abc}" + Senses(6), 0, false},       // not a known word
+      {"rare", "{eb#5#rare}" + Senses(6), 70, false},    // not well known
+      {"go", "{eb#6#go}" + Senses(9), 10, false},        // too short
+      {"China", "{eb#7#China}" + Senses(4), 10, false},  // a name
       // Senses of phrases do not count.
       {"put", "{eb#8#put}" + Senses(2) + "{ca{cn{bcput up}}" + Senses(5) + "}", 10, false},
   };
@@ -63,5 +63,5 @@ TEST(StartEntriesTest, TakesTheCommonestRichestFirstAndKeepsOtherBits) {
   EXPECT_EQ(MainSenseCount("{ci#1#x}{cd{ci#1#y}}{ci#2#z}"), 1);
 }
 
-} // namespace
-} // namespace lexvra::data
+}  // namespace
+}  // namespace lexvra::data

@@ -4,7 +4,7 @@
 #include "tests/games/GameTestSupport.h"
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
-#include "tools/wordlists/WordNetLite.h"
+#include "tools/wordlists/WordNet.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,13 @@ namespace {
 
 using games::test::TempDir;
 using Lines = std::vector<std::string>;
+
+// The code of a reader's status, with its message kept in *error for the
+// assertions to show.
+Status::Code Check(const Status& status, std::string* error) {
+  *error = status.message();
+  return status.code();
+}
 
 void WriteScowl(const TempDir& dir) {
   dir.Write("scowl/english-words.10", "the\ncat\ncat's\ntie\n");
@@ -33,7 +40,7 @@ TEST(Scowl, LowestLevelAndItsCategory) {
   opt.dir = dir.Path() + "/scowl";
   ScowlWordMap words;
   std::string error;
-  ASSERT_EQ(ReadScowlWords(opt, &words, &error), WordListStatus::kOk) << error;
+  ASSERT_EQ(Check(ReadScowlWords(opt, &words), &error), Status::Code::kOk) << error;
   struct Case {
     const char* word;
     int level;
@@ -53,7 +60,7 @@ TEST(Scowl, LowestLevelAndItsCategory) {
 
   opt.categories = {"american-words", "english-words"};
   opt.maxLevel = 80;
-  ASSERT_EQ(ReadScowlWords(opt, &words, &error), WordListStatus::kOk);
+  ASSERT_EQ(Check(ReadScowlWords(opt, &words), &error), Status::Code::kOk);
   EXPECT_EQ(words["tie"].category, "american-words");  // equal levels: the first category
   EXPECT_EQ(words.count("caf\xc3\xa9"), 0u);
 }
@@ -66,12 +73,12 @@ TEST(Scowl, MissingListsNameThePackage) {
   opt.categories = {"english-words", "canadian-words"};
   ScowlWordMap words;
   std::string error;
-  EXPECT_EQ(ReadScowlWords(opt, &words, &error), WordListStatus::kMissing);
+  EXPECT_EQ(Check(ReadScowlWords(opt, &words), &error), Status::Code::kNotFound);
   EXPECT_NE(error.find("canadian-words"), std::string::npos) << error;
   EXPECT_NE(error.find("install the Debian package scowl"), std::string::npos) << error;
   opt.dir = dir.Path() + "/nowhere";
   opt.categories = {"english-words"};
-  EXPECT_EQ(ReadScowlWords(opt, &words, &error), WordListStatus::kMissing);
+  EXPECT_EQ(Check(ReadScowlWords(opt, &words), &error), Status::Code::kNotFound);
   EXPECT_NE(error.find("install the Debian package scowl"), std::string::npos) << error;
 }
 
@@ -80,14 +87,14 @@ TEST(Scowl, SpellingPairsFromTheRegionalLists) {
   WriteScowl(dir);
   std::vector<SpellingPair> pairs;
   std::string error;
-  ASSERT_EQ(ReadScowlSpellingPairs(dir.Path() + "/scowl", 95, &pairs, &error), WordListStatus::kOk)
+  ASSERT_EQ(Check(ReadScowlSpellingPairs(dir.Path() + "/scowl", 95, &pairs), &error), Status::Code::kOk)
       << error;
   Lines got;
   for (const SpellingPair& p : pairs) got.push_back(p.british + "/" + p.american);
   EXPECT_EQ(got, (Lines{"Colour/Color", "centre/center", "colour/color", "grey/gray",
                         "organise/organize", "travelled/traveled"}));
   EXPECT_EQ(pairs[1].britishLevel, 20);
-  ASSERT_EQ(ReadScowlSpellingPairs(dir.Path() + "/scowl", 35, &pairs, &error), WordListStatus::kOk);
+  ASSERT_EQ(Check(ReadScowlSpellingPairs(dir.Path() + "/scowl", 35, &pairs), &error), Status::Code::kOk);
   EXPECT_EQ(pairs.size(), 5u);  // the upper-case pair is at level 50
   EXPECT_EQ(ScowlSpellingKey("catalogue"), ScowlSpellingKey("catalog"));
   EXPECT_EQ(ScowlSpellingKey("analysed"), ScowlSpellingKey("analyzed"));
@@ -117,7 +124,7 @@ TEST(Hunspell, OffensiveWordsWithTheirForms) {
   const std::string dic = dir.Write("en_US.dic", "4\nwop/MS!\npony/SU!\nkind/U\nboy/S\n");
   std::set<std::string> words;
   std::string error;
-  ASSERT_EQ(ReadHunspellOffensive(aff, dic, &words, &error), WordListStatus::kOk) << error;
+  ASSERT_EQ(Check(ReadHunspellOffensive(aff, dic, &words), &error), Status::Code::kOk) << error;
   EXPECT_EQ(words, (std::set<std::string>{"ponies", "pony", "unponies", "unpony", "wop", "wop's",
                                           "wops"}));
 }
@@ -125,7 +132,7 @@ TEST(Hunspell, OffensiveWordsWithTheirForms) {
 TEST(Hunspell, CrossProductsOnlyWhereBothRulesAllowThem) {
   HunspellAffixes affixes;
   std::string error;
-  ASSERT_EQ(affixes.Parse(kAff, &error), WordListStatus::kOk) << error;
+  ASSERT_EQ(Check(affixes.Parse(kAff), &error), Status::Code::kOk) << error;
   EXPECT_EQ(affixes.NoSuggestFlag(), "!");
   EXPECT_EQ(affixes.Expand("walk", "DU"), (Lines{"unwalk", "walk", "walked"}));
   EXPECT_EQ(affixes.Expand("day", "S"), (Lines{"day"}));  // neither condition holds
@@ -137,16 +144,16 @@ TEST(Hunspell, ErrorsNameThePackageOrTheProblem) {
   const std::string aff = dir.Write("en_US.aff", kAff);
   std::set<std::string> words;
   std::string error;
-  EXPECT_EQ(ReadHunspellOffensive(aff, dir.Path() + "/en_US.dic", &words, &error),
-            WordListStatus::kMissing);
+  EXPECT_EQ(Check(ReadHunspellOffensive(aff, dir.Path() + "/en_US.dic", &words), &error),
+            Status::Code::kNotFound);
   EXPECT_NE(error.find("install the Debian package hunspell-en-us"), std::string::npos) << error;
   const std::string dic = dir.Write("en_US.dic", "1\nwop/M!\n");
   const std::string longFlags = dir.Write("long.aff", "FLAG long\nNOSUGGEST !!\n");
-  EXPECT_EQ(ReadHunspellOffensive(longFlags, dic, &words, &error), WordListStatus::kMalformed);
+  EXPECT_EQ(Check(ReadHunspellOffensive(longFlags, dic, &words), &error), Status::Code::kInvalidInput);
   const std::string noMark = dir.Write("nomark.aff", "SET UTF-8\n");
-  EXPECT_EQ(ReadHunspellOffensive(noMark, dic, &words, &error), WordListStatus::kMalformed);
+  EXPECT_EQ(Check(ReadHunspellOffensive(noMark, dic, &words), &error), Status::Code::kInvalidInput);
   const std::string cut = dir.Write("cut.aff", "SFX S Y 3\nSFX S 0 s .\n");
-  EXPECT_EQ(ReadHunspellOffensive(cut, dic, &words, &error), WordListStatus::kMalformed);
+  EXPECT_EQ(Check(ReadHunspellOffensive(cut, dic, &words), &error), Status::Code::kInvalidInput);
 }
 
 void WriteWordNet(const TempDir& dir) {
@@ -196,15 +203,15 @@ void WriteWordNet(const TempDir& dir) {
 TEST(WordNet, LemmasInflectionsAndOffensiveLemmas) {
   TempDir dir;
   WriteWordNet(dir);
-  WordNetLite wn;
+  WordNetDb wn;
   std::string error;
-  ASSERT_EQ(wn.Load(dir.Path() + "/wn", &error), WordListStatus::kOk) << error;
+  ASSERT_EQ(Check(wn.Load(dir.Path() + "/wn"), &error), Status::Code::kOk) << error;
   EXPECT_EQ(wn.OffensiveLemmas(), (std::set<std::string>{"ass", "kike"}));
-  EXPECT_EQ(wn.Lemmas(WordNetPos::kNoun).size(), 10u);
-  EXPECT_TRUE(wn.IsLemma("ice cream", WordNetPos::kNoun));
-  EXPECT_FALSE(wn.IsLemma("walk", WordNetPos::kNoun));
-  EXPECT_EQ(wn.BaseForms("geese", WordNetPos::kNoun), Lines{"goose"});
-  EXPECT_EQ(wn.Exceptions(WordNetPos::kVerb).count("ran"), 1u);
+  EXPECT_EQ(wn.Lemmas(WnPos::Noun).size(), 10u);
+  EXPECT_TRUE(wn.IsLemma("ice cream", WnPos::Noun));
+  EXPECT_FALSE(wn.IsLemma("walk", WnPos::Noun));
+  EXPECT_EQ(wn.BaseForms("geese", WnPos::Noun), Lines{"goose"});
+  EXPECT_EQ(wn.Exceptions(WnPos::Verb).count("ran"), 1u);
 
   struct Case {
     const char* word;
@@ -229,12 +236,12 @@ TEST(WordNet, MissingAndMalformedFiles) {
   TempDir dir;
   WriteWordNet(dir);
   dir.Write("wn/data.adv", "00000040 02 r zz quickly 0 000 | bad word count\n");
-  WordNetLite wn;
+  WordNetDb wn;
   std::string error;
-  EXPECT_EQ(wn.Load(dir.Path() + "/wn", &error), WordListStatus::kMalformed);
+  EXPECT_EQ(Check(wn.Load(dir.Path() + "/wn"), &error), Status::Code::kInvalidInput);
   EXPECT_NE(error.find("data.adv: line 1"), std::string::npos) << error;
   EXPECT_FALSE(wn.IsLemma("cat"));
-  EXPECT_EQ(wn.Load(dir.Path() + "/none", &error), WordListStatus::kMissing);
+  EXPECT_EQ(Check(wn.Load(dir.Path() + "/none"), &error), Status::Code::kNotFound);
   EXPECT_NE(error.find("install the Debian package wordnet-base"), std::string::npos) << error;
 }
 

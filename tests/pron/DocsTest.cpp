@@ -88,9 +88,9 @@ std::string MakeWordNetFixture() {
 
 TEST(LanguageTablesTest, TablesFromFixtureLists) {
   std::string dir = MakeWordNetFixture();
-  wordlists::WordNetLite wordnet;
-  std::string error;
-  ASSERT_EQ(wordnet.Load(dir, &error), wordlists::WordListStatus::kOk) << error;
+  wordlists::WordNetDb wordnet;
+  const Status loaded = wordnet.Load(dir);
+  ASSERT_TRUE(loaded.ok()) << loaded.message();
   wordlists::ScowlWordMap scowl;
   for (const char* w :
        {"child",   "children", "goose",  "geese",    "cactus", "cacti",  "leaf",   "leaves",

@@ -44,7 +44,7 @@ std::string SelfPath() {
 // 64-bit FNV-1a of a file's bytes, in hex ("" when unreadable).
 std::string ContentHash(const std::string& path) {
   std::string bytes;
-  if (!data::ReadWholeFile(path, &bytes)) return "";
+  if (!wordlists::ReadWholeFile(path, "file", "", &bytes).ok()) return "";
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : bytes) {
     h ^= c;

@@ -40,7 +40,7 @@ bool MakeDir(const std::string& dir) {
 
 std::string ReadText(const std::string& path) {
   std::string text;
-  data::ReadWholeFile(path, &text);
+  (void)wordlists::ReadWholeFile(path, "file", "", &text);
   return text;
 }
 
@@ -102,7 +102,12 @@ std::string DictionaryFingerprint(const DictionaryStepOptions& options) {
 bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress* progress,
                        DictionaryStepResult* result, std::string* error) {
   *result = DictionaryStepResult();
-  if (!data::CheckSources(options.sources, error)) return false;
+  // Copies a failed step's reason to *error.
+  auto failed = [error](const Status& st) {
+    *error = st.message();
+    return false;
+  };
+  if (Status st = data::CheckSources(options.sources); !st.ok()) return failed(st);
   if (!MakeDir(options.outDir)) {
     *error = "cannot create the folder " + options.outDir;
     return false;
@@ -128,17 +133,15 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   auto start = std::chrono::steady_clock::now();
   progress->Update("Reading the sources", 0, 3);
   data::WordNetDb wordnet;
-  if (!wordnet.Load(options.sources.wordnetDir, options.sources.senseIndex, error)) return false;
+  if (Status st = wordnet.Load(options.sources.wordnetDir, options.sources.senseIndex); !st.ok())
+    return failed(st);
   progress->Update("Reading the sources", 1, 3);
   data::GcideDb gcide;
-  if (!gcide.Load(options.sources.gcide, error)) {
-    *error += " (package dict-gcide)";
-    return false;
-  }
+  if (Status st = gcide.Load(options.sources.gcide); !st.ok()) return failed(st);
   progress->Update("Reading the sources", 2, 3);
   data::WordFacts facts;
   std::set<std::string> offensive;
-  if (!data::LoadWordFacts(options.sources, &facts, &offensive, error)) return false;
+  if (Status st = data::LoadWordFacts(options.sources, wordnet, &facts, &offensive); !st.ok()) return failed(st);
   progress->Update("Reading the sources", 3, 3);
   result->loadSeconds = data::SecondsSince(start);
 
@@ -172,9 +175,9 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   data::ProgressFn onProgress = [progress](const char* step, std::size_t done, std::size_t total) {
     progress->Update(step, done, total);
   };
-  if (!data::BuildDefaultDictionary(wordnet, &gcide, facts, pronounce, builderOptions, onProgress,
-                                    &built, error))
-    return false;
+  if (Status st = data::BuildDefaultDictionary(wordnet, &gcide, facts, pronounce, builderOptions, onProgress, &built);
+      !st.ok())
+    return failed(st);
   result->buildSeconds = data::SecondsSince(start);
 
   // Files: the dictionary last, so that a finished dictionary always has its

@@ -11,7 +11,6 @@ namespace lexvra::tool {
 bool CollectGameWordCandidates(const GamesDataSources& sources,
                                std::vector<games::GameWordCandidate>* candidates,
                                std::string* error) {
-  using wordlists::WordListStatus;
   candidates->clear();
 
   wordlists::ScowlOptions scowl;
@@ -19,15 +18,19 @@ bool CollectGameWordCandidates(const GamesDataSources& sources,
   scowl.categories = {"english-words", "american-words"};
   scowl.maxLevel = sources.maxLevel;
   wordlists::ScowlWordMap words;
-  if (wordlists::ReadScowlWords(scowl, &words, error) != WordListStatus::kOk) return false;
+  auto failed = [error](const Status& st) {
+    *error = st.message();
+    return false;
+  };
+  if (Status st = wordlists::ReadScowlWords(scowl, &words); !st.ok()) return failed(st);
 
   std::set<std::string> offensive;
-  if (wordlists::ReadHunspellOffensive(sources.hunspellAff, sources.hunspellDic, &offensive,
-                                       error) != WordListStatus::kOk)
-    return false;
+  if (Status st = wordlists::ReadHunspellOffensive(sources.hunspellAff, sources.hunspellDic, &offensive);
+      !st.ok())
+    return failed(st);
 
-  wordlists::WordNetLite wordnet;
-  if (wordnet.Load(sources.wordnetDir, error) != WordListStatus::kOk) return false;
+  wordlists::WordNetDb wordnet;
+  if (Status st = wordnet.Load(sources.wordnetDir); !st.ok()) return failed(st);
 
   candidates->reserve(words.size());
   for (const auto& [word, entry] : words) {

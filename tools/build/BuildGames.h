@@ -19,7 +19,7 @@
 #include "GameWordsBuilder.h"
 #include "HunspellOffensive.h"
 #include "Scowl.h"
-#include "WordNetLite.h"
+#include "WordNet.h"
 
 #include <string>
 #include <vector>

@@ -2,15 +2,14 @@
 
 #include "HunspellOffensive.h"
 #include "Scowl.h"
-#include "WordNetLite.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lexvra::data {
 namespace {
@@ -20,17 +19,15 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-WnPos FromLite(wordlists::WordNetPos pos) { return WnPos(int(pos)); }
-
-} // namespace
+}  // namespace
 
 const std::vector<std::string>& SourcePackages() {
-  static const std::vector<std::string> packages = {"wordnet-base", "wordnet-sense-index", "dict-gcide",
-                                                    "scowl", "hunspell-en-us"};
+  static const std::vector<std::string> packages = {"wordnet-base", "wordnet-sense-index",
+                                                    "dict-gcide", "scowl", "hunspell-en-us"};
   return packages;
 }
 
-bool CheckSources(const SourcePaths& paths, std::string* error) {
+Status CheckSources(const SourcePaths& paths) {
   struct Need {
     std::string path;
     const char* package;
@@ -54,69 +51,67 @@ bool CheckSources(const SourcePaths& paths, std::string* error) {
     missing += "  " + n.path + " (package " + n.package + ")\n";
     packages.insert(n.package);
   }
-  if (missing.empty()) return true;
+  if (missing.empty()) return Status::Ok();
   std::string list;
   for (const std::string& p : packages) list += (list.empty() ? "" : " ") + p;
-  if (error)
-    *error = "the open data of the default dictionary is missing:\n" + missing +
-             "install it with: sudo apt-get install " + list + " (or run scripts/install-deps.sh)";
-  return false;
+  return Status::NotFound("the open data of the default dictionary is missing:\n" + missing +
+                          "install it with: sudo apt-get install " + list +
+                          " (or run scripts/install-deps.sh)");
 }
 
 std::vector<std::string> SourceFiles(const SourcePaths& paths) {
   std::vector<std::string> files;
-  for (const char* f : {"data.noun", "data.verb", "data.adj", "data.adv", "noun.exc", "verb.exc", "adj.exc",
-                        "adv.exc", "index.noun", "index.verb", "index.adj", "index.adv"})
+  for (const char* f : {"data.noun", "data.verb", "data.adj", "data.adv", "noun.exc", "verb.exc",
+                        "adj.exc", "adv.exc", "index.noun", "index.verb", "index.adj", "index.adv"})
     files.push_back(paths.wordnetDir + "/" + f);
   files.push_back(paths.senseIndex);
   files.push_back(paths.gcide);
   files.push_back(paths.hunspellAff);
   files.push_back(paths.hunspellDic);
   std::vector<wordlists::ScowlFile> scowl;
-  std::string ignored;
-  if (wordlists::ListScowlFiles(paths.scowlDir, &scowl, &ignored) == wordlists::WordListStatus::kOk)
+  if (wordlists::ListScowlFiles(paths.scowlDir, &scowl).ok())
     for (const wordlists::ScowlFile& f : scowl) files.push_back(f.path);
   return files;
 }
 
-bool LoadWordFacts(const SourcePaths& paths, WordFacts* facts, std::set<std::string>* offensive,
-                   std::string* error) {
-  using wordlists::WordListStatus;
+Status LoadWordFacts(const SourcePaths& paths, const WordNetDb& wordnet, WordFacts* facts,
+                     std::set<std::string>* offensive) {
   wordlists::ScowlOptions options;
   options.dir = paths.scowlDir;
   // Every spelling of ordinary words, capitalised words and contractions.
-  options.categories = {"english-words", "american-words", "british-words", "english-upper",
-                        "american-upper", "british-upper", "english-contractions"};
+  options.categories = {"english-words",  "american-words", "british-words",       "english-upper",
+                        "american-upper", "british-upper",  "english-contractions"};
   options.maxLevel = 95;
   wordlists::ScowlWordMap words;
-  if (wordlists::ReadScowlWords(options, &words, error) != WordListStatus::kOk) return false;
+  Status st = wordlists::ReadScowlWords(options, &words);
+  if (!st.ok()) return st;
   facts->scowlLevel.clear();
   facts->scowlLevel.reserve(words.size());
   for (const auto& [word, entry] : words) facts->scowlLevel.emplace(word, entry.level);
 
   std::vector<wordlists::SpellingPair> pairs;
-  if (wordlists::ReadScowlSpellingPairs(paths.scowlDir, 95, &pairs, error) != WordListStatus::kOk) return false;
+  st = wordlists::ReadScowlSpellingPairs(paths.scowlDir, 95, &pairs);
+  if (!st.ok()) return st;
   facts->spellingPairs.clear();
-  for (const wordlists::SpellingPair& p : pairs) facts->spellingPairs.emplace_back(p.british, p.american);
+  for (const wordlists::SpellingPair& p : pairs)
+    facts->spellingPairs.emplace_back(p.british, p.american);
 
-  auto lite = std::make_shared<wordlists::WordNetLite>();
-  if (lite->Load(paths.wordnetDir, error) != WordListStatus::kOk) return false;
   facts->exceptions.clear();
-  for (int p = 0; p < wordlists::kWordNetPosCount; ++p) {
-    const auto pos = wordlists::WordNetPos(p);
-    for (const auto& [form, base] : lite->Exceptions(pos)) facts->exceptions.push_back({form, base, FromLite(pos)});
-  }
-  facts->isLemmaOrInflection = [lite](const std::string& word) { return lite->IsLemmaOrInflection(word); };
+  for (int p = 0; p < kWnPosCount; ++p)
+    for (const auto& [form, base] : wordnet.Exceptions(WnPos(p)))
+      facts->exceptions.push_back({form, base, WnPos(p)});
+  facts->isLemmaOrInflection = [&wordnet](const std::string& word) {
+    return wordnet.IsLemmaOrInflection(word);
+  };
 
   if (offensive) {
     offensive->clear();
-    if (wordlists::ReadHunspellOffensive(paths.hunspellAff, paths.hunspellDic, offensive, error) !=
-        WordListStatus::kOk)
-      return false;
-    for (const std::string& w : lite->OffensiveLemmas()) offensive->insert(w);
+    st = wordlists::ReadHunspellOffensive(paths.hunspellAff, paths.hunspellDic, offensive);
+    if (!st.ok()) return st;
+    for (const std::string& w : wordnet.OffensiveLemmas()) offensive->insert(w);
     for (const std::string& w : *offensive) facts->offensive.insert(w);
   }
-  return true;
+  return Status::Ok();
 }
 
 std::string PackageVersion(const std::string& package) {
@@ -133,7 +128,8 @@ std::string PackageVersion(const std::string& package) {
   return "";
 }
 
-std::string Fingerprint(const std::vector<std::string>& files, const std::vector<std::string>& packages,
+std::string Fingerprint(const std::vector<std::string>& files,
+                        const std::vector<std::string>& packages,
                         const std::string& builderVersion) {
   std::ostringstream out;
   out << "builder " << builderVersion << "\n";
@@ -156,27 +152,24 @@ bool StampMatches(const std::string& stampPath, const std::string& fingerprint) 
   return text.str() == fingerprint;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error) {
+Status WriteFileAtomically(const std::string& path, const std::string& bytes) {
   const std::string temp = path + ".part" + std::to_string(::getpid());
   std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) {
-    if (error) *error = "cannot write " + temp + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!f) return Status::IoError("cannot write " + temp + ": " + std::strerror(errno));
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = (std::fflush(f) == 0) && ok;
   ok = (::fsync(::fileno(f)) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+    Status failed = Status::IoError("cannot write " + path + ": " + std::strerror(errno));
     std::remove(temp.c_str());
-    return false;
+    return failed;
   }
-  return true;
+  return Status::Ok();
 }
 
 bool WriteStamp(const std::string& stampPath, const std::string& fingerprint) {
-  return WriteFileAtomically(stampPath, fingerprint, nullptr);
+  return WriteFileAtomically(stampPath, fingerprint).ok();
 }
 
 StepProgress::StepProgress(std::FILE* out) : StepProgress(out, ::isatty(::fileno(out)) != 0) {}
@@ -222,4 +215,4 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

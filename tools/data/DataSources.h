@@ -15,35 +15,37 @@
 namespace lexvra::data {
 
 struct SourcePaths {
-  std::string wordnetDir = "/usr/share/wordnet";               // wordnet-base
-  std::string senseIndex = "/usr/share/wordnet/index.sense";   // wordnet-sense-index
-  std::string gcide = "/usr/share/dictd/gcide.dict.dz";        // dict-gcide
-  std::string scowlDir = "/usr/share/dict/scowl";              // scowl
-  std::string hunspellAff = "/usr/share/hunspell/en_US.aff";   // hunspell-en-us
+  std::string wordnetDir = "/usr/share/wordnet";              // wordnet-base
+  std::string senseIndex = "/usr/share/wordnet/index.sense";  // wordnet-sense-index
+  std::string gcide = "/usr/share/dictd/gcide.dict.dz";       // dict-gcide
+  std::string scowlDir = "/usr/share/dict/scowl";             // scowl
+  std::string hunspellAff = "/usr/share/hunspell/en_US.aff";  // hunspell-en-us
   std::string hunspellDic = "/usr/share/hunspell/en_US.dic";
 };
 
 // The Debian packages the default data is built from.
 const std::vector<std::string>& SourcePackages();
 
-// Checks that every source is present. On failure returns false and sets
-// *error to a message naming each missing file and the package to install.
-bool CheckSources(const SourcePaths& paths, std::string* error);
+// Checks that every source is present. On failure returns kNotFound with a
+// message naming each missing file and the package to install.
+Status CheckSources(const SourcePaths& paths);
 
 // The input files of the dictionary (for stamps).
 std::vector<std::string> SourceFiles(const SourcePaths& paths);
 
-// Reads SCOWL's levels and spelling pairs, WordNet's exception lists and
-// lemma test, and the offensive words (hunspell's and WordNet's). False with
-// *error naming the package on failure.
-bool LoadWordFacts(const SourcePaths& paths, WordFacts* facts, std::set<std::string>* offensive,
-                   std::string* error);
+// Reads SCOWL's levels and spelling pairs and the offensive words
+// (hunspell's and WordNet's), and takes WordNet's exception lists and lemma
+// test from wordnet (loaded already; it must outlive facts, whose lemma test
+// reads it). The failing reader's status, naming the package, on failure.
+Status LoadWordFacts(const SourcePaths& paths, const WordNetDb& wordnet, WordFacts* facts,
+                     std::set<std::string>* offensive);
 
 // A description of the inputs of a build step: one line per file (path,
 // size, modification time), the installed versions of the packages named,
 // and the builder's own version string. Two equal fingerprints mean the
 // step would produce the same files.
-std::string Fingerprint(const std::vector<std::string>& files, const std::vector<std::string>& packages,
+std::string Fingerprint(const std::vector<std::string>& files,
+                        const std::vector<std::string>& packages,
                         const std::string& builderVersion);
 
 // Installed version of each Debian package, from dpkg's status file
@@ -56,7 +58,8 @@ bool StampMatches(const std::string& stampPath, const std::string& fingerprint);
 bool WriteStamp(const std::string& stampPath, const std::string& fingerprint);
 
 // Writes bytes to path atomically (temporary file beside it, then rename).
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* error);
+// kIoError with the system's reason on failure.
+Status WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Shows the progress of long steps on stderr: on a terminal a bar with the
 // step's name and a percentage rewritten in place; otherwise plain lines
@@ -81,4 +84,4 @@ class StepProgress {
 // Seconds elapsed since start.
 double SecondsSince(std::chrono::steady_clock::time_point start);
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

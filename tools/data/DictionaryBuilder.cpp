@@ -15,48 +15,50 @@ namespace lexvra::data {
 
 bool IsParticle(const std::string& word) {
   static const std::set<std::string> particles = {
-      "about", "above", "across", "after", "against", "ahead", "along", "apart", "around", "aside",
-      "at", "away", "back", "before", "behind", "below", "by", "down", "for", "forth", "forward",
-      "from", "in", "into", "off", "on", "onto", "out", "over", "past", "round", "through", "to",
-      "together", "under", "up", "upon", "with", "without"};
+      "about",  "above",    "across", "after", "against", "ahead",  "along",  "apart",
+      "around", "aside",    "at",     "away",  "back",    "before", "behind", "below",
+      "by",     "down",     "for",    "forth", "forward", "from",   "in",     "into",
+      "off",    "on",       "onto",   "out",   "over",    "past",   "round",  "through",
+      "to",     "together", "under",  "up",    "upon",    "with",   "without"};
   return particles.count(word) != 0;
 }
 
-bool BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide, const WordFacts& facts,
-                            const PronounceFn& pronounce, const BuilderOptions& options,
-                            const ProgressFn& progress, BuiltDictionary* out, std::string* error) {
+Status BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide,
+                              const WordFacts& facts, const PronounceFn& pronounce,
+                              const BuilderOptions& options, const ProgressFn& progress,
+                              BuiltDictionary* out) {
   *out = BuiltDictionary();
   BuildStats& stats = out->stats;
   if (progress) progress("Planning the entries", 0, 1);
   EntryPlan plan;
   const Status planned = PlanEntries(wordnet, gcide, facts, options, &plan, &stats);
-  if (!planned.ok()) {
-    if (error) *error = planned.message();
-    return false;
-  }
+  if (!planned.ok()) return planned;
   out->soundWords = plan.soundWords;
   if (progress) progress("Planning the entries", 1, 1);
 
   const ExceptionsByBase exceptions = GroupExceptions(facts.exceptions);
-  EntryWriter writer(wordnet, gcide, plan, exceptions, pronounce, options, &stats);
+  EntryWriter writer(wordnet, gcide, facts, plan, exceptions, pronounce, options, &stats);
   WordIndexBuilder index(wordnet, gcide, facts, options, plan, exceptions);
   const int32_t count = int32_t(plan.entries.size());
   out->source.entries.resize(count);
   out->source.keys.resize(count);
   std::vector<std::string> derivatives, phrases;
   for (int32_t n = 0; n < count; ++n) {
-    if (progress && (n % 2000 == 0)) progress("Writing the entries", std::size_t(n), std::size_t(count));
+    if (progress && (n % 2000 == 0))
+      progress("Writing the entries", std::size_t(n), std::size_t(count));
     const PlannedEntry& p = plan.entries[n];
     std::string text = writer.Write(n, &derivatives, &phrases);
     std::string why;
     if (text.empty() || !CheckEntryMarkup(text, &why) || text.size() >= 65000) {
-      if (error)
-        *error = "entry " + std::to_string(n) + " (" + p.headword + ") is malformed: " +
-                 (text.empty() ? std::string("no senses") : text.size() >= 65000 ? std::string("too long") : why);
-      return false;
+      return Status::InvalidInput("entry " + std::to_string(n) + " (" + p.headword +
+                                  ") is malformed: " +
+                                  (text.empty()           ? std::string("no senses")
+                                   : text.size() >= 65000 ? std::string("too long")
+                                                          : why));
     }
     stats.textBytes += text.size();
-    for (std::size_t at = text.find("{ci"); at != std::string::npos; at = text.find("{ci", at + 3)) ++stats.senses;
+    for (std::size_t at = text.find("{ci"); at != std::string::npos; at = text.find("{ci", at + 3))
+      ++stats.senses;
     for (std::size_t at = text.find("{dk"); at != std::string::npos; at = text.find("{dk", at + 3))
       ++stats.crossReferences;
     if (text.size() > stats.largestEntryBytes) {
@@ -75,7 +77,7 @@ bool BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide, cons
   if (progress) progress("Building the word index", 1, 1);
   stats.entries = std::size_t(count);
   MarkStartEntries(facts, &out->source);
-  return true;
+  return Status::Ok();
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -11,9 +11,9 @@
 #pragma once
 
 #include "DictWriter.h"
-#include "format/Status.h"
 #include "Gcide.h"
-#include "WordNet.h"
+#include "Inflection.h"
+#include "format/Status.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -55,33 +55,33 @@ using PronounceFn = std::function<std::string(const std::string& word)>;
 using ProgressFn = std::function<void(const char* step, std::size_t done, std::size_t total)>;
 
 struct BuilderOptions {
-  int32_t maxEntries = 65800;     // the format's limit; the build fails above it
-  int32_t targetEntries = 65600;  // capitalised homographs are split off while below it
+  int32_t maxEntries = 65800;         // the format's limit; the build fails above it
+  int32_t targetEntries = 65600;      // capitalised homographs are split off while below it
   std::size_t maxEntryBytes = 30000;  // phrases beyond this are left out of an entry
-  int maxSensesPerPart = 39;      // sense pictures exist for 1..39
-  int commonLevel = 50;           // SCOWL level of words that get a recording
-  int functionWordLevel = 35;     // SCOWL level of words that get GCIDE's function senses
-  std::string extraNotice;        // more licence text for the "Lexivara" entry (plain UTF-8)
+  int maxSensesPerPart = 39;          // sense pictures exist for 1..39
+  int commonLevel = 50;               // SCOWL level of words that get a recording
+  int functionWordLevel = 35;         // SCOWL level of words that get GCIDE's function senses
+  std::string extraNotice;            // more licence text for the "Lexivara" entry (plain UTF-8)
 };
 
 struct BuildStats {
   std::size_t entries = 0;
   std::size_t wordnetEntries = 0;
-  std::size_t gcideOnlyEntries = 0;   // common words WordNet lacks
-  std::size_t gcideFunctionParts = 0; // GCIDE parts of speech added to entries
-  std::size_t homographSplits = 0;    // capitalised entries split off (china, China)
-  std::size_t senses = 0;             // numbered senses, phrases included
+  std::size_t gcideOnlyEntries = 0;    // common words WordNet lacks
+  std::size_t gcideFunctionParts = 0;  // GCIDE parts of speech added to entries
+  std::size_t homographSplits = 0;     // capitalised entries split off (china, China)
+  std::size_t senses = 0;              // numbered senses, phrases included
   std::size_t crossReferences = 0;
   std::size_t phrases = 0;
   std::size_t phrasalVerbs = 0;
-  std::size_t phrasesLeftOut = 0;     // over an entry's size budget
+  std::size_t phrasesLeftOut = 0;  // over an entry's size budget
   std::size_t derivatives = 0;
   std::size_t origins = 0;
   std::size_t pronunciations = 0;
   std::size_t indexRecords = 0;
-  std::size_t indexReferences = 0;    // entry numbers in all records
+  std::size_t indexReferences = 0;  // entry numbers in all records
   std::size_t sounds = 0;
-  std::size_t textBytes = 0;          // entry texts, undecoded
+  std::size_t textBytes = 0;  // entry texts, undecoded
   std::size_t largestEntryBytes = 0;
   std::string largestEntry;
 };
@@ -93,12 +93,14 @@ struct BuiltDictionary {
 };
 
 // Builds the whole dictionary. gcide may be null (no origins, no GCIDE-only
-// words). On failure returns false and sets *error.
-bool BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide, const WordFacts& facts,
-                            const PronounceFn& pronounce, const BuilderOptions& options,
-                            const ProgressFn& progress, BuiltDictionary* out, std::string* error);
+// words). Fails with kLimit when the entries would not fit the format, and
+// kInvalidInput naming the entry whose text is malformed.
+Status BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide,
+                              const WordFacts& facts, const PronounceFn& pronounce,
+                              const BuilderOptions& options, const ProgressFn& progress,
+                              BuiltDictionary* out);
 
 // True for the words that join a verb in a phrasal verb (up, off, out, ...).
 bool IsParticle(const std::string& word);
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

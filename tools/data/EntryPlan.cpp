@@ -21,8 +21,10 @@ std::string FunctionLabel(const std::string& pos) {
   if (p.find("pron") != std::string::npos) return "pronoun";
   if (p.find("prep") != std::string::npos) return "preposition";
   if (p.find("conj") != std::string::npos) return "conjunction";
-  if (p.find("interj") != std::string::npos || p.find("exclam") != std::string::npos) return "exclamation";
-  if (p.find("auxiliary") != std::string::npos || p.find("aux.") != std::string::npos) return "auxiliary verb";
+  if (p.find("interj") != std::string::npos || p.find("exclam") != std::string::npos)
+    return "exclamation";
+  if (p.find("auxiliary") != std::string::npos || p.find("aux.") != std::string::npos)
+    return "auxiliary verb";
   return "";
 }
 
@@ -39,14 +41,16 @@ bool IsWeakPart(const GcideEntry& e) {
 
 // Forms in -ed and -ing of words that have entries (eking, friended,
 // gobbing): GCIDE lists some as words of their own, but they are inflections.
-bool LooksInflected(const std::string& word, const std::unordered_map<std::string, std::size_t>& entries) {
+bool LooksInflected(const std::string& word,
+                    const std::unordered_map<std::string, std::size_t>& entries) {
   auto has = [&](const std::string& w) { return w.size() >= 2 && entries.count(w) != 0; };
   for (const char* suffix : {"ing", "ed"}) {
     const std::size_t n = std::char_traits<char>::length(suffix);
     if (word.size() <= n + 1 || word.compare(word.size() - n, n, suffix) != 0) continue;
     const std::string stem = word.substr(0, word.size() - n);
     if (has(stem) || has(stem + "e")) return true;
-    if (stem.size() >= 2 && stem.back() == stem[stem.size() - 2] && has(stem.substr(0, stem.size() - 1)))
+    if (stem.size() >= 2 && stem.back() == stem[stem.size() - 2] &&
+        has(stem.substr(0, stem.size() - 1)))
       return true;
     if (stem.back() == 'i' && has(stem.substr(0, stem.size() - 1) + "y")) return true;
   }
@@ -56,10 +60,18 @@ bool LooksInflected(const std::string& word, const std::unordered_map<std::strin
 // Plans the entries into an EntryPlan; the members name the plan's parts.
 class Planner {
  public:
-  Planner(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts, const BuilderOptions& options,
-          EntryPlan* plan, BuildStats* stats)
-      : m_db(db), m_gcide(gcide), m_facts(facts), m_options(options), m_plan(*plan), m_entries(plan->entries),
-        m_exact(plan->exact), m_byLower(plan->byLower), m_phrasesOf(plan->phrasesOf), m_stats(*stats) {}
+  Planner(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
+          const BuilderOptions& options, EntryPlan* plan, BuildStats* stats)
+      : m_db(db),
+        m_gcide(gcide),
+        m_facts(facts),
+        m_options(options),
+        m_plan(*plan),
+        m_entries(plan->entries),
+        m_exact(plan->exact),
+        m_byLower(plan->byLower),
+        m_phrasesOf(plan->phrasesOf),
+        m_stats(*stats) {}
 
   Status Run();
 
@@ -148,7 +160,8 @@ void Planner::PlanGcideWords() {
   if (!m_gcide) return;
   std::unordered_set<std::string> exceptionForms;
   for (const InflectionException& e : m_facts.exceptions) exceptionForms.insert(e.form);
-  std::unordered_map<std::string, std::size_t> wordnetEntry;  // lower-case headword -> planned index
+  std::unordered_map<std::string, std::size_t>
+      wordnetEntry;  // lower-case headword -> planned index
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     std::string low = Lower(m_entries[i].headword);
     auto it = wordnetEntry.find(low);
@@ -156,7 +169,8 @@ void Planner::PlanGcideWords() {
     if (it == wordnetEntry.end() || HasUpper(m_entries[it->second].headword)) wordnetEntry[low] = i;
   }
   // Words in SCOWL order are many; walk them sorted for a stable result.
-  std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(), m_facts.scowlLevel.end());
+  std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(),
+                                                 m_facts.scowlLevel.end());
   std::sort(words.begin(), words.end());
   for (const auto& [word, level] : words) {
     if (level > m_options.commonLevel) continue;
@@ -177,7 +191,8 @@ void Planner::PlanGcideWords() {
       PlannedEntry& p = m_entries[wn->second];
       for (uint32_t g : found) {
         const GcideEntry& e = m_gcide->Entries()[g];
-        if (!FunctionPartLabel(e).empty() && !e.senses.empty() && !IsWeakPart(e)) p.gcideParts.push_back(g);
+        if (!FunctionPartLabel(e).empty() && !e.senses.empty() && !IsWeakPart(e))
+          p.gcideParts.push_back(g);
       }
       if (!p.gcideParts.empty()) {
         p.functionFirst = true;
@@ -189,7 +204,8 @@ void Planner::PlanGcideWords() {
     // (A lemma WordNet has only capitalised, such as WHO, does not count:
     // who still lacks its own entry.)
     if (exceptionForms.count(word)) continue;
-    if (!m_db.Senses(word) && m_facts.isLemmaOrInflection && m_facts.isLemmaOrInflection(word)) continue;
+    if (!m_db.Senses(word) && m_facts.isLemmaOrInflection && m_facts.isLemmaOrInflection(word))
+      continue;
     if (LooksInflected(word, wordnetEntry)) continue;
     PlannedEntry p;
     p.kind = PlannedEntry::Kind::Gcide;
@@ -197,7 +213,8 @@ void Planner::PlanGcideWords() {
     std::vector<uint32_t> weak;  // obsolete senses or mere pointers to another entry
     for (uint32_t g : found) {
       const GcideEntry& e = m_gcide->Entries()[g];
-      if (e.senses.empty() || (GcideLabel(e.partOfSpeech).empty() && FunctionPartLabel(e).empty())) continue;
+      if (e.senses.empty() || (GcideLabel(e.partOfSpeech).empty() && FunctionPartLabel(e).empty()))
+        continue;
       if (e.partOfSpeech.find("prop.") != std::string::npos) continue;
       (IsWeakPart(e) ? weak : p.gcideParts).push_back(g);
     }
@@ -205,7 +222,8 @@ void Planner::PlanGcideWords() {
     if (p.gcideParts.empty()) continue;
     // Function parts (pronoun, preposition, ...) first, then GCIDE's order.
     std::stable_sort(p.gcideParts.begin(), p.gcideParts.end(), [this](uint32_t a, uint32_t b) {
-      return !FunctionPartLabel(m_gcide->Entries()[a]).empty() && FunctionPartLabel(m_gcide->Entries()[b]).empty();
+      return !FunctionPartLabel(m_gcide->Entries()[a]).empty() &&
+             FunctionPartLabel(m_gcide->Entries()[b]).empty();
     });
     p.functionFirst = true;
     m_entries.push_back(std::move(p));
@@ -238,10 +256,11 @@ void Planner::SplitHomographs() {
     }
     if (capSenses && lowSenses) candidates.push_back({i, capTags, capSenses});
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.capTags != b.capTags) return a.capTags > b.capTags;
-    return a.capSenses > b.capSenses;
-  });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) {
+                     if (a.capTags != b.capTags) return a.capTags > b.capTags;
+                     return a.capSenses > b.capSenses;
+                   });
   for (const Candidate& c : candidates) {
     if (int32_t(m_entries.size()) + 1 >= m_options.targetEntries) break;
     PlannedEntry& low = m_entries[c.entry];
@@ -256,8 +275,10 @@ void Planner::SplitHomographs() {
     std::map<std::string, uint32_t> forms;
     uint32_t lowTags = 0;
     for (const WnSense& s : *m_db.Senses(low.lemma)) {
-      if (m_db.LemmaOf(s) != low.lemma) forms[m_db.LemmaOf(s)] += s.tagCount;
-      else lowTags += s.tagCount;
+      if (m_db.LemmaOf(s) != low.lemma)
+        forms[m_db.LemmaOf(s)] += s.tagCount;
+      else
+        lowTags += s.tagCount;
     }
     std::string best;
     uint32_t bestTags = 0;
@@ -280,9 +301,10 @@ void Planner::AddAboutEntry() {
 
 Status Planner::Order() {
   for (PlannedEntry& p : m_entries) p.key = MarkupFromUtf8(p.headword);
-  std::stable_sort(m_entries.begin(), m_entries.end(), [](const PlannedEntry& a, const PlannedEntry& b) {
-    return CompareHeadwords(a.key, b.key) < 0;
-  });
+  std::stable_sort(m_entries.begin(), m_entries.end(),
+                   [](const PlannedEntry& a, const PlannedEntry& b) {
+                     return CompareHeadwords(a.key, b.key) < 0;
+                   });
   if (int32_t(m_entries.size()) > m_options.maxEntries) {
     return Status::Limit("the dictionary would hold " + std::to_string(m_entries.size()) +
                          " entries, more than " + std::to_string(m_options.maxEntries));
@@ -339,7 +361,7 @@ void Planner::AttachPhrases() {
   }
 }
 
-} // namespace
+}  // namespace
 
 bool HasUpper(std::string_view s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -392,8 +414,9 @@ std::string GcideLabel(const std::string& pos) {
 // GCIDE entries that only point at another word's form: "imp. of {Can}".
 // Returns the base word, or "".
 std::string InflectionBase(const GcideEntry& e) {
-  static const char* const kKinds[] = {"imp. of", "p. p. of", "imp. & p. p. of", "pl. of", "pret. of",
-                                       "obs. imp. of", "3d pers. sing. pres. of"};
+  static const char* const kKinds[] = {
+      "imp. of",  "p. p. of",     "imp. & p. p. of",        "pl. of",
+      "pret. of", "obs. imp. of", "3d pers. sing. pres. of"};
   const std::string p = Lower(e.partOfSpeech);
   for (const char* k : kKinds) {
     if (p.rfind(k, 0) != 0) continue;
@@ -443,4 +466,4 @@ Status PlanEntries(const WordNetDb& db, const GcideDb* gcide, const WordFacts& f
   return Planner(db, gcide, facts, options, plan, stats).Run();
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

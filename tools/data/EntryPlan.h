@@ -20,10 +20,10 @@ namespace lexvra::data {
 struct PlannedEntry {
   enum class Kind { WordNet, Gcide, About };
   Kind kind = Kind::WordNet;
-  std::string headword;  // plain text
-  std::string key;       // markup
-  std::string lemma;     // WordNet lemma in lower case ("" for GCIDE-only words)
-  int formFilter = 0;    // 0 every sense; 1 the lower-case form's; 2 the other forms'
+  std::string headword;              // plain text
+  std::string key;                   // markup
+  std::string lemma;                 // WordNet lemma in lower case ("" for GCIDE-only words)
+  int formFilter = 0;                // 0 every sense; 1 the lower-case form's; 2 the other forms'
   std::vector<uint32_t> gcideParts;  // GCIDE entries shown as parts of speech
   bool functionFirst = false;        // show the GCIDE parts before WordNet's
   uint32_t tagCount = 0;
@@ -33,11 +33,11 @@ struct PlannedEntry {
 };
 
 struct EntryPlan {
-  std::vector<PlannedEntry> entries;  // in headword-list order
-  std::unordered_map<std::string, int32_t> exact;                // headword -> entry
+  std::vector<PlannedEntry> entries;                              // in headword-list order
+  std::unordered_map<std::string, int32_t> exact;                 // headword -> entry
   std::unordered_map<std::string, std::vector<int32_t>> byLower;  // lower-case headword -> entries
-  std::vector<std::vector<std::string>> phrasesOf;               // entry -> phrase lemmas it holds
-  std::vector<std::string> soundWords;                           // sound i is soundWords[i]
+  std::vector<std::vector<std::string>> phrasesOf;                // entry -> phrase lemmas it holds
+  std::vector<std::string> soundWords;                            // sound i is soundWords[i]
 
   // The entry of word: its exact headword, else the lower-case entry of
   // its lower-case spelling, else the first capitalised one; -1 for none.
@@ -56,7 +56,8 @@ std::vector<WnSense> SensesOf(const WordNetDb& db, const PlannedEntry& p);
 
 // Irregular forms from WordNet's exception lists by base: base -> (form,
 // part of speech), sorted.
-using ExceptionsByBase = std::unordered_map<std::string, std::vector<std::pair<std::string, WnPos>>>;
+using ExceptionsByBase =
+    std::unordered_map<std::string, std::vector<std::pair<std::string, WnPos>>>;
 ExceptionsByBase GroupExceptions(const std::vector<InflectionException>& exceptions);
 
 // Small word tests the builder's units share.
@@ -73,4 +74,4 @@ std::string GcideLabel(const std::string& pos);
 // ("imp. of {Can}" gives "can"), or "".
 std::string InflectionBase(const GcideEntry& e);
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -22,13 +22,84 @@ std::string CutText(const std::string& text, std::size_t limit) {
   return text.substr(0, cut + 1);
 }
 
-} // namespace
+}  // namespace
 
-EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const EntryPlan& plan,
-                         const ExceptionsByBase& exceptions, const PronounceFn& pronounce,
-                         const BuilderOptions& options, BuildStats* stats)
-    : m_db(db), m_gcide(gcide), m_plan(plan), m_entries(plan.entries), m_exceptionsOf(exceptions),
-      m_phrasesOf(plan.phrasesOf), m_pronounce(pronounce), m_options(options), m_stats(*stats) {
+bool IsListOfForms(const std::string& etymology) {
+  std::size_t start = etymology.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  const std::string head = Lower(etymology.substr(start, 60));
+  static const char* const kForms[] = {"compar.", "superl.",  "pl.",   "pl ",    "imp.",
+                                       "p. p.",   "p.p.",     "pres.", "p. pr.", "pret.",
+                                       "3d pers", "obs. imp", "sing.", "n.; pl", "dual"};
+  for (const char* form : kForms)
+    if (head.rfind(form, 0) == 0) return true;
+  return head.find("; p. p.") != std::string::npos || head.find("; superl.") != std::string::npos;
+}
+
+std::string CutBeforeLoss(const std::string& etymology) {
+  const std::size_t lost = etymology.find('?');
+  if (lost == std::string::npos) return etymology;
+  const std::size_t cut = etymology.find_last_of(";,", lost);
+  if (cut == std::string::npos) return "";
+  std::string kept = etymology.substr(0, cut);
+  while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+  if (kept.size() < 8) return "";
+  if (kept.back() != '.') kept += '.';
+  return kept;
+}
+
+std::string WordNetTypography(const std::string& markup) {
+  auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  std::string out;
+  out.reserve(markup.size());
+  for (std::size_t i = 0; i < markup.size(); ++i) {
+    const char c = markup[i];
+    if (c == '-' && i + 1 < markup.size() && markup[i + 1] == '-') {
+      // "--" is WordNet's dash: an em dash with the spacing it had.
+      out += "&hg";
+      while (i + 1 < markup.size() && markup[i + 1] == '-') ++i;
+      continue;
+    }
+    if (c == '`') {
+      // `word' quoting: the quote closes at the first ' that no letter
+      // follows (so `don't know' keeps its apostrophe).
+      std::size_t close = std::string::npos;
+      for (std::size_t j = i + 1; j < markup.size() && markup[j] != '`'; ++j)
+        if (markup[j] == '\'' && (j + 1 == markup.size() || !isLetter(markup[j + 1]))) {
+          close = j;
+          break;
+        }
+      if (close != std::string::npos && close > i + 1) {
+        const std::string inner = markup.substr(i + 1, close - i - 1);
+        if (inner.find_first_of("{}") == std::string::npos) {
+          out += Tag(36, WordNetTypography(inner));
+          i = close;
+          continue;
+        }
+      }
+      out += '\'';
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
+EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
+                         const EntryPlan& plan, const ExceptionsByBase& exceptions,
+                         const PronounceFn& pronounce, const BuilderOptions& options,
+                         BuildStats* stats)
+    : m_db(db),
+      m_gcide(gcide),
+      m_plan(plan),
+      m_entries(plan.entries),
+      m_exceptionsOf(exceptions),
+      m_phrasesOf(plan.phrasesOf),
+      m_pronounce(pronounce),
+      m_options(options),
+      m_stats(*stats) {
+  for (const auto& [british, american] : facts.spellingPairs)
+    m_americanOf.emplace(british, american);
   m_synsetTags.assign(m_db.Synsets().size(), 0);
   for (const std::string& lemma : m_db.SortedLemmas())
     for (const WnSense& s : *m_db.Senses(lemma)) m_synsetTags[s.synset] += s.tagCount;
@@ -50,22 +121,30 @@ std::string EntryWriter::XRefGcide(const std::string& word, int32_t self) {
   return n == 0 ? Tag(58, m_entries[n].key) : Tag(58, m_entries[n].key, n);
 }
 
-std::string EntryWriter::SenseLabels(const WnSynset& syn) const {
+std::string EntryWriter::SenseLabels(const WnSynset& syn, uint16_t word,
+                                     const std::string& definition) const {
   std::string labels;
   int count = 0;
+  const std::string lowerDefinition = Lower(definition);
   for (const WnPointer& ptr : syn.pointers) {
     if (ptr.symbol != ";c" && ptr.symbol != ";r" && ptr.symbol != ";u") continue;
+    // A lexical label belongs to one word of the meaning (have sex is not
+    // an archaism; know in that sense is).
+    if (ptr.source != 0 && ptr.source != word + 1) continue;
     const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
     if (t < 0) continue;
     const std::string& label = m_db.Synsets()[t].words[0].lemma;  // "slang", "United Kingdom"
     if (labels.find(MarkupFromUtf8(label)) != std::string::npos) continue;
+    // The gloss may name the field itself: "(American football) the position ...".
+    if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos) continue;
     labels += Tag(11, MarkupFromUtf8(label)) + " ";
     if (++count == 2) break;
   }
   return labels;
 }
 
-std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self) {
+std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemmaLower,
+                                      int32_t self) {
   const WnSynset& syn = m_db.Synsets()[s.synset];
   auto line = [](const char* label, const std::vector<std::string>& items) {
     if (items.empty()) return std::string();
@@ -108,17 +187,19 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
          line("Type of:", typeOf);
 }
 
-std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self, bool inPhrase) {
+std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int number,
+                                   int32_t self, bool inPhrase) {
   const WnSynset& syn = m_db.Synsets()[s.synset];
-  std::string text = SenseLabels(syn);
+  std::string text = SenseLabels(syn, s.word, syn.definition);
   const std::string& form = m_db.LemmaOf(s);
-  if (!inPhrase && !p.split && form != p.headword) text += Tag(22, Tag(18, MarkupFromUtf8(form))) + " ";
-  std::string definition = MarkupFromUtf8(syn.definition);
+  if (!inPhrase && !p.split && form != p.headword)
+    text += Tag(22, Tag(18, MarkupFromUtf8(form))) + " ";
+  std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
   const std::size_t maxExamples = inPhrase ? 1 : 3;
   for (std::size_t i = 0; i < syn.examples.size() && i < maxExamples; ++i) {
-    const std::string ex = MarkupFromUtf8(syn.examples[i]);
+    const std::string ex = WordNetTypography(MarkupFromUtf8(syn.examples[i]));
     if (ex.empty()) continue;
     text += i == 0 ? ": " : "; ";
     text += Tag(17, ex);
@@ -138,13 +219,16 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
       int depth = 0;
       std::size_t i = 0;
       for (; i < sense.size(); ++i) {
-        if (sense[i] == '[') ++depth;
-        else if (sense[i] == ']' && --depth == 0) break;
+        if (sense[i] == '[')
+          ++depth;
+        else if (sense[i] == ']' && --depth == 0)
+          break;
       }
       sense = i + 1 < sense.size() ? sense.substr(i + 1) : std::string();
     }
     sense = CutText(sense, 420);
-    std::string markup = GcideToMarkup(sense, [&](const std::string& w) { return XRefGcide(w, self); });
+    std::string markup =
+        GcideToMarkup(sense, [&](const std::string& w) { return XRefGcide(w, self); });
     if (markup.empty()) continue;
     text += Tag(40, markup, ++number);
   }
@@ -153,40 +237,52 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
 
 std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
   if (!m_gcide || p.kind == PlannedEntry::Kind::About) return "";
-  const std::vector<uint32_t> found = m_gcide->Find(Lower(p.headword));
   const bool proper = p.split && HasUpper(p.headword);
-  const GcideEntry* best = nullptr;
-  for (int pass = 0; pass < 2 && !best; ++pass) {
-    for (uint32_t g : found) {
-      const GcideEntry& e = m_gcide->Entries()[g];
-      if (e.etymology.empty()) continue;
-      const bool isProper = e.partOfSpeech.find("prop.") != std::string::npos;
-      if (pass == 0 && isProper != proper) continue;
-      best = &e;
-      break;
+  // The part of speech the entry shows first, to pick the homograph.
+  std::string mainPart;
+  {
+    std::array<uint32_t, kWnPosCount> tags{};
+    std::array<bool, kWnPosCount> has{};
+    for (const WnSense& s : SensesOf(p)) {
+      const int pos = int(m_db.Synsets()[s.synset].pos);
+      tags[pos] += m_synsetTags[s.synset];
+      has[pos] = true;
     }
+    int best = -1;
+    for (int pos = 0; pos < kWnPosCount; ++pos)
+      if (has[pos] && (best < 0 || tags[pos] > tags[best])) best = pos;
+    if (best >= 0) mainPart = WnPosName(WnPos(best));
+  }
+  auto choose = [&](const std::string& word) -> const GcideEntry* {
+    std::vector<const GcideEntry*> candidates;
+    for (int pass = 0; pass < 2 && candidates.empty(); ++pass)
+      for (uint32_t g : m_gcide->Find(Lower(word))) {
+        const GcideEntry& e = m_gcide->Entries()[g];
+        if (e.etymology.empty() || IsListOfForms(e.etymology)) continue;
+        const bool isProper = e.partOfSpeech.find("prop.") != std::string::npos;
+        if (pass == 0 && isProper != proper) continue;
+        candidates.push_back(&e);
+      }
+    if (candidates.empty()) return nullptr;
+    if (!mainPart.empty())
+      for (const GcideEntry* e : candidates)
+        if (GcideLabel(e->partOfSpeech) == mainPart) return e;
+    // No homograph of the entry's part of speech: an origin only when every
+    // homograph tells the same one.
+    for (const GcideEntry* e : candidates)
+      if (e->etymology != candidates.front()->etymology)
+        return mainPart.empty() ? candidates.front() : nullptr;
+    return candidates.front();
+  };
+  const GcideEntry* best = choose(p.headword);
+  if (!best) {
+    // A British spelling takes the origin of its American counterpart.
+    auto american = m_americanOf.find(Lower(p.headword));
+    if (american != m_americanOf.end()) best = choose(american->second);
   }
   if (!best) return "";
-  // GCIDE lost many Greek and other words, printing "?" for each letter:
-  // such a word reads as an omission ("Gr. ?, fem." -> "Gr. ..., fem.").
-  std::string ety;
-  {
-    const std::string& raw = best->etymology;
-    auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    for (std::size_t i = 0; i < raw.size();) {
-      if (raw[i] == '?' && (i == 0 || !isLetter(raw[i - 1]))) {
-        std::size_t j = i;
-        while (j < raw.size() && raw[j] == '?') ++j;
-        if (j == raw.size() || !isLetter(raw[j])) {
-          ety += u8"\u2026";  // the ellipsis character
-          i = j;
-          continue;
-        }
-      }
-      ety += raw[i++];
-    }
-    ety = CutText(ety, 700);
-  }
+  const std::string ety = CutText(CutBeforeLoss(best->etymology), 700);
+  if (ety.empty()) return "";
   std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
   if (markup.empty()) return "";
   ++m_stats.origins;
@@ -220,7 +316,8 @@ std::string EntryWriter::AboutText() {
       paragraph.clear();
     } else {
       // A word broken at the line's end ("MERCHANT-" / "ABILITY") is joined whole.
-      const bool broken = paragraph.size() > 1 && paragraph.back() == '-' && paragraph[paragraph.size() - 2] != ' ';
+      const bool broken =
+          paragraph.size() > 1 && paragraph.back() == '-' && paragraph[paragraph.size() - 2] != ' ';
       if (!paragraph.empty() && !broken) paragraph += ' ';
       if (broken) paragraph.pop_back();
       paragraph += line;
@@ -252,7 +349,7 @@ std::string EntryWriter::AboutText() {
 }
 
 std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativesOut,
-                                std::vector<std::string>* phrasesOut) {
+                               std::vector<std::string>* phrasesOut) {
   derivativesOut->clear();
   phrasesOut->clear();
   const PlannedEntry& p = m_entries[self];
@@ -280,8 +377,24 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     // senses count color's tags.
     partTags[int(pos)] += m_synsetTags[s.synset];
   }
+  // A British spelling's senses in the order of its American counterpart's
+  // (colour reads as color does: its tagged counts are color's).
+  if (auto american = m_americanOf.find(p.lemma);
+      american != m_americanOf.end() && !p.lemma.empty()) {
+    if (const std::vector<WnSense>* theirs = m_db.Senses(american->second)) {
+      std::unordered_map<uint32_t, std::size_t> rank;
+      for (std::size_t i = 0; i < theirs->size(); ++i) rank.emplace((*theirs)[i].synset, i);
+      for (auto& part : parts)
+        std::stable_sort(part.begin(), part.end(), [&](const WnSense& a, const WnSense& b) {
+          auto ra = rank.find(a.synset), rb = rank.find(b.synset);
+          return (ra == rank.end() ? theirs->size() : ra->second) <
+                 (rb == rank.end() ? theirs->size() : rb->second);
+        });
+    }
+  }
   std::array<int, kWnPosCount> order{0, 1, 2, 3};
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return partTags[a] > partTags[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return partTags[a] > partTags[b]; });
 
   std::string gcideText;
   for (uint32_t g : p.gcideParts) {
@@ -294,19 +407,22 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   if (p.functionFirst) body += gcideText;
   for (int pos : order) {
     if (parts[pos].empty()) continue;
-    std::string part = Tag(45, Tag(8, WnPosName(WnPos(pos))) + [&] {
-      // Irregular forms from the exception lists: (ran, run), (children).
-      auto it = m_exceptionsOf.find(p.lemma);
-      if (it == m_exceptionsOf.end()) return std::string();
-      std::vector<std::string> forms;
-      for (const auto& [form, fpos] : it->second)
-        if (int(fpos) == pos && form != p.lemma && std::find(forms.begin(), forms.end(), form) == forms.end())
-          forms.push_back(form);
-      if (forms.empty()) return std::string();
-      std::string list;
-      for (std::size_t i = 0; i < forms.size() && i < 6; ++i) list += (i ? ", " : "") + Tag(18, MarkupFromUtf8(forms[i]));
-      return " " + Tag(22, list);
-    }());
+    std::string part = Tag(
+        45, Tag(8, WnPosName(WnPos(pos))) + [&] {
+          // Irregular forms from the exception lists: (ran, run), (children).
+          auto it = m_exceptionsOf.find(p.lemma);
+          if (it == m_exceptionsOf.end()) return std::string();
+          std::vector<std::string> forms;
+          for (const auto& [form, fpos] : it->second)
+            if (int(fpos) == pos && form != p.lemma &&
+                std::find(forms.begin(), forms.end(), form) == forms.end())
+              forms.push_back(form);
+          if (forms.empty()) return std::string();
+          std::string list;
+          for (std::size_t i = 0; i < forms.size() && i < 6; ++i)
+            list += (i ? ", " : "") + Tag(18, MarkupFromUtf8(forms[i]));
+          return " " + Tag(22, list);
+        }());
     int number = 0;
     for (const WnSense& s : parts[pos]) {
       if (number == m_options.maxSensesPerPart) break;
@@ -341,7 +457,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     for (const auto& [fold, item] : found) {
       if (count == 30) break;
       std::string labels;
-      for (int pos : item.second) labels += (labels.empty() ? "" : ", ") + std::string(WnPosName(WnPos(pos)));
+      for (int pos : item.second)
+        labels += (labels.empty() ? "" : ", ") + std::string(WnPosName(WnPos(pos)));
       list += (count ? ", " : " ") + XRef(item.first, self) + " " + Tag(8, labels);
       derivativesOut->push_back(item.first);
       ++count;
@@ -413,4 +530,4 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   return head + body + phrases + phrasal + derivatives + origin;
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

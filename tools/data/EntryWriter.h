@@ -10,28 +10,44 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lexvra::data {
+
+// WordNet's ASCII typography in markup made proper: `word' quoting becomes
+// a single-quotes element (tag 36) and "--" an em dash (&hg).
+std::string WordNetTypography(const std::string& markup);
+
+// True when a GCIDE etymology bracket is really a list of the word's forms
+// ("Compar. worse ...", "pl. geese", "imp. & p. p. ran").
+bool IsListOfForms(const std::string& etymology);
+
+// An etymology cut before the first character GCIDE lost ("?"), at the
+// last comma or semicolon before it, ending with a full stop; "" when too
+// little remains.
+std::string CutBeforeLoss(const std::string& etymology);
 
 class EntryWriter {
  public:
   // Every argument must outlive the writer. stats receives the writing
   // figures (senses, cross-references, phrases, origins ...).
-  EntryWriter(const WordNetDb& db, const GcideDb* gcide, const EntryPlan& plan,
-              const ExceptionsByBase& exceptions, const PronounceFn& pronounce, const BuilderOptions& options,
-              BuildStats* stats);
+  EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
+              const EntryPlan& plan, const ExceptionsByBase& exceptions,
+              const PronounceFn& pronounce, const BuilderOptions& options, BuildStats* stats);
 
   // The markup of entry n ("" when it has nothing to show). Sets
   // *derivatives and *phrases to the derivatives and phrases it lists, for
   // the word index.
-  std::string Write(int32_t n, std::vector<std::string>* derivatives, std::vector<std::string>* phrases);
+  std::string Write(int32_t n, std::vector<std::string>* derivatives,
+                    std::vector<std::string>* phrases);
 
  private:
   std::string XRef(const std::string& word, int32_t self);
   std::string XRefGcide(const std::string& word, int32_t self);
-  std::string SenseLabels(const WnSynset& syn) const;
-  std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self, bool inPhrase);
+  std::string SenseLabels(const WnSynset& syn, uint16_t word, const std::string& definition) const;
+  std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self,
+                        bool inPhrase);
   std::string RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self);
   std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
   std::string Origin(const PlannedEntry& p, int32_t self);
@@ -49,6 +65,7 @@ class EntryWriter {
   const BuilderOptions& m_options;
   BuildStats& m_stats;
   std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
+  std::unordered_map<std::string, std::string> m_americanOf;  // British spelling -> American
 };
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -18,36 +18,42 @@ struct CharCode {
 // GCIDE's character notation. Letters the special-character table cannot
 // show (a with a dot above, y with a breve, ...) become their plain letters.
 const CharCode kCharCodes[] = {
-    {"=a", u8"ā"}, {"a^", u8"ă"}, {"^a", u8"â"}, {".a", "a"}, {"'a", u8"á"}, {"`a", u8"à"},
-    {"~a", u8"ã"}, {"\"a", u8"ä"}, {"aum", u8"ä"}, {"*a", "a"}, {"asl", "a"}, {"add", "a"},
-    {"=ae", u8"ǣ"}, {"ae", u8"æ"}, {"AE", u8"Æ"}, {"=A", u8"Ā"}, {"'A", u8"Á"},
-    {"=e", u8"ē"}, {"e^", u8"ĕ"}, {"^e", u8"ê"}, {"'e", u8"é"}, {"`e", u8"è"}, {"~e", u8"ẽ"},
-    {"\"e", u8"ë"}, {"-e", "e"}, {"'E", u8"É"}, {".e", "e"},
-    {"imac", u8"ī"}, {"=i", u8"ī"}, {"i^", u8"ĭ"}, {"^i", u8"î"}, {"'i", u8"í"}, {"`i", u8"ì"},
-    {"\"i", u8"ï"}, {"-i", "i"},
-    {"=o", u8"ō"}, {"o^", u8"ŏ"}, {"^o", u8"ô"}, {"'o", u8"ó"}, {"`o", u8"ò"}, {"\"o", u8"ö"},
-    {"-o", "o"}, {"=oo", "oo"}, {"oo^", "oo"}, {"oe", u8"œ"}, {"OE", "OE"}, {"=O", u8"Ō"},
-    {"=u", u8"ū"}, {"u^", u8"ŭ"}, {"^u", u8"û"}, {"'u", u8"ú"}, {"`u", u8"ù"}, {"\"u", u8"ü"},
-    {"-u", "u"}, {".u", "u"}, {"*u", "u"}, {"udd", "u"},
-    {"=y", u8"ȳ"}, {"y^", "y"}, {"'y", u8"ý"},
-    {",c", u8"ç"}, {"~n", u8"ñ"}, {".n", u8"ṇ"}, {".r", u8"ṛ"}, {".t", u8"ṭ"}, {".h", u8"ḥ"},
-    {".m", u8"ṃ"}, {".z", u8"ż"}, {".c", "c"}, {"~l", "l"}, {"zdot", u8"ż"}, {"mdot", u8"ṁ"},
-    {"dsdot", u8"ḍ"}, {"lsdot", u8"ḷ"}, {"tsdo", u8"ṭ"}, {"ccaron", u8"č"}, {"cacute", u8"ć"},
-    {"mtil", "m"}, {"ncir", "n"},
-    {"eth", u8"ð"}, {"thorn", u8"þ"}, {"th", "th"}, {"ng", "ng"}, {"yogh", u8"ȝ"},
-    {"root", u8"√"}, {"deg", u8"°"}, {"sect", u8"§"}, {"pounds", u8"£"}, {"times", u8"×"},
-    {"divby", u8"÷"}, {"div", u8"÷"}, {"dagger", u8"†"}, {"dag", u8"†"}, {"para", u8"¶"},
-    {"flat", u8"♭"}, {"sharp", u8"♯"}, {"natural", u8"♮"}, {"min", u8"′"}, {"sec", u8"″"},
-    {"bprime", u8"″"}, {"middot", "."}, {"nbsp", " "}, {"ldqo", "\""}, {"rdqo", "\""},
-    {"rsquo", "'"}, {"break", " "}, {"hand", ""}, {"asper", ""}, {"colret", ""}, {"upslur", ""},
-    {"spasp", ""}, {"umlaut", u8"¨"}, {"breve", u8"˘"}, {"schwa", "e"}, {"fllig", "fl"},
-    {"filig", "fi"}, {"ffllig", "ffl"}, {"digamma", "F"},
-    {"alpha", u8"α"}, {"beta", u8"β"}, {"gamma", u8"γ"}, {"delta", u8"δ"}, {"Delta", u8"Δ"},
-    {"epsilon", u8"ε"}, {"zeta", u8"ζ"}, {"eta", u8"η"}, {"theta", u8"θ"}, {"iota", u8"ι"},
-    {"kappa", u8"κ"}, {"lambda", u8"λ"}, {"mu", u8"μ"}, {"nu", u8"ν"}, {"xi", u8"ξ"},
-    {"omicron", u8"ο"}, {"pi", u8"π"}, {"rho", u8"ρ"}, {"sigma", u8"σ"}, {"sigmat", u8"ς"},
-    {"tau", u8"τ"}, {"upsilon", u8"υ"}, {"phi", u8"φ"}, {"chi", u8"χ"}, {"psi", u8"ψ"},
-    {"omega", u8"ω"},
+    {"=a", u8"ā"},      {"a^", u8"ă"},      {"^a", u8"â"},    {".a", "a"},
+    {"'a", u8"á"},      {"`a", u8"à"},      {"~a", u8"ã"},    {"\"a", u8"ä"},
+    {"aum", u8"ä"},     {"*a", "a"},        {"asl", "a"},     {"add", "a"},
+    {"=ae", u8"ǣ"},     {"ae", u8"æ"},      {"AE", u8"Æ"},    {"=A", u8"Ā"},
+    {"'A", u8"Á"},      {"=e", u8"ē"},      {"e^", u8"ĕ"},    {"^e", u8"ê"},
+    {"'e", u8"é"},      {"`e", u8"è"},      {"~e", u8"ẽ"},    {"\"e", u8"ë"},
+    {"-e", "e"},        {"'E", u8"É"},      {".e", "e"},      {"imac", u8"ī"},
+    {"=i", u8"ī"},      {"i^", u8"ĭ"},      {"^i", u8"î"},    {"'i", u8"í"},
+    {"`i", u8"ì"},      {"\"i", u8"ï"},     {"-i", "i"},      {"=o", u8"ō"},
+    {"o^", u8"ŏ"},      {"^o", u8"ô"},      {"'o", u8"ó"},    {"`o", u8"ò"},
+    {"\"o", u8"ö"},     {"-o", "o"},        {"=oo", "oo"},    {"oo^", "oo"},
+    {"oe", u8"œ"},      {"OE", "OE"},       {"=O", u8"Ō"},    {"=u", u8"ū"},
+    {"u^", u8"ŭ"},      {"^u", u8"û"},      {"'u", u8"ú"},    {"`u", u8"ù"},
+    {"\"u", u8"ü"},     {"-u", "u"},        {".u", "u"},      {"*u", "u"},
+    {"udd", "u"},       {"=y", u8"ȳ"},      {"y^", "y"},      {"'y", u8"ý"},
+    {",c", u8"ç"},      {"~n", u8"ñ"},      {".n", u8"ṇ"},    {".r", u8"ṛ"},
+    {".t", u8"ṭ"},      {".h", u8"ḥ"},      {".m", u8"ṃ"},    {".z", u8"ż"},
+    {".c", "c"},        {"~l", "l"},        {"zdot", u8"ż"},  {"mdot", u8"ṁ"},
+    {"dsdot", u8"ḍ"},   {"lsdot", u8"ḷ"},   {"tsdo", u8"ṭ"},  {"ccaron", u8"č"},
+    {"cacute", u8"ć"},  {"mtil", "m"},      {"ncir", "n"},    {"eth", u8"ð"},
+    {"thorn", u8"þ"},   {"th", "th"},       {"ng", "ng"},     {"yogh", u8"ȝ"},
+    {"root", u8"√"},    {"deg", u8"°"},     {"sect", u8"§"},  {"pounds", u8"£"},
+    {"times", u8"×"},   {"divby", u8"÷"},   {"div", u8"÷"},   {"dagger", u8"†"},
+    {"dag", u8"†"},     {"para", u8"¶"},    {"flat", u8"♭"},  {"sharp", u8"♯"},
+    {"natural", u8"♮"}, {"min", u8"′"},     {"sec", u8"″"},   {"bprime", u8"″"},
+    {"middot", "."},    {"nbsp", " "},      {"ldqo", "\""},   {"rdqo", "\""},
+    {"rsquo", "'"},     {"break", " "},     {"hand", ""},     {"asper", ""},
+    {"colret", ""},     {"upslur", ""},     {"spasp", ""},    {"umlaut", u8"¨"},
+    {"breve", u8"˘"},   {"schwa", "e"},     {"fllig", "fl"},  {"filig", "fi"},
+    {"ffllig", "ffl"},  {"digamma", "F"},   {"alpha", u8"α"}, {"beta", u8"β"},
+    {"gamma", u8"γ"},   {"delta", u8"δ"},   {"Delta", u8"Δ"}, {"epsilon", u8"ε"},
+    {"zeta", u8"ζ"},    {"eta", u8"η"},     {"theta", u8"θ"}, {"iota", u8"ι"},
+    {"kappa", u8"κ"},   {"lambda", u8"λ"},  {"mu", u8"μ"},    {"nu", u8"ν"},
+    {"xi", u8"ξ"},      {"omicron", u8"ο"}, {"pi", u8"π"},    {"rho", u8"ρ"},
+    {"sigma", u8"σ"},   {"sigmat", u8"ς"},  {"tau", u8"τ"},   {"upsilon", u8"υ"},
+    {"phi", u8"φ"},     {"chi", u8"χ"},     {"psi", u8"ψ"},   {"omega", u8"ω"},
 };
 
 const std::unordered_map<std::string, std::string>& CharCodeMap() {
@@ -84,8 +90,10 @@ bool DecodeCharCode(std::string_view text, std::size_t i, std::string* utf8, std
 }
 
 std::string_view TrimView(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\r' || s.front() == '\n')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\r' || s.front() == '\n'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -118,7 +126,8 @@ bool IsSourceLine(std::string_view line) {
 std::string_view BracketAt(std::string_view s, std::size_t i, std::size_t* end) {
   int depth = 0;
   for (std::size_t j = i; j < s.size(); ++j) {
-    if (s[j] == '[') ++depth;
+    if (s[j] == '[')
+      ++depth;
     else if (s[j] == ']' && --depth == 0) {
       *end = j + 1;
       return s.substr(i + 1, j - i - 1);
@@ -131,8 +140,10 @@ std::string_view BracketAt(std::string_view s, std::size_t i, std::size_t* end) 
 std::size_t ParenEnd(std::string_view s, std::size_t i) {
   int depth = 0;
   for (std::size_t j = i; j < s.size(); ++j) {
-    if (s[j] == '(') ++depth;
-    else if (s[j] == ')' && --depth == 0) return j + 1;
+    if (s[j] == '(')
+      ++depth;
+    else if (s[j] == ')' && --depth == 0)
+      return j + 1;
   }
   return s.size();
 }
@@ -141,17 +152,55 @@ std::size_t ParenEnd(std::string_view s, std::size_t i) {
 // spellings and usage labels are not etymologies.
 bool LooksLikeEtymology(std::string_view content) {
   content = TrimView(content);
-  static const char* const kNotEtymology[] = {
-      "imp.", "pl.", "p. p.", "p. pr.", "pr. p.", "compar.", "superl.", "sing.", "nom.", "poss.",
-      "obj.", "3d pers.", "Indic.", "pres.", "inf.", "Written also", "written also", "Also written",
-      "Also spelt", "Spelt also", "Sometimes written", "Formerly written", "Obs.", "R.", "Colloq.",
-      "Archaic", "Rare", "Slang", "Prov.", "Scot.", "Eng.", "U. S.", "U.S.", "Local", "Vulgar",
-      "Law", "Cant", "Poetic", "Humorous", "Obsoles", "Also", "Usually in pl", "Chiefly"};
+  static const char* const kNotEtymology[] = {"imp.",
+                                              "pl.",
+                                              "p. p.",
+                                              "p. pr.",
+                                              "pr. p.",
+                                              "compar.",
+                                              "superl.",
+                                              "sing.",
+                                              "nom.",
+                                              "poss.",
+                                              "obj.",
+                                              "3d pers.",
+                                              "Indic.",
+                                              "pres.",
+                                              "inf.",
+                                              "Written also",
+                                              "written also",
+                                              "Also written",
+                                              "Also spelt",
+                                              "Spelt also",
+                                              "Sometimes written",
+                                              "Formerly written",
+                                              "Obs.",
+                                              "R.",
+                                              "Colloq.",
+                                              "Archaic",
+                                              "Rare",
+                                              "Slang",
+                                              "Prov.",
+                                              "Scot.",
+                                              "Eng.",
+                                              "U. S.",
+                                              "U.S.",
+                                              "Local",
+                                              "Vulgar",
+                                              "Law",
+                                              "Cant",
+                                              "Poetic",
+                                              "Humorous",
+                                              "Obsoles",
+                                              "Also",
+                                              "Usually in pl",
+                                              "Chiefly"};
   for (const char* p : kNotEtymology)
     if (StartsWith(content, p)) return false;
   // Short labels such as "[Eng. & Scot.]" or "[Low]".
   if (content.size() < 16 && std::count(content.begin(), content.end(), ' ') <= 2 &&
-      content.find("fr.") == std::string_view::npos && content.find(" + ") == std::string_view::npos)
+      content.find("fr.") == std::string_view::npos &&
+      content.find(" + ") == std::string_view::npos)
     return false;
   return content.size() >= 3;
 }
@@ -168,8 +217,10 @@ std::string DropCredits(std::string_view text) {
       std::size_t j = i + 2;
       while (j < text.size()) {
         // (Digits continue a reference: "--Gen. xlviii. 21.")
-        if (text[j] == '.' && (j + 1 == text.size() || (text[j + 1] == ' ' && j + 2 < text.size() &&
-                                                         (text[j + 2] == '"' || (text[j + 2] >= 'A' && text[j + 2] <= 'Z'))))) {
+        if (text[j] == '.' &&
+            (j + 1 == text.size() ||
+             (text[j + 1] == ' ' && j + 2 < text.size() &&
+              (text[j + 2] == '"' || (text[j + 2] >= 'A' && text[j + 2] <= 'Z'))))) {
           ++j;
           break;
         }
@@ -200,8 +251,8 @@ std::string JoinLines(const std::vector<std::string_view>& lines) {
     std::size_t open = v.rfind('[');
     if (open == std::string_view::npos) break;
     std::string_view inner = v.substr(open + 1, v.size() - open - 2);
-    if (inner.find("Webster") == std::string_view::npos && inner.find("WordNet") == std::string_view::npos &&
-        inner != "PJC" && inner != "RDH")
+    if (inner.find("Webster") == std::string_view::npos &&
+        inner.find("WordNet") == std::string_view::npos && inner != "PJC" && inner != "RDH")
       break;
     out.resize(open);
   }
@@ -222,7 +273,9 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
     std::string_view line = first.lines[headerLines];
     std::size_t a = line.find('\\');
     std::size_t b = a == std::string_view::npos ? std::string_view::npos : line.find('\\', a + 1);
-    if (headerLines == 0) entry->headword = std::string(TrimView(line.substr(0, a == std::string_view::npos ? line.size() : a)));
+    if (headerLines == 0)
+      entry->headword =
+          std::string(TrimView(line.substr(0, a == std::string_view::npos ? line.size() : a)));
     if (b != std::string_view::npos) {
       if (!tail.empty()) tail += '\n';
       tail.append(line.substr(b + 1));
@@ -240,7 +293,9 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
   std::size_t i = 0;
   // Separators between the header's parts: "(pron), n.; pl. {Children}\n (pron). [AS. ...]".
   auto skipSpace = [&] {
-    while (i < t.size() && (t[i] == ' ' || t[i] == ',' || t[i] == '\n' || t[i] == '.' || t[i] == ';')) ++i;
+    while (i < t.size() &&
+           (t[i] == ' ' || t[i] == ',' || t[i] == '\n' || t[i] == '.' || t[i] == ';'))
+      ++i;
   };
   skipSpace();
   while (i < t.size() && t[i] == '(') {
@@ -257,7 +312,8 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
   while (!pos.empty() && (pos.back() == ',' || pos.back() == ';')) pos.remove_suffix(1);
   // Parts of speech are lower-case abbreviations ("n.", "v. t.", "imp. of
   // {May}."); a sense number or a sentence here is the body already.
-  if (!pos.empty() && (pos.size() > 40 || (pos[0] >= '0' && pos[0] <= '9') || (pos[0] >= 'A' && pos[0] <= 'Z'))) {
+  if (!pos.empty() &&
+      (pos.size() > 40 || (pos[0] >= '0' && pos[0] <= '9') || (pos[0] >= 'A' && pos[0] <= 'Z'))) {
     pos = std::string_view();
     while (i > 0 && t[i - 1] != '\n') --i;  // the body starts at that line
     posEnd = i;
@@ -342,14 +398,15 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
     }
   }
   // An unnumbered introduction before numbered senses is not a sense.
-  if (numbered && introduction && !entry->senses.empty()) entry->senses.erase(entry->senses.begin());
+  if (numbered && introduction && !entry->senses.empty())
+    entry->senses.erase(entry->senses.begin());
   for (std::string& s : entry->senses) s = std::string(TrimView(s));
   entry->senses.erase(std::remove_if(entry->senses.begin(), entry->senses.end(),
                                      [](const std::string& s) { return s.empty(); }),
                       entry->senses.end());
 }
 
-} // namespace
+}  // namespace
 
 bool ReadMaybeGzipFile(const std::string& path, std::string* out) {
   gzFile f = gzopen(path.c_str(), "rb");
@@ -369,14 +426,12 @@ bool ReadMaybeGzipFile(const std::string& path, std::string* out) {
   return gzclose(f) == Z_OK;
 }
 
-bool GcideDb::Load(const std::string& path, std::string* error) {
+Status GcideDb::Load(const std::string& path) {
   std::string text;
-  if (!ReadMaybeGzipFile(path, &text)) {
-    if (error) *error = "cannot read " + path;
-    return false;
-  }
+  if (!ReadMaybeGzipFile(path, &text))
+    return Status::IoError("cannot read GCIDE " + path + " (package dict-gcide)");
   Parse(text);
-  return true;
+  return Status::Ok();
 }
 
 void GcideDb::Parse(std::string_view text) {
@@ -523,7 +578,8 @@ std::string GcideToMarkup(std::string_view source,
   std::string collapsed;
   for (char c : out) {
     if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ')) continue;
-    if ((c == ',' || c == '.' || c == ';' || c == ':' || c == ')') && !collapsed.empty() && collapsed.back() == ' ')
+    if ((c == ',' || c == '.' || c == ';' || c == ':' || c == ')') && !collapsed.empty() &&
+        collapsed.back() == ' ')
       collapsed.pop_back();
     collapsed += c;
   }
@@ -531,4 +587,4 @@ std::string GcideToMarkup(std::string_view source,
   return collapsed;
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -10,6 +10,8 @@
 // in italics. Platform-free; nothing throws.
 #pragma once
 
+#include "format/Status.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,16 +22,16 @@
 namespace lexvra::data {
 
 struct GcideEntry {
-  std::string headword;               // as written before the first "\", e.g. "Run"
-  std::string partOfSpeech;           // as written after it: "v. i.", "n.", "prep.", ...
-  std::string etymology;              // content of the etymology bracket (GCIDE text), or ""
-  std::vector<std::string> senses;    // definitions (GCIDE text), numbered ones in order
+  std::string headword;             // as written before the first "\", e.g. "Run"
+  std::string partOfSpeech;         // as written after it: "v. i.", "n.", "prep.", ...
+  std::string etymology;            // content of the etymology bracket (GCIDE text), or ""
+  std::vector<std::string> senses;  // definitions (GCIDE text), numbered ones in order
 };
 
 class GcideDb {
  public:
-  // Reads a dictzip, gzip or plain text file. False with *error on failure.
-  bool Load(const std::string& path, std::string* error);
+  // Reads a dictzip, gzip or plain text file; kIoError when it cannot.
+  Status Load(const std::string& path);
   // Parses the text of the whole dictionary (or an excerpt of it).
   void Parse(std::string_view text);
 
@@ -60,4 +62,4 @@ std::string GcideToMarkup(std::string_view text,
 // GCIDE text to plain UTF-8 (character notation decoded, braces removed).
 std::string GcideToUtf8(std::string_view text);
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

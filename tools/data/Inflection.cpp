@@ -5,7 +5,9 @@
 namespace lexvra::data {
 namespace {
 
-bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+bool IsVowel(char c) {
+  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
 
 bool EndsWith(const std::string& s, const char* suffix) {
   const std::size_t n = std::char_traits<char>::length(suffix);
@@ -22,17 +24,20 @@ bool CanDouble(const std::string& w) {
 }
 
 std::string PluralS(const std::string& w) {
-  if (EndsWith(w, "s") || EndsWith(w, "x") || EndsWith(w, "z") || EndsWith(w, "ch") || EndsWith(w, "sh"))
+  if (EndsWith(w, "s") || EndsWith(w, "x") || EndsWith(w, "z") || EndsWith(w, "ch") ||
+      EndsWith(w, "sh"))
     return w + "es";
-  if (w.size() >= 2 && w.back() == 'y' && !IsVowel(w[w.size() - 2])) return w.substr(0, w.size() - 1) + "ies";
+  if (w.size() >= 2 && w.back() == 'y' && !IsVowel(w[w.size() - 2]))
+    return w.substr(0, w.size() - 1) + "ies";
   return w + "s";
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> RegularInflections(const std::string& lemma, WnPos pos) {
   std::vector<std::string> out;
-  if (lemma.size() < 2 || !std::all_of(lemma.begin(), lemma.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+  if (lemma.size() < 2 ||
+      !std::all_of(lemma.begin(), lemma.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
     return out;
   const std::string& w = lemma;
   const bool consonantY = w.back() == 'y' && !IsVowel(w[w.size() - 2]);
@@ -40,21 +45,29 @@ std::vector<std::string> RegularInflections(const std::string& lemma, WnPos pos)
     case WnPos::Noun:
       out.push_back(PluralS(w));
       if (w.back() == 'o') out.push_back(w + "es");
+      // WordNet's own rule -men for -man (women, firemen, countrymen).
+      if (w.size() > 3 && w.compare(w.size() - 3, 3, "man") == 0)
+        out.push_back(w.substr(0, w.size() - 2) + "en");
       break;
     case WnPos::Verb: {
       out.push_back(PluralS(w));
       if (w.back() == 'o') out.push_back(w + "es");
       // Past tense and participle.
-      if (w.back() == 'e') out.push_back(w + "d");
-      else if (consonantY) out.push_back(w.substr(0, w.size() - 1) + "ied");
-      else out.push_back(w + "ed");
+      if (w.back() == 'e')
+        out.push_back(w + "d");
+      else if (consonantY)
+        out.push_back(w.substr(0, w.size() - 1) + "ied");
+      else
+        out.push_back(w + "ed");
       if (CanDouble(w)) out.push_back(w + w.back() + "ed");
       if (w.back() == 'c') out.push_back(w + "ked");
       // Present participle.
-      if (EndsWith(w, "ie")) out.push_back(w.substr(0, w.size() - 2) + "ying");
+      if (EndsWith(w, "ie"))
+        out.push_back(w.substr(0, w.size() - 2) + "ying");
       else if (w.back() == 'e' && !EndsWith(w, "ee") && !EndsWith(w, "ye") && !EndsWith(w, "oe"))
         out.push_back(w.substr(0, w.size() - 1) + "ing");
-      else out.push_back(w + "ing");
+      else
+        out.push_back(w + "ing");
       if (w.back() == 'e') out.push_back(w + "ing");  // singeing, dyeing
       if (CanDouble(w)) out.push_back(w + w.back() + "ing");
       if (w.back() == 'c') out.push_back(w + "king");
@@ -85,4 +98,4 @@ std::vector<std::string> RegularInflections(const std::string& lemma, WnPos pos)
   return out;
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -78,43 +78,243 @@ const std::unordered_map<std::string, int>& ShowsToRow() {
 // for accented letters the table has no code for. "" drops the character.
 const char* const kLatinBase[] = {
     // C0..CF
-    "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "AE",
+    "C",
+    "E",
+    "E",
+    "E",
+    "E",
+    "I",
+    "I",
+    "I",
+    "I",
     // D0..DF
-    "D", "N", "O", "O", "O", "O", "O", "x", "O", "U", "U", "U", "U", "Y", "Th", "ss",
+    "D",
+    "N",
+    "O",
+    "O",
+    "O",
+    "O",
+    "O",
+    "x",
+    "O",
+    "U",
+    "U",
+    "U",
+    "U",
+    "Y",
+    "Th",
+    "ss",
     // E0..EF
-    "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+    "a",
+    "a",
+    "a",
+    "a",
+    "a",
+    "a",
+    "ae",
+    "c",
+    "e",
+    "e",
+    "e",
+    "e",
+    "i",
+    "i",
+    "i",
+    "i",
     // F0..FF
-    "d", "n", "o", "o", "o", "o", "o", "", "o", "u", "u", "u", "u", "y", "th", "y",
+    "d",
+    "n",
+    "o",
+    "o",
+    "o",
+    "o",
+    "o",
+    "",
+    "o",
+    "u",
+    "u",
+    "u",
+    "u",
+    "y",
+    "th",
+    "y",
     // 100..10F
-    "A", "a", "A", "a", "A", "a", "C", "c", "C", "c", "C", "c", "C", "c", "D", "d",
+    "A",
+    "a",
+    "A",
+    "a",
+    "A",
+    "a",
+    "C",
+    "c",
+    "C",
+    "c",
+    "C",
+    "c",
+    "C",
+    "c",
+    "D",
+    "d",
     // 110..11F
-    "D", "d", "E", "e", "E", "e", "E", "e", "E", "e", "E", "e", "G", "g", "G", "g",
+    "D",
+    "d",
+    "E",
+    "e",
+    "E",
+    "e",
+    "E",
+    "e",
+    "E",
+    "e",
+    "E",
+    "e",
+    "G",
+    "g",
+    "G",
+    "g",
     // 120..12F
-    "G", "g", "G", "g", "H", "h", "H", "h", "I", "i", "I", "i", "I", "i", "I", "i",
+    "G",
+    "g",
+    "G",
+    "g",
+    "H",
+    "h",
+    "H",
+    "h",
+    "I",
+    "i",
+    "I",
+    "i",
+    "I",
+    "i",
+    "I",
+    "i",
     // 130..13F
-    "I", "i", "IJ", "ij", "J", "j", "K", "k", "k", "L", "l", "L", "l", "L", "l", "L",
+    "I",
+    "i",
+    "IJ",
+    "ij",
+    "J",
+    "j",
+    "K",
+    "k",
+    "k",
+    "L",
+    "l",
+    "L",
+    "l",
+    "L",
+    "l",
+    "L",
     // 140..14F
-    "l", "L", "l", "N", "n", "N", "n", "N", "n", "n", "N", "n", "O", "o", "O", "o",
+    "l",
+    "L",
+    "l",
+    "N",
+    "n",
+    "N",
+    "n",
+    "N",
+    "n",
+    "n",
+    "N",
+    "n",
+    "O",
+    "o",
+    "O",
+    "o",
     // 150..15F
-    "O", "o", "OE", "oe", "R", "r", "R", "r", "R", "r", "S", "s", "S", "s", "S", "s",
+    "O",
+    "o",
+    "OE",
+    "oe",
+    "R",
+    "r",
+    "R",
+    "r",
+    "R",
+    "r",
+    "S",
+    "s",
+    "S",
+    "s",
+    "S",
+    "s",
     // 160..16F
-    "S", "s", "T", "t", "T", "t", "T", "t", "U", "u", "U", "u", "U", "u", "U", "u",
+    "S",
+    "s",
+    "T",
+    "t",
+    "T",
+    "t",
+    "T",
+    "t",
+    "U",
+    "u",
+    "U",
+    "u",
+    "U",
+    "u",
+    "U",
+    "u",
     // 170..17F
-    "U", "u", "U", "u", "W", "w", "Y", "y", "Y", "Z", "z", "Z", "z", "Z", "z", "s",
+    "U",
+    "u",
+    "U",
+    "u",
+    "W",
+    "w",
+    "Y",
+    "y",
+    "Y",
+    "Z",
+    "z",
+    "Z",
+    "z",
+    "Z",
+    "z",
+    "s",
 };
 
 void AppendReservedSafe(std::string* out, char c) {
   switch (c) {
-    case '{': *out += "&kl"; break;
-    case '}': *out += "&gb"; break;
-    case '\\': *out += "&fg"; break;
-    case '#': *out += "&if"; break;
-    case '&': *out += "&cc"; break;
-    case '^': *out += "&ga"; break;
-    case '<': *out += "&jg"; break;
-    case '>': *out += "&fo"; break;
-    case '_': *out += ' '; break;
-    default: *out += c; break;
+    case '{':
+      *out += "&kl";
+      break;
+    case '}':
+      *out += "&gb";
+      break;
+    case '\\':
+      *out += "&fg";
+      break;
+    case '#':
+      *out += "&if";
+      break;
+    case '&':
+      *out += "&cc";
+      break;
+    case '^':
+      *out += "&ga";
+      break;
+    case '<':
+      *out += "&jg";
+      break;
+    case '>':
+      *out += "&fo";
+      break;
+    case '_':
+      *out += ' ';
+      break;
+    default:
+      *out += c;
+      break;
   }
 }
 
@@ -128,14 +328,42 @@ void AppendCodePoint(std::string* out, uint32_t cp) {
     return;
   }
   switch (cp) {  // typographic forms that read as well in ASCII
-    case 0x00A0: case 0x2002: case 0x2003: case 0x2009: case 0x200A: *out += ' '; return;
-    case 0x2018: case 0x2019: case 0x201B: case 0x2032: *out += '\''; return;
-    case 0x201C: case 0x201D: case 0x201F: case 0x2033: *out += '"'; return;
-    case 0x2010: case 0x2011: case 0x2212: *out += '-'; return;
-    case 0x00B7: case 0x2022: *out += '.'; return;
-    case 0x00AB: *out += "&jg&jg"; return;
-    case 0x00BB: *out += "&fo&fo"; return;
-    default: break;
+    case 0x00A0:
+    case 0x2002:
+    case 0x2003:
+    case 0x2009:
+    case 0x200A:
+      *out += ' ';
+      return;
+    case 0x2018:
+    case 0x2019:
+    case 0x201B:
+    case 0x2032:
+      *out += '\'';
+      return;
+    case 0x201C:
+    case 0x201D:
+    case 0x201F:
+    case 0x2033:
+      *out += '"';
+      return;
+    case 0x2010:
+    case 0x2011:
+    case 0x2212:
+      *out += '-';
+      return;
+    case 0x00B7:
+    case 0x2022:
+      *out += '.';
+      return;
+    case 0x00AB:
+      *out += "&jg&jg";
+      return;
+    case 0x00BB:
+      *out += "&fo&fo";
+      return;
+    default:
+      break;
   }
   const auto& map = ShowsToRow();
   auto it = map.find(EncodeUtf8(cp));
@@ -154,9 +382,11 @@ int TagNumberAt(std::string_view text, std::size_t i) {
   return (text[i + 1] - 'a') * 16 + (text[i + 2] - 'a');
 }
 
-bool IsCodeLetter(char c) { return c >= 'a' && c <= 'p'; }
+bool IsCodeLetter(char c) {
+  return c >= 'a' && c <= 'p';
+}
 
-} // namespace
+}  // namespace
 
 std::string MarkupFromUtf8(std::string_view text) {
   std::string raw;
@@ -170,13 +400,6 @@ std::string MarkupFromUtf8(std::string_view text) {
     out += c;
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
-  return out;
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
   return out;
 }
 
@@ -304,13 +527,20 @@ bool CheckEntryMarkup(std::string_view text, std::string* why) {
           return fail("ampersand that starts no special character", i);
         i += 2;
         break;
-      case '#': return fail("stray #", i);
-      case '^': return fail("stray ^", i);
-      case '<': return fail("stray <", i);
-      case '>': return fail("stray >", i);
-      case '_': return fail("stray _", i);
-      case '\\': return fail("stray backslash", i);
-      default: break;
+      case '#':
+        return fail("stray #", i);
+      case '^':
+        return fail("stray ^", i);
+      case '<':
+        return fail("stray <", i);
+      case '>':
+        return fail("stray >", i);
+      case '_':
+        return fail("stray _", i);
+      case '\\':
+        return fail("stray backslash", i);
+      default:
+        break;
     }
   }
   if (depth != 0) return fail("tag left open", text.size());
@@ -350,4 +580,4 @@ std::string PlainText(std::string_view markup) {
   return out;
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -4,6 +4,8 @@
 // the headword list.
 #pragma once
 
+#include "WordListFiles.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,8 +24,8 @@ namespace lexvra::data {
 // spaces collapse to one; leading and trailing spaces are removed.
 std::string MarkupFromUtf8(std::string_view text);
 
-// s with A to Z lower-cased; every other byte unchanged.
-std::string Lower(std::string_view s);
+// Lower (A to Z lower-cased), shared with the word-list readers.
+using wordlists::Lower;
 
 // The form written with Windows-1252 letters in place of its letter codes
 // (caf&hb -> "caf" + byte 0xE9), or "" when the form has no letter code or
@@ -67,4 +69,4 @@ bool CheckEntryMarkup(std::string_view text, std::string* why);
 // compare a cross-reference's words with its target's headword.
 std::string PlainText(std::string_view markup);
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -41,7 +41,8 @@ std::size_t MarkStartEntries(const WordFacts& facts, DictSource* source,
     candidates.push_back({level->second, senses, n});
   }
   std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    return std::make_tuple(a.level, -a.senses, a.entry) < std::make_tuple(b.level, -b.senses, b.entry);
+    return std::make_tuple(a.level, -a.senses, a.entry) <
+           std::make_tuple(b.level, -b.senses, b.entry);
   });
   if (candidates.size() > options.count) candidates.resize(options.count);
   source->attributes.resize(source->entries.size(), 0);
@@ -49,4 +50,4 @@ std::size_t MarkStartEntries(const WordFacts& facts, DictSource* source,
   return candidates.size();
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

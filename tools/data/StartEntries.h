@@ -13,10 +13,10 @@
 namespace lexvra::data {
 
 struct StartEntryOptions {
-  std::size_t count = 1200;  // candidates wanted
-  int minSenses = 3;         // numbered senses outside the phrase sections
-  int maxLevel = 35;         // SCOWL level of a well-known word
-  std::size_t minLength = 3; // letters; "a", "of" and "to" make a dull first page
+  std::size_t count = 1200;   // candidates wanted
+  int minSenses = 3;          // numbered senses outside the phrase sections
+  int maxLevel = 35;          // SCOWL level of a well-known word
+  std::size_t minLength = 3;  // letters; "a", "of" and "to" make a dull first page
 };
 
 // Marks up to options.count entries of source: those whose text begins with
@@ -34,4 +34,4 @@ std::size_t MarkStartEntries(const WordFacts& facts, DictSource* source,
 // phrasal-verb section (tags 32, 35).
 int MainSenseCount(const std::string& text);
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

@@ -12,19 +12,48 @@ namespace {
 
 const std::set<std::string>& Stopwords() {
   static const std::set<std::string> words = {
-      "a", "an", "the", "of", "to", "in", "on", "at", "by", "for", "with", "and", "or", "as",
-      "it", "its", "one", "one's", "oneself", "someone", "someone's", "something", "be", "is",
-      "not", "no", "from", "into", "out", "up", "off", "down", "over", "all", "that", "this"};
+      "a",       "an",      "the",       "of",        "to",   "in",   "on",  "at",   "by",
+      "for",     "with",    "and",       "or",        "as",   "it",   "its", "one",  "one's",
+      "oneself", "someone", "someone's", "something", "be",   "is",   "not", "no",   "from",
+      "into",    "out",     "up",        "off",       "down", "over", "all", "that", "this"};
   return words;
 }
 
-} // namespace
+// Possessive pronouns and the word each comes from.
+const char* const kPossessives[] = {"its", "it",    "hers", "her",    "ours",
+                                    "our", "yours", "your", "theirs", "their"};
 
-WordIndexBuilder::WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
-                                   const BuilderOptions& options, const EntryPlan& plan,
-                                   const ExceptionsByBase& exceptions)
-    : m_db(db), m_gcide(gcide), m_facts(facts), m_options(options), m_plan(plan), m_entries(plan.entries),
-      m_byLower(plan.byLower), m_exceptionsOf(exceptions) {}
+}  // namespace
+
+std::string ContractionBase(const std::string& word) {
+  const std::size_t apostrophe = word.find('\'');
+  if (apostrophe == std::string::npos || apostrophe == 0 ||
+      word.find('\'', apostrophe + 1) != std::string::npos)
+    return "";
+  const std::string low = Lower(word);
+  static const std::pair<const char*, const char*> kIrregular[] = {
+      {"can't", "can"}, {"won't", "will"}, {"shan't", "shall"}, {"ain't", "be"}};
+  for (const auto& [form, base] : kIrregular)
+    if (low == form) return base;
+  const std::string tail = low.substr(apostrophe);
+  if (tail == "'t" && apostrophe > 1 && low[apostrophe - 1] == 'n')
+    return word.substr(0, apostrophe - 1);
+  for (const char* ending : {"'s", "'m", "'re", "'ve", "'ll", "'d"})
+    if (tail == ending) return word.substr(0, apostrophe);
+  return "";
+}
+
+WordIndexBuilder::WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide,
+                                   const WordFacts& facts, const BuilderOptions& options,
+                                   const EntryPlan& plan, const ExceptionsByBase& exceptions)
+    : m_db(db),
+      m_gcide(gcide),
+      m_facts(facts),
+      m_options(options),
+      m_plan(plan),
+      m_entries(plan.entries),
+      m_byLower(plan.byLower),
+      m_exceptionsOf(exceptions) {}
 
 void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& derivatives,
                                 const std::vector<std::string>& phrases) {
@@ -56,14 +85,16 @@ void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& deriv
     // kick-off: the closed compound (kickoff) when there is one.
     AddForm(hyphenated, compound >= 0 && !HasUpper(m_entries[compound].headword) ? compound : n);
     for (const std::string& w : SplitWords(phrase))
-      if (w.size() > 1 && w != low && !Stopwords().count(w) && !IsParticle(w)) m_phraseWords[w].push_back(n);
+      if (w.size() > 1 && w != low && !Stopwords().count(w) && !IsParticle(w))
+        m_phraseWords[w].push_back(n);
   }
 }
 
 void WordIndexBuilder::AddSharedForms() {
   // Forms of common words GCIDE knows only as forms of another (could: can).
   if (m_gcide) {
-    std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(), m_facts.scowlLevel.end());
+    std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(),
+                                                   m_facts.scowlLevel.end());
     std::sort(words.begin(), words.end());
     for (const auto& [word, level] : words) {
       if (level > m_options.commonLevel || !IsLowerAlpha(word) || m_byLower.count(word)) continue;
@@ -112,6 +143,30 @@ void WordIndexBuilder::AddSharedForms() {
             if (m_facts.scowlLevel.count(form) && !m_byLower.count(form)) AddForm(form, other);
     }
   }
+  // Contractions (don't, it's, I'm, won't) lead to the word they shorten,
+  // and the possessive pronouns without an entry (its, theirs) to theirs.
+  {
+    std::vector<std::pair<std::string, std::string>> shortened;  // form, base
+    for (const auto& entry : m_facts.scowlLevel) {
+      const std::string& word = entry.first;
+      if (entry.second > m_options.commonLevel) continue;
+      const std::string base = ContractionBase(word);
+      if (!base.empty()) shortened.emplace_back(word, base);
+    }
+    for (std::size_t i = 0; i + 1 < std::size(kPossessives); i += 2)
+      shortened.emplace_back(kPossessives[i], kPossessives[i + 1]);
+    std::sort(shortened.begin(), shortened.end());
+    for (const auto& [word, base] : shortened) {
+      if (m_byLower.count(Lower(word)) || m_index.count(MarkupFromUtf8(word))) continue;
+      int32_t target = EntryFor(base);
+      if (target < 0) {
+        // A form of another word (does: do, was: be) leads where that form does.
+        auto form = m_index.find(MarkupFromUtf8(base));
+        if (form != m_index.end() && !form->second.empty()) target = form->second.front();
+      }
+      if (target >= 0) AddForm(word, target);
+    }
+  }
   // A word met only inside phrases (kith, cappella) leads to the entries
   // holding them; a word with an entry or a form of its own (ran: run) is
   // not sent to a phrase that merely contains it (also-ran).
@@ -136,7 +191,8 @@ std::vector<std::string> WordIndexBuilder::Records(BuildStats* stats) {
   std::vector<const std::string*> forms;
   forms.reserve(m_index.size());
   for (auto& [form, entries] : m_index) forms.push_back(&form);
-  std::sort(forms.begin(), forms.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  std::sort(forms.begin(), forms.end(),
+            [](const std::string* a, const std::string* b) { return *a < *b; });
   for (const std::string* form : forms) {
     std::vector<int32_t>& entries = m_index[*form];
     std::sort(entries.begin(), entries.end());
@@ -155,4 +211,4 @@ std::vector<std::string> WordIndexBuilder::Records(BuildStats* stats) {
   return records;
 }
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

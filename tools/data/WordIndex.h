@@ -17,17 +17,24 @@
 
 namespace lexvra::data {
 
+// The word a contraction shortens: don't -> do, can't -> can, won't ->
+// will, it's -> it, I'm -> I, they're -> they; "" for any other word.
+std::string ContractionBase(const std::string& word);
+
 class WordIndexBuilder {
  public:
   // Every argument must outlive the builder.
-  WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts, const BuilderOptions& options,
-                   const EntryPlan& plan, const ExceptionsByBase& exceptions);
+  WordIndexBuilder(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
+                   const BuilderOptions& options, const EntryPlan& plan,
+                   const ExceptionsByBase& exceptions);
 
   // The forms of entry n: its headword, inflections and irregular forms,
   // and the derivatives and phrases its text lists. Call in entry order.
-  void AddEntry(int32_t n, const std::vector<std::string>& derivatives, const std::vector<std::string>& phrases);
+  void AddEntry(int32_t n, const std::vector<std::string>& derivatives,
+                const std::vector<std::string>& phrases);
   // After every entry: forms GCIDE knows only as another word's, accented
-  // spellings, British and American spellings, words met only in phrases.
+  // spellings, British and American spellings, contractions and possessive
+  // pronouns without an entry, words met only in phrases.
   void AddSharedForms();
   // The records "form:n,n,..." sorted bytewise, at most 1000 entries each.
   // Adds the index figures to *stats.
@@ -50,4 +57,4 @@ class WordIndexBuilder {
   std::map<std::string, std::vector<int32_t>> m_phraseWords;      // word of a phrase -> holders
 };
 
-} // namespace lexvra::data
+}  // namespace lexvra::data

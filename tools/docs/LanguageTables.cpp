@@ -111,21 +111,21 @@ std::string SpellingDifference(const std::string& british, const std::string& am
   return "other";
 }
 
-LanguageTables MakeLanguageTables(const wordlists::WordNetLite& wordnet,
+LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
                                   const wordlists::ScowlWordMap& scowl,
                                   const std::vector<wordlists::SpellingPair>& pairs,
                                   const LanguageTableOptions& options) {
-  using wordlists::WordNetPos;
+  using wordlists::WnPos;
   LanguageTables t;
-  for (int p = 0; p < wordlists::kWordNetPosCount; ++p) {
-    auto pos = static_cast<WordNetPos>(p);
+  for (int p = 0; p < wordlists::kWnPosCount; ++p) {
+    auto pos = static_cast<WnPos>(p);
     t.lemmas[p] = static_cast<long>(wordnet.Lemmas(pos).size());
     t.exceptionForms[p] = static_cast<long>(wordnet.Exceptions(pos).size());
   }
   for (const auto& [word, entry] : scowl) ++t.scowlWordsByLevel[entry.level];
 
   t.irregularVerbs =
-      Irregulars(wordnet.Exceptions(WordNetPos::kVerb), IsRegularVerbForm, scowl, options);
+      Irregulars(wordnet.Exceptions(WnPos::Verb), IsRegularVerbForm, scowl, options);
 
   // Plurals, in three groups by how the plural is made.
   FormGroup classical{
@@ -153,7 +153,7 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetLite& wordnet,
     }
     return false;
   };
-  for (FormRow& row : Irregulars(wordnet.Exceptions(WordNetPos::kNoun), IsRegularPlural, scowl,
+  for (FormRow& row : Irregulars(wordnet.Exceptions(WnPos::Noun), IsRegularPlural, scowl,
                                  {options.commonLevel + 10, options.formLevel})) {
     const std::string& plural = row.forms.front();
     if (isClassical(row.word, plural)) {
@@ -168,9 +168,9 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetLite& wordnet,
   t.irregularPlurals = {other, ves, classical};
 
   t.irregularComparisons =
-      Irregulars(wordnet.Exceptions(WordNetPos::kAdjective), IsRegularComparison, scowl, options);
-  for (FormRow& row :
-       Irregulars(wordnet.Exceptions(WordNetPos::kAdverb), IsRegularComparison, scowl, options)) {
+      Irregulars(wordnet.Exceptions(WnPos::Adj), IsRegularComparison, scowl, options);
+  for (FormRow& row : Irregulars(wordnet.Exceptions(WnPos::Adv), IsRegularComparison,
+                                 scowl, options)) {
     auto same = std::find_if(t.irregularComparisons.begin(), t.irregularComparisons.end(),
                              [&](const FormRow& r) { return r.word == row.word; });
     if (same == t.irregularComparisons.end()) {

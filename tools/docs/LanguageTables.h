@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Scowl.h"
-#include "WordNetLite.h"
+#include "WordNet.h"
 
 #include <map>
 #include <string>
@@ -57,7 +57,7 @@ std::string SpellingDifference(const std::string& british, const std::string& am
 
 // Builds the tables from the loaded WordNet lists and SCOWL's words (with
 // levels) and spelling pairs.
-LanguageTables MakeLanguageTables(const wordlists::WordNetLite& wordnet,
+LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
                                   const wordlists::ScowlWordMap& scowl,
                                   const std::vector<wordlists::SpellingPair>& pairs,
                                   const LanguageTableOptions& options = {});

@@ -15,7 +15,7 @@
 #include "OutputFile.h"
 #include "Scowl.h"
 #include "SoundFile.h"
-#include "WordNetLite.h"
+#include "WordNet.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -171,7 +171,6 @@ Status Render(const std::string& html, const QString& title, const QString& foot
 
 Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources, DocResult* result) {
   *result = DocResult{};
-  std::string error;
 
   // Sources first: a missing package is the likeliest failure.
   struct Notice {
@@ -188,20 +187,19 @@ Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources, 
                               n.package);
     }
   }
-  wordlists::WordNetLite wordnet;
-  if (wordnet.Load(sources.wordnetDir, &error) != wordlists::WordListStatus::kOk)
-    return Status::NotFound(error);
+  wordlists::WordNetDb wordnet;
+  if (Status st = wordnet.Load(sources.wordnetDir); !st.ok()) return st;
   wordlists::ScowlOptions scowlOptions;
   scowlOptions.dir = sources.scowlDir;
   scowlOptions.categories = {"english-words", "american-words", "british-words"};
   wordlists::ScowlWordMap scowl;
-  if (wordlists::ReadScowlWords(scowlOptions, &scowl, &error) != wordlists::WordListStatus::kOk)
-    return Status::NotFound(error);
+  if (Status st = wordlists::ReadScowlWords(scowlOptions, &scowl); !st.ok()) return st;
   LanguageTableOptions tableOptions;
   std::vector<wordlists::SpellingPair> pairs;
-  if (wordlists::ReadScowlSpellingPairs(sources.scowlDir, tableOptions.commonLevel, &pairs,
-                                        &error) != wordlists::WordListStatus::kOk)
-    return Status::NotFound(error);
+  if (Status st =
+          wordlists::ReadScowlSpellingPairs(sources.scowlDir, tableOptions.commonLevel, &pairs);
+      !st.ok())
+    return st;
 
   FrontMatterFacts facts;
   facts.entryCount = sources.entryCount;

@@ -26,7 +26,7 @@ bool StartsWith(const std::string& s, const std::string& head) {
 
 }  // namespace
 
-WordListStatus HunspellAffixes::Parse(const std::string& affText, std::string* error) {
+Status HunspellAffixes::Parse(const std::string& affText) {
   m_classes.clear();
   m_noSuggest.clear();
   std::vector<std::string> lines = SplitLines(affText);
@@ -34,8 +34,8 @@ WordListStatus HunspellAffixes::Parse(const std::string& affText, std::string* e
     std::vector<std::string> f = Fields(lines[i]);
     if (f.empty() || f[0][0] == '#') continue;
     if (f[0] == "FLAG" && f.size() >= 2 && f[1] != "UTF-8") {
-      *error = "affix file uses FLAG " + f[1] + ", which this reader does not handle";
-      return WordListStatus::kMalformed;
+      return Status::InvalidInput("affix file uses FLAG " + f[1] +
+                                  ", which this reader does not handle");
     }
     if (f[0] == "NOSUGGEST" && f.size() >= 2) {
       m_noSuggest = f[1];
@@ -50,13 +50,11 @@ WordListStatus HunspellAffixes::Parse(const std::string& affText, std::string* e
     int count = std::atoi(f[3].c_str());
     for (int r = 0; r < count; ++r) {
       if (++i >= lines.size()) {
-        *error = "affix file ends inside the rules of flag " + f[1];
-        return WordListStatus::kMalformed;
+        return Status::InvalidInput("affix file ends inside the rules of flag " + f[1]);
       }
       std::vector<std::string> g = Fields(lines[i]);
       if (g.size() < 4 || g[0] != f[0] || g[1] != f[1]) {
-        *error = "affix file: bad rule line \"" + lines[i] + "\"";
-        return WordListStatus::kMalformed;
+        return Status::InvalidInput("affix file: bad rule line \"" + lines[i] + "\"");
       }
       Rule rule;
       rule.strip = g[2] == "0" ? "" : g[2];
@@ -69,7 +67,7 @@ WordListStatus HunspellAffixes::Parse(const std::string& affText, std::string* e
     }
     m_classes.push_back(std::move(cls));
   }
-  return WordListStatus::kOk;
+  return Status::Ok();
 }
 
 bool HunspellAffixes::MatchesCondition(const std::string& word, const std::string& condition,
@@ -134,22 +132,21 @@ std::vector<std::string> HunspellAffixes::Expand(const std::string& stem,
   return out;
 }
 
-WordListStatus ReadHunspellOffensive(const std::string& affPath, const std::string& dicPath,
-                                     std::set<std::string>* words, std::string* error) {
+Status ReadHunspellOffensive(const std::string& affPath, const std::string& dicPath,
+                             std::set<std::string>* words) {
   words->clear();
   std::string aff, dic;
-  WordListStatus st = ReadWholeFile(affPath, "hunspell affix file", kHunspellPackage, &aff, error);
-  if (st != WordListStatus::kOk) return st;
-  st = ReadWholeFile(dicPath, "hunspell dictionary", kHunspellPackage, &dic, error);
-  if (st != WordListStatus::kOk) return st;
+  Status st = ReadWholeFile(affPath, "hunspell affix file", kHunspellPackage, &aff);
+  if (!st.ok()) return st;
+  st = ReadWholeFile(dicPath, "hunspell dictionary", kHunspellPackage, &dic);
+  if (!st.ok()) return st;
 
   HunspellAffixes affixes;
-  st = affixes.Parse(ToUtf8(aff), error);
-  if (st != WordListStatus::kOk) return st;
+  st = affixes.Parse(ToUtf8(aff));
+  if (!st.ok()) return st;
   const std::string& mark = affixes.NoSuggestFlag();
   if (mark.empty()) {
-    *error = "hunspell affix file " + affPath + " declares no NOSUGGEST flag";
-    return WordListStatus::kMalformed;
+    return Status::InvalidInput("hunspell affix file " + affPath + " declares no NOSUGGEST flag");
   }
 
   std::vector<std::string> lines = SplitLines(ToUtf8(dic));
@@ -167,7 +164,7 @@ WordListStatus ReadHunspellOffensive(const std::string& affPath, const std::stri
     for (std::string& form : affixes.Expand(entry.substr(0, slash), flags))
       words->insert(std::move(form));
   }
-  return WordListStatus::kOk;
+  return Status::Ok();
 }
 
 }  // namespace lexvra::wordlists

@@ -8,7 +8,7 @@
 // both allow cross products), so "wop/MS!" gives wop, wop's and wops.
 //
 // Only the affix file features en_US uses are understood: single-character
-// flags (a FLAG line other than "FLAG UTF-8" is kMalformed), SET UTF-8 or
+// flags (a FLAG line other than "FLAG UTF-8" is kInvalidInput), SET UTF-8 or
 // ISO8859-1, PFX and SFX rules with strip, affix and condition. Words come
 // out as the .dic spells them, in UTF-8.
 #pragma once
@@ -29,7 +29,7 @@ constexpr const char* kHunspellPackage = "hunspell-en-us";
 class HunspellAffixes {
  public:
   // Parses the text of a .aff file (as read from disk).
-  [[nodiscard]] WordListStatus Parse(const std::string& affText, std::string* error);
+  Status Parse(const std::string& affText);
 
   // The flag declared by NOSUGGEST, or "" when there is none.
   const std::string& NoSuggestFlag() const { return m_noSuggest; }
@@ -58,10 +58,8 @@ class HunspellAffixes {
 };
 
 // Reads both files and returns the offensive words with all their forms.
-// Missing files give kMissing with a message naming hunspell-en-us.
-[[nodiscard]] WordListStatus ReadHunspellOffensive(const std::string& affPath,
-                                                   const std::string& dicPath,
-                                                   std::set<std::string>* words,
-                                                   std::string* error);
+// Missing files give kNotFound with a message naming hunspell-en-us.
+Status ReadHunspellOffensive(const std::string& affPath, const std::string& dicPath,
+                             std::set<std::string>* words);
 
 }  // namespace lexvra::wordlists

@@ -10,12 +10,10 @@ static std::string MissingScowl(const std::string& what) {
   return what + " is missing: install the Debian package " + kScowlPackage;
 }
 
-WordListStatus ListScowlFiles(const std::string& dir, std::vector<ScowlFile>* files,
-                              std::string* error) {
+Status ListScowlFiles(const std::string& dir, std::vector<ScowlFile>* files) {
   files->clear();
   if (!DirectoryExists(dir)) {
-    *error = MissingScowl("SCOWL word-list folder " + dir);
-    return WordListStatus::kMissing;
+    return Status::NotFound(MissingScowl("SCOWL word-list folder " + dir));
   }
   for (const std::string& name : ListDirectory(dir)) {
     std::size_t dot = name.rfind('.');
@@ -35,15 +33,14 @@ WordListStatus ListScowlFiles(const std::string& dir, std::vector<ScowlFile>* fi
   std::sort(files->begin(), files->end(), [](const ScowlFile& a, const ScowlFile& b) {
     return a.category != b.category ? a.category < b.category : a.level < b.level;
   });
-  return WordListStatus::kOk;
+  return Status::Ok();
 }
 
-WordListStatus ReadScowlWords(const ScowlOptions& options, ScowlWordMap* words,
-                              std::string* error) {
+Status ReadScowlWords(const ScowlOptions& options, ScowlWordMap* words) {
   words->clear();
   std::vector<ScowlFile> files;
-  WordListStatus st = ListScowlFiles(options.dir, &files, error);
-  if (st != WordListStatus::kOk) return st;
+  Status st = ListScowlFiles(options.dir, &files);
+  if (!st.ok()) return st;
 
   for (const std::string& category : options.categories) {
     bool any = false;
@@ -52,8 +49,8 @@ WordListStatus ReadScowlWords(const ScowlOptions& options, ScowlWordMap* words,
       any = true;
       if (file.level > options.maxLevel) continue;
       std::string text;
-      st = ReadWholeFile(file.path, "SCOWL word list", kScowlPackage, &text, error);
-      if (st != WordListStatus::kOk) return st;
+      st = ReadWholeFile(file.path, "SCOWL word list", kScowlPackage, &text);
+      if (!st.ok()) return st;
       for (std::string& word : SplitLines(ToUtf8(text))) {
         if (word.empty()) continue;
         auto it = words->find(word);
@@ -66,11 +63,11 @@ WordListStatus ReadScowlWords(const ScowlOptions& options, ScowlWordMap* words,
       }
     }
     if (!any) {
-      *error = MissingScowl("SCOWL word list " + options.dir + "/" + category + ".*");
-      return WordListStatus::kMissing;
+      return Status::NotFound(
+          MissingScowl("SCOWL word list " + options.dir + "/" + category + ".*"));
     }
   }
-  return WordListStatus::kOk;
+  return Status::Ok();
 }
 
 namespace {
@@ -117,12 +114,12 @@ std::string ScowlSpellingKey(const std::string& word) {
   return key;
 }
 
-WordListStatus ReadScowlSpellingPairs(const std::string& dir, int maxLevel,
-                                      std::vector<SpellingPair>* pairs, std::string* error) {
+Status ReadScowlSpellingPairs(const std::string& dir, int maxLevel,
+                              std::vector<SpellingPair>* pairs) {
   pairs->clear();
   std::vector<ScowlFile> files;
-  WordListStatus st = ListScowlFiles(dir, &files, error);
-  if (st != WordListStatus::kOk) return st;
+  Status st = ListScowlFiles(dir, &files);
+  if (!st.ok()) return st;
 
   // Sub-categories present for both regions.
   std::vector<std::string> subs;
@@ -137,8 +134,8 @@ WordListStatus ReadScowlSpellingPairs(const std::string& dir, int maxLevel,
       }
   }
   if (subs.empty()) {
-    *error = MissingScowl("SCOWL word lists " + dir + "/british-words.* and american-words.*");
-    return WordListStatus::kMissing;
+    return Status::NotFound(
+        MissingScowl("SCOWL word lists " + dir + "/british-words.* and american-words.*"));
   }
 
   for (const std::string& sub : subs) {
@@ -147,12 +144,12 @@ WordListStatus ReadScowlSpellingPairs(const std::string& dir, int maxLevel,
     opt.maxLevel = maxLevel;
     opt.categories = {"british-" + sub};
     ScowlWordMap british;
-    st = ReadScowlWords(opt, &british, error);
-    if (st != WordListStatus::kOk) return st;
+    st = ReadScowlWords(opt, &british);
+    if (!st.ok()) return st;
     opt.categories = {"american-" + sub};
     ScowlWordMap american;
-    st = ReadScowlWords(opt, &american, error);
-    if (st != WordListStatus::kOk) return st;
+    st = ReadScowlWords(opt, &american);
+    if (!st.ok()) return st;
 
     std::unordered_multimap<std::string, const std::pair<const std::string, ScowlEntry>*> byKey;
     for (const auto& a : american) byKey.emplace(ScowlSpellingKey(a.first), &a);
@@ -168,7 +165,7 @@ WordListStatus ReadScowlSpellingPairs(const std::string& dir, int maxLevel,
   std::sort(pairs->begin(), pairs->end(), [](const SpellingPair& x, const SpellingPair& y) {
     return x.british != y.british ? x.british < y.british : x.american < y.american;
   });
-  return WordListStatus::kOk;
+  return Status::Ok();
 }
 
 }  // namespace lexvra::wordlists

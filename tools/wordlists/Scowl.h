@@ -14,8 +14,7 @@
 //   ScowlOptions opt;                       // english-words + american-words, all levels
 //   opt.maxLevel = 80;
 //   ScowlWordMap words;
-//   std::string error;
-//   if (ReadScowlWords(opt, &words, &error) != WordListStatus::kOk) { report error }
+//   if (Status st = ReadScowlWords(opt, &words); !st.ok()) { report st.message() }
 //   words["colour"] is absent, words["color"].level == 10
 #pragma once
 
@@ -39,10 +38,9 @@ struct ScowlFile {
 };
 
 // Every SCOWL file of dir, ordered by category then level. Files whose names
-// do not end in "." and a number are ignored. A missing folder gives kMissing
+// do not end in "." and a number are ignored. A missing folder gives kNotFound
 // with a message naming the package.
-[[nodiscard]] WordListStatus ListScowlFiles(const std::string& dir, std::vector<ScowlFile>* files,
-                                            std::string* error);
+Status ListScowlFiles(const std::string& dir, std::vector<ScowlFile>* files);
 
 // Where a word first appears: its lowest level, and the category of the file
 // of that level (the first of ScowlOptions::categories on a tie).
@@ -63,10 +61,9 @@ struct ScowlOptions {
 
 // Reads every file of the chosen categories up to maxLevel and records each
 // word's lowest level. A category with no file at all in the folder is an
-// error (kMissing, naming the package): a misspelt category must not pass
+// error (kNotFound, naming the package): a misspelt category must not pass
 // silently as an empty list. Empty lines are skipped.
-[[nodiscard]] WordListStatus ReadScowlWords(const ScowlOptions& options, ScowlWordMap* words,
-                                            std::string* error);
+Status ReadScowlWords(const ScowlOptions& options, ScowlWordMap* words);
 
 // A British spelling and the American spelling of the same word
 // (colour/color, centre/center, organise/organize, travelled/traveled), with
@@ -90,9 +87,8 @@ struct SpellingPair {
 // do not reach (tyre/tire, kerb/curb) get no pair. Both words must have a
 // level of at most maxLevel. Pairs come sorted by British then American
 // spelling.
-[[nodiscard]] WordListStatus ReadScowlSpellingPairs(const std::string& dir, int maxLevel,
-                                                    std::vector<SpellingPair>* pairs,
-                                                    std::string* error);
+Status ReadScowlSpellingPairs(const std::string& dir, int maxLevel,
+                              std::vector<SpellingPair>* pairs);
 
 // The common form of a regional spelling under the rewrites above (for
 // tests and for callers that pair words of their own).

@@ -9,18 +9,17 @@
 
 namespace lexvra::wordlists {
 
-WordListStatus ReadWholeFile(const std::string& path, const std::string& what,
-                             const std::string& package, std::string* text, std::string* error) {
+Status ReadWholeFile(const std::string& path, const std::string& what, const std::string& package,
+                     std::string* text) {
   text->clear();
   FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
     int err = errno;
     if (err == ENOENT || err == ENOTDIR) {
-      *error = what + " " + path + " is missing: install the Debian package " + package;
-      return WordListStatus::kMissing;
+      return Status::NotFound(what + " " + path + " is missing: install the Debian package " +
+                              package);
     }
-    *error = "cannot open " + what + " " + path + ": " + std::strerror(err);
-    return WordListStatus::kUnreadable;
+    return Status::IoError("cannot open " + what + " " + path + ": " + std::strerror(err));
   }
   char buf[65536];
   std::size_t n;
@@ -28,10 +27,16 @@ WordListStatus ReadWholeFile(const std::string& path, const std::string& what,
   bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) {
-    *error = "cannot read " + what + " " + path;
-    return WordListStatus::kUnreadable;
+    return Status::IoError("cannot read " + what + " " + path);
   }
-  return WordListStatus::kOk;
+  return Status::Ok();
+}
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {

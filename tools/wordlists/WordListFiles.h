@@ -1,25 +1,28 @@
-// Shared by the word-list readers: their status codes and the plain file
-// helpers they read with.
+// Shared by the word-list readers and the data builders: the plain file
+// and text helpers they read with. The readers report with lexvra::Status:
+// kNotFound for an absent file or folder (the message names the Debian
+// package to install), kIoError for one that cannot be read, kInvalidInput
+// for content that breaks the format the reader expects.
 #pragma once
 
+#include "format/Status.h"
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lexvra::wordlists {
 
-enum class WordListStatus {
-  kOk = 0,
-  kMissing = 1,     // a file or folder is absent; the message names the Debian package
-  kUnreadable = 2,  // it exists but could not be read
-  kMalformed = 3,   // its content breaks the format the reader expects
-};
+using lexvra::Status;
 
-// Reads a whole file. On failure returns kMissing or kUnreadable and sets
-// *error to "<what> <path> ...: install the Debian package <package>" (for
-// kMissing) or the system's reason.
-[[nodiscard]] WordListStatus ReadWholeFile(const std::string& path, const std::string& what,
-                                           const std::string& package, std::string* text,
-                                           std::string* error);
+// Reads a whole file. On failure returns kNotFound with "<what> <path> is
+// missing: install the Debian package <package>", or kIoError with the
+// system's reason.
+Status ReadWholeFile(const std::string& path, const std::string& what, const std::string& package,
+                     std::string* text);
+
+// s with A to Z lower-cased; every other byte unchanged.
+std::string Lower(std::string_view s);
 
 // Splits text into lines, dropping the line ends ("\n" or "\r\n"). A last
 // line without a line end is kept; an empty text gives no lines.

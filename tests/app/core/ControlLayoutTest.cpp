@@ -23,9 +23,9 @@ TEST(ControlLayoutTest, FixedControlsKeepTheirPlacesAtEverySize) {
     int control;
     ControlRect rect;
   } fixed[] = {
-      {1011, {6, 5, 32, 32}},    {1009, {38, 5, 32, 32}},  {3, {70, 5, 32, 32}},
-      {1021, {102, 5, 32, 32}},  {1025, {158, 5, 32, 32}}, {1024, {190, 5, 32, 32}},
-      {1022, {222, 5, 32, 32}},  {1057, {6, 39, 32, 32}},  {1056, {6, 39, 32, 32}},
+      {1011, {6, 5, 32, 32}},    {1009, {38, 5, 32, 32}},   {3, {70, 5, 32, 32}},
+      {1021, {102, 5, 32, 32}},  {1025, {158, 5, 32, 32}},  {1024, {190, 5, 32, 32}},
+      {1022, {222, 5, 32, 32}},  {1057, {6, 39, 32, 32}},   {1056, {6, 39, 32, 32}},
       {1033, {40, 44, 110, 21}}, {1062, {154, 40, 60, 30}}, {1034, {220, 44, 110, 21}},
       {1038, {334, 39, 32, 32}},
   };
@@ -45,10 +45,18 @@ TEST(ControlLayoutTest, EdgeControlsFollowTheClientArea) {
     int w, h;
     ControlRect pane, logo, count, progress;
   } cases[] = {
-      {740, 540, {11, kPaneTop, 718, 540 - 22 - kPaneTop}, {607, 4, 129, 35},
-       {35, 540 - 5 - kCountHeight, 200, kCountHeight}, {35, 520, 50, 16}},
-      {384, 151, {11, kPaneTop, 362, 151 - 22 - kPaneTop}, {251, 4, 129, 35},
-       {35, 151 - 5 - kCountHeight, 200, kCountHeight}, {35, 131, 50, 16}},
+      {740,
+       540,
+       {11, kPaneTop, 718, 540 - 22 - kPaneTop},
+       {607, 4, 129, 35},
+       {35, 540 - 5 - kCountHeight, 200, kCountHeight},
+       {35, 520, 50, 16}},
+      {384,
+       151,
+       {11, kPaneTop, 362, 151 - 22 - kPaneTop},
+       {251, 4, 129, 35},
+       {35, 151 - 5 - kCountHeight, 200, kCountHeight},
+       {35, 131, 50, 16}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.w);
@@ -78,5 +86,5 @@ TEST(ControlLayoutTest, PaneBottomFollowsTheTextSizeButtonAndNeverInverts) {
   EXPECT_EQ(LayOutControls(in).Find(4242), nullptr);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

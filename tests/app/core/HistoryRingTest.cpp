@@ -30,8 +30,8 @@ constexpr int32_t kStart = 7;
 
 struct BackCase {
   const char* name;
-  std::vector<int32_t> shows;    // entries shown after the start entry
-  std::vector<int32_t> backs;    // what each Back shows; -2: Back does nothing
+  std::vector<int32_t> shows;  // entries shown after the start entry
+  std::vector<int32_t> backs;  // what each Back shows; -2: Back does nothing
 };
 
 TEST(HistoryRingTest, BackReturnsEntriesNewestFirst) {
@@ -102,5 +102,5 @@ TEST(HistoryRingTest, ClearEmptiesAndForgetsEveryEntry) {
   EXPECT_EQ(ring.Size(), 1);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

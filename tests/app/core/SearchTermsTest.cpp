@@ -16,13 +16,15 @@ TEST(PrepareSearchTermsTest, RewritesEachCharacter) {
       {"Colour", "colour"},
       {"co?o*r", "co?o*r"},
       {"ice-cream o'clock", "ice-cream o'clock"},
-      {"R2-D2!", "r-d"},                           // digits and "!" dropped
-      {"caf\xE9", "cafe"},                         // é
-      {"\xC9mile", "emile"},                       // É
-      {"\xDC" "ber", "uber"},                      // Ü
-      {"\xE5ngstr\xF6m", "angstrom"},              // å, ö
+      {"R2-D2!", "r-d"},      // digits and "!" dropped
+      {"caf\xE9", "cafe"},    // é
+      {"\xC9mile", "emile"},  // É
+      {"\xDC"
+       "ber",
+       "uber"},                        // Ü
+      {"\xE5ngstr\xF6m", "angstrom"},  // å, ö
       {"\xE1\xE2\xE0\xE4\xE7\xEA\xE8\xEE\xEF\xF1\xF3\xF8\xF4\xFB\xF9\xFC", "aaaaceeiinooouuu"},
-      {"\xC0\xD1\xDF", ""},                        // other accented letters dropped
+      {"\xC0\xD1\xDF", ""},  // other accented letters dropped
       {"\t\x01", ""},
   };
   for (const auto& c : cases) {
@@ -43,13 +45,10 @@ TEST(PrepareSearchTermsTest, QueryModeFromTheTermsAndTheOperator) {
     int op;
     int mode;
   } cases[] = {
-      {"", "", 0, 0},
-      {"123", "!!", 2, 0},  // only dropped characters: nothing to search
-      {"word", "", 1, 1},
-      {"", "word", 2, 1},
-      {"one", "two", 0, 2},  // AND
-      {"one", "two", 1, 3},  // OR
-      {"one", "two", 2, 4},  // NOT
+      {"", "", 0, 0},       {"123", "!!", 2, 0},  // only dropped characters: nothing to search
+      {"word", "", 1, 1},   {"", "word", 2, 1},  {"one", "two", 0, 2},  // AND
+      {"one", "two", 1, 3},                                             // OR
+      {"one", "two", 2, 4},                                             // NOT
   };
   for (const auto& c : cases) {
     std::string a = c.a, b = c.b;
@@ -65,5 +64,5 @@ TEST(PrepareSearchTermsTest, NoTermGrows) {
   EXPECT_EQ(b, std::string(29, 'e'));
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

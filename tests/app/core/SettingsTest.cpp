@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lexvra {
 namespace {
@@ -27,14 +27,14 @@ TEST(ParseProfileIntTest, ReadsAsTheProfileFunctions) {
       {"  42", 42},
       {"-17", -17},
       {"+8", 8},
-      {"12abc", 12},             // stops at the first character that does not fit
-      {"abc", 0},                // no digit
+      {"12abc", 12},  // stops at the first character that does not fit
+      {"abc", 0},     // no digit
       {"-", 0},
       {"0x000000FF", 255},
       {"0XcCcC", 0xCCCC},
       {"0x", 0},
-      {"0xFFFFFFFF", -1},        // a 32-bit pattern
-      {"0x123456789", -1},       // longer: clamped to 0xFFFFFFFF
+      {"0xFFFFFFFF", -1},                   // a 32-bit pattern
+      {"0x123456789", -1},                  // longer: clamped to 0xFFFFFFFF
       {"99999999999999999999", INT32_MAX},  // clamped
       {"-99999999999999999999", INT32_MIN},
       {"2147483647", INT32_MAX},
@@ -63,8 +63,8 @@ TEST(SettingsFileTest, KeysMatchWithoutCaseAndFirstSectionWins) {
   f.Parse(kUserFile);
   std::string v;
   ASSERT_TRUE(f.GetString("SETTINGS", "hover colour", &v));
-  EXPECT_EQ(v, "0x000000FF");  // blanks around the value removed
-  EXPECT_EQ(f.GetInt("Settings", "Stay on top", 1), 5);  // not the [Other] one
+  EXPECT_EQ(v, "0x000000FF");                             // blanks around the value removed
+  EXPECT_EQ(f.GetInt("Settings", "Stay on top", 1), 5);   // not the [Other] one
   EXPECT_EQ(f.GetInt("Settings", "Quick lookup", 1), 1);  // missing: default
   EXPECT_EQ(f.GetInt("Missing", "x", 3), 3);
   EXPECT_FALSE(f.GetString("Settings", "garbage line without equals", &v));
@@ -151,7 +151,7 @@ TEST(SettingsTest, MalformedValues) {
     bool hasPosition;
   } cases[] = {
       {"[Settings]\nStay on top=yes\nHover Colour=white\n", 0, 0, true},  // no number: 0
-      {"[Settings]\nStay on top=\nHover Colour=\n", 1, 0xFFFFFF, true},  // empty: default
+      {"[Settings]\nStay on top=\nHover Colour=\n", 1, 0xFFFFFF, true},   // empty: default
       {"[Settings]\nLast Position=\n", 1, 0xFFFFFF, false},
       {"[Settings]\nLast Position=10 20 30\n", 1, 0xFFFFFF, false},
       {"[Settings]\nLast Position=a b c d\n", 1, 0xFFFFFF, false},
@@ -293,6 +293,30 @@ TEST_F(SettingsSaveTest, WritesIntoNewFoldersAndReplacesWholly) {
   EXPECT_EQ(FilesIn(folder), 1);
 }
 
+TEST_F(SettingsSaveTest, SaveKeepsLinesEditedWhileTheProgramRan) {
+  const std::string path = m_dir + "/lexvra.ini";
+  EXPECT_EQ(LoadSettings(path).stayOnTop, 1);  // missing file: defaults
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "[Settings]\nStay on top=0\n";
+  }
+  Settings s = LoadSettings(path);
+  EXPECT_EQ(s.stayOnTop, 0);
+  {
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    out << "[Mine]\nadded=later\n";
+  }
+  s.stayOnTop = ToggledFlag(s.stayOnTop);
+  const ScreenRect at{5, 6, 705, 506};
+  ASSERT_TRUE(SaveSettings(path, s, &at));
+  const std::string text = ReadAll(path);
+  EXPECT_NE(text.find("[Mine]\nadded=later\n"), std::string::npos) << text;
+  const Settings back = LoadSettings(path);
+  EXPECT_EQ(back.stayOnTop, 1);
+  EXPECT_EQ(back.lastPosition, at);
+  EXPECT_FALSE(SaveSettings("", s, &at));
+}
+
 TEST_F(SettingsSaveTest, KeepsCrlfLineEndsAndFollowsALink) {
   const std::string real = m_dir + "/real.ini";
   const std::string link = m_dir + "/lexvra.ini";
@@ -325,5 +349,5 @@ TEST_F(SettingsSaveTest, FailedSaveLeavesTheOldFile) {
   EXPECT_EQ(ReadAll(path), "[Settings]\nStay on top=0\n");
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

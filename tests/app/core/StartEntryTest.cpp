@@ -19,10 +19,15 @@ TEST(StartEntryTest, DrawnNumberSelectsByItsRemainder) {
     int32_t count;
     int32_t index;
   } cases[] = {
-      {0, 1207, 0},        {1207, 1207, 0},    {1207 * 27, 1207, 0},  // multiples: the first
-      {1206, 1207, 1206},  {1207 * 5 - 1, 1207, 1206},                // one less: the last
+      {0, 1207, 0},
+      {1207, 1207, 0},
+      {1207 * 27, 1207, 0},  // multiples: the first
+      {1206, 1207, 1206},
+      {1207 * 5 - 1, 1207, 1206},  // one less: the last
       {32767, 1207, 32767 % 1207},
-      {5, 1, 0},           {5, 0, 0},          {5, -3, 0},
+      {5, 1, 0},
+      {5, 0, 0},
+      {5, -3, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(StartCandidateIndex(c.drawn, c.count), c.index) << c.drawn << " of " << c.count;
@@ -66,21 +71,39 @@ DictSource Source(int entries, const std::vector<uint32_t>& attributes) {
   return s;
 }
 
-std::vector<int32_t> CandidatesOf(const DictSource& source) {
-  std::vector<uint8_t> image;
-  std::string error;
-  EXPECT_TRUE(BuildDictionaryImage(source, DictWriterOptions{}, &image, &error)) << error;
+// A compiled dictionary opened from memory.
+class Compiled {
+ public:
+  explicit Compiled(const DictSource& source) {
+    std::string error;
+    EXPECT_TRUE(BuildDictionaryImage(source, DictWriterOptions{}, &m_image, &error)) << error;
+    EXPECT_EQ(dict.OpenStream(fmemopen(m_image.data(), m_image.size(), "rb")), DictStatus::Ok);
+  }
   DictionaryFile dict;
-  EXPECT_EQ(dict.OpenStream(fmemopen(image.data(), image.size(), "rb")), DictStatus::Ok);
-  return ReadStartCandidates(dict);
-}
+
+ private:
+  std::vector<uint8_t> m_image;
+};
 
 TEST(StartEntryTest, CandidatesAreTheEntriesMarkedInTheAttributeTable) {
-  EXPECT_EQ(CandidatesOf(Source(6, {0, 1, 0, 3, 2})), (std::vector<int32_t>{1, 3}));  // bit 0 only
-  EXPECT_TRUE(CandidatesOf(Source(4, {})).empty());
+  Compiled marked(Source(6, {0, 1, 0, 3, 2}));  // bit 0 only
+  EXPECT_EQ(ReadStartCandidates(marked.dict), (std::vector<int32_t>{1, 3}));
+  Compiled unmarked(Source(4, {}));
+  EXPECT_TRUE(ReadStartCandidates(unmarked.dict).empty());
+
+  Random15 random(3);
+  std::set<int32_t> fromMarked, fromAll;
+  for (int i = 0; i < 100; ++i) {
+    fromMarked.insert(ChooseStartEntry(marked.dict, random));
+    fromAll.insert(ChooseStartEntry(unmarked.dict, random));
+  }
+  EXPECT_EQ(fromMarked, (std::set<int32_t>{1, 3}));
+  EXPECT_EQ(fromAll, (std::set<int32_t>{0, 1, 2, 3}));
+
   DictionaryFile closed;
   EXPECT_TRUE(ReadStartCandidates(closed).empty());
+  EXPECT_EQ(ChooseStartEntry(closed, random), -1);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

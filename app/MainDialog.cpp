@@ -1,0 +1,928 @@
+#include "app/MainDialog.h"
+
+#include "app/CHeadView.h"
+#include "app/Commands.h"
+#include "app/MessageBox.h"
+#include "app/OptionsDialog.h"
+#include "app/PaneSplitter.h"
+#include "app/SearchEdit.h"
+#include "app/SingleInstance.h"
+#include "app/WindowColours.h"
+#include "app/Windows1252.h"
+#include "app/core/ControlLayout.h"
+#include "app/core/SearchTerms.h"
+#include "app/core/SettingsFile.h"
+#include "app/core/SettingsPath.h"
+#include "app/core/StartEntry.h"
+#include "controls/ArtResources.h"
+#include "controls/BitmapButton.h"
+#include "engine/Lookup.h"
+#include "format/DataPath.h"
+#include "format/Random15.h"
+#include "presentation/widgets/CHeadView2.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLockFile>
+#include <QMenu>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSizeGrip>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+namespace lexvra {
+
+namespace {
+
+// The template's client area and the top of its pane placeholder, converted
+// from dialog units for the window's font.
+constexpr int kTemplateWidth = 442;
+constexpr int kTemplateHeight = 240;
+constexpr int kPlaceholderTop = 75;
+constexpr int kInitialPaneWidth = 136;
+constexpr int kSearchTextLimit = 49;  // characters of edit 1033 the refresh reads
+constexpr int kTermLimit = 29;        // characters of a full-text term
+
+const char* const kOperatorNames[] = {"AND", "OR", "NOT"};
+
+// A data file on the data search path, else in the folder the build installs
+// the data into (a prefix that the search path does not name); "" if none.
+QString FindProgramFile(const QString& name) {
+  const std::string found = FindDataFile(name.toStdString());
+  if (!found.empty()) return QString::fromStdString(found);
+  const QString installed = QStringLiteral(LEXVRA_DATA_INSTALL_DIR "/") + name;
+  return QFileInfo(installed).isFile() ? installed : QString();
+}
+// Faces of the operator button: normal, pressed, hover.
+constexpr int kOperatorFaces[3][3] = {{204, 202, 203}, {210, 208, 209}, {207, 205, 206}};
+
+}  // namespace
+
+MainDialog::MainDialog(const Options& options, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_options(options) {
+  setObjectName(QStringLiteral("mainDialog"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  BuildControls();
+  // The template's size, centred on the screen; a Last Position replaces it.
+  resize(kTemplateWidth, kTemplateHeight);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(kTemplateWidth / 2, kTemplateHeight / 2));
+  }
+  setMinimumSize(kMainMinimumWidth, kMainMinimumHeight);
+}
+
+MainDialog::~MainDialog() {
+  Shutdown();
+  if (m_acceleratorsOn) qApp->removeEventFilter(this);
+}
+
+BitmapButton* MainDialog::AddButton(int id, const char* name) {
+  auto* button = new BitmapButton(this);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setFocusPolicy(Qt::NoFocus);
+  button->resize(32, 32);
+  connect(button, &QAbstractButton::clicked, this, [this, id] { RunCommand(id); });
+  m_buttons.insert(id, button);
+  return button;
+}
+
+void MainDialog::SetButtonFaces(int id, int normal, int pressed, int hover,
+                                const QString& tooltip) {
+  BitmapButton* button = m_buttons.value(id);
+  // The normal face serves as the disabled face too.
+  button->SetFaces(normal, pressed, hover, normal, 0, 0, BitmapButton::Natural, false, 0);
+  button->SetTooltipText(tooltip);
+}
+
+void MainDialog::BuildControls() {
+  AddButton(cmd::kOptions, "optionsButton");
+  AddButton(cmd::kCopyPrint, "copyPrintButton");
+  AddButton(cmd::kBack, "backButton")->setEnabled(false);
+  AddButton(cmd::kTextSize, "textSizeButton");
+  AddButton(cmd::kHelp, "helpButton");
+  AddButton(cmd::kGames, "gamesButton");
+  // The About button opens its menu; its command does nothing.
+  AddButton(cmd::kAbout, "aboutButton");
+  AddButton(cmd::kFullTextMode, "fullTextModeButton");
+  AddButton(cmd::kHeadwordMode, "headwordModeButton");
+  AddButton(cmd::kOperator, "operatorButton")->resize(60, 30);
+  AddButton(cmd::kSearch, "searchButton");
+
+  m_searchEdit = new SearchEdit(this);
+  m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
+  m_termBEdit = new SearchEdit(this);
+  m_termBEdit->setObjectName(QStringLiteral("termBEdit"));
+  m_termBEdit->SetLowerCase(true);
+  for (SearchEdit* edit : {m_searchEdit, m_termBEdit}) {
+    connect(edit, &SearchEdit::navigationKey, this, &MainDialog::OnNavigationKey);
+  }
+  connect(m_searchEdit, &SearchEdit::changed, this, &MainDialog::OnSearchTextChanged);
+
+  m_countText = new QLabel(QStringLiteral("Static"), this);
+  m_countText->setObjectName(QStringLiteral("countText"));
+  m_progress = new QProgressBar(this);
+  m_progress->setObjectName(QStringLiteral("progressBar"));
+  m_progress->setTextVisible(false);
+  m_progress->hide();
+  const qreal ratio = devicePixelRatioF();
+  m_logo = new QLabel(this);
+  m_logo->setObjectName(QStringLiteral("logo"));
+  m_logo->setPixmap(QPixmap::fromImage(RenderArt(kArtLogo, ratio)));
+  m_corner = new QLabel(this);
+  m_corner->setObjectName(QStringLiteral("cornerPicture"));
+  m_corner->setPixmap(QPixmap::fromImage(RenderArt(kArtCorner, ratio)));
+  m_corner->resize(ArtSize(kArtCorner).isValid() ? ArtSize(kArtCorner) : QSize(16, 16));
+  m_placeholder = new QWidget(this);
+  m_placeholder->setObjectName(QStringLiteral("paneArea"));
+  m_placeholder->hide();
+}
+
+// --- Start-up and shutdown -------------------------------------------------
+
+void MainDialog::Initialise() {
+  if (m_options.singleInstance) {
+    m_instanceServer = new InstanceServer(this);
+    connect(m_instanceServer, &InstanceServer::raiseRequested, this, &MainDialog::BringToFront);
+    m_instanceServer->Listen(InstanceSocketPath());
+    m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
+    m_instanceLock->setStaleLockTime(0);
+    // A lock left by a killed copy is stale and taken over; one held by a
+    // live copy is simply not held here.
+    if (!m_instanceLock->tryLock(0)) m_instanceLock.reset();
+  }
+
+  SetButtonFaces(cmd::kSearch, 186, 184, 185, QStringLiteral("Start the search (Enter)"));
+  SetButtonFaces(cmd::kHeadwordMode, 189, 187, 188,
+                 QStringLiteral("Simple search (headwords only) (Alt+S)"));
+  SetButtonFaces(cmd::kFullTextMode, 201, 199, 200,
+                 QStringLiteral("Advanced search (full text) / search hits (Alt+S)"));
+  SetButtonFaces(cmd::kHelp, 224, 225, 223, QStringLiteral("Help (F1)"));
+  SetButtonFaces(cmd::kCopyPrint, 218, 219, 217, QStringLiteral("Copy / Print (Alt+C)"));
+  SetButtonFaces(cmd::kBack, 215, 216, 214, QStringLiteral("Back (Alt+B)"));
+  SetButtonFaces(cmd::kOptions, 221, 222, 220, QStringLiteral("Options (Alt+O)"));
+  SetButtonFaces(cmd::kTextSize, 212, 213, 211, QStringLiteral("Change text size (Alt+T)"));
+  SetButtonFaces(cmd::kGames, 352, 350, 351, QStringLiteral("Games (Alt+G)"));
+  SetButtonFaces(cmd::kAbout, 355, 353, 354, QStringLiteral("About the Lexivara"));
+
+  setWindowTitle(QString::fromLatin1(kWindowTitle));
+  BitmapButton* about = m_buttons.value(cmd::kAbout);
+  about->SetMenu(ctl::kAboutMenu, nullptr, true);
+  connect(about, &BitmapButton::menuCommand, this, &MainDialog::RunCommand);
+
+  m_operator = -1;
+  CycleOperator();
+
+  m_splitter = new PaneSplitter(this);
+  m_list = new CHeadView(&m_dict, &m_state, m_splitter);
+  m_pane = new CHeadView2(&m_dict, this, m_splitter);
+  m_splitter->addWidget(m_list);
+  m_splitter->addWidget(m_pane);
+  m_splitter->setSizes({kInitialPaneWidth, kInitialPaneWidth});
+  m_splitter->setStretchFactor(1, 1);
+  m_list->SetEntryPane(m_pane);
+  m_list->SetSearchEdit(m_searchEdit);
+  m_pane->SetSearchBox(m_searchEdit);
+  m_splitter->show();
+
+  m_textSize = TextSize::Normal;
+  m_pane->SetTextSize(false);
+
+  m_settingsPath = m_options.settingsPath.isEmpty() ? QString::fromStdString(SettingsPath())
+                                                    : m_options.settingsPath;
+  SettingsFile file;
+  (void)file.Load(QFile::encodeName(m_settingsPath).toStdString());
+  m_settings = ReadSettings(file);
+  m_list->SetHoverColour(uint32_t(m_settings.hoverColour));
+  m_list->SetSelectColour(uint32_t(m_settings.selectColour));
+  m_state.instantEntryDisplay = m_settings.instantEntryDisplay != 0;
+
+  m_placeholderTop = kPlaceholderTop;
+  m_sizeGrip = new QSizeGrip(this);
+  m_sizeGrip->setObjectName(QStringLiteral("sizeGrip"));
+  m_sizeGrip->hide();
+
+  ToggleSearchMode();  // the constructor's full-text mode becomes headword mode
+
+  m_dictionaryPath = m_options.dictionaryPath;
+  if (m_dictionaryPath.isEmpty()) {
+    m_dictionaryPath = FindProgramFile(QStringLiteral("lexvra.dic"));
+  }
+  const QByteArray path = QFile::encodeName(m_dictionaryPath);
+  if (m_dictionaryPath.isEmpty() || m_dict.Open(path.constData()) != DictStatus::Ok) {
+    ShowMessageBox(this, QStringLiteral("Failed to open LEXVRA dictionary file"));
+    m_startFailed = true;
+  }
+  m_history.Clear();
+
+  if (!m_startFailed) {
+    int32_t count = 0;
+    (void)m_dict.GetEntryCount(&count);
+    m_state.entryCount = count;
+    m_state.currentHitCount = count;
+    m_list->SetItemCount(count);
+    m_dict.ResetSavedMatchSet();
+    m_progress->setRange(0, 9);
+    PlaceWindow();
+
+    m_list->SetAllEntries(true);
+    ShowCount(m_state.entryCount);
+
+    Random15 random(m_options.startSeed != 0 ? m_options.startSeed : ClockSeed());
+    const int32_t start = ChooseStartEntry(ReadStartCandidates(m_dict), m_state.entryCount, random);
+    m_list->SetTopRow(start);
+    m_list->SetCursorRow(0);
+    m_list->FollowCursor();
+    m_pane->LoadEntry(start);
+
+    m_searchEdit->SetText(QString());
+    m_searchEdit->setFocus();
+
+    ApplyColours();
+    LayOut();
+    qApp->installEventFilter(this);
+    m_acceleratorsOn = true;
+    m_pane->viewport()->installEventFilter(this);
+  }
+  m_state.skipHistoryOnce = false;
+  m_state.initialised = true;
+}
+
+void MainDialog::PlaceWindow() {
+  setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.stayOnTop != 0);
+  std::vector<ScreenRect> screens;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back(
+        {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
+  }
+  // A position off every screen (another monitor, a hand-edited file) would
+  // put the window where nobody can reach it: it keeps its centred place.
+  ScreenRect rect;
+  if (!UsableLastPosition(m_settings, screens, &rect)) return;
+  // The left and top edges are the frame's; the size is the window's own,
+  // as Shutdown writes them, so a position survives any number of restarts.
+  move(rect.left, rect.top);
+  resize(rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void MainDialog::Shutdown() {
+  if (m_shutDown) return;
+  m_shutDown = true;
+  (void)m_dict.Close();
+  if (m_instanceServer) {
+    delete m_instanceServer;
+    m_instanceServer = nullptr;
+  }
+  m_instanceLock.reset();
+  if (!m_settingsPath.isEmpty()) {
+    if (m_list) {
+      m_settings.hoverColour = int32_t(m_list->HoverColour());
+      m_settings.selectColour = int32_t(m_list->SelectColour());
+    }
+    const QPoint at = frameGeometry().topLeft();
+    const ScreenRect position{at.x(), at.y(), at.x() + width(), at.y() + height()};
+    const std::string path = QFile::encodeName(m_settingsPath).toStdString();
+    SettingsFile file;
+    (void)file.Load(path);
+    WriteSettings(m_settings, isMinimized() ? nullptr : &position, &file);
+    (void)file.Save(path);
+  }
+}
+
+void MainDialog::closeEvent(QCloseEvent* event) {
+  Shutdown();
+  event->accept();
+}
+
+void MainDialog::BringToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+// --- Commands --------------------------------------------------------------
+
+void MainDialog::RunCommand(int id) {
+  switch (id) {
+    case cmd::kOptions:
+      RunOptions();
+      break;
+    case cmd::kCopyPrint:
+      CopyOrPrint();
+      break;
+    case cmd::kBack:
+      GoBack();
+      break;
+    case cmd::kStayOnTop:
+      ToggleStayOnTop();
+      break;
+    case cmd::kNarrowList:
+      m_splitter->NarrowList();
+      break;
+    case cmd::kWidenList:
+      m_splitter->WidenList();
+      break;
+    case cmd::kQuickLookup:
+      ToggleQuickLookup();
+      break;
+    case cmd::kTextSize:
+      ToggleTextSize();
+      break;
+    case cmd::kHelp:
+      OpenHelp();
+      break;
+    case cmd::kGames:
+      ToggleGames();
+      break;
+    case cmd::kAbout:
+      break;
+    case cmd::kSearch:
+      RunFullTextSearch();
+      break;
+    case cmd::kHeadwordMode:
+    case cmd::kFullTextMode:
+      ToggleSearchMode();
+      break;
+    case cmd::kOperator:
+      CycleOperator();
+      break;
+    case cmd::kNextEdit:
+      MoveFocusBetweenEdits(true);
+      break;
+    case cmd::kPreviousEdit:
+      MoveFocusBetweenEdits(false);
+      break;
+    case cmd::kAboutDocument:
+      OpenDocument(QStringLiteral("lxvpreli.pdf"));
+      break;
+    case cmd::kEndMatterDocument:
+      OpenDocument(QStringLiteral("lxvendma.pdf"));
+      break;
+    default:
+      break;
+  }
+}
+
+void MainDialog::RunOptions() {
+  RunOptionsDialog(
+      this, m_settings.stayOnTop, m_settings.quickLookup, [this] { RunCommand(cmd::kStayOnTop); },
+      [this] { RunCommand(cmd::kQuickLookup); });
+  FocusSearchEdit();
+}
+
+void MainDialog::CopyOrPrint() {
+  // The copy and print dialog plugs in here.
+  FocusSearchEdit();
+}
+
+void MainDialog::ToggleGames() {
+  // The games window plugs in here.
+  FocusSearchEdit();
+}
+
+void MainDialog::ToggleQuickLookup() {
+  // The clipboard watch plugs in here; the setting already follows.
+  m_settings.quickLookup = ToggledFlag(m_settings.quickLookup);
+  FocusSearchEdit();
+}
+
+void MainDialog::ToggleStayOnTop() {
+  m_settings.stayOnTop = ToggledFlag(m_settings.stayOnTop);
+  const bool visible = isVisible();
+  const QRect frame = geometry();
+  setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.stayOnTop != 0);
+  // Changing a window flag hides the window; put it back where it was.
+  if (visible) {
+    setGeometry(frame);
+    show();
+  }
+  FocusSearchEdit();
+}
+
+void MainDialog::GoBack() {
+  int32_t entry = -1;
+  if (m_history.StepBack(&entry)) {
+    m_state.request.entry = entry;
+    m_state.request.pending = true;
+    m_state.skipHistoryOnce = true;
+    m_state.forceDisplayOnce = true;
+    RefreshHeadwordList();
+  }
+  SelectSearchText();
+}
+
+void MainDialog::ToggleTextSize() {
+  m_textSize = m_textSize == TextSize::Normal ? TextSize::Large : TextSize::Normal;
+  m_pane->SetTextSize(m_textSize == TextSize::Large);
+  // The pane lays its entry out again at the new size; that is no new display
+  // for the history.
+  if (m_pane->CurrentEntry() >= 0) {
+    m_state.skipHistoryOnce = true;
+    m_pane->LoadEntry(m_pane->CurrentEntry());
+    m_state.skipHistoryOnce = false;
+  }
+  m_list->SetTextSize(m_textSize);
+  m_list->viewport()->update();
+  m_list->FollowCursor();
+  SelectSearchText();
+}
+
+QString MainDialog::FindDocument(const QString& name) const {
+  // Beside the open dictionary first (the documents describe its data),
+  // then on the data search path.
+  if (!m_dictionaryPath.isEmpty()) {
+    const QString beside = QFileInfo(m_dictionaryPath).absoluteDir().filePath(name);
+    if (QFileInfo(beside).isFile()) return beside;
+  }
+  return FindProgramFile(name);
+}
+
+void MainDialog::OpenDocument(const QString& name) {
+  const QString path = FindDocument(name);
+  if (!path.isEmpty() && QFileInfo(path).isFile()) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+  }
+  SelectSearchText();
+}
+
+void MainDialog::OpenHelp() {
+  OpenDocument(QStringLiteral("user-guide.html"));
+}
+
+void MainDialog::SelectSearchText() {
+  m_searchEdit->SelectAllAndFocus();
+}
+
+void MainDialog::FocusSearchEdit() {
+  m_searchEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void MainDialog::MoveFocusBetweenEdits(bool forward) {
+  if (!m_fullTextMode) {
+    SelectSearchText();
+    return;
+  }
+  QWidget* focus = QApplication::focusWidget();
+  SearchEdit* target;
+  if (focus == m_searchEdit) {
+    target = m_termBEdit;
+  } else if (focus == m_termBEdit) {
+    target = m_searchEdit;
+  } else {
+    target = forward ? m_termBEdit : m_searchEdit;
+  }
+  target->SelectAllAndFocus();
+}
+
+// --- Search bar --------------------------------------------------------------
+
+void MainDialog::OnSearchTextChanged() {
+  if (m_state.ignoreNextSearchChange) {
+    m_state.ignoreNextSearchChange = false;
+    return;
+  }
+  if (!m_fullTextMode) RefreshHeadwordList();
+}
+
+void MainDialog::RefreshHeadwordList() {
+  if (!m_state.initialised || m_suppressSearchRefresh || m_startFailed) return;
+  if (m_state.request.pending) {
+    m_state.request.pending = false;
+    m_list->SetAllEntries(true);
+    m_list->SetItemCount(m_state.entryCount);
+    m_list->SetTopRow(m_state.request.entry);
+    ShowCount(m_state.entryCount);
+  } else {
+    const std::string typed = ToWindows1252(m_searchEdit->text().left(kSearchTextLimit));
+    m_state.hitMarking = false;
+    TypedLookup lookup;
+    (void)SearchBarLookup(m_dict, typed.c_str(), &lookup);
+    switch (lookup.kind) {
+      case TypedLookup::Kind::None:
+        m_state.request.entry = 0;
+        m_list->SetAllEntries(true);
+        m_list->SetItemCount(m_state.entryCount);
+        m_list->SetTopRow(0);
+        ShowCount(m_state.entryCount);
+        break;
+      case TypedLookup::Kind::Hits:
+        if (lookup.hits > 0) {
+          m_state.hitMarking = true;
+          m_list->SetItemCount(lookup.hits);
+          m_list->SetAllEntries(lookup.hits == m_state.entryCount);
+          m_list->SetTopRow(0);
+          m_state.request.entry = 0;
+          ShowCount(lookup.hits);
+        } else {
+          m_list->SetItemCount(m_state.entryCount);
+          m_list->SetAllEntries(true);
+          ShowCount(0);
+        }
+        break;
+      case TypedLookup::Kind::Entry:
+        m_state.request.entry = lookup.entry;
+        if (lookup.entry >= 0) {
+          m_list->SetAllEntries(true);
+          m_list->SetItemCount(m_state.entryCount);
+          m_list->SetTopRow(lookup.entry);
+          ShowCount(m_state.entryCount);
+        }
+        break;
+    }
+  }
+  m_list->SetCursorRow(0);
+  m_list->viewport()->update();
+  m_list->FollowCursor();
+}
+
+void MainDialog::ShowCount(int32_t n) {
+  m_countText->setText(QStringLiteral("%1 %2").arg(n).arg(
+      m_list && m_list->AllEntries() ? QStringLiteral("entries") : QStringLiteral("search hits")));
+}
+
+void MainDialog::ToggleSearchMode() {
+  if (m_fullTextMode) {
+    m_fullTextMode = false;
+    for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) m_buttons.value(id)->hide();
+    m_termBEdit->hide();
+    m_buttons.value(cmd::kFullTextMode)->show();
+    m_savedTermA = m_searchEdit->text().left(kTermLimit);
+    m_searchEdit->SetText(QString());
+    RefreshHeadwordList();
+  } else {
+    m_fullTextMode = true;
+    m_state.hitMarking = true;
+    const int32_t count = m_dict.RestoreMatchSet();
+    m_state.currentHitCount = count;
+    m_list->SetItemCount(count);
+    m_list->SetAllEntries(count == m_state.entryCount);
+    m_list->SetTopRow(0);
+    m_list->SetCursorRow(0);
+    m_list->viewport()->update();
+    m_list->FollowCursor();
+    ShowCount(count);
+    m_searchEdit->SetText(m_savedTermA);
+    for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) m_buttons.value(id)->show();
+    m_termBEdit->show();
+    m_buttons.value(cmd::kFullTextMode)->hide();
+  }
+  SelectSearchText();
+}
+
+void MainDialog::LeaveFullTextMode() {
+  if (!m_fullTextMode) return;
+  m_fullTextMode = false;
+  for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) m_buttons.value(id)->hide();
+  m_termBEdit->hide();
+  m_buttons.value(cmd::kFullTextMode)->show();
+  m_list->SetAllEntries(true);
+  m_list->SetItemCount(m_state.entryCount);
+  m_list->SetTopRow(0);
+  ShowCount(m_state.entryCount);
+}
+
+void MainDialog::CycleOperator() {
+  m_operator = (m_operator + 1) % 3;
+  const int* faces = kOperatorFaces[m_operator];
+  SetButtonFaces(cmd::kOperator, faces[0], faces[1], faces[2],
+                 QStringLiteral("Select boolean operator AND, OR, NOT (Alt+Q)"));
+  m_buttons.value(cmd::kOperator)
+      ->setAccessibleName(QString::fromLatin1(kOperatorNames[m_operator]));
+  if (!m_state.initialised) return;
+  // In headword mode the second term's edit is hidden: typing must not go
+  // into a field the user cannot see, so the focus stays on the search text.
+  if (m_fullTextMode) {
+    m_termBEdit->SelectAllAndFocus();
+  } else {
+    SelectSearchText();
+  }
+}
+
+void MainDialog::RunFullTextSearch() {
+  if (!m_fullTextMode) {
+    RefreshHeadwordList();
+    return;
+  }
+  std::string termA = ToWindows1252(m_searchEdit->text().left(kTermLimit));
+  std::string termB = ToWindows1252(m_termBEdit->text().left(kTermLimit));
+  if (PrepareSearchTerms(&termA, &termB, m_operator) == 0) return;
+
+  m_countText->hide();
+  m_progress->setValue(0);
+  m_progress->show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // Repainting the progress bar paints whatever else of the window is
+  // waiting to be painted, and the panes fetch entries when they paint: that
+  // must not happen while the scan holds the engine's buffers. So everything
+  // pending is painted now, and the scan repaints only the progress bar.
+  repaint();
+  int32_t count = 0;
+  (void)m_dict.FullTextSearch(
+      termA.c_str(), termB.c_str(), false, false, TermOperator(m_operator),
+      [this](int position) {
+        m_progress->setValue(position);
+        m_progress->repaint();
+        return true;  // the scan runs to its end
+      },
+      &count);
+  m_state.currentHitCount = count;
+  QApplication::restoreOverrideCursor();
+  m_state.hitMarking = true;
+  if (count > 0) {
+    m_list->SetItemCount(count);
+    m_dict.SaveMatchSet(count);
+  } else {
+    m_state.currentHitCount = m_dict.RestoreMatchSet();
+    m_list->SetItemCount(m_state.currentHitCount);
+    ShowMessageBox(this, QStringLiteral("No matches"), QStringLiteral("Search"),
+                   QMessageBox::Information);
+  }
+  m_countText->show();
+  m_progress->hide();
+  m_list->SetAllEntries(m_list->ItemCount() == m_state.entryCount);
+  m_list->SetCursorRow(0);
+  m_list->SetTopRow(0);
+  m_list->viewport()->update();
+  m_list->FollowCursor();
+  ShowCount(m_state.currentHitCount);
+}
+
+void MainDialog::LookUpWord(const QString& word) {
+  const std::string bytes = ToWindows1252(word);
+  int32_t entry = -1;
+  (void)LookupWord(m_dict, bytes.c_str(), LookupLadder::Games, &entry);
+  if (entry >= 0) {
+    m_state.request.entry = entry;
+    m_state.request.pending = true;
+    m_state.quickLookupActive = true;
+    RefreshHeadwordList();
+    m_state.quickLookupActive = false;
+    m_state.ignoreNextSearchChange = true;
+    m_searchEdit->SetText(word);
+  } else {
+    m_state.quickLookupActive = true;
+    m_searchEdit->SetText(word);
+    m_state.quickLookupActive = false;
+  }
+}
+
+void MainDialog::WarmCaches() {
+  // The first search with each set of folding options decodes the headword
+  // keys and folds them; doing it now spares the first keystroke. Neither
+  // call touches the match set, so what the window shows stays the same.
+  if (m_startFailed || m_shutDown) return;
+  int32_t entry = -1;
+  (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, true}, &entry);
+  (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, false}, &entry);
+}
+
+void MainDialog::RequestEntry(int32_t entry, bool force) {
+  m_state.request.entry = entry;
+  m_state.request.pending = true;
+  if (force) m_state.forceDisplayOnce = true;
+  RefreshHeadwordList();
+}
+
+// --- Entry pane host ---------------------------------------------------------
+
+void MainDialog::LeavingEntry(int32_t previous) {
+  if (m_state.skipHistoryOnce) {
+    m_state.skipHistoryOnce = false;
+    return;
+  }
+  m_history.Record(previous);
+}
+
+void MainDialog::RequestDisplay(int32_t entry, bool forceDisplayOnce) {
+  LeaveFullTextMode();
+  RequestEntry(entry, forceDisplayOnce);
+}
+
+void MainDialog::PlayPronunciation(int32_t) {
+  // Pronunciation playback plugs in here.
+}
+
+void MainDialog::ShowDiagnostic(const QString& message) {
+  ShowMessageBox(this, message);
+}
+
+// --- Keys, mouse, layout -------------------------------------------------------
+
+void MainDialog::OnNavigationKey(int key, bool toEntryPane) {
+  if (toEntryPane) {
+    m_pane->OnKeyDown(key);
+  } else {
+    m_list->OnKeyDown(key);
+  }
+}
+
+int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
+  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                                           Qt::AltModifier | Qt::MetaModifier);
+  if (mods & Qt::AltModifier) {
+    // Matched on the typed character, whichever keys type it.
+    const QString text = event->text();
+    if (text == QLatin1String("<") || event->key() == Qt::Key_Less) return cmd::kNarrowList;
+    if (text == QLatin1String(">") || event->key() == Qt::Key_Greater) return cmd::kWidenList;
+  }
+  if (mods == Qt::AltModifier) {
+    switch (event->key()) {
+      case Qt::Key_A:
+        return cmd::kAboutDocument;
+      case Qt::Key_B:
+        return cmd::kBack;
+      case Qt::Key_C:
+        return cmd::kCopyPrint;
+      case Qt::Key_E:
+        return cmd::kEndMatterDocument;
+      case Qt::Key_G:
+        return cmd::kGames;
+      case Qt::Key_O:
+        return cmd::kOptions;
+      case Qt::Key_Q:
+        return cmd::kOperator;
+      case Qt::Key_S:
+        return cmd::kHeadwordMode;
+      case Qt::Key_T:
+        return cmd::kTextSize;
+      default:
+        return 0;
+    }
+  }
+  if (mods == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_F1:
+        return cmd::kHelp;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return cmd::kSearch;
+      case Qt::Key_Tab:
+        return cmd::kNextEdit;
+      default:
+        return 0;
+    }
+  }
+  if (mods == Qt::ShiftModifier &&
+      (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab)) {
+    return cmd::kPreviousEdit;
+  }
+  if (mods == Qt::NoModifier && event->key() == Qt::Key_Backtab) return cmd::kPreviousEdit;
+  return 0;
+}
+
+bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (!m_warmed && event->type() == QEvent::Paint && m_pane && watched == m_pane->viewport()) {
+    // The start entry is on screen: warm the searches while the user reads.
+    m_warmed = true;
+    QTimer::singleShot(0, this, &MainDialog::WarmCaches);
+  }
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  // Only keys for this window, and none while a modal box or dialog runs.
+  if (!widget || widget->window() != this || QApplication::activeModalWidget()) {
+    return QWidget::eventFilter(watched, event);
+  }
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int id = AcceleratorCommand(key);
+  if (id == 0) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Claim the key so that no shortcut of a control takes it.
+    event->accept();
+    return true;
+  }
+  RunCommand(id);
+  return true;
+}
+
+void MainDialog::LayOut() {
+  LayoutInput input;
+  input.clientWidth = width();
+  input.clientHeight = height();
+  input.textSizeButtonHeight = m_buttons.value(cmd::kTextSize)->height();
+  input.paneTop = m_placeholderTop;
+  input.countTextHeight = m_countText->sizeHint().height();
+  const ControlLayout layout = LayOutControls(input);
+  auto place = [&layout](int id, QWidget* widget) {
+    const ControlRect* rect = layout.Find(id);
+    if (rect && widget) widget->setGeometry(rect->left, rect->top, rect->width, rect->height);
+  };
+  for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) place(it.key(), it.value());
+  place(ctl::kSearchEdit, m_searchEdit);
+  place(ctl::kTermBEdit, m_termBEdit);
+  place(ctl::kLogo, m_logo);
+  place(ctl::kCountText, m_countText);
+  place(ctl::kProgressBar, m_progress);
+  place(ctl::kPlaceholder, m_splitter);
+  if (m_list) m_list->FollowCursor();
+}
+
+void MainDialog::ApplyColours() {
+  const QColor window = ColourFromValue(kWindowColour);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, window);
+  setPalette(palette);
+  setAutoFillBackground(true);
+  const QColor text =
+      ColourFromValue(m_settings.blueBackground ? kStaticTextColour : kStaticTextColourOff);
+  for (QLabel* label : {m_countText, m_logo, m_corner}) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Window, window);
+    label->setPalette(p);
+  }
+  // Edits and buttons keep the system's colours.
+  for (QWidget* w : {static_cast<QWidget*>(m_searchEdit), static_cast<QWidget*>(m_termBEdit),
+                     static_cast<QWidget*>(m_progress)}) {
+    w->setPalette(QApplication::palette(w));
+  }
+  m_splitter->SetBarColour(window);
+}
+
+void MainDialog::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!m_state.initialised || m_startFailed) return;
+  const QSize corner = m_corner->size();
+  const QSize grip = m_sizeGrip->sizeHint();
+  if (isMaximized()) {
+    (m_settings.blueBackground ? static_cast<QWidget*>(m_corner)
+                               : static_cast<QWidget*>(m_sizeGrip))
+        ->hide();
+  } else {
+    m_corner->move(width() - corner.width(), height() - corner.height());
+    m_sizeGrip->setGeometry(width() - grip.width(), height() - grip.height(), grip.width(),
+                            grip.height());
+    (m_settings.blueBackground ? static_cast<QWidget*>(m_corner)
+                               : static_cast<QWidget*>(m_sizeGrip))
+        ->show();
+  }
+  LayOut();
+  update();
+}
+
+void MainDialog::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && m_state.initialised && !m_startFailed) {
+    resizeEvent(nullptr);
+  }
+}
+
+void MainDialog::mousePressEvent(QMouseEvent* event) {
+  // A press on bare background moves the window; the bottom right corner
+  // resizes it.
+  if (event->button() != Qt::LeftButton || isMaximized() || !windowHandle()) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  const int side = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const QPoint p = event->position().toPoint();
+  if (p.x() >= width() - side && p.y() >= height() - side) {
+    windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+  } else {
+    windowHandle()->startSystemMove();
+  }
+  event->accept();
+}
+
+void MainDialog::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (isMaximized()) {
+    showNormal();
+  } else {
+    showMaximized();
+  }
+  event->accept();
+}
+
+void MainDialog::wheelEvent(QWheelEvent* event) {
+  // The wheel scrolls the pane under the pointer by one row or line per
+  // notification, whichever control has the focus.
+  event->accept();
+  const QPoint global = event->globalPosition().toPoint();
+  const bool away = event->angleDelta().y() > 0;
+  if (m_list && m_list->rect().contains(m_list->mapFromGlobal(global))) {
+    const int32_t top = m_list->TopRow();
+    if (!away && top < m_list->ItemCount() - 1) m_list->SetTopRow(top + 1);
+    if (away && top > 0) m_list->SetTopRow(top - 1);
+    m_list->viewport()->update();
+  } else if (m_pane && m_pane->rect().contains(m_pane->mapFromGlobal(global))) {
+    const int top = m_pane->TopLine();
+    if (!away && top < m_pane->LineCount() - 1) m_pane->SetTopLine(top + 1);
+    if (away && top > 0) m_pane->SetTopLine(top - 1);
+    m_pane->viewport()->update();
+  }
+}
+
+}  // namespace lexvra

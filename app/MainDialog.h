@@ -1,0 +1,177 @@
+// MainDialog: the program's main window. A row of tool buttons, the search
+// bar (headword and full-text modes), the splitter with the headword list
+// and the entry pane, the count text. It owns the dictionary, the
+// process-wide values, the history and the settings for the run.
+//
+// Start-up: construct, then Initialise() (opens the dictionary, reads the
+// settings, places the window, shows a start entry); the caller shows the
+// window unless StartFailed(). Shutdown() (also run by closing the window)
+// writes the settings back.
+//
+// Keys go through accelerator table 102 before any control sees them; every
+// command has one function, reached through RunCommand with its number.
+#pragma once
+
+#include "app/AppState.h"
+#include "app/core/HistoryRing.h"
+#include "app/core/Settings.h"
+#include "engine/DictionaryFile.h"
+#include "presentation/GlyphMetrics.h"
+#include "presentation/widgets/EntryPaneHost.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLockFile;
+class QProgressBar;
+class QSizeGrip;
+
+namespace lexvra {
+
+class BitmapButton;
+class CHeadView;
+class CHeadView2;
+class InstanceServer;
+class PaneSplitter;
+class SearchEdit;
+
+class MainDialog : public QWidget, public EntryPaneHost {
+  Q_OBJECT
+ public:
+  struct Options {
+    QString dictionaryPath;      // empty: lexvra.dic on the data search path
+    QString settingsPath;        // empty: the program's settings file
+    bool singleInstance = true;  // hold the instance lock and answer queries
+    uint32_t startSeed = 0;      // 0: seeded from the clock
+  };
+
+  explicit MainDialog(const Options& options, QWidget* parent = nullptr);
+  ~MainDialog() override;
+  Q_DISABLE_COPY(MainDialog)
+
+  // The start-up sequence; shows "Failed to open LEXVRA dictionary file"
+  // when the dictionary cannot be opened.
+  void Initialise();
+  bool StartFailed() const { return m_startFailed; }
+  // The shutdown sequence; runs once.
+  void Shutdown();
+
+  // Runs command `id` as its button, menu item or key does.
+  void RunCommand(int id);
+
+  // Display request: shows `entry` at the top of the full list.
+  void RequestEntry(int32_t entry, bool force);
+
+  // The search bar.
+  void RefreshHeadwordList();
+  void ShowCount(int32_t n);
+  void ToggleSearchMode();
+  void LeaveFullTextMode();
+  void CycleOperator();
+  void RunFullTextSearch();
+  void LookUpWord(const QString& word);
+
+  // Brings the window to the front (a second start asked for it).
+  void BringToFront();
+
+  // Read access for the tests and the benchmarks.
+  AppState& State() { return m_state; }
+  DictionaryFile& Dictionary() { return m_dict; }
+  CHeadView* List() const { return m_list; }
+  CHeadView2* EntryPane() const { return m_pane; }
+  SearchEdit* SearchText() const { return m_searchEdit; }
+  PaneSplitter* Splitter() const { return m_splitter; }
+  bool FullTextMode() const { return m_fullTextMode; }
+  int Operator() const { return m_operator; }
+  TextSize CurrentTextSize() const { return m_textSize; }
+  const Settings& CurrentSettings() const { return m_settings; }
+  QString DictionaryPath() const { return m_dictionaryPath; }
+
+  // EntryPaneHost.
+  void LeavingEntry(int32_t previous) override;
+  bool HitMarking() const override { return m_state.hitMarking; }
+  void SetHitMarking(bool on) override { m_state.hitMarking = on; }
+  void RequestDisplay(int32_t entry, bool forceDisplayOnce) override;
+  void PlayPronunciation(int32_t sound) override;
+  void SetSuppressSearchRefresh(bool on) override { m_suppressSearchRefresh = on; }
+  bool IsReady() const override { return m_state.initialised; }
+  void ShowDiagnostic(const QString& message) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BuildControls();
+  BitmapButton* AddButton(int id, const char* name);
+  void SetButtonFaces(int id, int normal, int pressed, int hover, const QString& tooltip);
+  void ApplyColours();
+  void PlaceWindow();
+  void LayOut();
+  int AcceleratorCommand(const QKeyEvent* event) const;
+
+  // Commands.
+  void RunOptions();
+  void CopyOrPrint();
+  void GoBack();
+  void ToggleStayOnTop();
+  void ToggleQuickLookup();
+  void ToggleTextSize();
+  void OpenHelp();
+  void OpenDocument(const QString& name);
+  void ToggleGames();
+  void MoveFocusBetweenEdits(bool forward);
+  void SelectSearchText();
+  void FocusSearchEdit();
+
+  void WarmCaches();
+  void OnSearchTextChanged();
+  void OnNavigationKey(int key, bool toEntryPane);
+  QString FindDocument(const QString& name) const;
+
+  Options m_options;
+  DictionaryFile m_dict;
+  AppState m_state;
+  HistoryRing m_history;
+  Settings m_settings;
+  QString m_settingsPath;
+  QString m_dictionaryPath;
+
+  QHash<int, BitmapButton*> m_buttons;
+  SearchEdit* m_searchEdit = nullptr;
+  SearchEdit* m_termBEdit = nullptr;
+  QLabel* m_countText = nullptr;
+  QProgressBar* m_progress = nullptr;
+  QLabel* m_logo = nullptr;
+  QLabel* m_corner = nullptr;
+  QWidget* m_placeholder = nullptr;
+  QSizeGrip* m_sizeGrip = nullptr;
+  PaneSplitter* m_splitter = nullptr;
+  CHeadView* m_list = nullptr;
+  CHeadView2* m_pane = nullptr;
+
+  std::unique_ptr<QLockFile> m_instanceLock;
+  InstanceServer* m_instanceServer = nullptr;
+
+  bool m_startFailed = false;
+  bool m_shutDown = false;
+  bool m_acceleratorsOn = false;
+  bool m_warmed = false;
+  bool m_fullTextMode = true;
+  int m_operator = -1;
+  QString m_savedTermA;
+  bool m_suppressSearchRefresh = false;
+  TextSize m_textSize = TextSize::Normal;
+  int m_placeholderTop = 0;
+};
+
+}  // namespace lexvra

@@ -1,0 +1,5 @@
+#include "app/DictionaryApp.h"
+
+int main(int argc, char** argv) {
+  return lexvra::DictionaryApp::Run(argc, argv);
+}

@@ -1,0 +1,447 @@
+// The main window driven as a user drives it, on a small dictionary the test
+// compiles: typing in the search bar, wildcards, full-text search, Back,
+// text size, the splitter keys, the settings file and a failed start.
+#include "AppTestSupport.h"
+
+#include "app/CHeadView.h"
+#include "app/Commands.h"
+#include "app/MainDialog.h"
+#include "app/PaneSplitter.h"
+#include "app/SearchEdit.h"
+#include "presentation/widgets/CHeadView2.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrl>
+
+#include <memory>
+
+using namespace lexvra;
+using namespace lexvra::testing;
+
+class MainDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+
+  void typingFollowsThePrefixLadder_data();
+  void typingFollowsThePrefixLadder();
+  void wildcardsListMatchesWithTheirCount();
+  void escapeAndDeleteEmptyTheSearchText_data();
+  void escapeAndDeleteEmptyTheSearchText();
+  void fullTextSearchCombinesTwoTerms_data();
+  void fullTextSearchCombinesTwoTerms();
+  void fullTextSearchWithoutMatchesKeepsThePreviousResult();
+  void modeChangesKeepTermAAndTheLastResult();
+  void backReturnsThroughTheEntriesShown();
+  void textSizeToggles();
+  void altLessAndGreaterMoveTheSplitBar();
+  void settingsSurviveARestart();
+  void lastPositionPlacesTheWindow_data();
+  void lastPositionPlacesTheWindow();
+  void failedStartShowsOneMessageAndWritesTheSettings();
+  void escapeNeverClosesTheWindow();
+  void documentsOpenWithTheDesktop_data();
+  void documentsOpenWithTheDesktop();
+
+ private:
+  std::unique_ptr<MainDialog> Open(uint32_t seed = 7);
+  QString CountText(MainDialog& window) const {
+    return window.findChild<QLabel*>(QStringLiteral("countText"))->text();
+  }
+  void Type(MainDialog& window, const QString& text) {
+    QTest::keyClicks(window.SearchText(), text);
+  }
+
+  QTemporaryDir m_dir;
+  QString m_dictionary;
+  QString m_settings;
+  std::unique_ptr<BoxRecorder> m_boxes;
+};
+
+void MainDialogTest::initTestCase() {
+  QVERIFY(m_dir.isValid());
+  m_dictionary = m_dir.filePath(QStringLiteral("test.dic"));
+  QVERIFY(WriteTestDictionary(m_dictionary));
+}
+
+void MainDialogTest::init() {
+  m_settings = m_dir.filePath(QStringLiteral("lexvra.ini"));
+  QFile::remove(m_settings);
+  m_boxes = std::make_unique<BoxRecorder>();
+}
+
+void MainDialogTest::cleanup() {
+  m_boxes.reset();
+}
+
+std::unique_ptr<MainDialog> MainDialogTest::Open(uint32_t seed) {
+  MainDialog::Options options;
+  options.dictionaryPath = m_dictionary;
+  options.settingsPath = m_settings;
+  options.singleInstance = false;
+  options.startSeed = seed;
+  auto window = std::make_unique<MainDialog>(options);
+  window->Initialise();
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
+  window->SearchText()->setFocus();
+  return window;
+}
+
+void MainDialogTest::typingFollowsThePrefixLadder_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("entry");
+  QTest::newRow("whole headword") << "abbey" << 2;
+  QTest::newRow("prefix") << "colo" << 5;
+  QTest::newRow("longer than any key keeps the longest start") << "abz" << 1;
+  QTest::newRow("case and accents folded") << "COLOUR" << 6;
+  QTest::newRow("no key at all leaves the list") << "q" << -1;
+}
+
+void MainDialogTest::typingFollowsThePrefixLadder() {
+  QFETCH(QString, typed);
+  QFETCH(int, entry);
+  auto window = Open();
+  CHeadView* list = window->List();
+  const int32_t before = list->TopRow();
+  Type(*window, typed);
+  QCOMPARE(list->TopRow(), entry < 0 ? before : entry);
+  QCOMPARE(list->CursorRow(), 0);
+  QVERIFY(list->AllEntries());
+  if (entry >= 0) QCOMPARE(window->EntryPane()->CurrentEntry(), entry);
+  QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
+}
+
+void MainDialogTest::wildcardsListMatchesWithTheirCount() {
+  auto window = Open();
+  CHeadView* list = window->List();
+  Type(*window, QStringLiteral("colo*"));
+  QVERIFY(!list->AllEntries());
+  QCOMPARE(list->ItemCount(), 3);
+  QCOMPARE(CountText(*window), QStringLiteral("3 search hits"));
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 5);
+
+  // Back to a plain prefix: the whole list at the first key, counted as entries.
+  QTest::keyClick(window->SearchText(), Qt::Key_Backspace);
+  QVERIFY(list->AllEntries());
+  QCOMPARE(list->TopRow(), 5);
+  QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
+
+  // A pattern that matches nothing: all entries, counted as 0.
+  window->SearchText()->clear();
+  Type(*window, QStringLiteral("x?z"));
+  QVERIFY(list->AllEntries());
+  QCOMPARE(list->ItemCount(), kTestEntryCount);
+  QCOMPARE(CountText(*window), QStringLiteral("0 entries"));
+}
+
+void MainDialogTest::escapeAndDeleteEmptyTheSearchText_data() {
+  QTest::addColumn<int>("key");
+  QTest::newRow("Escape") << int(Qt::Key_Escape);
+  QTest::newRow("Delete with the caret inside the text") << int(Qt::Key_Delete);
+}
+
+void MainDialogTest::escapeAndDeleteEmptyTheSearchText() {
+  QFETCH(int, key);
+  auto window = Open();
+  Type(*window, QStringLiteral("zeb"));
+  QCOMPARE(window->List()->TopRow(), 10);
+  window->SearchText()->setCursorPosition(1);
+  QTest::keyClick(window->SearchText(), Qt::Key(key));
+  QVERIFY(window->SearchText()->text().isEmpty());
+  QCOMPARE(window->List()->TopRow(), 0);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 0);
+  QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
+}
+
+void MainDialogTest::fullTextSearchCombinesTwoTerms_data() {
+  QTest::addColumn<QString>("termA");
+  QTest::addColumn<QString>("termB");
+  QTest::addColumn<int>("operatorSteps");  // Alt+Q presses after AND
+  QTest::addColumn<QList<int>>("entries");
+  QTest::newRow("one term") << "apple"
+                            << "" << 0 << QList<int>{3, 8};
+  QTest::newRow("AND") << "apple"
+                       << "pear" << 0 << QList<int>{3};
+  QTest::newRow("OR") << "orchard"
+                      << "pear" << 1 << QList<int>{3, 8, 9};
+  QTest::newRow("NOT") << "fruit"
+                       << "cousin" << 2 << QList<int>{9};
+  QTest::newRow("upper case prepared") << "APPLE"
+                                       << "" << 0 << QList<int>{3, 8};
+  QTest::newRow("no matches") << "plum"
+                              << "" << 0 << QList<int>{};
+}
+
+void MainDialogTest::fullTextSearchCombinesTwoTerms() {
+  QFETCH(QString, termA);
+  QFETCH(QString, termB);
+  QFETCH(int, operatorSteps);
+  QFETCH(QList<int>, entries);
+  auto window = Open();
+  QTest::keyClick(window->SearchText(), Qt::Key_S, Qt::AltModifier);
+  QVERIFY(window->FullTextMode());
+  for (int i = 0; i < operatorSteps; ++i) {
+    QTest::keyClick(window->SearchText(), Qt::Key_Q, Qt::AltModifier);
+  }
+  QCOMPARE(window->Operator(), operatorSteps);
+  window->SearchText()->setFocus();
+  Type(*window, termA);
+  QTest::keyClick(window->SearchText(), Qt::Key_Tab);
+  auto* termBEdit = window->findChild<SearchEdit*>(QStringLiteral("termBEdit"));
+  QCOMPARE(QApplication::focusWidget(), termBEdit);
+  QTest::keyClicks(termBEdit, termB);
+  QTest::keyClick(termBEdit, Qt::Key_Return);
+
+  CHeadView* list = window->List();
+  if (entries.isEmpty()) {
+    QCOMPARE(m_boxes->texts, QStringList{QStringLiteral("No matches")});
+    QCOMPARE(m_boxes->captions, QStringList{QStringLiteral("Search")});
+    return;
+  }
+  QVERIFY(m_boxes->texts.isEmpty());
+  QCOMPARE(list->ItemCount(), entries.size());
+  QCOMPARE(CountText(*window), QStringLiteral("%1 search hits").arg(entries.size()));
+  QVERIFY(window->State().hitMarking);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), entries.first());
+  QVERIFY(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->isHidden());
+  // The term is marked, and its first hit is in view.
+  CHeadView2* pane = window->EntryPane();
+  QVERIFY(QString::fromStdString(pane->DisplayTextShown()).contains(QLatin1Char('<')));
+  QVERIFY(pane->FirstHitLine() >= pane->TopLine());
+  QVERIFY(pane->FirstHitLine() < pane->TopLine() + std::max(1, pane->VisibleLines()));
+}
+
+void MainDialogTest::fullTextSearchWithoutMatchesKeepsThePreviousResult() {
+  auto window = Open();
+  window->RunCommand(cmd::kFullTextMode);
+  Type(*window, QStringLiteral("fruit"));
+  window->RunCommand(cmd::kSearch);
+  QCOMPARE(window->List()->ItemCount(), 2);
+  window->SearchText()->SetText(QStringLiteral("nowhere"));
+  window->RunCommand(cmd::kSearch);
+  QCOMPARE(m_boxes->texts, QStringList{QStringLiteral("No matches")});
+  QCOMPARE(window->List()->ItemCount(), 2);
+  QCOMPARE(CountText(*window), QStringLiteral("2 search hits"));
+
+  // Terms that prepare to nothing: nothing happens at all.
+  window->SearchText()->SetText(QStringLiteral("123"));
+  window->RunCommand(cmd::kSearch);
+  QCOMPARE(m_boxes->texts.size(), 1);
+}
+
+void MainDialogTest::modeChangesKeepTermAAndTheLastResult() {
+  auto window = Open();
+  window->RunCommand(cmd::kFullTextMode);
+  Type(*window, QStringLiteral("apple"));
+  window->RunCommand(cmd::kSearch);
+  window->RunCommand(cmd::kHeadwordMode);
+  QVERIFY(!window->FullTextMode());
+  QVERIFY(window->SearchText()->text().isEmpty());
+  QVERIFY(window->List()->AllEntries());
+  Type(*window, QStringLiteral("zebra"));
+  window->RunCommand(cmd::kFullTextMode);
+  QCOMPARE(window->SearchText()->text(), QStringLiteral("apple"));
+  QCOMPARE(window->List()->ItemCount(), 2);
+  QCOMPARE(CountText(*window), QStringLiteral("2 search hits"));
+}
+
+void MainDialogTest::backReturnsThroughTheEntriesShown() {
+  auto window = Open();
+  const int32_t start = window->EntryPane()->CurrentEntry();
+  QVERIFY(start >= 0);
+  // One change notification per word, as a paste or a lookup gives.
+  for (const char* word : {"book", "pear", "zebra"}) {
+    window->SearchText()->SetText(QString::fromLatin1(word));
+  }
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 10);
+  for (int32_t entry : {9, 4, start}) {
+    QTest::keyClick(window->SearchText(), Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(window->EntryPane()->CurrentEntry(), entry);
+    QCOMPARE(window->List()->TopRow(), entry);
+    QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
+  }
+  // The history is empty now: Back changes nothing.
+  QTest::keyClick(window->SearchText(), Qt::Key_B, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), start);
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+}
+
+void MainDialogTest::textSizeToggles() {
+  auto window = Open();
+  QCOMPARE(window->CurrentTextSize(), TextSize::Normal);
+  QTest::keyClick(window->SearchText(), Qt::Key_T, Qt::AltModifier);
+  QCOMPARE(window->CurrentTextSize(), TextSize::Large);
+  QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("textSizeButton")), Qt::LeftButton);
+  QCOMPARE(window->CurrentTextSize(), TextSize::Normal);
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+}
+
+void MainDialogTest::altLessAndGreaterMoveTheSplitBar() {
+  auto window = Open();
+  window->resize(500, 300);
+  PaneSplitter* splitter = window->Splitter();
+  const int total = splitter->sizes()[0] + splitter->sizes()[1];
+  splitter->setSizes({125, total - 125});
+  QTest::keyClick(window->SearchText(), '<', Qt::AltModifier);
+  QCOMPARE(splitter->sizes()[0], 115);
+  QTest::keyClick(window->SearchText(), '<', Qt::AltModifier);
+  QCOMPARE(splitter->sizes()[0], 115);  // 120 or narrower: nothing
+  QTest::keyClick(window->SearchText(), '>', Qt::AltModifier | Qt::ShiftModifier);
+  QCOMPARE(splitter->sizes()[0], 125);
+  // The search text is untouched by the keys.
+  QVERIFY(window->SearchText()->text().isEmpty());
+}
+
+void MainDialogTest::settingsSurviveARestart() {
+  QFile file(m_settings);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(
+      "[Other]\nkeep=this\n[Settings]\nStay on top=5\nSelect Colour=0x000000FF\n"
+      "unknown line\nLast position=20 30 820 630\n");
+  file.close();
+  {
+    auto window = Open();
+    QCOMPARE(window->CurrentSettings().stayOnTop, 5);
+    QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    window->RunCommand(cmd::kStayOnTop);
+    QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
+    window->close();
+  }
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString written = QString::fromLatin1(file.readAll());
+  file.close();
+  QVERIFY2(written.contains(QStringLiteral("keep=this")), qPrintable(written));
+  QVERIFY2(written.contains(QStringLiteral("unknown line")), qPrintable(written));
+  QVERIFY2(written.contains(QStringLiteral("Stay on top=0")), qPrintable(written));
+  QVERIFY2(written.contains(QStringLiteral("Select Colour=0x000000FF")), qPrintable(written));
+  {
+    auto window = Open();
+    QCOMPARE(window->CurrentSettings().stayOnTop, 0);
+    QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(window->CurrentTextSize(), TextSize::Normal);
+  }
+}
+
+void MainDialogTest::lastPositionPlacesTheWindow_data() {
+  QTest::addColumn<QByteArray>("value");
+  QTest::addColumn<QRect>("placed");  // null: the centred placement stays
+  QTest::newRow("on the screen") << QByteArray("20 30 820 630") << QRect(20, 30, 800, 600);
+  QTest::newRow("off every screen") << QByteArray("-5000 -5000 -4200 -4400") << QRect();
+  QTest::newRow("fewer than four numbers") << QByteArray("20 30 820") << QRect();
+}
+
+void MainDialogTest::lastPositionPlacesTheWindow() {
+  QFETCH(QByteArray, value);
+  QFETCH(QRect, placed);
+  QFile file(m_settings);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[Settings]\nLast Position=" + value + "\n");
+  file.close();
+  auto window = Open();
+  if (placed.isNull()) {
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
+        window->geometry().center()));
+  } else {
+    QCOMPARE(QRect(window->pos(), window->size()), placed);
+  }
+  // The position the window has is the one written back.
+  const QPoint at = window->pos();
+  const QSize size = window->size();
+  window->close();
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QVERIFY(file.readAll().contains(QStringLiteral("Last position=%1 %2 %3 %4")
+                                      .arg(at.x())
+                                      .arg(at.y())
+                                      .arg(at.x() + size.width())
+                                      .arg(at.y() + size.height())
+                                      .toLatin1()));
+}
+
+void MainDialogTest::failedStartShowsOneMessageAndWritesTheSettings() {
+  MainDialog::Options options;
+  options.dictionaryPath = m_dir.filePath(QStringLiteral("missing.dic"));
+  options.settingsPath = m_settings;
+  options.singleInstance = false;
+  MainDialog window(options);
+  window.Initialise();
+  QVERIFY(window.StartFailed());
+  window.Shutdown();
+  QCOMPARE(m_boxes->texts, QStringList{QStringLiteral("Failed to open LEXVRA dictionary file")});
+  QCOMPARE(m_boxes->captions, QStringList{QStringLiteral("lexvra")});
+  QFile file(m_settings);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString written = QString::fromLatin1(file.readAll());
+  for (const char* key : {"Hover Colour", "Select Colour", "Stay on top", "Quick lookup",
+                          "Blue background", "Instant entry display", "Last position"}) {
+    QVERIFY2(written.contains(QString::fromLatin1(key) + QLatin1Char('=')), key);
+  }
+}
+
+void MainDialogTest::escapeNeverClosesTheWindow() {
+  auto window = Open();
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  QTest::keyClick(window->SearchText(), Qt::Key_Escape);
+  QVERIFY(window->isVisible());
+}
+
+// Receives the URLs the window hands to the desktop.
+class UrlRecorder : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void Open(const QUrl& url) { urls << url; }
+};
+
+void MainDialogTest::documentsOpenWithTheDesktop_data() {
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("document");
+  QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier) << "lxvpreli.pdf";
+  QTest::newRow("Alt+E") << int(Qt::Key_E) << int(Qt::AltModifier) << "lxvendma.pdf";
+  QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier) << "user-guide.html";
+}
+
+void MainDialogTest::documentsOpenWithTheDesktop() {
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QString, document);
+  // The documents lie beside the dictionary, as the data build leaves them.
+  const QString path = m_dir.filePath(document);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.close();
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+  auto window = Open();
+  QTest::keyClick(window->SearchText(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QFile::remove(path);
+  QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+  // A missing document opens nothing and shows nothing.
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+  QTest::keyClick(window->SearchText(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QCOMPARE(recorder.urls.size(), 1);
+  QVERIFY(m_boxes->texts.isEmpty());
+}
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("lexvra"));
+  MainDialogTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainDialogTest.moc"
