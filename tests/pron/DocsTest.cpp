@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lexvra::docs {
 namespace {
@@ -28,28 +28,37 @@ TEST(LanguageTablesTest, RegularFormsAreRecognised) {
     const char* form;
     bool expected;
   } cases[] = {
-      {IsRegularVerbForm, "walk", "walked", true},   {IsRegularVerbForm, "stop", "stopped", true},
-      {IsRegularVerbForm, "bake", "baking", true},   {IsRegularVerbForm, "die", "dying", true},
-      {IsRegularVerbForm, "carry", "carried", true}, {IsRegularVerbForm, "picnic", "picnicked", true},
-      {IsRegularVerbForm, "go", "went", false},      {IsRegularVerbForm, "dream", "dreamt", false},
+      {IsRegularVerbForm, "walk", "walked", true},
+      {IsRegularVerbForm, "stop", "stopped", true},
+      {IsRegularVerbForm, "bake", "baking", true},
+      {IsRegularVerbForm, "die", "dying", true},
+      {IsRegularVerbForm, "carry", "carried", true},
+      {IsRegularVerbForm, "picnic", "picnicked", true},
+      {IsRegularVerbForm, "go", "went", false},
+      {IsRegularVerbForm, "dream", "dreamt", false},
       {IsRegularVerbForm, "play", "plaied", false},  // y after a vowel stays
-      {IsRegularPlural, "city", "cities", true},     {IsRegularPlural, "quiz", "quizzes", true},
-      {IsRegularPlural, "box", "boxes", true},       {IsRegularPlural, "child", "children", false},
-      {IsRegularPlural, "leaf", "leaves", false},    {IsRegularComparison, "big", "biggest", true},
-      {IsRegularComparison, "nice", "nicer", true},  {IsRegularComparison, "happy", "happier", true},
+      {IsRegularPlural, "city", "cities", true},
+      {IsRegularPlural, "quiz", "quizzes", true},
+      {IsRegularPlural, "box", "boxes", true},
+      {IsRegularPlural, "child", "children", false},
+      {IsRegularPlural, "leaf", "leaves", false},
+      {IsRegularComparison, "big", "biggest", true},
+      {IsRegularComparison, "nice", "nicer", true},
+      {IsRegularComparison, "happy", "happier", true},
       {IsRegularComparison, "good", "better", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.regular(c.base, c.form), c.expected) << c.base << " " << c.form;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.regular(c.base, c.form), c.expected) << c.base << " " << c.form;
 }
 
 TEST(LanguageTablesTest, SpellingDifferences) {
   const char* const cases[][3] = {
-      {"colour", "color", "our/or"},          {"centre", "center", "re/er"},
-      {"organise", "organize", "ise/ize"},    {"analyse", "analyze", "yse/yze"},
-      {"traveller", "traveler", "ll/l"},      {"anaemia", "anemia", "ae/e"},
-      {"oestrogen", "estrogen", "oe/e"},      {"catalogue", "catalog", "ogue/og"},
-      {"defence", "defense", "ence/ense"},    {"programme", "program", "mme/m"},
-      {"judgement", "judgment", "e/-"},       {"grey", "gray", "other"},
+      {"colour", "color", "our/or"},       {"centre", "center", "re/er"},
+      {"organise", "organize", "ise/ize"}, {"analyse", "analyze", "yse/yze"},
+      {"traveller", "traveler", "ll/l"},   {"anaemia", "anemia", "ae/e"},
+      {"oestrogen", "estrogen", "oe/e"},   {"catalogue", "catalog", "ogue/og"},
+      {"defence", "defense", "ence/ense"}, {"programme", "program", "mme/m"},
+      {"judgement", "judgment", "e/-"},    {"grey", "gray", "other"},
       {"manoeuvre", "maneuver", "other"},
   };
   for (const auto& c : cases) EXPECT_EQ(SpellingDifference(c[0], c[1]), c[2]) << c[0];
@@ -64,10 +73,12 @@ std::string MakeWordNetFixture() {
             "  1 licence header line\nchild n 1 0 1 0 00000001\ngoose n 1 0 1 0 00000002\n"
             "cactus n 1 0 1 0 00000003\nleaf n 1 0 1 0 00000004\ncat n 1 0 1 0 00000005\n"
             "colour n 1 0 1 0 00000006\ncentre n 1 0 1 0 00000007\n");
-  WriteFile(dir + "/index.verb", "go v 1 0 1 0 00000001\nwalk v 1 0 1 0 00000002\nstop v 1 0 1 0 00000003\n");
+  WriteFile(dir + "/index.verb",
+            "go v 1 0 1 0 00000001\nwalk v 1 0 1 0 00000002\nstop v 1 0 1 0 00000003\n");
   WriteFile(dir + "/index.adj", "good a 1 0 1 0 00000001\nbig a 1 0 1 0 00000002\n");
   WriteFile(dir + "/index.adv", "well r 1 0 1 0 00000001\n");
-  WriteFile(dir + "/noun.exc", "children child\ngeese goose\ncacti cactus\nleaves leaf\ncats cat\n");
+  WriteFile(dir + "/noun.exc",
+            "children child\ngeese goose\ncacti cactus\nleaves leaf\ncats cat\n");
   WriteFile(dir + "/verb.exc", "went go\ngone go\nwalked walk\nstopped stop\nspake speak\n");
   WriteFile(dir + "/adj.exc", "better good\nbest good\nbigger big\n");
   WriteFile(dir + "/adv.exc", "best well\nbetter well\n");
@@ -81,17 +92,19 @@ TEST(LanguageTablesTest, TablesFromFixtureLists) {
   const Status loaded = wordnet.Load(dir);
   ASSERT_TRUE(loaded.ok()) << loaded.message();
   wordlists::ScowlWordMap scowl;
-  for (const char* w : {"child", "children", "goose", "geese", "cactus", "cacti", "leaf", "leaves",
-                        "cat", "cats", "go", "went", "gone", "walk", "walked", "stop", "stopped",
-                        "good", "better", "best", "big", "bigger", "well", "colour", "color",
-                        "centre", "center", "coloured", "colored"})
+  for (const char* w :
+       {"child",   "children", "goose",  "geese",    "cactus", "cacti",  "leaf",   "leaves",
+        "cat",     "cats",     "go",     "went",     "gone",   "walk",   "walked", "stop",
+        "stopped", "good",     "better", "best",     "big",    "bigger", "well",   "colour",
+        "color",   "centre",   "center", "coloured", "colored"})
     scowl[w] = {10, "english-words"};
   // "spake" is rare: its row must not appear.
   scowl["speak"] = {10, "english-words"};
   scowl["spake"] = {95, "english-words"};
-  std::vector<wordlists::SpellingPair> pairs = {
-      {"colour", "color", 10, 10}, {"coloured", "colored", 10, 10}, {"centre", "center", 10, 10},
-      {"rareism", "rareizm", 80, 80}};
+  std::vector<wordlists::SpellingPair> pairs = {{"colour", "color", 10, 10},
+                                                {"coloured", "colored", 10, 10},
+                                                {"centre", "center", 10, 10},
+                                                {"rareism", "rareizm", 80, 80}};
   LanguageTables t = MakeLanguageTables(wordnet, scowl, pairs);
 
   ASSERT_EQ(t.irregularVerbs.size(), 1u);  // walk and stop are regular, speak's form is rare
@@ -178,8 +191,8 @@ class ReferenceDocsTest : public ::testing::Test {
     WriteFile(s.scowlDir + "/english-words.10", "child\nchildren\ngo\nwent\ngone\n");
     WriteFile(s.scowlDir + "/american-words.10", "color\n");
     WriteFile(s.scowlDir + "/british-words.10", "colour\n");
-    for (std::string* path : {&s.wordnetCopyright, &s.gcideCopyright, &s.scowlCopyright,
-                              &s.espeakCopyright}) {
+    for (std::string* path :
+         {&s.wordnetCopyright, &s.gcideCopyright, &s.scowlCopyright, &s.espeakCopyright}) {
       *path = s.wordnetDir + "/notice-" + std::to_string(path - &s.wordnetCopyright);
       WriteFile(*path, "License: WordNet3.0\n Permission to use.\nFiles: x\n");
     }
@@ -226,5 +239,5 @@ TEST_F(ReferenceDocsTest, MissingSourceNamesThePackage) {
   EXPECT_NE(status.message().find("wordnet-base"), std::string::npos) << status.message();
 }
 
-} // namespace
-} // namespace lexvra::docs
+}  // namespace
+}  // namespace lexvra::docs

@@ -39,30 +39,30 @@ struct Case {
 // Words chosen for one rule each: vowel approximations, stress placement,
 // one-syllable words, optional schwas, multi-word text, nasal vowels.
 const Case kCases[] = {
-    {"run", "ɹˈʌn", "rʌn"},                       // ɹ -> r; one syllable: no stress
+    {"run", "ɹˈʌn", "rʌn"},  // ɹ -> r; one syllable: no stress
     {"cat", "kˈat", "kat"},
-    {"happy", "hˈapi", "ˈhapi"},                  // stress moves before the onset
-    {"nurse", "nˈɜːs", "nəːs"},                   // ɜː -> əː
-    {"square", "skwˈe͡ə", "skwɛː"},               // e͡ə -> ɛː
-    {"near", "nˈi͡ə", "nɪə"},                     // i͡ə -> ɪə
-    {"fire", "fˈa͡ɪ͡ə", "ˈfaɪə"},                 // the triphthong counts as two syllables
-    {"about", "ɐbˈa͡ʊt", "əˈbaʊt"},               // ɐ -> ə
-    {"extreme", "ɛkstɹˈiːm", "ɛkˈstriːm"},        // longest onset: str, not kstr
+    {"happy", "hˈapi", "ˈhapi"},                   // stress moves before the onset
+    {"nurse", "nˈɜːs", "nəːs"},                    // ɜː -> əː
+    {"square", "skwˈe͡ə", "skwɛː"},                 // e͡ə -> ɛː
+    {"near", "nˈi͡ə", "nɪə"},                       // i͡ə -> ɪə
+    {"fire", "fˈa͡ɪ͡ə", "ˈfaɪə"},                    // the triphthong counts as two syllables
+    {"about", "ɐbˈa͡ʊt", "əˈbaʊt"},                 // ɐ -> ə
+    {"extreme", "ɛkstɹˈiːm", "ɛkˈstriːm"},         // longest onset: str, not kstr
     {"understand", "ˌʌndəstˈand", "ˌʌndəˈstand"},  // secondary stress stays at the start
-    {"bottle", "bˈɒtə͡l", "ˈbɒt(ə)l"},            // syllabic l after a consonant
-    {"usual", "jˈuːʒuːə͡l", "ˈjuːʒuːəl"},         // ... but not after a vowel
-    {"button", "bˈʌtən", "ˈbʌt(ə)n"},             // ə before n after t
-    {"cinema", "sˈɪnəmə", "ˈsɪnəmə"},             // ə before m after n stays
+    {"bottle", "bˈɒtə͡l", "ˈbɒt(ə)l"},              // syllabic l after a consonant
+    {"usual", "jˈuːʒuːə͡l", "ˈjuːʒuːəl"},           // ... but not after a vowel
+    {"button", "bˈʌtən", "ˈbʌt(ə)n"},              // ə before n after t
+    {"cinema", "sˈɪnəmə", "ˈsɪnəmə"},              // ə before m after n stays
     {"rhythm", "ɹˈɪðəm", "ˈrɪð(ə)m"},
-    {"personal", "pˈɜːsənə͡l", "ˈpəːsən(ə)l"},     // no (ə) before a vowel
+    {"personal", "pˈɜːsənə͡l", "ˈpəːsən(ə)l"},  // no (ə) before a vowel
     {"judge", "d͡ʒˈʌd͡ʒ", "dʒʌdʒ"},
     {"ice cream", "ˈa͡ɪs kɹˈiːm", "ˈaɪs ˈkriːm"},  // word space, narrow blank
     {"croissant", "kwˈɑːsɑ̃", "ˈkwɑːsɑ̃"},
     {"the", "ðə", "ðə"},
     {"loch", "lˈɒx", "lɒx"},
-    {"boutonniere", "buːʔnˈi͡ə", "buːˈnɪə"},       // glottal stop dropped
-    {"tolkien", "tolkˈiːn", "tɒlˈkiːn"},           // o -> ɒ
-    {"American letter", "lˈɛɾɚ", "ˈlɛtə"},         // other voices' symbols
+    {"boutonniere", "buːʔnˈi͡ə", "buːˈnɪə"},  // glottal stop dropped
+    {"tolkien", "tolkˈiːn", "tɒlˈkiːn"},     // o -> ɒ
+    {"American letter", "lˈɛɾɚ", "ˈlɛtə"},   // other voices' symbols
     {"American go", "ɡˈo͡ʊ", "gəʊ"},
 };
 
@@ -127,8 +127,10 @@ TEST(PronAlphabetTest, StrangeInputIsDroppedNotCopied) {
   // Characters with no mapping, stray combining marks and ties, markup
   // bytes and malformed UTF-8 never reach the output.
   EXPECT_EQ(IpaToMarkup("{}\\#&<>"), "");
-  EXPECT_EQ(IpaToMarkup("\xE2\x82"), "");          // cut UTF-8 sequence
-  EXPECT_EQ(IpaToMarkup("\xFF" "k\xC3"), "&sa");   // bad bytes around a k
+  EXPECT_EQ(IpaToMarkup("\xE2\x82"), "");  // cut UTF-8 sequence
+  EXPECT_EQ(IpaToMarkup("\xFF"
+                        "k\xC3"),
+            "&sa");                                // bad bytes around a k
   EXPECT_EQ(IpaToMarkup("\u0361\u0303k"), "&sa");  // marks with no letter
   EXPECT_EQ(IpaToMarkup("kˈ"), "&sa");             // stress with no vowel, one word
   EXPECT_EQ(IpaToMarkup("ˈˈa"), "&rh");
@@ -141,5 +143,5 @@ TEST(PronAlphabetTest, MarkupToUnicodeLeavesOtherTextAlone) {
   EXPECT_EQ(IpaToDisplay("nˈɜːs"), "nəːs");
 }
 
-} // namespace
-} // namespace lexvra::pron
+}  // namespace
+}  // namespace lexvra::pron

@@ -73,5 +73,5 @@ TEST_F(PronouncerTest, SpeaksAtTheVoiceRate) {
   EXPECT_EQ(m_pronouncer.SetRate(10).code(), Status::Code::kUnavailable);
 }
 
-} // namespace
-} // namespace lexvra::pron
+}  // namespace
+}  // namespace lexvra::pron

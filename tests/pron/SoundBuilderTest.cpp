@@ -1,17 +1,17 @@
 // A small real synthesis into a sound file (skipped without espeak-ng).
 #include "Pronouncer.h"
-#include "tests/TestFiles.h"
 #include "SoundBuilder.h"
+#include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lexvra::pron {
@@ -118,5 +118,5 @@ TEST_F(SoundBuilderTest, TooLargeLeavesTheOldFile) {
   EXPECT_NE(::access((m_path + ".tmp" + std::to_string(::getpid())).c_str(), F_OK), 0);
 }
 
-} // namespace
-} // namespace lexvra::pron
+}  // namespace
+}  // namespace lexvra::pron

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,13 +13,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lexvra::pron {
 namespace {
 
-const uint8_t* Bytes(const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); }
+const uint8_t* Bytes(const std::string& s) {
+  return reinterpret_cast<const uint8_t*>(s.data());
+}
 
 uint32_t Little32(const std::string& s, std::size_t at) {
   return uint32_t{Bytes(s)[at]} | (uint32_t{Bytes(s)[at + 1]} << 8) |
@@ -27,7 +29,8 @@ uint32_t Little32(const std::string& s, std::size_t at) {
 
 std::vector<int16_t> Tone(std::size_t count, int16_t amplitude) {
   std::vector<int16_t> v(count);
-  for (std::size_t i = 0; i < count; ++i) v[i] = (i % 2 == 0) ? amplitude : static_cast<int16_t>(-amplitude);
+  for (std::size_t i = 0; i < count; ++i)
+    v[i] = (i % 2 == 0) ? amplitude : static_cast<int16_t>(-amplitude);
   return v;
 }
 
@@ -39,10 +42,10 @@ TEST(WaveImageTest, HeaderMatchesFormat) {
     uint32_t dataBytes;
   } cases[] = {
       {{11025, 16}, 11025, 100, 200},
-      {{11025, 8}, 11025, 101, 101},  // odd: one pad byte after the data
-      {{11025, 8}, 22050, 100, 50},   // halved
-      {{11025, 16}, 22050, 101, 102}, // halved, rounding up
-      {{22050, 16}, 22050, 0, 0},     // no samples is still a valid image
+      {{11025, 8}, 11025, 101, 101},   // odd: one pad byte after the data
+      {{11025, 8}, 22050, 100, 50},    // halved
+      {{11025, 16}, 22050, 101, 102},  // halved, rounding up
+      {{22050, 16}, 22050, 0, 0},      // no samples is still a valid image
   };
   for (const auto& c : cases) {
     std::string image = MakeWaveImage(Tone(c.samples, 1000), c.inputRate, c.format);
@@ -79,7 +82,8 @@ TEST(WaveImageTest, HalvingKeepsSpeechAndRemovesWhatCannotBeKept) {
   auto peakOf = [](const std::string& image) {
     int peak = 0;
     for (std::size_t i = 44 + 100; i + 1 < image.size() - 100; i += 2)
-      peak = std::max(peak, std::abs(int{static_cast<int16_t>(Bytes(image)[i] | (Bytes(image)[i + 1] << 8))}));
+      peak = std::max(
+          peak, std::abs(int{static_cast<int16_t>(Bytes(image)[i] | (Bytes(image)[i + 1] << 8))}));
     return peak;
   };
   EXPECT_GT(peakOf(MakeWaveImage(low, 22050, {11025, 16})), 9000);
@@ -94,18 +98,19 @@ TEST(WaveImageTest, ParserRefusesBrokenImages) {
   for (std::size_t n = 0; n < good.size(); ++n) {
     std::string cut = good.substr(0, n);
     std::vector<uint8_t> exact(cut.begin(), cut.end());
-    EXPECT_EQ(ParseWaveImage(exact.data(), exact.size(), &info).code(), Status::Code::kCorrupt) << n;
+    EXPECT_EQ(ParseWaveImage(exact.data(), exact.size(), &info).code(), Status::Code::kCorrupt)
+        << n;
   }
   struct {
     std::size_t at;
     char value;
   } corruptions[] = {
-      {0, 'X'},     // not RIFF
-      {8, 'X'},     // not WAVE
-      {20, 3},      // format 3, not PCM
-      {34, 12},     // 12 bits a sample
-      {43, 0x7f},   // data chunk larger than the image
-      {7, 0x7f},    // RIFF size larger than the image
+      {0, 'X'},    // not RIFF
+      {8, 'X'},    // not WAVE
+      {20, 3},     // format 3, not PCM
+      {34, 12},    // 12 bits a sample
+      {43, 0x7f},  // data chunk larger than the image
+      {7, 0x7f},   // RIFF size larger than the image
   };
   for (const auto& c : corruptions) {
     std::string bad = good;
@@ -142,8 +147,7 @@ TEST(TrimSilenceTest, CutsBothEndsKeepingMargins) {
 }
 
 std::vector<std::string> ThreeImages() {
-  return {MakeWaveImage(Tone(10, 1000), 11025, {11025, 8}),
-          MakeWaveImage({}, 11025, {11025, 8}),
+  return {MakeWaveImage(Tone(10, 1000), 11025, {11025, 8}), MakeWaveImage({}, 11025, {11025, 8}),
           MakeWaveImage(Tone(300, 2000), 11025, {11025, 16})};
 }
 
@@ -191,12 +195,12 @@ TEST(SoundFileLayoutTest, CheckFindsBrokenTables) {
     return bad;
   };
   const std::string broken[] = {
-      withOffset(0, 17),                                // table end not on a slot
-      withOffset(0, 0x7fffffff),                        // past the file
-      withOffset(1, 15),                                // a sound inside the table
-      withOffset(2, GetBigEndian32(Bytes(file) + 4)),   // backwards
+      withOffset(0, 17),                                      // table end not on a slot
+      withOffset(0, 0x7fffffff),                              // past the file
+      withOffset(1, 15),                                      // a sound inside the table
+      withOffset(2, GetBigEndian32(Bytes(file) + 4)),         // backwards
       withOffset(3, static_cast<uint32_t>(file.size()) - 1),  // last offset is not the size
-      file.substr(0, file.size() - 1),                  // cut short
+      file.substr(0, file.size() - 1),                        // cut short
       file.substr(0, 3),
   };
   for (const std::string& bad : broken) {
@@ -221,5 +225,5 @@ TEST(WordListTest, OneSoundPerLine) {
   EXPECT_EQ(ReadWordList(path, &words).code(), Status::Code::kNotFound);
 }
 
-} // namespace
-} // namespace lexvra::pron
+}  // namespace
+}  // namespace lexvra::pron

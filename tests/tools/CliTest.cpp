@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace lexvra {
 namespace {
@@ -42,7 +42,9 @@ std::string CliOn(const std::string& dict, const std::string& args) {
   return std::string(LEXVRA_CLI) + " --dict '" + dict + "' " + args;
 }
 
-std::string Build(const std::string& args) { return std::string(LEXVRA_BUILD) + " " + args; }
+std::string Build(const std::string& args) {
+  return std::string(LEXVRA_BUILD) + " " + args;
+}
 
 bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -58,7 +60,8 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
     const char* out;  // whole output
   };
   const Case cases[] = {
-      {"info", 0, "entries 37\ntext-blocks 1\nheadword-blocks 1\nindex-blocks 1\nheadword-total 37\n"},
+      {"info", 0,
+       "entries 37\ntext-blocks 1\nheadword-blocks 1\nindex-blocks 1\nheadword-total 37\n"},
       {"list 5 3", 0, "5\tbook\n6\tcaf&hb\n7\tcafeteria\n"},
       {"list 37", 1, ""},
       {"entry 6 --headword", 0, "caf&hb\n"},
@@ -132,8 +135,8 @@ TEST(Cli, DumpThenCompileGivesTheSameItems) {
   const std::string dir = LEXVRA_BINARY_DIR;
   Result dump = Execute(Cli("dump-source > " + dir + "/cli_test_dump.src"));
   ASSERT_EQ(dump.status, 0) << dump.out;
-  Result compile = Execute(std::string(LEXVRA_BUILD) + " dic " + dir + "/cli_test_dump.src -o " + dir +
-                        "/cli_test_dump.dic");
+  Result compile = Execute(std::string(LEXVRA_BUILD) + " dic " + dir + "/cli_test_dump.src -o " +
+                           dir + "/cli_test_dump.dic");
   ASSERT_EQ(compile.status, 0) << compile.out;
   DictSource original, again;
   ASSERT_TRUE(ReadDictionaryFile(LEXVRA_SAMPLE_DIC, &original).ok());
@@ -151,7 +154,8 @@ TEST(Cli, AttributeWordsSurviveCompileDumpAndCompile) {
   ASSERT_EQ(Execute(std::string(LEXVRA_BUILD) + " dic " + src + " -o " + dir + "/cli_test_attr.dic")
                 .status,
             0);
-  Result dump = Execute(std::string(LEXVRA_CLI) + " --dict " + dir + "/cli_test_attr.dic dump-source");
+  Result dump =
+      Execute(std::string(LEXVRA_CLI) + " --dict " + dir + "/cli_test_attr.dic dump-source");
   ASSERT_EQ(dump.status, 0) << dump.out;
   EXPECT_NE(dump.out.find("E\tbeta\t{bfbeta}\nE\tgamma\t{bfgamma}\nA\t2147483649\n"),
             std::string::npos)
@@ -204,7 +208,8 @@ TEST(CliDamage, PrintingFromADamagedBlockWarnsAndExitsThree) {
     EXPECT_EQ(r.status, 3) << c.args;
     EXPECT_EQ(r.out, c.out) << c.args;
     const std::string err = ReadFile(dir.File("err"));
-    EXPECT_TRUE(Contains(err, "lexvra-cli: warning: block 0 of the entry-text region does not decode"))
+    EXPECT_TRUE(
+        Contains(err, "lexvra-cli: warning: block 0 of the entry-text region does not decode"))
         << c.args << ": " << err;
   }
   // A damaged word-index block spoils only what reads it.
@@ -232,9 +237,10 @@ TEST(CliDamage, VerifyChecksEveryBlock) {
   const std::string dict = DamagedCopy(dir, {kFirstTextByte});
   r = Execute(CliOn(dict, "verify"));
   EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.out, "block 0 of the entry-text region does not decode (a damaged block: its magic, "
-                   "checksum or stream is wrong) (items 0 to 36)\n" +
-                       dict + ": 1 of 3 blocks damaged\n");
+  EXPECT_EQ(r.out,
+            "block 0 of the entry-text region does not decode (a damaged block: its magic, "
+            "checksum or stream is wrong) (items 0 to 36)\n" +
+                dict + ": 1 of 3 blocks damaged\n");
 }
 
 TEST(CliDamage, DumpSourceReadsOnlyTheBlocksOfASparseFile) {
@@ -287,16 +293,18 @@ TEST(CliOutput, CompilerRefusesWhatWouldCompileToSomethingElse) {
       {"", "-o <OUT>", 2, "<SRC>: the source has no entries"},
       {"# c\rE\tk\tt\r", "-o <OUT>", 2, "<SRC>:1: a carriage return (CR, byte 13)"},
       {"E\tk\tt\r\n", "-o <OUT>", 2, "<SRC>:1: the line ends with CR LF"},
-      {"\xEF\xBB\xBF" "E\tk\tt\n", "-o <OUT>", 2, "<SRC>:1: the source starts with a UTF-8 byte-order mark"},
+      {"\xEF\xBB\xBF"
+       "E\tk\tt\n",
+       "-o <OUT>", 2, "<SRC>:1: the source starts with a UTF-8 byte-order mark"},
       {"E\tk\tt\n", "-o <SRC>", 2, "cannot write '<SRC>': it is the input file '<SRC>'"},
       {"E\tk\tt\n", "-o <DIR>", 2, "cannot write '<DIR>': is a directory"},
   };
   for (const Case& c : cases) {
     const std::string src = dir.Write("case.src", c.source);
     auto fill = [&](std::string text) {
-      for (const auto& [name, value] :
-           {std::pair<std::string, std::string>{"<SRC>", src}, {"<OUT>", dir.File("out.dic")},
-            {"<DIR>", dir.Path()}})
+      for (const auto& [name, value] : {std::pair<std::string, std::string>{"<SRC>", src},
+                                        {"<OUT>", dir.File("out.dic")},
+                                        {"<DIR>", dir.Path()}})
         for (std::size_t at; (at = text.find(name)) != std::string::npos;)
           text.replace(at, name.size(), value);
       return text;
@@ -355,7 +363,8 @@ TEST(CliOutput, SoundsAreNumberedFromZeroAndMustBeWaveImages) {
        "lexvra-cli: no sound 2 in " + snd + "; it holds sounds 0 to 1\n"},
       {"1 -o " + dir.File("a.wav"), 3,
        "lexvra-cli: sound 1 of '" + snd + "' is not a WAVE image (a damaged sound file)\n"},
-      {"0 -o " + snd, 2, "lexvra-cli: cannot write '" + snd + "': it is the input file '" + snd + "'\n"},
+      {"0 -o " + snd, 2,
+       "lexvra-cli: cannot write '" + snd + "': it is the input file '" + snd + "'\n"},
       {"0 -o " + dir.Path(), 2, "lexvra-cli: cannot write '" + dir.Path() + "': is a directory\n"},
       {"0 -o /dev/null", 0, "/dev/null: sound 0, " + std::to_string(wave.size()) + " bytes\n"},
   };
@@ -369,5 +378,5 @@ TEST(CliOutput, SoundsAreNumberedFromZeroAndMustBeWaveImages) {
   EXPECT_EQ(ReadFile(dir.File("a.wav")), wave);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

@@ -166,7 +166,8 @@ TEST(DictWriter, RefusesSourcesThatBreakALimit) {
   mismatch.entries.push_back("text");
   const Case cases[] = {
       {"entries", tooMany, {}, "the format allows at most 65800"},
-      {"key blocks", manyBlocks, tinyKeys, "the headword-key region needs 200 blocks; the format allows at most 79"},
+      {"key blocks", manyBlocks, tinyKeys,
+       "the headword-key region needs 200 blocks; the format allows at most 79"},
       {"entry length", longEntry, {}, "entry text 0 is 65399 bytes long; the limit is 65398 bytes"},
       {"empty key", emptyKey, {}, "headword key 0 is empty"},
       {"keys", mismatch, {}, "1 entries but 0 headword keys"},
@@ -200,5 +201,5 @@ TEST(DictWriter, FullSizeDictionaryFitsTheBlockLimits) {
   EXPECT_LT(LE32(image, 32), 2150u);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

@@ -1,7 +1,7 @@
 // Safe outputs: what OutputFile does to each kind of path, its messages, and
 // the clean-up of temporaries that interrupted runs left behind.
-#include "format/DataPath.h"
 #include "OutputFile.h"
+#include "format/DataPath.h"
 #include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>

@@ -69,14 +69,16 @@ TEST(SourceFormat, RefusesBadSourcesWithTheLineNumber) {
       {"# c\n\nE\tk\tbad \\q escape\n", Code::kInvalidInput, "line 3: bad escape: \\q"},
       {"E\tk\tends with \\", Code::kInvalidInput, "line 1: bad escape: a backslash ends the field"},
       {"E\tk\t\\x4\n", Code::kInvalidInput, "line 1: bad escape: \\x needs two hexadecimal digits"},
-      {"E\tk\t\\xZZ\n", Code::kInvalidInput, "line 1: bad escape: \\x needs two hexadecimal digits"},
+      {"E\tk\t\\xZZ\n", Code::kInvalidInput,
+       "line 1: bad escape: \\x needs two hexadecimal digits"},
       {"E\tk\t\\x00\n", Code::kInvalidInput, "line 1: bad escape: \\x00"},
       {std::string("E\tk\tnul\0byte\n", 14), Code::kInvalidInput, "line 1: NUL byte"},
       {"E\tno second tab\n", Code::kInvalidInput, "line 1: expected E<TAB>KEY<TAB>TEXT"},
       {"E\t\ttext\n", Code::kInvalidInput, "line 1: empty headword key"},
       {"W\t\n", Code::kInvalidInput, "line 1: empty word-index record"},
       {"Eword\n", Code::kInvalidInput, "line 1: unknown record type"},
-      {"A\t1\nE\tk\tt\n", Code::kInvalidInput, "line 1: an A line must follow the E line of its entry"},
+      {"A\t1\nE\tk\tt\n", Code::kInvalidInput,
+       "line 1: an A line must follow the E line of its entry"},
       {"E\tk\tt\nA\t1\nA\t2\n", Code::kInvalidInput, "line 3: a second A line for the same entry"},
       {"E\tk\tt\nA\t\n", Code::kInvalidInput, "line 2: bad attribute word"},
       {"E\tk\tt\nA\t-1\n", Code::kInvalidInput, "line 2: bad attribute word"},
@@ -90,7 +92,9 @@ TEST(SourceFormat, RefusesBadSourcesWithTheLineNumber) {
       {"# comment\rE\tk\ttext\r", Code::kUsage, "line 1: a carriage return (CR, byte 13)"},
       {"E\tk\ttext\r\nE\tl\tmore\r\n", Code::kUsage, "line 1: the line ends with CR LF"},
       {"E\tk\tok\nE\tl\tstray\rCR\n", Code::kUsage, "line 2: a carriage return"},
-      {"\xEF\xBB\xBF" "E\tk\ttext\n", Code::kUsage, "line 1: the source starts with a UTF-8 byte-order mark"},
+      {"\xEF\xBB\xBF"
+       "E\tk\ttext\n",
+       Code::kUsage, "line 1: the source starts with a UTF-8 byte-order mark"},
   };
   for (const Case& c : cases) {
     DictSource s;
@@ -127,5 +131,5 @@ TEST(SourceFormat, FormatThenParseGivesTheSameItems) {
   EXPECT_EQ(back.attributes, s.attributes);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

@@ -8,23 +8,23 @@
 // Each step keeps a stamp of its inputs beside its files (.lexvra-STEP.stamp)
 // and runs only when its files are missing or its inputs changed; --force
 // runs them all. The same packages give byte-identical files.
-#include "BuildDictionary.h"
 #include "BuildCommands.h"
-#include "format/DataPath.h"
+#include "BuildDictionary.h"
 #include "DataSources.h"
 #include "OutputFile.h"
+#include "format/DataPath.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 
 extern char** environ;
 
@@ -88,9 +88,13 @@ class DefaultBuild {
 
  private:
   std::string Path(const char* name) const { return m_dir + "/" + name; }
-  std::string Stamp(const char* step) const { return m_dir + "/.lexvra-" + std::string(step) + ".stamp"; }
-  bool UpToDate(const char* step, const std::string& fingerprint, const std::vector<std::string>& outputs) const;
-  void Record(const std::string& step, const std::string& result, std::chrono::steady_clock::time_point start) {
+  std::string Stamp(const char* step) const {
+    return m_dir + "/.lexvra-" + std::string(step) + ".stamp";
+  }
+  bool UpToDate(const char* step, const std::string& fingerprint,
+                const std::vector<std::string>& outputs) const;
+  void Record(const std::string& step, const std::string& result,
+              std::chrono::steady_clock::time_point start) {
     m_times.push_back({step, result, data::SecondsSince(start)});
   }
 
@@ -199,7 +203,8 @@ bool DefaultBuild::Sounds(const std::string& mode, std::string* error) {
     *error = "no sounded-word list " + list + ": build the dictionary first";
     return false;
   }
-  std::string fingerprint = std::string("builder ") + kSoundsStepVersion + "\nwords " + ContentHash(list) + "\n";
+  std::string fingerprint =
+      std::string("builder ") + kSoundsStepVersion + "\nwords " + ContentHash(list) + "\n";
   for (const char* pkg : {"espeak-ng-data", "libespeak-ng1"})
     fingerprint += "package " + std::string(pkg) + " " + data::PackageVersion(pkg) + "\n";
   if (UpToDate("sounds", fingerprint, {out})) {
@@ -217,7 +222,8 @@ bool DefaultBuild::Sounds(const std::string& mode, std::string* error) {
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     if (mode != "now") {
       ::close(lock);
-      m_progress.Note("recordings", "already being built by another process (see " + Path("lexvra-sounds.log") + ")");
+      m_progress.Note("recordings", "already being built by another process (see " +
+                                        Path("lexvra-sounds.log") + ")");
       Record("recordings", "being built elsewhere", start);
       return true;
     }
@@ -251,7 +257,8 @@ bool DefaultBuild::Sounds(const std::string& mode, std::string* error) {
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-    std::vector<std::string> argv = {self, "default", "--out", m_dir, "--only", "sounds,docs", "--low-priority"};
+    std::vector<std::string> argv = {self,     "default",     "--out",         m_dir,
+                                     "--only", "sounds,docs", "--low-priority"};
     if (m_force) argv.push_back("--force");
     std::vector<char*> cargv;
     for (std::string& a : argv) cargv.push_back(a.data());
@@ -261,11 +268,12 @@ bool DefaultBuild::Sounds(const std::string& mode, std::string* error) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
-      *error = std::string("cannot start the background build of the recordings: ") + std::strerror(rc);
+      *error =
+          std::string("cannot start the background build of the recordings: ") + std::strerror(rc);
       return false;
     }
-    m_progress.Note("recordings", "being built in the background (process " + std::to_string(pid) + ", log " +
-                                      log + "); lexvra.snd appears when it is complete");
+    m_progress.Note("recordings", "being built in the background (process " + std::to_string(pid) +
+                                      ", log " + log + "); lexvra.snd appears when it is complete");
     Record("recordings", "in the background", start);
     return true;
   }
@@ -303,7 +311,7 @@ void DefaultBuild::Summary() const {
   std::printf("  %-18s %12zu bytes\n", "total", total);
 }
 
-} // namespace
+}  // namespace
 
 int RunDefault(Args& args, const GlobalOptions& global) {
   std::string outDir, only, sounds = "now";
@@ -314,7 +322,8 @@ int RunDefault(Args& args, const GlobalOptions& global) {
   const bool force = args.TakeFlag("--force");
   const bool lowPriority = args.TakeFlag("--low-priority");
   if (missing) return UsageError(global, "default", "an option needs a value");
-  if (!args.UnknownOption().empty()) return UsageError(global, "default", "unknown option " + args.UnknownOption());
+  if (!args.UnknownOption().empty())
+    return UsageError(global, "default", "unknown option " + args.UnknownOption());
   if (outDir.empty() || args.Count() != 0) return UsageError(global, "default");
   if (sounds != "now" && sounds != "background" && sounds != "skip")
     return UsageError(global, "default", "--sounds takes now, background or skip");
@@ -325,8 +334,9 @@ int RunDefault(Args& args, const GlobalOptions& global) {
     const std::string step = only.substr(begin, end - begin);
     if (std::find(steps.begin(), steps.end(), step) == steps.end())
       return UsageError(global, "default",
-                        "unknown step '" + step + "' in --only (the steps are dictionary, games, "
-                        "sounds and docs)");
+                        "unknown step '" + step +
+                            "' in --only (the steps are dictionary, games, "
+                            "sounds and docs)");
     begin = end + 1;
   }
   auto wanted = [&](const char* step) {
@@ -338,10 +348,10 @@ int RunDefault(Args& args, const GlobalOptions& global) {
   const auto start = std::chrono::steady_clock::now();
   // Temporaries of earlier runs that were interrupted (their processes are
   // gone and no writer holds them).
-  for (const char* name : {"lexvra.dic", "lexvra-source.txt", "lexvra-sounds.txt",
-                           "lexvra-notice.txt", "lexvra.gdb", "lexvra.snd", "lxvpreli.pdf",
-                           "lxvendma.pdf", ".lexvra-dictionary.stamp", ".lexvra-games.stamp",
-                           ".lexvra-sounds.stamp", ".lexvra-docs.stamp"})
+  for (const char* name :
+       {"lexvra.dic", "lexvra-source.txt", "lexvra-sounds.txt", "lexvra-notice.txt", "lexvra.gdb",
+        "lexvra.snd", "lxvpreli.pdf", "lxvendma.pdf", ".lexvra-dictionary.stamp",
+        ".lexvra-games.stamp", ".lexvra-sounds.stamp", ".lexvra-docs.stamp"})
     RemoveStaleTemporaries(outDir + "/" + name);
   DefaultBuild build(outDir, force);
   std::string error;
@@ -361,4 +371,4 @@ int RunDefault(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

@@ -1,9 +1,9 @@
 // lexvra-build dic SOURCE -o FILE: compiles a dictionary source.
 #include "BuildCommands.h"
-#include "format/DataPath.h"
 #include "DictWriter.h"
 #include "OutputFile.h"
 #include "SourceFormat.h"
+#include "format/DataPath.h"
 
 #include <cstdio>
 
@@ -48,4 +48,4 @@ int RunDic(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

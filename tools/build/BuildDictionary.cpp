@@ -3,20 +3,20 @@
 #include "BuildDictionary.h"
 
 #include "BuildCommands.h"
-#include "format/DataPath.h"
 #include "DictWriter.h"
 #include "MarkupText.h"
 #include "OutputFile.h"
 #include "SourceFormat.h"
 #include "WordNet.h"
+#include "format/DataPath.h"
 
 #if __has_include("Pronouncer.h")
 #include "Pronouncer.h"
 #define LEXVRA_HAVE_PRONOUNCER 1
 #endif
 
-#include <cstdio>
 #include <sys/stat.h>
+#include <cstdio>
 #include <unordered_map>
 
 namespace lexvra::tool {
@@ -47,33 +47,39 @@ std::string ReadText(const std::string& path) {
 std::string NoticeText(const data::WordNetDb& wordnet, const data::GcideDb& gcide) {
   std::string text =
       "Lexivara (Vantine Edition): notices of the open data the default dictionary is built from\n"
-      "=========================================================================================\n\n"
+      "========================================================================================="
+      "\n\n"
       "The default dictionary (lexvra.dic), its recorded pronunciations (lexvra.snd), the games\n"
       "word list (lexvra.gdb) and the reference documents were built on this computer from the\n"
       "following sources, installed by Debian's packages. Their notices follow.\n\n";
-  text += "WordNet 3.0 (package wordnet-base, wordnet-sense-index)\n"
-          "-------------------------------------------------------\n\n";
+  text +=
+      "WordNet 3.0 (package wordnet-base, wordnet-sense-index)\n"
+      "-------------------------------------------------------\n\n";
   text += wordnet.Licence();
-  text += "\nGCIDE, the Collaborative International Dictionary of English (package dict-gcide)\n"
-          "--------------------------------------------------------------------------------\n\n";
-  text += "The dictionary's origins and the senses of the common words WordNet lacks come from\n"
-          "GCIDE, which is distributed under the GNU General Public License. Because the data is\n"
-          "built on the user's machine from the installed package, its GPL notice is carried here:\n\n";
+  text +=
+      "\nGCIDE, the Collaborative International Dictionary of English (package dict-gcide)\n"
+      "--------------------------------------------------------------------------------\n\n";
+  text +=
+      "The dictionary's origins and the senses of the common words WordNet lacks come from\n"
+      "GCIDE, which is distributed under the GNU General Public License. Because the data is\n"
+      "built on the user's machine from the installed package, its GPL notice is carried here:\n\n";
   text += gcide.Notice();
-  text += "\n\nThe full copyright files of the packages are in /usr/share/doc/<package>/copyright:\n"
-          "wordnet-base, dict-gcide, scowl, hunspell-en-us, espeak-ng.\n";
+  text +=
+      "\n\nThe full copyright files of the packages are in /usr/share/doc/<package>/copyright:\n"
+      "wordnet-base, dict-gcide, scowl, hunspell-en-us, espeak-ng.\n";
   const std::string scowl = ReadText("/usr/share/doc/scowl/copyright");
   if (!scowl.empty()) {
     text += "\nSCOWL (package scowl)\n---------------------\n\n";
     text += scowl;
   }
-  text += "\nespeak-ng (package espeak-ng)\n-----------------------------\n\n"
-          "The pronunciations and recordings are made with espeak-ng, (C) the espeak-ng\n"
-          "contributors, GNU General Public License version 3 or later.\n";
+  text +=
+      "\nespeak-ng (package espeak-ng)\n-----------------------------\n\n"
+      "The pronunciations and recordings are made with espeak-ng, (C) the espeak-ng\n"
+      "contributors, GNU General Public License version 3 or later.\n";
   return text;
 }
 
-} // namespace
+}  // namespace
 
 std::string DictionaryFingerprint(const DictionaryStepOptions& options) {
   std::vector<std::string> packages = data::SourcePackages();
@@ -156,8 +162,9 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
         return markup;
       };
     } else {
-      progress->Note("Pronunciations", "espeak-ng is not available (package espeak-ng-data); "
-                                       "entries are built without pronunciations");
+      progress->Note("Pronunciations",
+                     "espeak-ng is not available (package espeak-ng-data); "
+                     "entries are built without pronunciations");
     }
   }
 #endif
@@ -182,9 +189,9 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   for (const std::string& w : built.soundWords) words += w + "\n";
   const std::string& soundList = words;
   const std::string notice = NoticeText(wordnet, gcide);
-  for (const auto& [path, text] : {std::make_pair(&sourcePath, &sourceText),
-                                   std::make_pair(&soundsPath, &soundList),
-                                   std::make_pair(&noticePath, &notice)}) {
+  for (const auto& [path, text] :
+       {std::make_pair(&sourcePath, &sourceText), std::make_pair(&soundsPath, &soundList),
+        std::make_pair(&noticePath, &notice)}) {
     const Status written = WriteOutputFile(*path, text->data(), text->size());
     if (!written.ok()) {
       *error = written.message();
@@ -208,22 +215,24 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
 
 void PrintDictionaryStats(const DictionaryStepResult& r) {
   const data::BuildStats& s = r.stats;
-  std::printf("entries            %zu (WordNet %zu, common words from GCIDE %zu, capitalised homographs %zu)\n",
-              s.entries, s.wordnetEntries, s.gcideOnlyEntries, s.homographSplits);
-  std::printf("text               %zu bytes (largest entry %s, %zu bytes)\n", s.textBytes, s.largestEntry.c_str(),
-              s.largestEntryBytes);
+  std::printf(
+      "entries            %zu (WordNet %zu, common words from GCIDE %zu, capitalised homographs "
+      "%zu)\n",
+      s.entries, s.wordnetEntries, s.gcideOnlyEntries, s.homographSplits);
+  std::printf("text               %zu bytes (largest entry %s, %zu bytes)\n", s.textBytes,
+              s.largestEntry.c_str(), s.largestEntryBytes);
   std::printf("senses             %zu\n", s.senses);
   std::printf("cross-references   %zu\n", s.crossReferences);
-  std::printf("phrases            %zu, phrasal verbs %zu (%zu left out over the size budget)\n", s.phrases,
-              s.phrasalVerbs, s.phrasesLeftOut);
+  std::printf("phrases            %zu, phrasal verbs %zu (%zu left out over the size budget)\n",
+              s.phrases, s.phrasalVerbs, s.phrasesLeftOut);
   std::printf("derivatives        %zu\n", s.derivatives);
   std::printf("origins            %zu\n", s.origins);
   std::printf("pronunciations     %zu\n", s.pronunciations);
   std::printf("word-index records %zu (%zu entry references)\n", s.indexRecords, s.indexReferences);
   std::printf("sounded words      %zu\n", s.sounds);
   std::printf("lexvra.dic         %zu bytes\n", r.dictionaryBytes);
-  std::printf("time               read %.1f s, build %.1f s, write %.1f s\n", r.loadSeconds, r.buildSeconds,
-              r.writeSeconds);
+  std::printf("time               read %.1f s, build %.1f s, write %.1f s\n", r.loadSeconds,
+              r.buildSeconds, r.writeSeconds);
 }
 
 int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
@@ -255,4 +264,4 @@ int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

@@ -39,10 +39,11 @@ std::string DictionaryFingerprint(const DictionaryStepOptions& options);
 
 // Runs the step. False with *error (naming a missing package when a source
 // is absent) on failure.
-[[nodiscard]] bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress* progress,
-                                     DictionaryStepResult* result, std::string* error);
+[[nodiscard]] bool RunDictionaryStep(const DictionaryStepOptions& options,
+                                     data::StepProgress* progress, DictionaryStepResult* result,
+                                     std::string* error);
 
 // Prints the figures of a built dictionary on stdout.
 void PrintDictionaryStats(const DictionaryStepResult& result);
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

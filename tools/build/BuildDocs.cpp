@@ -28,13 +28,13 @@ long CountSounds(const std::string& path) {
 long CountEntries(const std::string& path) {
   DictionaryFile dict;
   int32_t count = 0;
-  bool ok = dict.Open(path.c_str()) == DictStatus::Ok &&
-            dict.GetEntryCount(&count) == DictStatus::Ok;
+  bool ok =
+      dict.Open(path.c_str()) == DictStatus::Ok && dict.GetEntryCount(&count) == DictStatus::Ok;
   (void)dict.Close();
   return ok ? count : 0;
 }
 
-} // namespace
+}  // namespace
 
 int RunDocs(Args& args, const GlobalOptions& global) {
   std::string outDir;
@@ -69,5 +69,5 @@ int RunDocs(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool
 #endif

@@ -43,8 +43,8 @@ struct GamesDataSources {
                                              std::string* error);
 
 // Collects the candidates, selects and scrambles the words
-// (games::SelectGameWords) and writes the file as OutputFile does. False with *error when a source is missing,
-// a length cannot be filled, or the file cannot be written.
+// (games::SelectGameWords) and writes the file as OutputFile does. False with *error when a source
+// is missing, a length cannot be filled, or the file cannot be written.
 [[nodiscard]] bool BuildGamesData(const GamesDataSources& sources, const std::string& outPath,
                                   const games::GameWordCounts& counts,
                                   games::GameWordsReport* report, std::string* error);

@@ -2,14 +2,14 @@
 // pronunciations of a sounded word list into a sound file (SoundBuilder.h).
 // lexvra-build sounds --check FILE: checks a sound file's layout.
 #include "BuildCommands.h"
-#include "format/DataPath.h"
 #include "OutputFile.h"
 #include "SoundBuilder.h"
+#include "format/DataPath.h"
 
-#include <chrono>
-#include <cstdlib>
-#include <cstdio>
 #include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 namespace lexvra::tool {
 namespace {
@@ -49,7 +49,8 @@ int CheckFile(const std::string& path, const GlobalOptions& global) {
   Status status = ReadWholeFile(path, &bytes);
   if (!status.ok()) return Fail(global, status);
   uint32_t count = 0;
-  status = pron::CheckSoundFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &count);
+  status =
+      pron::CheckSoundFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &count);
   if (!status.ok()) {
     std::fprintf(stderr, "%s: %s: %s\n", global.program.c_str(), path.c_str(),
                  status.message().c_str());
@@ -59,7 +60,7 @@ int CheckFile(const std::string& path, const GlobalOptions& global) {
   return kExitOk;
 }
 
-} // namespace
+}  // namespace
 
 int RunSounds(Args& args, const GlobalOptions& global) {
   std::string checkPath;
@@ -91,11 +92,13 @@ int RunSounds(Args& args, const GlobalOptions& global) {
   if (!rate.empty()) options.format.sampleRate = std::atoi(rate.c_str());
   if (!bits.empty()) options.format.bitsPerSample = std::atoi(bits.c_str());
   if (!wpm.empty()) options.wordsPerMinute = std::atoi(wpm.c_str());
-  if (options.jobs < 1 || (options.format.sampleRate != 11025 && options.format.sampleRate != 22050) ||
+  if (options.jobs < 1 ||
+      (options.format.sampleRate != 11025 && options.format.sampleRate != 22050) ||
       (options.format.bitsPerSample != 8 && options.format.bitsPerSample != 16) ||
       options.wordsPerMinute < 80 || options.wordsPerMinute > 450)
-    return UsageError(global, "sounds",
-                      "--jobs must be 1 or more, --rate 11025 or 22050, --bits 8 or 16, --wpm 80 to 450");
+    return UsageError(
+        global, "sounds",
+        "--jobs must be 1 or more, --rate 11025 or 22050, --bits 8 or 16, --wpm 80 to 450");
 
   std::vector<std::string> words;
   Status status = pron::ReadWordList(wordsPath, &words);
@@ -115,8 +118,7 @@ int RunSounds(Args& args, const GlobalOptions& global) {
     std::fprintf(stderr, "%s: sounds: %s\n", global.program.c_str(), status.message().c_str());
     return kExitFailure;
   }
-  double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::fprintf(stderr,
                "sounds: %zu sounds (%zu silent), %.1f MB, %.1f s of speech at %d words a minute, "
                "written to %s in %.1f s\n",
@@ -126,4 +128,4 @@ int RunSounds(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

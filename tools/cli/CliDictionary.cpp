@@ -4,10 +4,10 @@
 #include "Codepage.h"
 #include "format/DataPath.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace lexvra::tool {
 
@@ -41,8 +41,8 @@ bool OpenDictionary(const GlobalOptions& global, DictionaryFile* dict) {
     default:
       reason = DictStatusText(status);
   }
-  std::fprintf(stderr, "%s: cannot open dictionary '%s': %s (status %d)\n",
-               global.program.c_str(), path.c_str(), reason.c_str(), StatusCode(status));
+  std::fprintf(stderr, "%s: cannot open dictionary '%s': %s (status %d)\n", global.program.c_str(),
+               path.c_str(), reason.c_str(), StatusCode(status));
   return false;
 }
 
@@ -91,10 +91,14 @@ bool ParseTermQuery(const std::vector<std::string>& words, TermQuery* query) {
   query->a = Utf8ToCp1252(words[0]);
   if (words.size() == 1) return true;
   const std::string& op = words[1];
-  if (op == "and") query->op = TermOperator::And;
-  else if (op == "or") query->op = TermOperator::Or;
-  else if (op == "not") query->op = TermOperator::Not;
-  else return false;
+  if (op == "and")
+    query->op = TermOperator::And;
+  else if (op == "or")
+    query->op = TermOperator::Or;
+  else if (op == "not")
+    query->op = TermOperator::Not;
+  else
+    return false;
   query->b = Utf8ToCp1252(words[2]);
   return true;
 }
@@ -140,8 +144,8 @@ void DamageCheck::Block(DictRegion region, int k, const char* consequence) {
   const Status status = m_reader.ReadBlock(region, k, nullptr);
   if (status.ok()) return;
   m_damaged = true;
-  std::fprintf(stderr, "%s: warning: %s; %s\n", m_global.program.c_str(),
-               status.message().c_str(), consequence);
+  std::fprintf(stderr, "%s: warning: %s; %s\n", m_global.program.c_str(), status.message().c_str(),
+               consequence);
 }
 
 void DamageCheck::Entry(int32_t entry) {
@@ -156,4 +160,4 @@ void DamageCheck::Region(DictRegion region) {
     Block(region, k, "a search finds nothing in it");
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

@@ -81,4 +81,4 @@ class DamageCheck {
   std::set<std::pair<int, int>> m_checked;  // (region, block)
 };
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

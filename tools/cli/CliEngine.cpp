@@ -2,21 +2,21 @@
 // type, lookup, fulltext, mark, decode-block, dump-source, verify.
 // A command whose output came from a damaged block warns and exits with
 // status 3 (DamageCheck).
-#include "CliCommands.h"
 #include "BlockCodec.h"
+#include "CliCommands.h"
 #include "CliDictionary.h"
 #include "Codepage.h"
 #include "DictReader.h"
-#include "format/DataPath.h"
 #include "Lookup.h"
 #include "SourceFormat.h"
+#include "format/DataPath.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <cstdio>
-#include <sys/stat.h>
+#include <cstring>
 #include <vector>
 
 namespace lexvra::tool {
@@ -27,9 +27,10 @@ int RunInfo(Args& args, const GlobalOptions& global) {
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   int32_t count = 0;
   (void)dict.GetEntryCount(&count);
-  std::printf("entries %d\ntext-blocks %d\nheadword-blocks %d\nindex-blocks %d\nheadword-total %d\n",
-              int(count), dict.TextBlockCount(), dict.HeadwordBlockCount(), dict.IndexBlockCount(),
-              int(dict.HeadwordTotal()));
+  std::printf(
+      "entries %d\ntext-blocks %d\nheadword-blocks %d\nindex-blocks %d\nheadword-total %d\n",
+      int(count), dict.TextBlockCount(), dict.HeadwordBlockCount(), dict.IndexBlockCount(),
+      int(dict.HeadwordTotal()));
   return kExitOk;
 }
 
@@ -124,7 +125,8 @@ int RunType(Args& args, const GlobalOptions& global) {
   DamageCheck damage(global);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);
-  if (result.kind == TypedLookup::Kind::Hits) return PrintMatches(dict, result.hits, &damage, "hits");
+  if (result.kind == TypedLookup::Kind::Hits)
+    return PrintMatches(dict, result.hits, &damage, "hits");
   return PrintFound(dict, result.kind == TypedLookup::Kind::Entry ? result.entry : -1, &damage,
                     "entry ");
 }
@@ -134,10 +136,14 @@ static bool TakeLadder(Args& args, LookupLadder* ladder) {
   bool missing = false;
   args.TakeOption("--ladder", &name, &missing);
   if (missing) return false;
-  if (name == "quick") *ladder = LookupLadder::QuickLookup;
-  else if (name == "click") *ladder = LookupLadder::EntryClick;
-  else if (name == "games") *ladder = LookupLadder::Games;
-  else return false;
+  if (name == "quick")
+    *ladder = LookupLadder::QuickLookup;
+  else if (name == "click")
+    *ladder = LookupLadder::EntryClick;
+  else if (name == "games")
+    *ladder = LookupLadder::Games;
+  else
+    return false;
   return true;
 }
 
@@ -166,13 +172,14 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   ProgressCallback report;
-  if (progress) report = [](int position) {
-    std::fprintf(stderr, "progress %d\n", position);
-    return true;
-  };
+  if (progress)
+    report = [](int position) {
+      std::fprintf(stderr, "progress %d\n", position);
+      return true;
+    };
   int32_t count = 0;
-  DictStatus s = dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op,
-                                     report, &count);
+  DictStatus s =
+      dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op, report, &count);
   if (s != DictStatus::Ok && s != DictStatus::NotFound) return ReadFailure(global, s);
   DamageCheck damage(global);
   damage.Region(DictRegion::kEntryText);
@@ -194,7 +201,8 @@ int RunMark(Args& args, const GlobalOptions& global) {
   if (s != DictStatus::Ok && s != DictStatus::NotFound) return ReadFailure(global, s);
   uint16_t length = 0;
   char* text = dict.EntryTextBuffer();
-  s = dict.GetEntryText(text, int32_t(std::min<int64_t>(entry, INT32_MAX)), EntryForm::Full, &length);
+  s = dict.GetEntryText(text, int32_t(std::min<int64_t>(entry, INT32_MAX)), EntryForm::Full,
+                        &length);
   if (s == DictStatus::NotFound) {
     std::fprintf(stderr, "%s: no entry %lld\n", global.program.c_str(), (long long)entry);
     return kExitNothingFound;
@@ -223,7 +231,8 @@ int RunDecodeBlock(Args& args, const GlobalOptions& global) {
     return Fail(global, Status::IoError("cannot read '" + args[0] + "': " + SystemReason(error)));
   }
   struct stat st;
-  const long long fileSize = ::fstat(fileno(in), &st) == 0 ? (long long)st.st_size : (long long)size;
+  const long long fileSize =
+      ::fstat(fileno(in), &st) == 0 ? (long long)st.st_size : (long long)size;
   std::fclose(in);
   if (size > kMaxCompressedBlock) {
     std::fprintf(stderr, "%s: '%s' is %lld bytes; a block holds at most %zu\n",
@@ -289,4 +298,4 @@ int RunVerify(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

@@ -7,13 +7,13 @@
 #include "RichText.h"
 #include "TerminalText.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace lexvra::tool {
 
@@ -94,8 +94,8 @@ int RunShow(Args& args, const GlobalOptions& global) {
     length = uint16_t(std::min<std::size_t>(escaped.size(), UINT16_MAX));
     options.colour = std::getenv("NO_COLOR") == nullptr;
     struct winsize size = {};
-    options.width = ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20
-                        ? size.ws_col - 1 : 79;
+    options.width =
+        ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20 ? size.ws_col - 1 : 79;
   }
   DiagnosticList diagnostics;
   const std::string rendered = EntryToTerminalText(text, length, options, &diagnostics);
@@ -104,4 +104,4 @@ int RunShow(Args& args, const GlobalOptions& global) {
   return damage.Exit(kExitOk);
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

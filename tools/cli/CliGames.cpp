@@ -1,15 +1,15 @@
 // lexvra-cli games ...: the games' rules on the games word list, for
 // scripts and for checking the games without the window.
-#include "CliCommands.h"
 #include "Anagrams.h"
 #include "Baffle.h"
+#include "CliCommands.h"
 #include "Command.h"
 #include "Conundrum.h"
-#include "format/DataPath.h"
 #include "GameTexts.h"
 #include "GameWordList.h"
 #include "MarkupText.h"
 #include "Scramble.h"
+#include "format/DataPath.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,7 +35,7 @@ bool ParseSeed(const std::string& text, std::uint32_t* seed) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 int RunGames(Args& args, const GlobalOptions& global) {
   std::string gdb, seedText, accepted, mode;

@@ -3,7 +3,6 @@
 #include "CliCommands.h"
 #include "CliDictionary.h"
 #include "Command.h"
-#include "format/DataPath.h"
 #include "Diagnostics.h"
 #include "DictionaryFile.h"
 #include "DisplayText.h"
@@ -12,6 +11,7 @@
 #include "OutputFile.h"
 #include "SoundFile.h"
 #include "SoundReader.h"
+#include "format/DataPath.h"
 
 #ifdef LEXVRA_HAVE_GLYPHS
 #include "EntryPainter.h"
@@ -53,7 +53,7 @@ std::unique_ptr<QGuiApplication> StartGui() {
 }
 #endif
 
-} // namespace
+}  // namespace
 
 int RunRender(Args& args, const GlobalOptions& global) {
   const char* const cmd = "render";
@@ -118,8 +118,8 @@ int RunRender(Args& args, const GlobalOptions& global) {
   if (status == DictStatus::NotFound) {
     int32_t count = 0;
     (void)dict.GetEntryCount(&count);
-    std::fprintf(stderr, "%s: no entry %lld (entries are 0 to %d)\n", global.program.c_str(),
-                 entry, count - 1);
+    std::fprintf(stderr, "%s: no entry %lld (entries are 0 to %d)\n", global.program.c_str(), entry,
+                 count - 1);
     return kExitNothingFound;
   }
   if (status != DictStatus::Ok) return ReadFailure(global, status);
@@ -207,4 +207,4 @@ int RunSound(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

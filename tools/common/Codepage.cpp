@@ -6,11 +6,10 @@ namespace lexvra {
 namespace {
 
 // Unicode of bytes 0x80 to 0x9F (0 where the code page defines none).
-const uint16_t k80to9F[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const uint16_t k80to9F[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                              0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int CodepointToCp1252(uint32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return int(cp);
@@ -32,7 +31,7 @@ void AppendUtf8(std::string* out, uint32_t cp) {
   }
 }
 
-} // namespace
+}  // namespace
 
 std::string Utf8ToCp1252(const std::string& utf8) {
   std::string out;
@@ -41,17 +40,34 @@ std::string Utf8ToCp1252(const std::string& utf8) {
     uint8_t c = uint8_t(utf8[i]);
     uint32_t cp;
     int extra;
-    if (c < 0x80) { cp = c; extra = 0; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-    else { ++i; continue; }
+    if (c < 0x80) {
+      cp = c;
+      extra = 0;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else {
+      ++i;
+      continue;
+    }
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
-      if (i + k >= n || (uint8_t(utf8[i + k]) & 0xC0) != 0x80) { ok = false; break; }
+      if (i + k >= n || (uint8_t(utf8[i + k]) & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (uint8_t(utf8[i + k]) & 0x3F);
     }
-    if (!ok) { ++i; continue; }
+    if (!ok) {
+      ++i;
+      continue;
+    }
     i += extra + 1;
     int b = CodepointToCp1252(cp);
     if (b >= 0) out.push_back(char(b));
@@ -63,10 +79,12 @@ std::string Cp1252ToUtf8(const std::string& cp1252) {
   std::string out;
   for (char ch : cp1252) {
     uint8_t c = uint8_t(ch);
-    if (c >= 0x80 && c <= 0x9F) AppendUtf8(&out, k80to9F[c - 0x80] ? k80to9F[c - 0x80] : 0xFFFD);
-    else AppendUtf8(&out, c);
+    if (c >= 0x80 && c <= 0x9F)
+      AppendUtf8(&out, k80to9F[c - 0x80] ? k80to9F[c - 0x80] : 0xFFFD);
+    else
+      AppendUtf8(&out, c);
   }
   return out;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -11,4 +11,4 @@ std::string Utf8ToCp1252(const std::string& utf8);
 // Every Windows-1252 byte to UTF-8; the five undefined bytes become U+FFFD.
 std::string Cp1252ToUtf8(const std::string& cp1252);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -71,10 +71,14 @@ int UsageError(const GlobalOptions& global, const std::string& name, const std::
 int Fail(const GlobalOptions& global, const Status& status) {
   std::fprintf(stderr, "%s: %s\n", global.program.c_str(), status.message().c_str());
   switch (status.code()) {
-    case Status::Code::kOk: return kExitOk;
-    case Status::Code::kUsage: return kExitUsage;
-    case Status::Code::kCorrupt: return kExitDictionary;
-    default: return kExitFailure;
+    case Status::Code::kOk:
+      return kExitOk;
+    case Status::Code::kUsage:
+      return kExitUsage;
+    case Status::Code::kCorrupt:
+      return kExitDictionary;
+    default:
+      return kExitFailure;
   }
 }
 
@@ -114,4 +118,4 @@ int RunProgram(const char* program, const std::vector<CommandInfo>& commands, in
   return c->run(args, global);
 }
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

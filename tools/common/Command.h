@@ -5,7 +5,6 @@
 
 #include "format/Status.h"
 
-
 #include <string>
 #include <vector>
 
@@ -41,8 +40,8 @@ class Args {
 struct CommandInfo;
 
 struct GlobalOptions {
-  std::string dictPath;  // --dict FILE, or "" to search the data path
-  std::string program;   // "lexvra-cli" or "lexvra-build"
+  std::string dictPath;                                // --dict FILE, or "" to search the data path
+  std::string program;                                 // "lexvra-cli" or "lexvra-build"
   const std::vector<CommandInfo>* commands = nullptr;  // the program's table
 };
 
@@ -72,4 +71,4 @@ int Fail(const GlobalOptions& global, const Status& status);
 int RunProgram(const char* program, const std::vector<CommandInfo>& commands, int argc,
                char** argv);
 
-} // namespace lexvra::tool
+}  // namespace lexvra::tool

@@ -28,20 +28,24 @@ constexpr uint32_t kInf = 0x3FFFFFFF;
 constexpr uint32_t kInitialBaseWidth = 8;
 
 // Bit costs of the codes (docs/block-format.md).
-constexpr uint32_t kEndBits = 12;        // 000 0000000 00
-constexpr uint32_t kShortBits = 12;      // 000 ooooooo vv
-constexpr uint32_t kSmallBits = 7;       // 001 vvvv: zero byte or 1-byte copy
-constexpr uint32_t kWidth8Bits = 9;      // 001 0000 0 1
-constexpr uint32_t kWidth7Bits = 17;     // 001 0000 0 0 bbbbbbbb
+constexpr uint32_t kEndBits = 12;                  // 000 0000000 00
+constexpr uint32_t kShortBits = 12;                // 000 ooooooo vv
+constexpr uint32_t kSmallBits = 7;                 // 001 vvvv: zero byte or 1-byte copy
+constexpr uint32_t kWidth8Bits = 9;                // 001 0000 0 1
+constexpr uint32_t kWidth7Bits = 17;               // 001 0000 0 0 bbbbbbbb
 constexpr uint32_t kRawRunBits = 8 + 256 * 8 + 1;  // 001 0000 1, bytes, continue bit
 constexpr uint32_t kRawRunLength = 256;
 constexpr uint32_t kMaxNearDistance = 14;
 
-inline unsigned Log2(uint32_t v) { return 31u - unsigned(__builtin_clz(v)); }
+inline unsigned Log2(uint32_t v) {
+  return 31u - unsigned(__builtin_clz(v));
+}
 
 // Bits of an interleaved gamma number v >= 2: one pair per bit after the
 // leading 1.
-inline uint32_t GammaBits(uint32_t v) { return 2 * Log2(v); }
+inline uint32_t GammaBits(uint32_t v) {
+  return 2 * Log2(v);
+}
 
 inline uint32_t LengthAdjustment(uint32_t offset) {
   if (offset < 128) return 4;
@@ -422,11 +426,19 @@ class Parser {
       Cell* here = &m_cells[std::size_t(i) * States];
       if (States == 2) {
         if (here[kSeven].cost + kWidth8Bits < here[kEight].cost)
-          here[kEight] = Cell{here[kSeven].cost + kWidth8Bits, here[kSeven].rep, 0, 0,
-                              unsigned(Code::Width), kSeven};
+          here[kEight] = Cell{here[kSeven].cost + kWidth8Bits,
+                              here[kSeven].rep,
+                              0,
+                              0,
+                              unsigned(Code::Width),
+                              kSeven};
         if (here[kEight].cost + kWidth7Bits < here[kSeven].cost)
-          here[kSeven] = Cell{here[kEight].cost + kWidth7Bits, here[kEight].rep, 0, 0,
-                              unsigned(Code::Width), kEight};
+          here[kSeven] = Cell{here[kEight].cost + kWidth7Bits,
+                              here[kEight].rep,
+                              0,
+                              0,
+                              unsigned(Code::Width),
+                              kEight};
       }
       uint32_t cost[States];
       for (unsigned s = 0; s < States; ++s) cost[s] = here[s].cost;
@@ -546,7 +558,7 @@ void EmitPlain(const uint8_t* data, uint32_t n, BitWriter* w) {
   w->Bits(0, kEndBits);
 }
 
-} // namespace
+}  // namespace
 
 std::size_t MaxEncodedBlockSize(std::size_t n) {
   return kBlockHeaderSize + 4 * ((PlainStreamBits(n) + 31) / 32);
@@ -565,8 +577,7 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, std::size_t size,
   std::vector<Match> matches;
   std::vector<uint32_t> first;
   MatchFinder(data, n, options).FindAll(&matches, &first);
-  Parser parser(data, n, matches, first, ChooseLiterals(data, n),
-                std::max(8u, options.niceLength));
+  Parser parser(data, n, matches, first, ChooseLiterals(data, n), std::max(8u, options.niceLength));
 
   // The base width decides how far back a long match stays cheap. Parse
   // with 9, find the width that suits the long matches of that parse best,
@@ -600,4 +611,4 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, std::size_t size,
   return out;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

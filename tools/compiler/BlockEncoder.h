@@ -42,4 +42,4 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, std::size_t n,
 // The largest block EncodeBlock returns for n bytes.
 std::size_t MaxEncodedBlockSize(std::size_t n);
 
-} // namespace lexvra
+}  // namespace lexvra

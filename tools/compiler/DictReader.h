@@ -16,8 +16,8 @@
 namespace lexvra {
 
 // Only looks at [image, image + size). A failure (kCorrupt, or kIoError for
-// a file that cannot be read) says which check failed. The attribute words are read when any of them is not 0 (one per
-// entry; entries beyond a short table get 0); otherwise attributes stays
+// a file that cannot be read) says which check failed. The attribute words are read when any of
+// them is not 0 (one per entry; entries beyond a short table get 0); otherwise attributes stays
 // empty. Extra NULs between headword keys or word-index records are
 // skipped, as the index scans skip them; each NUL of an entry-text block
 // ends one entry.

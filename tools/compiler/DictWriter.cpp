@@ -8,11 +8,11 @@
 #include "BlockEncoder.h"
 #include "OutputFile.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <thread>
-#include <unistd.h>
 
 namespace lexvra {
 namespace {
@@ -23,9 +23,9 @@ constexpr uint32_t kMaxEntryCount = 65800;
 constexpr uint32_t kDefaultTarget = 60000;
 
 struct Region {
-  const char* name;        // for messages
+  const char* name;  // for messages
   const char* itemName;
-  uint32_t maxBlocks;      // N must be below this
+  uint32_t maxBlocks;  // N must be below this
   uint32_t target;
 };
 
@@ -72,8 +72,7 @@ bool PackRange(const std::vector<std::string>& items, std::size_t first, std::si
 }
 
 bool PackRegion(const std::vector<std::string>& items, const Region& region,
-                const DictWriterOptions& options, std::vector<uint8_t>* out,
-                std::string* error) {
+                const DictWriterOptions& options, std::vector<uint8_t>* out, std::string* error) {
   const uint32_t target = region.target ? region.target : kDefaultTarget;
   // Greedy ranges of items up to the target size.
   std::vector<std::pair<std::size_t, std::size_t>> ranges;
@@ -109,12 +108,11 @@ bool PackRegion(const std::vector<std::string>& items, const Region& region,
   auto work = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < ranges.size();) {
       Result& r = results[i];
-      r.ok = PackRange(items, ranges[i].first, ranges[i].second, options, &r.blocks, &r.error,
-                       region);
+      r.ok =
+          PackRange(items, ranges[i].first, ranges[i].second, options, &r.blocks, &r.error, region);
     }
   };
-  const unsigned threads =
-      std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), 8));
+  const unsigned threads = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), 8));
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads && t < ranges.size(); ++t) pool.emplace_back(work);
   work();
@@ -147,7 +145,8 @@ bool PackRegion(const std::vector<std::string>& items, const Region& region,
   }
   PutLE32(out, offset);
   PutLE32(out, cumulative);
-  for (const PackedBlock& b : blocks) out->insert(out->end(), b.compressed.begin(), b.compressed.end());
+  for (const PackedBlock& b : blocks)
+    out->insert(out->end(), b.compressed.begin(), b.compressed.end());
   return true;
 }
 
@@ -169,7 +168,7 @@ bool HasBadItem(const std::vector<std::string>& items, const char* what, bool em
   return false;
 }
 
-} // namespace
+}  // namespace
 
 bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& options,
                           std::vector<uint8_t>* image, std::string* error) {
@@ -198,8 +197,9 @@ bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& opt
                   options, &text, error) ||
       !PackRegion(source.keys, {"headword-key", "headword key", 80, options.keyBlockTarget},
                   options, &keys, error) ||
-      !PackRegion(source.records, {"word-index", "word-index record", 330, options.indexBlockTarget},
-                  options, &index, error))
+      !PackRegion(source.records,
+                  {"word-index", "word-index record", 330, options.indexBlockTarget}, options,
+                  &index, error))
     return false;
 
   const uint64_t attributes = 4ull * source.entries.size();
@@ -239,4 +239,4 @@ bool WriteDictionaryFile(const DictSource& source, const DictWriterOptions& opti
   return status.ok();
 }
 
-} // namespace lexvra
+}  // namespace lexvra

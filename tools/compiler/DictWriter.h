@@ -44,4 +44,4 @@ bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& opt
 bool WriteDictionaryFile(const DictSource& source, const DictWriterOptions& options,
                          const std::string& path, std::string* error);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -27,9 +27,15 @@ bool Unescape(const char* p, const char* end, std::string* out, std::string* why
     }
     char e = *p++;
     switch (e) {
-      case 'n': out->push_back('\n'); break;
-      case 't': out->push_back('\t'); break;
-      case '\\': out->push_back('\\'); break;
+      case 'n':
+        out->push_back('\n');
+        break;
+      case 't':
+        out->push_back('\t');
+        break;
+      case '\\':
+        out->push_back('\\');
+        break;
       case 'x': {
         int hi = p < end ? HexValue(p[0]) : -1;
         int lo = p + 1 < end ? HexValue(p[1]) : -1;
@@ -71,7 +77,7 @@ bool ParseAttributeWord(const char* p, const char* end, uint32_t* word) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
 Status ParseSource(const char* data, std::size_t size, DictSource* out) {
   *out = DictSource();
@@ -89,8 +95,9 @@ Status ParseSource(const char* data, std::size_t size, DictSource* out) {
   std::string why;
   if (size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) {
     lineNumber = 1;
-    return refuse("the source starts with a UTF-8 byte-order mark (bytes EF BB BF); "
-                "save it without one");
+    return refuse(
+        "the source starts with a UTF-8 byte-order mark (bytes EF BB BF); "
+        "save it without one");
   }
   while (p < end) {
     ++lineNumber;
@@ -102,9 +109,9 @@ Status ParseSource(const char* data, std::size_t size, DictSource* out) {
       // Comments included: a source with CR-only line endings is one line.
       if (*q == '\r')
         return refuse(q + 1 == lineEnd && next != lineEnd
-                        ? "the line ends with CR LF; lines end with LF alone"
-                        : "a carriage return (CR, byte 13); lines end with LF alone, and a CR "
-                          "inside a text is written \\x0D");
+                          ? "the line ends with CR LF; lines end with LF alone"
+                          : "a carriage return (CR, byte 13); lines end with LF alone, and a CR "
+                            "inside a text is written \\x0D");
     }
     if (lineEnd == p || *p == '#') {
       p = next;
@@ -136,11 +143,13 @@ Status ParseSource(const char* data, std::size_t size, DictSource* out) {
       out->attributes.resize(out->entries.size() - 1, 0);
       out->attributes.push_back(word);
     } else {
-      return fail("unknown record type (expected a line starting with E<TAB>, W<TAB>, A<TAB> or #)");
+      return fail(
+          "unknown record type (expected a line starting with E<TAB>, W<TAB>, A<TAB> or #)");
     }
     p = next;
   }
-  if (out->entries.empty()) return Status::Usage("the source has no entries (no line starts with E<TAB>)");
+  if (out->entries.empty())
+    return Status::Usage("the source has no entries (no line starts with E<TAB>)");
   return Status::Ok();
 }
 
@@ -186,4 +195,4 @@ std::string FormatSource(const DictSource& source) {
   return out;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -27,4 +27,4 @@ std::string FormatSource(const DictSource& source);
 // Escapes one field (backslash, TAB, LF, CR, NUL and other control bytes).
 std::string EscapeSourceField(const std::string& bytes);
 
-} // namespace lexvra
+}  // namespace lexvra

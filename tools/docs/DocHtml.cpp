@@ -50,9 +50,15 @@ std::string KeepEndings(const std::string& html) {
   return out;
 }
 
-std::string Heading(const std::string& text) { return "<h1>" + HtmlEscape(text) + "</h1>\n"; }
-std::string Sub(const std::string& text) { return "<h2>" + KeepEndings(HtmlEscape(text)) + "</h2>\n"; }
-std::string Para(const std::string& html) { return "<p>" + KeepEndings(html) + "</p>\n"; }
+std::string Heading(const std::string& text) {
+  return "<h1>" + HtmlEscape(text) + "</h1>\n";
+}
+std::string Sub(const std::string& text) {
+  return "<h2>" + KeepEndings(HtmlEscape(text)) + "</h2>\n";
+}
+std::string Para(const std::string& html) {
+  return "<p>" + KeepEndings(html) + "</p>\n";
+}
 std::string Ipa(const std::string& text) {
   return "<span class=\"ipa\">" + HtmlEscape(text) + "</span>";
 }
@@ -61,7 +67,8 @@ std::string Ipa(const std::string& text) {
 std::string Table(const std::vector<std::string>& headers,
                   const std::vector<std::vector<std::string>>& rows, const char* widths = nullptr) {
   std::string html =
-      "<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" border=\"1\">\n<thead><tr>";
+      "<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" "
+      "border=\"1\">\n<thead><tr>";
   std::vector<std::string> w;
   if (widths) {
     std::string all = widths;
@@ -97,7 +104,8 @@ std::string WordColumns(const std::vector<FormRow>& rows, const char* wordHeader
   for (std::size_t start = 0; start < rows.size(); start += perBlock) {
     std::size_t inBlock = std::min(perBlock, rows.size() - start);
     std::size_t height = (inBlock + across - 1) / across;
-    html += "<table class=\"words\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n<thead><tr>";
+    html +=
+        "<table class=\"words\" width=\"100%\" cellspacing=\"0\" cellpadding=\"2\">\n<thead><tr>";
     for (int c = 0; c < across; ++c) {
       html += std::string("<th align=\"left\">") + wordHeader + "</th><th align=\"left\">" +
               formsHeader + "</th>";
@@ -156,18 +164,22 @@ std::string AboutSection(const FrontMatterFacts& facts) {
       "The dictionary is built on your own computer from open data that the Debian packages "
       "install, and from nothing else:");
   html += "<ul>\n";
-  html += "<li><b>WordNet 3.0</b> (package <i>wordnet-base</i>): the headwords, their senses "
-          "grouped by part of speech, definitions and examples, synonyms, opposites and related "
-          "words, derivatives, and the phrases and phrasal verbs; with the tagged sense counts of "
-          "<i>wordnet-sense-index</i>, which put the commonest sense first.</li>\n";
-  html += "<li><b>GCIDE</b>, the GNU Collaborative International Dictionary of English (package "
-          "<i>dict-gcide</i>): the origins of words, and the senses of the small common words that "
-          "WordNet leaves out, such as <i>the</i>, <i>of</i>, <i>and</i> and <i>because</i>.</li>\n";
-  html += "<li><b>SCOWL</b>, Spell Checker Oriented Word Lists (package <i>scowl</i>): which "
-          "inflected forms exist, which words are common, and the British and American "
-          "spellings.</li>\n";
-  html += "<li><b>espeak-ng</b> (package <i>espeak-ng</i>): the pronunciation of every headword "
-          "in British English, and the recordings.</li>\n";
+  html +=
+      "<li><b>WordNet 3.0</b> (package <i>wordnet-base</i>): the headwords, their senses "
+      "grouped by part of speech, definitions and examples, synonyms, opposites and related "
+      "words, derivatives, and the phrases and phrasal verbs; with the tagged sense counts of "
+      "<i>wordnet-sense-index</i>, which put the commonest sense first.</li>\n";
+  html +=
+      "<li><b>GCIDE</b>, the GNU Collaborative International Dictionary of English (package "
+      "<i>dict-gcide</i>): the origins of words, and the senses of the small common words that "
+      "WordNet leaves out, such as <i>the</i>, <i>of</i>, <i>and</i> and <i>because</i>.</li>\n";
+  html +=
+      "<li><b>SCOWL</b>, Spell Checker Oriented Word Lists (package <i>scowl</i>): which "
+      "inflected forms exist, which words are common, and the British and American "
+      "spellings.</li>\n";
+  html +=
+      "<li><b>espeak-ng</b> (package <i>espeak-ng</i>): the pronunciation of every headword "
+      "in British English, and the recordings.</li>\n";
   html += "</ul>\n";
   html += Para(
       "Because GCIDE is published under the GNU General Public License, the dictionary built from "
@@ -176,11 +188,12 @@ std::string AboutSection(const FrontMatterFacts& facts) {
       "Information</i>, gives tables of irregular forms and of British and American spellings "
       "drawn from the same sources.");
   html += Sub("Finding words");
-  html += Para("Inflected forms, derivatives, the words of phrases and British and American "
-               "spellings all lead to their entries: typing <i>went</i>, <i>children</i>, "
-               "<i>colour</i> or <i>color</i>, <i>happily</i> or <i>kick-off</i> finds the "
-               "entry that holds it. The characters * and ? in the search box match any letters "
-               "and any one letter.");
+  html += Para(
+      "Inflected forms, derivatives, the words of phrases and British and American "
+      "spellings all lead to their entries: typing <i>went</i>, <i>children</i>, "
+      "<i>colour</i> or <i>color</i>, <i>happily</i> or <i>kick-off</i> finds the "
+      "entry that holds it. The characters * and ? in the search box match any letters "
+      "and any one letter.");
   return html;
 }
 
@@ -192,7 +205,8 @@ std::string SampleEntry() {
     return std::string("<span class=\"section\">&nbsp;") + name + "&nbsp;</span>";
   };
   std::string e;
-  e += "<table class=\"entry\" width=\"100%\" cellspacing=\"0\" cellpadding=\"10\" border=\"1\"><tr><td>\n";
+  e += "<table class=\"entry\" width=\"100%\" cellspacing=\"0\" cellpadding=\"10\" "
+       "border=\"1\"><tr><td>\n";
   e += "<p class=\"entry\"><span class=\"hw\">run</span>&nbsp; " +
        Ipa("/" + pron::IpaToDisplay("ɹˈʌn") + "/") + " <img src=\"" + kSpeakerImage +
        "\" width=\"15\" height=\"12\"></p>\n";
@@ -214,34 +228,41 @@ std::string SampleEntry() {
   e += "<p class=\"entryindent\"><b>run away</b>&nbsp; " + number(1) +
        "leave suddenly and as if in a hurry</p>\n";
   e += "<p class=\"entryhead\">" + section("ORIGIN") + "</p>\n";
-  e += "<p class=\"entryindent\">OE. rinnen, rennen. AS. rinnan to flow, and iernan, irnan, to run; "
-       "akin to D. runnen, rennen, OHG. rinnan, G. rinnen, Icel. renna, Goth. rinnan.</p>\n";
+  e +=
+      "<p class=\"entryindent\">OE. rinnen, rennen. AS. rinnan to flow, and iernan, irnan, to run; "
+      "akin to D. runnen, rennen, OHG. rinnan, G. rinnen, Icel. renna, Goth. rinnan.</p>\n";
   e += "</td></tr></table>\n";
   return e;
 }
 
 std::string ReadingSection() {
   std::string html = Heading("How to read an entry");
-  html += Para("Every entry follows the same plan. Here is a shortened entry, with its parts "
-               "explained below.");
+  html += Para(
+      "Every entry follows the same plan. Here is a shortened entry, with its parts "
+      "explained below.");
   html += SampleEntry();
   html += "<p class=\"gap\"></p>\n";
   std::vector<std::vector<std::string>> rows = {
-      {"<b>Headword</b>", "The word in bold at the head of the entry. A word written with and "
-                          "without a capital letter (<i>china</i>, <i>China</i>) has two entries, "
-                          "the second with a small raised number."},
-      {"<b>Pronunciation</b>", "Between slashes, in the alphabet of the pronunciation key (next "
-                               "section): " + Ipa("/rʌn/") + "."},
+      {"<b>Headword</b>",
+       "The word in bold at the head of the entry. A word written with and "
+       "without a capital letter (<i>china</i>, <i>China</i>) has two entries, "
+       "the second with a small raised number."},
+      {"<b>Pronunciation</b>",
+       "Between slashes, in the alphabet of the pronunciation key (next "
+       "section): " +
+           Ipa("/rʌn/") + "."},
       {"<b>Speaker</b>", "<img src=\"" + std::string(kSpeakerImage) +
                              "\" width=\"15\" height=\"12\"> Click the word or the picture to "
                              "hear it spoken. Common words have recordings."},
-      {"<b>Part of speech</b>", "In red on a line of its own: <i>noun</i>, <i>verb</i>, "
-                                "<i>adjective</i>, <i>adverb</i>, and for the small words "
-                                "<i>pronoun</i>, <i>preposition</i>, <i>conjunction</i>, "
-                                "<i>interjection</i>."},
-      {"<b>Senses</b>", "Numbered in each part of speech, the commonest first. A label in "
-                        "brackets before a definition names the subject or usage it belongs "
-                        "to. Examples follow the definition in single quotes."},
+      {"<b>Part of speech</b>",
+       "In red on a line of its own: <i>noun</i>, <i>verb</i>, "
+       "<i>adjective</i>, <i>adverb</i>, and for the small words "
+       "<i>pronoun</i>, <i>preposition</i>, <i>conjunction</i>, "
+       "<i>interjection</i>."},
+      {"<b>Senses</b>",
+       "Numbered in each part of speech, the commonest first. A label in "
+       "brackets before a definition names the subject or usage it belongs "
+       "to. Examples follow the definition in single quotes."},
       {"<b>Synonyms, Opposite, See also, Type of</b>",
        "Words of the same meaning, of the opposite meaning, related words and the wider kind "
        "the sense belongs to. Those printed in blue have entries of their own: click one to go "
@@ -250,8 +271,9 @@ std::string ReadingSection() {
       {"<b>PHRASES</b>, <b>PHRASAL VERBS</b>",
        "Expressions of more than one word that begin with the headword, each with its senses; "
        "a verb with a particle (<i>run away</i>, <i>give up</i>) is a phrasal verb."},
-      {"<b>ORIGIN</b>", "Where the word comes from, after GCIDE; the languages are abbreviated "
-                        "as listed under Abbreviations."},
+      {"<b>ORIGIN</b>",
+       "Where the word comes from, after GCIDE; the languages are abbreviated "
+       "as listed under Abbreviations."},
   };
   html += Table({"Part", "What it shows"}, rows, "26,74");
   return html;
@@ -289,10 +311,11 @@ std::string KeyRows(const char* group) {
 
 std::string PronunciationSection() {
   std::string html = Heading("Pronunciation");
-  html += Para("Pronunciations are given in British English, between slashes, in the "
-               "International Phonetic Alphabet as British dictionaries print it. Each symbol "
-               "stands for one sound, whatever the spelling: " +
-               Ipa("/kat/") + " <i>cat</i>, " + Ipa("/ˈkʌmpəni/") + " <i>company</i>.");
+  html += Para(
+      "Pronunciations are given in British English, between slashes, in the "
+      "International Phonetic Alphabet as British dictionaries print it. Each symbol "
+      "stands for one sound, whatever the spelling: " +
+      Ipa("/kat/") + " <i>cat</i>, " + Ipa("/ˈkʌmpəni/") + " <i>company</i>.");
   html += Sub("Vowels");
   html += KeyRows("vowel");
   html += "<p class=\"gap\">&nbsp;</p>\n";
@@ -301,8 +324,9 @@ std::string PronunciationSection() {
   html += "<p class=\"gap\">&nbsp;</p>\n";
   html += Sub("Marks");
   html += KeyRows("mark");
-  html += Para("<span class=\"ipa\">␣</span> stands for the narrow space between the words "
-               "of a phrase.");
+  html += Para(
+      "<span class=\"ipa\">␣</span> stands for the narrow space between the words "
+      "of a phrase.");
   html += Sub("Notes");
   html += "<ul>\n";
   html += "<li>" + Ipa("ˈ") + " stands before the syllable with the main stress, " + Ipa("ˌ") +
@@ -310,21 +334,28 @@ std::string PronunciationSection() {
           " <i>understand</i>. Words of one syllable carry no stress mark.</li>\n";
   html += "<li>" + Ipa("ː") + " marks a long vowel: " + Ipa("/siː/") + " <i>see</i>, " +
           Ipa("/nəːs/") + " <i>nurse</i>.</li>\n";
-  html += "<li>" + Ipa("(ə)") + " is a weak vowel that careful speech sounds and quick speech "
+  html += "<li>" + Ipa("(ə)") +
+          " is a weak vowel that careful speech sounds and quick speech "
           "drops, so that the next consonant makes a syllable of its own: " +
           Ipa("/ˈbɒt(ə)l/") + " <i>bottle</i>, " + Ipa("/ˈbʌt(ə)n/") + " <i>button</i>.</li>\n";
-  html += "<li>" + Ipa("ɑ̃") + " and " + Ipa("ɔ̃") + " are the nasal vowels of words taken "
-          "from French: " + Ipa("/ˈkwɑːsɑ̃/") + " <i>croissant</i>.</li>\n";
-  html += "<li>" + Ipa("x") + " is the sound at the end of Scottish <i>loch</i> and German "
+  html += "<li>" + Ipa("ɑ̃") + " and " + Ipa("ɔ̃") +
+          " are the nasal vowels of words taken "
+          "from French: " +
+          Ipa("/ˈkwɑːsɑ̃/") + " <i>croissant</i>.</li>\n";
+  html += "<li>" + Ipa("x") +
+          " is the sound at the end of Scottish <i>loch</i> and German "
           "<i>Bach</i>.</li>\n";
-  html += "<li>" + Ipa("r") + " is written wherever the spelling has a sounded r; in British "
+  html += "<li>" + Ipa("r") +
+          " is written wherever the spelling has a sounded r; in British "
           "speech it is not sounded before a consonant or at the end of a word, and the "
-          "transcriptions leave it out there: " + Ipa("/kɑː/") + " <i>car</i>.</li>\n";
+          "transcriptions leave it out there: " +
+          Ipa("/kɑː/") + " <i>car</i>.</li>\n";
   html += "</ul>\n";
-  html += Para("The pronunciations are made by the speech synthesiser espeak-ng from the "
-               "spelling and its own pronunciation dictionary; for rare words, names and words "
-               "from other languages they show how the synthesiser reads the word and may differ "
-               "from how it is usually said.");
+  html += Para(
+      "The pronunciations are made by the speech synthesiser espeak-ng from the "
+      "spelling and its own pronunciation dictionary; for rare words, names and words "
+      "from other languages they show how the synthesiser reads the word and may differ "
+      "from how it is usually said.");
   html += Sub("Recorded pronunciations");
   html += Para("Common words have a recording, marked by the speaker picture " +
                std::string("<img src=\"") + kSpeakerImage +
@@ -337,55 +368,82 @@ std::string PronunciationSection() {
 
 std::string AbbreviationSection() {
   std::string html = Heading("Abbreviations");
-  html += Para("Parts of speech and labels are written in full. The ORIGIN sections, which come "
-               "from GCIDE, abbreviate the names of languages and a few common words:");
+  html += Para(
+      "Parts of speech and labels are written in full. The ORIGIN sections, which come "
+      "from GCIDE, abbreviate the names of languages and a few common words:");
   static const char* const kAbbreviations[][2] = {
-      {"Ar.", "Arabic"},          {"Armor.", "Armorican (Breton)"},
-      {"AS.", "Anglo-Saxon"},     {"cf., Cf.", "compare"},
-      {"D.", "Dutch"},            {"Dan.", "Danish"},
-      {"dim.", "diminutive"},     {"E.", "English"},
-      {"F.", "French"},           {"fr.", "from"},
-      {"G.", "German"},           {"Gael.", "Gaelic"},
-      {"Goth.", "Gothic"},        {"Gr.", "Greek"},
-      {"Heb.", "Hebrew"},         {"Icel.", "Icelandic"},
-      {"imp.", "imperfect (past tense)"}, {"Ir.", "Irish"},
-      {"It.", "Italian"},         {"L.", "Latin"},
-      {"LG.", "Low German"},      {"Lith.", "Lithuanian"},
-      {"LL.", "Late Latin"},      {"MHG.", "Middle High German"},
-      {"NL.", "New Latin"},       {"Obs.", "obsolete"},
-      {"OE.", "Old English"},     {"OF.", "Old French"},
-      {"OFries.", "Old Frisian"}, {"OHG.", "Old High German"},
-      {"orig.", "originally"},    {"OS.", "Old Saxon"},
-      {"p. p.", "past participle"}, {"perh.", "perhaps"},
-      {"Per.", "Persian"},        {"Pg.", "Portuguese"},
-      {"pref.", "prefix"},        {"prob.", "probably"},
-      {"Prov.", "Provençal"},     {"Russ.", "Russian"},
-      {"Scot.", "Scottish"},      {"Skr.", "Sanskrit"},
-      {"Sp.", "Spanish"},         {"Sw.", "Swedish"},
+      {"Ar.", "Arabic"},
+      {"Armor.", "Armorican (Breton)"},
+      {"AS.", "Anglo-Saxon"},
+      {"cf., Cf.", "compare"},
+      {"D.", "Dutch"},
+      {"Dan.", "Danish"},
+      {"dim.", "diminutive"},
+      {"E.", "English"},
+      {"F.", "French"},
+      {"fr.", "from"},
+      {"G.", "German"},
+      {"Gael.", "Gaelic"},
+      {"Goth.", "Gothic"},
+      {"Gr.", "Greek"},
+      {"Heb.", "Hebrew"},
+      {"Icel.", "Icelandic"},
+      {"imp.", "imperfect (past tense)"},
+      {"Ir.", "Irish"},
+      {"It.", "Italian"},
+      {"L.", "Latin"},
+      {"LG.", "Low German"},
+      {"Lith.", "Lithuanian"},
+      {"LL.", "Late Latin"},
+      {"MHG.", "Middle High German"},
+      {"NL.", "New Latin"},
+      {"Obs.", "obsolete"},
+      {"OE.", "Old English"},
+      {"OF.", "Old French"},
+      {"OFries.", "Old Frisian"},
+      {"OHG.", "Old High German"},
+      {"orig.", "originally"},
+      {"OS.", "Old Saxon"},
+      {"p. p.", "past participle"},
+      {"perh.", "perhaps"},
+      {"Per.", "Persian"},
+      {"Pg.", "Portuguese"},
+      {"pref.", "prefix"},
+      {"prob.", "probably"},
+      {"Prov.", "Provençal"},
+      {"Russ.", "Russian"},
+      {"Scot.", "Scottish"},
+      {"Skr.", "Sanskrit"},
+      {"Sp.", "Spanish"},
+      {"Sw.", "Swedish"},
       {"W.", "Welsh"},
   };
   constexpr std::size_t kCount = sizeof(kAbbreviations) / sizeof(kAbbreviations[0]);
   std::vector<FormRow> rows;
-  for (std::size_t i = 0; i < kCount; ++i) rows.push_back({kAbbreviations[i][0], {kAbbreviations[i][1]}});
+  for (std::size_t i = 0; i < kCount; ++i)
+    rows.push_back({kAbbreviations[i][0], {kAbbreviations[i][1]}});
   html += WordColumns(rows, "Abbreviation", "Meaning", 2, 30);
   return html;
 }
 
 std::string SourcesSection(const FrontMatterFacts& facts) {
   std::string html = Heading("Sources and licences");
-  html += Para("The notices below are reproduced as the packages that supply the data carry "
-               "them, as their licences require.");
+  html += Para(
+      "The notices below are reproduced as the packages that supply the data carry "
+      "them, as their licences require.");
   html += Sub("WordNet 3.0");
-  html += Para("WordNet is a lexical database of English from the Cognitive Science Laboratory "
-               "of Princeton University.");
+  html += Para(
+      "WordNet is a lexical database of English from the Cognitive Science Laboratory "
+      "of Princeton University.");
   html += "<div class=\"licence\">" + ReflowToParagraphs(facts.wordnetLicence) + "</div>\n";
   html += Sub("GCIDE, the GNU Collaborative International Dictionary of English");
   html += "<div class=\"licence\">" + ReflowToParagraphs(facts.gcideNotice) + "</div>\n";
   html += Sub("SCOWL, Spell Checker Oriented Word Lists");
   html += "<pre>" + HtmlEscape(facts.scowlNotice) + "</pre>\n";
   html += Sub("espeak-ng");
-  html += Para("The speech synthesiser espeak-ng is free software under the GNU General Public "
-               "License, version 3 or later; its notice follows.");
+  html += Para(
+      "The speech synthesiser espeak-ng is free software under the GNU General Public "
+      "License, version 3 or later; its notice follows.");
   html += "<pre>" + HtmlEscape(facts.espeakNotice) + "</pre>\n";
   return html;
 }
@@ -394,13 +452,15 @@ std::string SourcesSection(const FrontMatterFacts& facts) {
 
 std::string LanguageIntro(const LanguageTables& t) {
   std::string html = Heading("About these tables");
-  html += Para("The tables that follow are drawn from the same open data as the dictionary. "
-               "Irregular forms come from the exception lists of WordNet 3.0, which name every "
-               "inflected form that the regular rules of English spelling do not make; the "
-               "tables keep the common words (SCOWL size level " +
-               std::string("50 or below") + ") and leave out forms that only double a consonant "
-               "or change y to i. British and American spellings come from SCOWL's regional "
-               "word lists.");
+  html += Para(
+      "The tables that follow are drawn from the same open data as the dictionary. "
+      "Irregular forms come from the exception lists of WordNet 3.0, which name every "
+      "inflected form that the regular rules of English spelling do not make; the "
+      "tables keep the common words (SCOWL size level " +
+      std::string("50 or below") +
+      ") and leave out forms that only double a consonant "
+      "or change y to i. British and American spellings come from SCOWL's regional "
+      "word lists.");
   html += Sub("The word lists in figures");
   static const char* const kPos[] = {"Nouns", "Verbs", "Adjectives", "Adverbs"};
   std::vector<std::vector<std::string>> rows;
@@ -417,16 +477,23 @@ std::string LanguageIntro(const LanguageTables& t) {
   html += "<p class=\"gap\"></p>\n";
   std::vector<std::vector<std::string>> levels;
   long total = 0;
-  static const char* const kMeaning[] = {"", "the most common words", "very common", "common",
-                                         "common", "common: the size of a small dictionary",
-                                         "less common", "less common", "uncommon", "rare",
+  static const char* const kMeaning[] = {"",
+                                         "the most common words",
+                                         "very common",
+                                         "common",
+                                         "common",
+                                         "common: the size of a small dictionary",
+                                         "less common",
+                                         "less common",
+                                         "uncommon",
+                                         "rare",
                                          "very rare"};
   int index = 0;
   for (const auto& [level, count] : t.scowlWordsByLevel) {
     total += count;
     ++index;
-    levels.push_back({std::to_string(level), Number(count), Number(total),
-                      index < 11 ? kMeaning[index] : ""});
+    levels.push_back(
+        {std::to_string(level), Number(count), Number(total), index < 11 ? kMeaning[index] : ""});
   }
   html += Table({"SCOWL size level", "Words first found there", "Words up to this level", "Use"},
                 levels, "22,24,24,30");
@@ -435,9 +502,10 @@ std::string LanguageIntro(const LanguageTables& t) {
 
 std::string FormsSection(const LanguageTables& t) {
   std::string html = Heading("Irregular verbs");
-  html += Para("Common verbs whose past tense, past participle or other forms are not made by "
-               "adding -s, -ed and -ing. A verb may have more than one accepted form "
-               "(<i>dreamed</i> and <i>dreamt</i>); those are listed together.");
+  html += Para(
+      "Common verbs whose past tense, past participle or other forms are not made by "
+      "adding -s, -ed and -ing. A verb may have more than one accepted form "
+      "(<i>dreamed</i> and <i>dreamt</i>); those are listed together.");
   html += WordColumns(t.irregularVerbs, "Verb", "Irregular forms", 2, 45);
   html += Heading("Irregular plurals");
   html += Para("Common nouns whose plural is not made by adding -s or -es.");
@@ -448,19 +516,21 @@ std::string FormsSection(const LanguageTables& t) {
     html += WordColumns(group.rows, "Singular", "Plural", 2, 45);
   }
   html += Heading("Irregular comparison");
-  html += Para("Adjectives and adverbs whose comparative and superlative are not made with "
-               "-er and -est (or <i>more</i> and <i>most</i>). WordNet's lists leave out the "
-               "forms of the quantity words: <i>many</i> and <i>much</i> have <i>more</i> and "
-               "<i>most</i>, <i>little</i> has <i>less</i> and <i>least</i>.");
+  html += Para(
+      "Adjectives and adverbs whose comparative and superlative are not made with "
+      "-er and -est (or <i>more</i> and <i>most</i>). WordNet's lists leave out the "
+      "forms of the quantity words: <i>many</i> and <i>much</i> have <i>more</i> and "
+      "<i>most</i>, <i>little</i> has <i>less</i> and <i>least</i>.");
   html += WordColumns(t.irregularComparisons, "Word", "Comparative and superlative", 2, 45);
   return html;
 }
 
 std::string SpellingSection(const LanguageTables& t) {
   std::string html = Heading("British and American spelling");
-  html += Para("Words that British and American English spell differently, grouped by the kind "
-               "of difference. The dictionary finds each word under either spelling. Only words "
-               "common in both regions are listed.");
+  html += Para(
+      "Words that British and American English spell differently, grouped by the kind "
+      "of difference. The dictionary finds each word under either spelling. Only words "
+      "common in both regions are listed.");
   std::vector<std::vector<std::string>> summary;
   for (const FormGroup& group : t.spellings)
     summary.push_back({HtmlEscape(group.title), "<i>" + HtmlEscape(group.note) + "</i>",
@@ -473,18 +543,27 @@ std::string SpellingSection(const LanguageTables& t) {
   return html;
 }
 
-} // namespace
+}  // namespace
 
 std::string HtmlEscape(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -528,29 +607,36 @@ std::string ExtractNotice(const std::string& text, const std::string& from, cons
 std::string DocumentStyleSheet() {
   std::string ink = kInk;
   return "body { font-family: 'DejaVu Serif'; font-size: 10pt; color: #1a1a1a; }\n"
-         "h1 { font-family: 'DejaVu Sans'; font-size: 17pt; font-weight: bold; color: " + ink +
+         "h1 { font-family: 'DejaVu Sans'; font-size: 17pt; font-weight: bold; color: " +
+         ink +
          "; page-break-before: always; margin-top: 0px; margin-bottom: 14px; }\n"
-         "h2 { font-family: 'DejaVu Sans'; font-size: 12pt; font-weight: bold; color: " + ink +
+         "h2 { font-family: 'DejaVu Sans'; font-size: 12pt; font-weight: bold; color: " +
+         ink +
          "; margin-top: 16px; margin-bottom: 6px; }\n"
          "p { margin-top: 0px; margin-bottom: 7px; line-height: 125%; }\n"
          "li { margin-bottom: 4px; }\n"
          "p.gap { margin-bottom: 0px; font-size: 7pt; }\n"
          "p.titlespace { font-size: 10pt; margin-top: 190px; }\n"
-         "p.title { font-family: 'DejaVu Serif'; font-size: 40pt; font-weight: bold; color: " + ink +
+         "p.title { font-family: 'DejaVu Serif'; font-size: 40pt; font-weight: bold; color: " +
+         ink +
          "; margin-bottom: 2px; }\n"
          "p.edition { font-family: 'DejaVu Sans'; font-size: 15pt; color: #555555; "
          "margin-bottom: 18px; }\n"
          "p.rule { font-size: 16pt; color: #8a6d3b; margin-bottom: 30px; }\n"
-         "p.subtitle { font-family: 'DejaVu Sans'; font-size: 19pt; color: " + ink +
+         "p.subtitle { font-family: 'DejaVu Sans'; font-size: 19pt; color: " +
+         ink +
          "; margin-bottom: 14px; }\n"
          "p.blurb { font-size: 11pt; font-style: italic; color: #444444; }\n"
          "table.grid { border-collapse: collapse; border-color: #9aa6b8; border-style: solid; }\n"
          "table.grid th { background-color: #dde4ef; font-family: 'DejaVu Sans'; font-size: 8.5pt;"
-         " font-weight: bold; color: " + ink + "; text-align: left; }\n"
+         " font-weight: bold; color: " +
+         ink +
+         "; text-align: left; }\n"
          "table.grid td { font-size: 9.5pt; vertical-align: top; }\n"
          "td.blank, th.blank { background-color: #ffffff; }\n"
          "tr.odd { background-color: #f3f5f9; }\n"
-         "table.words th { font-family: 'DejaVu Sans'; font-size: 8pt; color: " + ink +
+         "table.words th { font-family: 'DejaVu Sans'; font-size: 8pt; color: " +
+         ink +
          "; border-bottom: 1px solid #9aa6b8; text-align: left; }\n"
          "table.words td { font-size: 9pt; }\n"
          "table.entry { border-collapse: collapse; border-color: #c9c2a8; border-style: solid; "
@@ -568,8 +654,10 @@ std::string DocumentStyleSheet() {
          // DejaVu Sans puts the nasal tilde of ɔ̃ under the letter; the serif face
          // places every IPA mark right.
          "span.ipa { font-family: 'DejaVu Serif'; }\n"
-         "span.keysym { font-family: 'DejaVu Serif'; font-size: 10.5pt; font-weight: bold; color: " +
-         ink + "; }\n"
+         "span.keysym { font-family: 'DejaVu Serif'; font-size: 10.5pt; font-weight: bold; "
+         "color: " +
+         ink +
+         "; }\n"
          "div.licence p { font-size: 8.5pt; }\n"
          "pre { font-family: 'DejaVu Sans Mono'; font-size: 7.5pt; margin-bottom: 8px; }\n";
 }
@@ -598,4 +686,4 @@ std::string LanguageInfoHtml(const LanguageTables& tables) {
   return html + "</body></html>\n";
 }
 
-} // namespace lexvra::docs
+}  // namespace lexvra::docs

@@ -48,4 +48,4 @@ std::string ReflowToParagraphs(const std::string& text);
 std::string ExtractNotice(const std::string& text, const std::string& from, const std::string& to,
                           bool dropFirst);
 
-} // namespace lexvra::docs
+}  // namespace lexvra::docs

@@ -10,9 +10,13 @@ bool EndsWith(const std::string& s, const std::string& end) {
   return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-bool IsVowel(char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; }
+bool IsVowel(char c) {
+  return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u';
+}
 
-std::string Chop(const std::string& s, std::size_t n) { return s.substr(0, s.size() - n); }
+std::string Chop(const std::string& s, std::size_t n) {
+  return s.substr(0, s.size() - n);
+}
 
 // base + suffix, allowing the doubled final consonant (stop: stopped) and
 // the k after c (picnic: picnicked).
@@ -53,7 +57,7 @@ std::vector<FormRow> Irregulars(const std::multimap<std::string, std::string>& e
   return rows;
 }
 
-} // namespace
+}  // namespace
 
 bool IsRegularVerbForm(const std::string& base, const std::string& form) {
   if (form == base + "s" || form == base + "es") return true;
@@ -124,22 +128,25 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
       Irregulars(wordnet.Exceptions(WnPos::Verb), IsRegularVerbForm, scowl, options);
 
   // Plurals, in three groups by how the plural is made.
-  FormGroup classical{"Plurals of Latin and Greek origin",
-                      "Nouns that keep the plural of the language they came from "
-                      "(-us to -i, -um and -on to -a, -is to -es, -a to -ae, -ex and -ix to -ices); "
-                      "many also take a regular English plural.",
-                      {}};
+  FormGroup classical{
+      "Plurals of Latin and Greek origin",
+      "Nouns that keep the plural of the language they came from "
+      "(-us to -i, -um and -on to -a, -is to -es, -a to -ae, -ex and -ix to -ices); "
+      "many also take a regular English plural.",
+      {}};
   FormGroup ves{"Nouns ending in -f or -fe", "The f becomes v before the plural ending.", {}};
   FormGroup other{"Other irregular plurals",
-                  "Plurals made by changing the vowel, by -en or in other ways.", {}};
+                  "Plurals made by changing the vowel, by -en or in other ways.",
+                  {}};
   auto isClassical = [](const std::string& s, const std::string& p) {
     struct Ending {
       const char* singular;
       const char* plural;
     };
-    static const Ending kEndings[] = {{"us", "i"},   {"um", "a"},     {"on", "a"},    {"is", "es"},
-                                      {"a", "ae"},   {"ex", "ices"},  {"ix", "ices"}, {"eau", "eaux"},
-                                      {"ma", "mata"}, {"o", "i"},     {"us", "era"},  {"us", "ora"}};
+    static const Ending kEndings[] = {{"us", "i"},    {"um", "a"},     {"on", "a"},
+                                      {"is", "es"},   {"a", "ae"},     {"ex", "ices"},
+                                      {"ix", "ices"}, {"eau", "eaux"}, {"ma", "mata"},
+                                      {"o", "i"},     {"us", "era"},   {"us", "ora"}};
     for (const Ending& e : kEndings) {
       std::string sing = e.singular;
       if (EndsWith(s, sing) && p == Chop(s, sing.size()) + e.plural) return true;
@@ -232,4 +239,4 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
   return t;
 }
 
-} // namespace lexvra::docs
+}  // namespace lexvra::docs

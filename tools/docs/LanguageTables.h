@@ -27,10 +27,10 @@ struct FormGroup {
 };
 
 struct LanguageTables {
-  std::vector<FormRow> irregularVerbs;      // base -> irregular forms
-  std::vector<FormGroup> irregularPlurals;  // Latin and Greek, -f to -ves, others
+  std::vector<FormRow> irregularVerbs;        // base -> irregular forms
+  std::vector<FormGroup> irregularPlurals;    // Latin and Greek, -f to -ves, others
   std::vector<FormRow> irregularComparisons;  // adjectives and adverbs
-  std::vector<FormGroup> spellings;         // British -> American, by kind of difference
+  std::vector<FormGroup> spellings;           // British -> American, by kind of difference
   // Figures: lemmas and exception forms of each part of speech (noun, verb,
   // adjective, adverb), and SCOWL words first found at each size level.
   long lemmas[4] = {0, 0, 0, 0};
@@ -62,4 +62,4 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
                                   const std::vector<wordlists::SpellingPair>& pairs,
                                   const LanguageTableOptions& options = {});
 
-} // namespace lexvra::docs
+}  // namespace lexvra::docs

@@ -167,10 +167,9 @@ Status Render(const std::string& html, const QString& title, const QString& foot
   return WriteOutputFile(path, bytes.constData(), std::size_t(bytes.size()));
 }
 
-} // namespace
+}  // namespace
 
-Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
-                          DocResult* result) {
+Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources, DocResult* result) {
   *result = DocResult{};
 
   // Sources first: a missing package is the likeliest failure.
@@ -206,7 +205,8 @@ Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
   facts.entryCount = sources.entryCount;
   facts.soundCount = sources.soundCount;
   facts.wordnetLicence = ExtractNotice(notices[0].text, "License: WordNet", "Files:", true);
-  facts.gcideNotice = ExtractNotice(notices[1].text, "GCIDE is free software", "     The formatting", false);
+  facts.gcideNotice =
+      ExtractNotice(notices[1].text, "GCIDE is free software", "     The formatting", false);
   facts.scowlNotice = ExtractNotice(notices[2].text, "SCOWL (Spell Checker", "", false);
   facts.espeakNotice = ExtractNotice(notices[3].text, "Copyright Holders", "", false);
 
@@ -228,13 +228,14 @@ Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
   result->preliPath = outDir + "/lxvpreli.pdf";
   result->endmaPath = outDir + "/lxvendma.pdf";
   Status status = Render(FrontMatterHtml(facts), QStringLiteral("About the Lexivara"),
-                            QStringLiteral("Lexivara (Vantine Edition) \u2014 About this dictionary"),
-                            result->preliPath, &result->preliPages);
+                         QStringLiteral("Lexivara (Vantine Edition) \u2014 About this dictionary"),
+                         result->preliPath, &result->preliPages);
   if (!status.ok()) return status;
   LanguageTables tables = MakeLanguageTables(wordnet, scowl, pairs, tableOptions);
-  return Render(LanguageInfoHtml(tables), QStringLiteral("Encyclopedic and Language Information"),
-                QStringLiteral("Lexivara (Vantine Edition) \u2014 Encyclopedic and Language Information"),
-                result->endmaPath, &result->endmaPages);
+  return Render(
+      LanguageInfoHtml(tables), QStringLiteral("Encyclopedic and Language Information"),
+      QStringLiteral("Lexivara (Vantine Edition) \u2014 Encyclopedic and Language Information"),
+      result->endmaPath, &result->endmaPages);
 }
 
-} // namespace lexvra::docs
+}  // namespace lexvra::docs

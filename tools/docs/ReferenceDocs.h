@@ -19,13 +19,12 @@
 
 namespace lexvra::docs {
 
-
 struct DocSources {
   // Where the Debian packages put their files; tests point these at fixtures.
-  std::string wordnetDir = "/usr/share/wordnet";                // wordnet-base
+  std::string wordnetDir = "/usr/share/wordnet";  // wordnet-base
   std::string wordnetCopyright = "/usr/share/doc/wordnet-base/copyright";
   std::string gcideCopyright = "/usr/share/doc/dict-gcide/copyright";
-  std::string scowlDir = "/usr/share/dict/scowl";               // scowl
+  std::string scowlDir = "/usr/share/dict/scowl";  // scowl
   std::string scowlCopyright = "/usr/share/doc/scowl/copyright";
   std::string espeakCopyright = "/usr/share/doc/espeak-ng/copyright";
   // Optional figures for "About this dictionary" (0 = not stated).
@@ -45,7 +44,6 @@ struct DocResult {
 // the Debian package to install; kUnavailable without a usable font
 // (fonts-dejavu-core) or a QGuiApplication; kIoError when the folder or a
 // file cannot be written.
-Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources,
-                          DocResult* result);
+Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources, DocResult* result);
 
-} // namespace lexvra::docs
+}  // namespace lexvra::docs

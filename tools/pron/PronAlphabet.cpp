@@ -128,12 +128,19 @@ const MappingRow kMappings[] = {
 char32_t NextCodePoint(std::string_view text, std::size_t* i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char b0 = byte(*i);
-  std::size_t length = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
+  std::size_t length = b0 < 0x80           ? 1
+                       : (b0 >> 5) == 0x6  ? 2
+                       : (b0 >> 4) == 0xE  ? 3
+                       : (b0 >> 3) == 0x1E ? 4
+                                           : 0;
   if (length == 0 || *i + length > text.size()) {
     ++*i;
     return 0xFFFD;
   }
-  char32_t cp = length == 1 ? b0 : length == 2 ? (b0 & 0x1F) : length == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+  char32_t cp = length == 1   ? b0
+                : length == 2 ? (b0 & 0x1F)
+                : length == 3 ? (b0 & 0x0F)
+                              : (b0 & 0x07);
   for (std::size_t k = 1; k < length; ++k) {
     unsigned char b = byte(*i + k);
     if ((b & 0xC0) != 0x80) {
@@ -146,13 +153,15 @@ char32_t NextCodePoint(std::string_view text, std::size_t* i) {
   return cp;
 }
 
-bool IsCombining(char32_t cp) { return cp >= 0x0300 && cp <= 0x036F && cp != kTie; }
+bool IsCombining(char32_t cp) {
+  return cp >= 0x0300 && cp <= 0x036F && cp != kTie;
+}
 
 // --- Units -----------------------------------------------------------------
 
 struct Unit {
-  std::string ipa;          // the unit's UTF-8 text
-  const MappingRow* row;    // nullptr when unknown
+  std::string ipa;             // the unit's UTF-8 text
+  const MappingRow* row;       // nullptr when unknown
   bool optionalSchwa = false;  // written "(ə)"
 };
 
@@ -162,11 +171,15 @@ const MappingRow* FindRow(std::string_view ipa) {
   return nullptr;
 }
 
-bool IsVowel(const Unit& u) { return u.row != nullptr && u.row->unitClass == UnitClass::kVowel; }
+bool IsVowel(const Unit& u) {
+  return u.row != nullptr && u.row->unitClass == UnitClass::kVowel;
+}
 bool IsConsonant(const Unit& u) {
   return u.row != nullptr && u.row->unitClass == UnitClass::kConsonant;
 }
-bool IsStress(const Unit& u) { return u.row != nullptr && u.row->unitClass == UnitClass::kStress; }
+bool IsStress(const Unit& u) {
+  return u.row != nullptr && u.row->unitClass == UnitClass::kStress;
+}
 bool IsSyllabicConsonant(const Unit& u) {
   return u.ipa == "ə͡l" || u.ipa == "l̩" || u.ipa == "n̩" || u.ipa == "m̩";
 }
@@ -256,14 +269,13 @@ bool IsOnset(const std::vector<const Unit*>& cluster) {
   std::string joined;
   for (const Unit* u : cluster) joined += name(u) + "|";
   static const char* const kClusters[] = {
-      "p|l|", "b|l|", "k|l|", "ɡ|l|", "f|l|", "s|l|",
-      "p|r|", "b|r|", "t|r|", "d|r|", "k|r|", "ɡ|r|", "f|r|", "θ|r|", "ʃ|r|", "v|r|",
-      "t|w|", "d|w|", "k|w|", "ɡ|w|", "s|w|", "θ|w|",
-      "s|p|", "s|t|", "s|k|", "s|m|", "s|n|", "s|f|", "ʃ|m|", "ʃ|n|", "ʃ|l|", "ʃ|w|",
-      "p|j|", "b|j|", "t|j|", "d|j|", "k|j|", "ɡ|j|", "m|j|", "n|j|", "f|j|", "v|j|",
-      "θ|j|", "s|j|", "z|j|", "h|j|", "l|j|",
-      "s|p|l|", "s|p|r|", "s|t|r|", "s|k|r|", "s|k|w|", "s|k|l|", "s|p|j|", "s|t|j|",
-      "s|k|j|", "s|m|j|",
+      "p|l|",   "b|l|",   "k|l|",   "ɡ|l|",   "f|l|",   "s|l|",   "p|r|",   "b|r|",   "t|r|",
+      "d|r|",   "k|r|",   "ɡ|r|",   "f|r|",   "θ|r|",   "ʃ|r|",   "v|r|",   "t|w|",   "d|w|",
+      "k|w|",   "ɡ|w|",   "s|w|",   "θ|w|",   "s|p|",   "s|t|",   "s|k|",   "s|m|",   "s|n|",
+      "s|f|",   "ʃ|m|",   "ʃ|n|",   "ʃ|l|",   "ʃ|w|",   "p|j|",   "b|j|",   "t|j|",   "d|j|",
+      "k|j|",   "ɡ|j|",   "m|j|",   "n|j|",   "f|j|",   "v|j|",   "θ|j|",   "s|j|",   "z|j|",
+      "h|j|",   "l|j|",   "s|p|l|", "s|p|r|", "s|t|r|", "s|k|r|", "s|k|w|", "s|k|l|", "s|p|j|",
+      "s|t|j|", "s|k|j|", "s|m|j|",
   };
   for (const char* c : kClusters)
     if (joined == c) return true;
@@ -335,7 +347,7 @@ int CountSyllables(const std::vector<Unit>& units) {
   return count;
 }
 
-} // namespace
+}  // namespace
 
 std::string IpaToMarkup(std::string_view ipa) {
   std::vector<Unit> units = Tokenise(ipa);
@@ -376,7 +388,9 @@ std::string MarkupToUnicode(std::string_view markup) {
   return out;
 }
 
-std::string IpaToDisplay(std::string_view ipa) { return MarkupToUnicode(IpaToMarkup(ipa)); }
+std::string IpaToDisplay(std::string_view ipa) {
+  return MarkupToUnicode(IpaToMarkup(ipa));
+}
 
 const std::vector<IpaMapping>& IpaMappings() {
   static const std::vector<IpaMapping> mappings = [] {
@@ -457,4 +471,4 @@ const std::vector<KeySymbol>& PronunciationKey() {
   return key;
 }
 
-} // namespace lexvra::pron
+}  // namespace lexvra::pron

@@ -39,10 +39,10 @@ std::string IpaToDisplay(std::string_view ipa);
 // One row of the mapping: an IPA symbol (or sequence) that espeak-ng's
 // British English voice writes, the markup it becomes, and an example.
 struct IpaMapping {
-  const char* ipa;        // UTF-8, e.g. "ɜː"
-  const char* markup;     // e.g. "&qi&qh", or "" when the symbol is dropped
-  const char* example;    // an English word where espeak-ng writes it
-  const char* note;       // "" or why it is approximated or dropped
+  const char* ipa;      // UTF-8, e.g. "ɜː"
+  const char* markup;   // e.g. "&qi&qh", or "" when the symbol is dropped
+  const char* example;  // an English word where espeak-ng writes it
+  const char* note;     // "" or why it is approximated or dropped
 };
 
 // Every IPA symbol the mapping knows, in the order the pronunciation key
@@ -53,11 +53,11 @@ const std::vector<IpaMapping>& IpaMappings();
 // it (one code, or a few for a long vowel or diphthong), what it shows, a
 // word that has it, and espeak-ng's IPA for that word.
 struct KeySymbol {
-  const char* markup;       // "&qi", "&qj&qh"
-  const char* shows;        // UTF-8, "ə", "ɑː"
-  const char* example;      // "about"
-  const char* exampleIpa;   // "ɐbˈa͡ʊt"
-  const char* group;        // "vowel", "consonant", "mark"
+  const char* markup;      // "&qi", "&qj&qh"
+  const char* shows;       // UTF-8, "ə", "ɑː"
+  const char* example;     // "about"
+  const char* exampleIpa;  // "ɐbˈa͡ʊt"
+  const char* group;       // "vowel", "consonant", "mark"
 };
 
 // The pronunciation key: the sounds of British English in the alphabet,
@@ -65,4 +65,4 @@ struct KeySymbol {
 // voice appears in it.
 const std::vector<KeySymbol>& PronunciationKey();
 
-} // namespace lexvra::pron
+}  // namespace lexvra::pron

@@ -51,13 +51,15 @@ std::string CleanWord(std::string_view word) {
   return text;
 }
 
-Status NotOpen() { return Status::Usage("espeak-ng is not open (Pronouncer::Open)"); }
+Status NotOpen() {
+  return Status::Usage("espeak-ng is not open (Pronouncer::Open)");
+}
 
 Status Empty(std::string_view word) {
   return Status::NotFound("espeak-ng gives no sound for '" + std::string(word) + "'");
 }
 
-} // namespace
+}  // namespace
 
 Status Pronouncer::Open(const std::string& voice) {
   std::lock_guard<std::mutex> guard(EspeakLock());
@@ -66,7 +68,8 @@ Status Pronouncer::Open(const std::string& voice) {
     // the process may fork worker processes later.
     int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0)
-      return Status::Unavailable("espeak-ng cannot start (is the package espeak-ng-data installed?)");
+      return Status::Unavailable(
+          "espeak-ng cannot start (is the package espeak-ng-data installed?)");
     g_sampleRate = rate;
     espeak_SetSynthCallback(CollectSamples);
   }
@@ -141,4 +144,4 @@ Status Pronouncer::Speak(std::string_view word, Speech* out) {
   return out->samples.empty() ? Empty(word) : Status::Ok();
 }
 
-} // namespace lexvra::pron
+}  // namespace lexvra::pron

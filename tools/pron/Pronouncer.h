@@ -30,7 +30,6 @@
 
 namespace lexvra::pron {
 
-
 // Synthesised speech: mono signed 16-bit samples at sampleRate Hz.
 struct Speech {
   std::vector<int16_t> samples;
@@ -82,4 +81,4 @@ class Pronouncer {
   bool m_open = false;
 };
 
-} // namespace lexvra::pron
+}  // namespace lexvra::pron

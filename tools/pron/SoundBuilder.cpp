@@ -15,6 +15,11 @@
 #include "OutputFile.h"
 #include "Pronouncer.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -25,13 +30,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
-#include <sys/mman.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace lexvra::pron {
 namespace {
@@ -144,10 +144,12 @@ bool ImageSizes(const std::string& partPath, std::size_t count, std::vector<uint
   bool ok = fileSize >= 0;
   for (std::size_t i = 0; ok && i < count; ++i) {
     uint8_t header[8];
-    ok = ::pread(fd, header, 8, static_cast<off_t>(pos)) == 8 && std::memcmp(header, "RIFF", 4) == 0;
+    ok =
+        ::pread(fd, header, 8, static_cast<off_t>(pos)) == 8 && std::memcmp(header, "RIFF", 4) == 0;
     if (!ok) break;
     uint32_t size = (uint32_t{header[4]} | (uint32_t{header[5]} << 8) |
-                     (uint32_t{header[6]} << 16) | (uint32_t{header[7]} << 24)) + 8;
+                     (uint32_t{header[6]} << 16) | (uint32_t{header[7]} << 24)) +
+                    8;
     sizes->push_back(size);
     pos += size;
   }
@@ -174,12 +176,15 @@ Status AppendFile(OutputFile* out, const std::string& path) {
 
 Status StatusOfWorker(int code) {
   switch (code) {
-    case kWorkerOk: return Status::Ok();
+    case kWorkerOk:
+      return Status::Ok();
     case kWorkerUnavailable:
       return Status::Unavailable(
           "espeak-ng or its voice is missing (install espeak-ng and libespeak-ng-dev)");
-    case kWorkerTooLarge: return Status::Limit("the sound file would pass its size limit");
-    default: return Status::IoError("a synthesis worker could not write its part file");
+    case kWorkerTooLarge:
+      return Status::Limit("the sound file would pass its size limit");
+    default:
+      return Status::IoError("a synthesis worker could not write its part file");
   }
 }
 
@@ -187,9 +192,9 @@ Status StatusOfWorker(int code) {
 // words (kChunkWords each) goes to parts[c]. kTooLarge as soon as the images
 // pass byteBudget in all.
 Status SynthesiseChunks(const std::vector<std::string>& words,
-                             const std::vector<std::string>& parts, const SoundBuildOptions& options,
-                             std::size_t jobs, int wordsPerMinute, uint64_t byteBudget,
-                             ChunkShared* shared) {
+                        const std::vector<std::string>& parts, const SoundBuildOptions& options,
+                        std::size_t jobs, int wordsPerMinute, uint64_t byteBudget,
+                        ChunkShared* shared) {
   const std::size_t chunks = parts.size();
   for (std::size_t c = 0; c < chunks; ++c) {
     shared[c].done.store(0);
@@ -254,8 +259,7 @@ Status SynthesiseChunks(const std::vector<std::string>& words,
 
 // Writes the offset table and the part files to outPath (OutputFile).
 Status AssembleFile(const std::vector<std::string>& parts, std::size_t count,
-                         const std::string& outPath, uint64_t limit,
-                         uint64_t* fileBytes) {
+                    const std::string& outPath, uint64_t limit, uint64_t* fileBytes) {
   std::vector<uint32_t> sizes;
   sizes.reserve(count);
   for (std::size_t c = 0; c < parts.size(); ++c) {
@@ -284,7 +288,7 @@ Status AssembleFile(const std::vector<std::string>& parts, std::size_t count,
   return status;
 }
 
-} // namespace
+}  // namespace
 
 Status ReadWordList(const std::string& path, std::vector<std::string>* words) {
   words->clear();
@@ -347,8 +351,7 @@ Status BuildSoundFile(const std::vector<std::string>& words, const std::string& 
     SoundBuildOptions quiet = options;
     quiet.progress = nullptr;
     for (; first + 1 < rates.size(); ++first) {
-      status = SynthesiseChunks(sample, sampleParts, quiet, jobs, rates[first], UINT64_MAX,
-                                shared);
+      status = SynthesiseChunks(sample, sampleParts, quiet, jobs, rates[first], UINT64_MAX, shared);
       if (!status.ok()) break;
       uint64_t bytes = 0;
       for (std::size_t c = 0; c < sampleParts.size(); ++c) bytes += shared[c].bytes.load();
@@ -377,4 +380,4 @@ Status BuildSoundFile(const std::vector<std::string>& words, const std::string& 
   return status;
 }
 
-} // namespace lexvra::pron
+}  // namespace lexvra::pron

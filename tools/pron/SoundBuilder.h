@@ -27,9 +27,9 @@ struct SoundBuildOptions {
   // Of every image: 8-bit at 11,025 Hz keeps about 35,000 words within
   // 200 MB (16-bit doubles the size).
   WaveFormat format{11025, 8};
-  int jobs = 2;               // worker processes (1 synthesises in this process)
+  int jobs = 2;  // worker processes (1 synthesises in this process)
   std::string voice = "en-gb";
-  int wordsPerMinute = 175;   // speaking rate (espeak-ng's normal rate)
+  int wordsPerMinute = 175;  // speaking rate (espeak-ng's normal rate)
   // When the file would pass maxFileBytes, synthesise at faster rates (200,
   // 225, 250, 280 words a minute) until it fits; a sample of every 50th word
   // picks the first rate likely to fit, so usually one full pass is made.
@@ -42,10 +42,10 @@ struct SoundBuildOptions {
 
 struct SoundBuildStats {
   std::size_t sounds = 0;
-  std::size_t silent = 0;       // words that gave no samples
+  std::size_t silent = 0;  // words that gave no samples
   uint64_t fileBytes = 0;
-  uint64_t samples = 0;         // total samples written, all sounds
-  int wordsPerMinute = 0;       // the speaking rate that fitted
+  uint64_t samples = 0;    // total samples written, all sounds
+  int wordsPerMinute = 0;  // the speaking rate that fitted
 };
 
 // Synthesises words[i] as sound i, trims its silence, brings it to a
@@ -64,4 +64,4 @@ struct SoundBuildStats {
 Status BuildSoundFile(const std::vector<std::string>& words, const std::string& outPath,
                       const SoundBuildOptions& options, SoundBuildStats* stats);
 
-} // namespace lexvra::pron
+}  // namespace lexvra::pron

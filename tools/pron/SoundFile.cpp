@@ -1,12 +1,12 @@
 #include "SoundFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace lexvra::pron {
 namespace {
@@ -20,7 +20,9 @@ void PutLittle16(std::string* out, uint16_t v) {
 void PutLittle32(std::string* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
-uint16_t GetLittle16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t GetLittle16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t GetLittle32(const uint8_t* p) {
   return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
 }
@@ -68,7 +70,7 @@ std::vector<int16_t> Halve(const std::vector<int16_t>& in) {
   return out;
 }
 
-} // namespace
+}  // namespace
 
 std::string MakeWaveImage(const std::vector<int16_t>& samples, int inputRate,
                           const WaveFormat& format) {
@@ -110,7 +112,9 @@ std::string MakeWaveImage(const std::vector<int16_t>& samples, int inputRate,
   return out;
 }
 
-static Status NotWave() { return Status::Corrupt("not a well-formed PCM WAVE image"); }
+static Status NotWave() {
+  return Status::Corrupt("not a well-formed PCM WAVE image");
+}
 
 Status ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info) {
   *info = WaveInfo{};
@@ -201,7 +205,8 @@ Status SoundRange(const uint8_t* data, std::size_t size, uint32_t n, uint32_t* s
   uint32_t s = GetBigEndian32(data + 4 * std::size_t{n});
   uint32_t e = GetBigEndian32(data + 4 * std::size_t{n} + 4);
   if (s < tableEnd || e < s || e > size)
-    return Status::Corrupt("sound " + std::to_string(n) + ": offsets out of order or outside the file");
+    return Status::Corrupt("sound " + std::to_string(n) +
+                           ": offsets out of order or outside the file");
   *start = s;
   *end = e;
   return Status::Ok();
@@ -209,16 +214,16 @@ Status SoundRange(const uint8_t* data, std::size_t size, uint32_t n, uint32_t* s
 
 Status CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count) {
   *count = 0;
-  if (size < 4)
-    return Status::Corrupt("file shorter than one offset");
+  if (size < 4) return Status::Corrupt("file shorter than one offset");
   uint32_t tableEnd = GetBigEndian32(data);
   if (tableEnd < 4 || tableEnd % 4 != 0 || tableEnd > size)
-    return Status::Corrupt("first offset " + std::to_string(tableEnd) + " is not the end of a table");
+    return Status::Corrupt("first offset " + std::to_string(tableEnd) +
+                           " is not the end of a table");
   uint32_t sounds = tableEnd / 4 - 1;
   uint32_t last = GetBigEndian32(data + 4 * std::size_t{sounds});
   if (last != size)
     return Status::Corrupt("last offset " + std::to_string(last) + " is not the file size " +
-             std::to_string(size));
+                           std::to_string(size));
   for (uint32_t n = 0; n < sounds; ++n) {
     uint32_t start = 0;
     uint32_t end = 0;
@@ -226,10 +231,11 @@ Status CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count) {
     if (!status.ok()) return status;
     WaveInfo info;
     status = ParseWaveImage(data + start, end - start, &info);
-    if (!status.ok()) return Status::Corrupt("sound " + std::to_string(n) + ": " + status.message());
+    if (!status.ok())
+      return Status::Corrupt("sound " + std::to_string(n) + ": " + status.message());
   }
   *count = sounds;
   return Status::Ok();
 }
 
-} // namespace lexvra::pron
+}  // namespace lexvra::pron

@@ -18,7 +18,6 @@
 
 namespace lexvra::pron {
 
-
 // The PCM format of the WAVE images.
 struct WaveFormat {
   int sampleRate = 11025;  // Hz; 11025 or 22050
@@ -68,8 +67,8 @@ Status CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count);
 // Sound n of a sound file in [data, data + size): *start and *end are its
 // byte range. kNotFound when the table has no sound n, kCorrupt when the
 // offsets point outside the file or backwards. Reads only inside the file.
-Status SoundRange(const uint8_t* data, std::size_t size, uint32_t n,
-                                     uint32_t* start, uint32_t* end);
+Status SoundRange(const uint8_t* data, std::size_t size, uint32_t n, uint32_t* start,
+                  uint32_t* end);
 
 // Big-endian 32-bit helpers of the offset table.
 inline void PutBigEndian32(uint32_t v, uint8_t* p) {
@@ -82,4 +81,4 @@ inline uint32_t GetBigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-} // namespace lexvra::pron
+}  // namespace lexvra::pron
