@@ -53,6 +53,15 @@ constexpr int kSearchTextLimit = 49;  // characters of edit 1033 the refresh rea
 constexpr int kTermLimit = 29;        // characters of a full-text term
 
 const char* const kOperatorNames[] = {"AND", "OR", "NOT"};
+
+// A data file on the data search path, else in the folder the build installs
+// the data into (a prefix that the search path does not name); "" if none.
+QString FindProgramFile(const QString& name) {
+  const std::string found = FindDataFile(name.toStdString());
+  if (!found.empty()) return QString::fromStdString(found);
+  const QString installed = QStringLiteral(LEXVRA_DATA_INSTALL_DIR "/") + name;
+  return QFileInfo(installed).isFile() ? installed : QString();
+}
 // Faces of the operator button: normal, pressed, hover.
 constexpr int kOperatorFaces[3][3] = {{204, 202, 203}, {210, 208, 209}, {207, 205, 206}};
 
@@ -206,7 +215,7 @@ void MainDialog::Initialise() {
 
   m_dictionaryPath = m_options.dictionaryPath;
   if (m_dictionaryPath.isEmpty()) {
-    m_dictionaryPath = QString::fromStdString(FindDataFile("lexvra.dic"));
+    m_dictionaryPath = FindProgramFile(QStringLiteral("lexvra.dic"));
   }
   const QByteArray path = QFile::encodeName(m_dictionaryPath);
   if (m_dictionaryPath.isEmpty() || m_dict.Open(path.constData()) != DictStatus::Ok) {
@@ -436,7 +445,7 @@ QString MainDialog::FindDocument(const QString& name) const {
     const QString beside = QFileInfo(m_dictionaryPath).absoluteDir().filePath(name);
     if (QFileInfo(beside).isFile()) return beside;
   }
-  return QString::fromStdString(FindDataFile(name.toStdString()));
+  return FindProgramFile(name);
 }
 
 void MainDialog::OpenDocument(const QString& name) {

@@ -14,8 +14,31 @@ enum class DictStatus : int {
   Stopped = 9,       // the full-text scan's progress callback asked it to stop
 };
 
-// The reason in words, e.g. "file size does not match its header".
+// The reason in words, e.g. "a read failed or the file size does not match
+// its header".
 const char* DictStatusText(DictStatus status);
+
+// Which check failed, beside the status it gave: DictionaryFile::LastError
+// tells callers why, without reading the file again.
+enum class DictError : int {
+  None = 0,
+  NoMemory,           // 7: the working buffers could not be allocated
+  CannotOpen,         // 8: the file cannot be opened (errno says why)
+  SizeUnknown,        // 6: seeking to the end to find the file's size failed
+  ShorterThanHeader,  // 6: the file is shorter than its 32-byte header
+  SizeMismatch,       // 6: the file size does not match the region sizes of its header
+  DirectoryCut,       // 6: the file ends inside a block directory
+  TooManyBlocks,      // 7: a block directory lists more blocks than the format allows
+  TooManyEntries,     // 7: more headword keys than the match set has room for
+  CountsDisagree,     // 7: the entry count and the headword total differ
+  BlockReadFailed,    // 6: seeking to or reading a block failed
+  CloseFailed,        // 6: closing the file failed
+  MarkedTooLong,      // 7: the text marked with its hits would not fit
+  Stopped,            // 9: the progress callback stopped the full-text scan
+};
+
+// The check in words, e.g. "the file is shorter than its header".
+const char* DictErrorText(DictError error);
 
 inline int StatusCode(DictStatus s) { return static_cast<int>(s); }
 

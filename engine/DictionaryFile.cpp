@@ -61,14 +61,16 @@ void ClearDirectories(EngineState& st) {
 // Reads the block directory at the start of a region (the scratch buffer
 // must hold 8 * kMaxBlocks bytes) and derives the per-block values.
 template <int kMaxBlocks>
-DictStatus ReadDirectory(std::FILE* file, int64_t regionStart, uint8_t* scratch,
+DictStatus ReadDirectory(EngineState& st, int64_t regionStart, uint8_t* scratch,
                          detail::Directory<kMaxBlocks>* dir) {
+  std::FILE* file = st.file;
   uint8_t word[kBlockCountSize];
   if (!detail::SeekTo(file, regionStart) || !ReadExact(file, word, sizeof word))
-    return DictStatus::ReadFailed;
+    return st.Fail(DictError::DirectoryCut, DictStatus::ReadFailed);
   const uint32_t n = DecodeBlockCount(word);
-  if (n >= uint32_t(kMaxBlocks)) return DictStatus::LimitExceeded;
-  if (!ReadExact(file, scratch, DirectorySize(n) - kBlockCountSize)) return DictStatus::ReadFailed;
+  if (n >= uint32_t(kMaxBlocks)) return st.Fail(DictError::TooManyBlocks, DictStatus::LimitExceeded);
+  if (!ReadExact(file, scratch, DirectorySize(n) - kBlockCountSize))
+    return st.Fail(DictError::DirectoryCut, DictStatus::ReadFailed);
   for (uint32_t k = 0; k <= n; ++k) {
     const DirectoryRecord record = DecodeDirectoryRecord(scratch, k);
     dir->records[k].offset = record.offset;
@@ -97,30 +99,34 @@ uint32_t Total(const detail::Directory<kMaxBlocks>& dir) {
 // Steps 5 to 11 of Open on the open file.
 DictStatus ReadLayout(EngineState& st) {
   std::FILE* file = st.file;
-  if (fseeko(file, 0, SEEK_END) != 0) return DictStatus::ReadFailed;
+  if (fseeko(file, 0, SEEK_END) != 0) return st.Fail(DictError::SizeUnknown, DictStatus::ReadFailed);
   const int64_t size = ftello(file);
-  if (size < 0 || fseeko(file, 0, SEEK_SET) != 0) return DictStatus::ReadFailed;
-  if (!ReadExact(file, st.header, kFileHeaderSize)) return DictStatus::ReadFailed;
+  if (size < 0 || fseeko(file, 0, SEEK_SET) != 0)
+    return st.Fail(DictError::SizeUnknown, DictStatus::ReadFailed);
+  if (!ReadExact(file, st.header, kFileHeaderSize))
+    return st.Fail(DictError::ShorterThanHeader, DictStatus::ReadFailed);
 
   const FileHeader header = DecodeFileHeader(st.header);
-  if (uint64_t(size) != header.FileSize()) return DictStatus::ReadFailed;
+  if (uint64_t(size) != header.FileSize())
+    return st.Fail(DictError::SizeMismatch, DictStatus::ReadFailed);
 
   DictStatus status =
-      ReadDirectory(file, int64_t(header.Start(FileRegion::Text)), st.compressed, &st.text);
+      ReadDirectory(st, int64_t(header.Start(FileRegion::Text)), st.compressed, &st.text);
   if (status != DictStatus::Ok) return status;
   const uint32_t entries = Total(st.text);
 
-  status = ReadDirectory(file, int64_t(header.Start(FileRegion::Keys)), st.compressed, &st.keys);
+  status = ReadDirectory(st, int64_t(header.Start(FileRegion::Keys)), st.compressed, &st.keys);
   if (status != DictStatus::Ok) return status;
   const uint32_t headwords = Total(st.keys);
   // The match set has room for kMaxEntries, and entry numbers, headword
   // keys and match-set bits must mean the same entries.
-  if (headwords > uint32_t(kMaxEntries)) return DictStatus::LimitExceeded;
+  if (headwords > uint32_t(kMaxEntries))
+    return st.Fail(DictError::TooManyEntries, DictStatus::LimitExceeded);
   st.heldHeadwordTotal = int32_t(headwords);
-  if (headwords != entries) return DictStatus::LimitExceeded;
+  if (headwords != entries) return st.Fail(DictError::CountsDisagree, DictStatus::LimitExceeded);
 
   status =
-      ReadDirectory(file, int64_t(header.Start(FileRegion::Words)), st.compressed, &st.words);
+      ReadDirectory(st, int64_t(header.Start(FileRegion::Words)), st.compressed, &st.words);
   if (status != DictStatus::Ok) return status;
 
   st.attributeStart = int64_t(header.Start(FileRegion::Attributes));
@@ -160,7 +166,8 @@ static DictStatus BeginOpen(DictionaryFile& dict, EngineState& st) {
   st.mode = QueryMode::None;
   st.highlightCount = 0;
   st.blockReads = 0;
-  if (!AllocateBuffers(st)) return DictStatus::LimitExceeded;
+  st.error = DictError::None;
+  if (!AllocateBuffers(st)) return st.Fail(DictError::NoMemory, DictStatus::LimitExceeded);
   return DictStatus::Ok;
 }
 
@@ -176,7 +183,7 @@ DictStatus DictionaryFile::Open(const char* path) {
   DictStatus status = BeginOpen(*this, st);
   if (status != DictStatus::Ok) return EndOpen(st, status);
   st.file = path ? std::fopen(path, "rb") : nullptr;
-  if (!st.file) return EndOpen(st, DictStatus::CannotOpen);
+  if (!st.file) return EndOpen(st, st.Fail(DictError::CannotOpen, DictStatus::CannotOpen));
   return EndOpen(st, ReadLayout(st));
 }
 
@@ -193,7 +200,7 @@ DictStatus DictionaryFile::OpenStream(std::FILE* file) {
     return EndOpen(st, status);
   }
   st.file = file;
-  if (!st.file) return EndOpen(st, DictStatus::CannotOpen);
+  if (!st.file) return EndOpen(st, st.Fail(DictError::CannotOpen, DictStatus::CannotOpen));
   return EndOpen(st, ReadLayout(st));
 }
 
@@ -202,7 +209,10 @@ DictStatus DictionaryFile::Close() {
   if (!m_state) return DictStatus::NotOpen;
   EngineState& st = *m_state;
   DictStatus status = DictStatus::NotOpen;
-  if (st.file) status = std::fclose(st.file) == 0 ? DictStatus::Ok : DictStatus::ReadFailed;
+  if (st.file) {
+    status = std::fclose(st.file) == 0 ? DictStatus::Ok
+                                       : st.Fail(DictError::CloseFailed, DictStatus::ReadFailed);
+  }
   st.file = nullptr;
   ResetToClosed(st);
   return status;
@@ -215,6 +225,9 @@ DictStatus DictionaryFile::GetEntryCount(int32_t* count) const {
 }
 
 bool DictionaryFile::IsOpen() const { return m_state && m_state->ready; }
+DictError DictionaryFile::LastError() const {
+  return m_state ? m_state->error : DictError::NoMemory;
+}
 int DictionaryFile::TextBlockCount() const { return m_state ? m_state->text.blocks : 0; }
 int DictionaryFile::HeadwordBlockCount() const { return m_state ? m_state->keys.blocks : 0; }
 int DictionaryFile::IndexBlockCount() const { return m_state ? m_state->words.blocks : 0; }
@@ -251,7 +264,7 @@ DictStatus DictionaryFile::LoadTextBlock(uint16_t block) {
   ++st.blockReads;
   if (!detail::SeekTo(st.file, st.text.regionStart + st.text.records[block].offset) ||
       !ReadExact(st.file, st.compressed, length))
-    return DictStatus::ReadFailed;
+    return st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
   // A block that fails to decode is cached as empty: its entries read as "".
   st.decodedLength =
       uint16_t(DecodeBlock(st.compressed, length, st.decoded, detail::kDecodeCapacity));

@@ -96,6 +96,11 @@ class DictionaryFile {
   [[nodiscard]] DictStatus Close();
   [[nodiscard]] DictStatus GetEntryCount(int32_t* count) const;
   bool IsOpen() const;
+  // The check that failed in the last call that returned a failure status
+  // (Open, OpenStream, Close, LoadTextBlock, GetEntryText, SearchIndex,
+  // FindFirstHeadword, FullTextSearch, MarkHits); None after a successful
+  // Open. Read it right after the failing call: later calls may change it.
+  DictError LastError() const;
 
   // Directory figures (0 when closed).
   int TextBlockCount() const;

@@ -241,6 +241,13 @@ struct EngineState {
   detail::BlockStore textSource;
 
   int blockReads = 0;
+  DictError error = DictError::None;  // LastError
+
+  // Records why an operation fails and passes its status on.
+  DictStatus Fail(DictError why, DictStatus status) {
+    error = why;
+    return status;
+  }
 
   // Set while FullTextSearch runs: its progress callback runs inside the
   // scan, and a call from there that changes state would break the scan.

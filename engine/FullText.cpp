@@ -392,7 +392,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
   if (cached) {
     for (int32_t j = 0; j < blocks; ++j) {
       if (j % step == 0 && progress && !progress(j / step)) {
-        status = DictStatus::Stopped;
+        status = st.Fail(DictError::Stopped, DictStatus::Stopped);
         break;
       }
       const uint32_t length = needFolded ? st.textFolded.length[j] : st.textSource.length[j];
@@ -402,12 +402,13 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
   } else {
     bool fillFolded = st.caching && !st.textFolded.complete;
     bool fillSource = st.caching && needSource && !st.textSource.complete;
-    if (blocks > 0 && !detail::SeekTo(st.file, st.text.firstBlock)) status = DictStatus::ReadFailed;
+    if (blocks > 0 && !detail::SeekTo(st.file, st.text.firstBlock))
+      status = st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
     for (int32_t j = 0; j < blocks && status == DictStatus::Ok; ++j) {
       const uint16_t length = st.text.length[j];
       ++st.blockReads;
       if (std::fread(st.compressed, 1, length, st.file) != length) {
-        status = DictStatus::ReadFailed;
+        status = st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
         break;
       }
       const uint16_t decoded =
@@ -419,7 +420,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
       FoldSearchForm(source, folded, decoded, false);
       folded[decoded] = '\0';
       if (j % step == 0 && progress && !progress(j / step)) {
-        status = DictStatus::Stopped;
+        status = st.Fail(DictError::Stopped, DictStatus::Stopped);
         break;
       }
       ScanBlock(st, q, j, source, folded, decoded, &found);
@@ -535,7 +536,8 @@ DictStatus DictionaryFile::MarkHits(char* text, uint16_t* length, int32_t entry)
   // different text than the entry's gets only the hits that fit it.
   while (merged > 0 && st.hitStart[merged - 1] >= fetched) --merged;
   if (merged > 0 && st.hitEnd[merged - 1] > fetched) st.hitEnd[merged - 1] = fetched;
-  if (uint32_t(fetched) + 2 * merged > uint32_t(kMaxMarkedLength)) return DictStatus::LimitExceeded;
+  if (uint32_t(fetched) + 2 * merged > uint32_t(kMaxMarkedLength))
+    return st.Fail(DictError::MarkedTooLong, DictStatus::LimitExceeded);
 
   // Insert from the last hit to the first, moving each stretch once.
   uint32_t src = fetched;

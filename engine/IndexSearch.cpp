@@ -83,13 +83,14 @@ DictStatus ScanFile(EngineState& st, IndexKind index, FoldOptions o, const char*
                     bool findFirst, int32_t* count, int32_t* first) {
   const detail::DirView d = DirectoryOf(st, index);
   if (d.blocks == 0) return DictStatus::Ok;
-  if (!detail::SeekTo(st.file, d.firstBlock)) return DictStatus::ReadFailed;
+  if (!detail::SeekTo(st.file, d.firstBlock))
+    return st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
   const char terminator = index == IndexKind::Headwords ? '\0' : ':';
   char key[kKeyBufferSize];
   for (int k = 0; k < d.blocks; ++k) {
     ++st.blockReads;
     if (std::fread(st.compressed, 1, d.length[k], st.file) != d.length[k])
-      return DictStatus::ReadFailed;
+      return st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
     const uint16_t length =
         uint16_t(DecodeBlock(st.compressed, d.length[k], st.decoded, detail::kDecodeCapacity));
     st.decoded[length] = 0;

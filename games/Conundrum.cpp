@@ -170,21 +170,12 @@ bool ConundrumGame::Start() {
 }
 
 bool ConundrumGame::ClickLetter(int i) {
-  if (m_phase != GamePhase::kPlaying || i < 0 || i >= kConundrumLetters || !m_buttons[i].enabled)
-    return false;
-  m_word += m_letters[i];
-  m_buttons[i].enabled = false;
-  m_buttons[i].background = kLetterGrey;
-  return true;
+  return m_phase == GamePhase::kPlaying && TakeLetter(m_buttons, m_letters, i, &m_word);
 }
 
 void ConundrumGame::Clear() {
   if (m_phase != GamePhase::kPlaying) return;
-  for (LetterButton& b : m_buttons) {
-    b.enabled = true;
-    b.background = kLetterBlue;
-  }
-  m_word.clear();
+  GiveBackLetters(m_buttons, &m_word);
   m_results.clear();
   m_explanation.clear();
 }

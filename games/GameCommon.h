@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -55,6 +56,30 @@ enum class GameMark { kNone, kTick, kCross };
 // The instructions pane's rich text for an activity: kInstructionsHeader,
 // the activity's instructions, kInstructionsTrailer.
 std::string InstructionsRtf(GameActivity activity);
+
+// The letter box of Conundrum and Scramble. TakeLetter: a click on letter
+// button i adds letters[i] to the word and greys the button; false (nothing
+// changes) for a number out of range or a button already taken.
+// GiveBackLetters: every button blue and clickable again, the word empty.
+template <std::size_t N>
+bool TakeLetter(std::array<LetterButton, N>& buttons, const std::string& letters, int i,
+                std::string* word) {
+  if (i < 0 || i >= int(N) || std::size_t(i) >= letters.size() || !buttons[i].enabled)
+    return false;
+  *word += letters[i];
+  buttons[i].enabled = false;
+  buttons[i].background = kLetterGrey;
+  return true;
+}
+
+template <std::size_t N>
+void GiveBackLetters(std::array<LetterButton, N>& buttons, std::string* word) {
+  for (LetterButton& b : buttons) {
+    b.enabled = true;
+    b.background = kLetterBlue;
+  }
+  word->clear();
+}
 
 // Where a timed game stands. Anagrams has no phases.
 enum class GamePhase { kLaidOut, kChoosing, kPlaying, kEnded };

@@ -75,21 +75,12 @@ bool ScrambleGame::Consonant() {
 }
 
 bool ScrambleGame::ClickLetter(int i) {
-  if (m_phase != GamePhase::kPlaying || i < 0 || i >= kScrambleLetters || !m_buttons[i].enabled)
-    return false;
-  m_word += m_letters[i];
-  m_buttons[i].enabled = false;
-  m_buttons[i].background = kLetterGrey;
-  return true;
+  return m_phase == GamePhase::kPlaying && TakeLetter(m_buttons, m_letters, i, &m_word);
 }
 
 void ScrambleGame::Clear() {
   if (m_phase != GamePhase::kPlaying) return;
-  for (LetterButton& b : m_buttons) {
-    b.enabled = true;
-    b.background = kLetterBlue;
-  }
-  m_word.clear();
+  GiveBackLetters(m_buttons, &m_word);
   m_longest = LongestWords{};
   m_resultsShown = false;
 }

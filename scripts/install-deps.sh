@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache clang-format
+  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config ccache clang-format python3
   # libraries
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev

@@ -1,8 +1,24 @@
 #!/usr/bin/env bash
-# Second command of the README: installs what is missing, builds, and runs
-# the whole test suite.
+# Second command of the README: installs what is missing, checks the
+# formatting and the layering of the sources, builds, runs the whole test
+# suite, then builds the tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer in a second build folder and runs them there
+# (every fuzz target replays its corpus in both builds).
+# LEXVRA_SANITIZE_RUN=0 skips the second build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/format.sh --check
+python3 scripts/check-layers.py
 scripts/build.sh
 ctest --test-dir "${LEXVRA_BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
+
+if [ "${LEXVRA_SANITIZE_RUN:-1}" != 0 ]; then
+  ASAN_DIR=${LEXVRA_ASAN_BUILD_DIR:-build-asan}
+  LEXVRA_BUILD_DIR=$ASAN_DIR \
+    LEXVRA_CMAKE_ARGS="-DLEXVRA_SANITIZE=ON -DLEXVRA_BUILD_BENCH=OFF" scripts/build.sh
+  # The default-data integration test builds the whole dictionary: it ran in
+  # the first build; under the sanitizers it would only take long.
+  ASAN_OPTIONS=detect_leaks=1 \
+    ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" -E 'default_data'
+fi

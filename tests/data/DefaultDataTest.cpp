@@ -34,9 +34,9 @@ class DefaultData : public ::testing::Test {
     std::system(("mkdir -p \"" + kDataDir + "\"").c_str());
     s_buildStatus = std::system(command.c_str());
     s_source = new DictSource;
-    std::string error;
-    s_read = ReadDictionaryFile(kDataDir + "/lexvra.dic", s_source, &error);
-    s_readError = error;
+    const Status status = ReadDictionaryFile(kDataDir + "/lexvra.dic", s_source);
+    s_read = status.ok();
+    s_readError = status.message();
   }
   static void TearDownTestSuite() { delete s_source; }
 

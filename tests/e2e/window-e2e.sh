@@ -40,7 +40,7 @@ done
 export DISPLAY=":$display"
 Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xprop -root > /dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do xprop -root > /dev/null 2>&1 && break; sleep 0.1; done
 
 export XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config"
 export XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
@@ -49,10 +49,14 @@ unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 openbox > "$WORK/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
   sleep 0.1
 done
+
+# No step may hang the run: every X call has a time limit.
+xdo() { timeout 10 xdotool "$@"; }
+fail() { echo "FAIL: $*"; cat "$WORK/program.log" 2> /dev/null || true; exit 1; }
 
 shot() {
   sleep 0.6
@@ -66,24 +70,24 @@ TITLE='Lexivara (Vantine Edition)'
 program=$!
 pids+=($program)
 window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name "^${TITLE//(/\\(}" 2> /dev/null | head -1 || true)
+for _ in $(seq 300); do
+  window=$(timeout 10 xdotool search --onlyvisible --name "^${TITLE//(/\\(}" 2> /dev/null | head -1 || true)
   window=${window%%$'\n'*}
   [ -n "$window" ] && break
   sleep 0.1
 done
-if [ -z "$window" ]; then echo "FAIL: no window"; cat "$WORK/program.log"; exit 1; fi
-xdotool windowactivate --sync "$window" 2> /dev/null || true
-xdotool windowsize --sync "$window" 900 620
-xdotool windowmove --sync "$window" 40 40
+[ -n "$window" ] || fail "no window"
+xdo windowactivate --sync "$window" 2> /dev/null || true
+xdo windowsize "$window" 900 620
+xdo windowmove "$window" 40 40
 shot 1-start
 
-xdotool type --delay 60 "$WORD"
+xdo type --delay 60 "$WORD"
 shot 2-typed
 
 # Find a cross-reference in the entry pane: they are drawn bold, underlined
 # and dark blue (0,0,160); the underline is a long run of that colour.
-eval "$(xdotool getwindowgeometry --shell "$window")"
+eval "$(xdo getwindowgeometry --shell "$window")"
 convert "$OUT/2-typed.png" -crop "$((WIDTH - 240))x$((HEIGHT - 120))+$((X + 230))+$((Y + 90))" +repage \
   -fill white +opaque '#0000A0' -fill black -opaque '#0000A0' "$WORK/blue.png"
 target=$(convert "$WORK/blue.png" txt:- | awk -F'[,: ]+' '
@@ -91,27 +95,26 @@ target=$(convert "$WORK/blue.png" txt:- | awk -F'[,: ]+' '
     if (y == lasty && x == lastx + 1) run++; else { run = 1; start = x }
     if (run >= 18 && !found) { found = 1; print start + 6, y - 4 }
     lastx = x; lasty = y }')
-if [ -z "$target" ]; then echo "FAIL: no cross-reference found in the entry"; exit 1; fi
+[ -n "$target" ] || fail "no cross-reference found in the entry"
 read -r cx cy <<< "$target"
-xdotool mousemove --sync $((X + 230 + cx)) $((Y + 90 + cy)) click 1
+xdo mousemove $((X + 230 + cx)) $((Y + 90 + cy)) click 1
 shot 3-cross-reference
 
-xdotool key alt+b
+xdo key alt+b
 shot 4-back
 
-xdotool key alt+t
+xdo key alt+t
 shot 5-large-text
-xdotool key alt+t
+xdo key alt+t
 
 # A second start brings this window to the front and ends at once.
 start=$(date +%s%N)
-"$PROGRAM" --dict "$DIC"
+timeout 30 "$PROGRAM" --dict "$DIC" || fail "the second start did not end by itself"
 echo "second start ended after $(( ($(date +%s%N) - start) / 1000000 )) ms"
-kill -0 "$program"
+kill -0 "$program" || fail "the first copy ended"
 
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
-for _ in $(seq 50); do kill -0 "$program" 2> /dev/null || break; sleep 0.1; done
-if kill -0 "$program" 2> /dev/null; then echo "FAIL: the window did not close"; exit 1; fi
-grep -q "Last position" "$XDG_CONFIG_HOME/lexvra/lexvra.ini" \
-  || { echo "FAIL: settings not written"; exit 1; }
+xdo windowactivate --sync "$window" key --clearmodifiers alt+F4 || true
+for _ in $(seq 200); do kill -0 "$program" 2> /dev/null || break; sleep 0.1; done
+kill -0 "$program" 2> /dev/null && fail "the window did not close"
+grep -q "Last position" "$XDG_CONFIG_HOME/lexvra/lexvra.ini" || fail "settings not written"
 echo "PASS"

@@ -281,6 +281,58 @@ TEST(DictionaryOpen, RefusesHeadwordTotalsThatBreakTheMatchSet) {
   EXPECT_EQ(dict.MatchSetBytes(), kMatchSetCapacity);
 }
 
+// Every refusal of Open says which check failed, so that no caller has to
+// read the file again to explain the status.
+TEST(DictionaryOpen, RefusalsSayWhichCheckFailed) {
+  const std::vector<uint8_t> good = BuildImage(SourceBuilder().Word("one").source);
+  std::vector<uint8_t> longer = good;
+  longer.push_back(0);
+  std::vector<uint8_t> cutDirectory;
+  PutLE32(&cutDirectory, 3);  // three blocks announced, one record there
+  PutLE32(&cutDirectory, 36);
+  PutLE32(&cutDirectory, 0);
+  const struct {
+    const char* condition;
+    std::vector<uint8_t> image;
+    DictStatus status;
+    DictError error;
+  } cases[] = {
+      {"file shorter than its header", std::vector<uint8_t>(good.begin(), good.begin() + 20),
+       DictStatus::ReadFailed, DictError::ShorterThanHeader},
+      {"file size does not match its header", longer, DictStatus::ReadFailed,
+       DictError::SizeMismatch},
+      {"file ends inside the entry-text directory", AssembleImage({}, {}, {}),
+       DictStatus::ReadFailed, DictError::DirectoryCut},
+      {"file ends inside the word-index directory",
+       AssembleImage(EmptyBlocksRegion(0), EmptyBlocksRegion(0), cutDirectory),
+       DictStatus::ReadFailed, DictError::DirectoryCut},
+      {"more text blocks than the format allows",
+       AssembleImage(EmptyBlocksRegion(2150), EmptyBlocksRegion(0), EmptyBlocksRegion(0)),
+       DictStatus::LimitExceeded, DictError::TooManyBlocks},
+      {"entry count and headword total differ",
+       AssembleImage(EmptyBlocksRegion(1, 3), EmptyBlocksRegion(1, 2), EmptyBlocksRegion(0)),
+       DictStatus::LimitExceeded, DictError::CountsDisagree},
+      {"more entries than the match set holds",
+       AssembleImage(EmptyBlocksRegion(1, 65801), EmptyBlocksRegion(1, 65801),
+                     EmptyBlocksRegion(0)),
+       DictStatus::LimitExceeded, DictError::TooManyEntries},
+  };
+  for (const auto& c : cases) {
+    DictionaryFile dict;
+    std::vector<uint8_t> image = c.image;
+    EXPECT_EQ(OpenImage(dict, image), c.status) << c.condition;
+    EXPECT_EQ(dict.LastError(), c.error) << c.condition;
+    EXPECT_STRNE(DictErrorText(dict.LastError()), "unknown error") << c.condition;
+  }
+  DictionaryFile dict;
+  EXPECT_EQ(dict.Open("/nonexistent/lexvra.dic"), DictStatus::CannotOpen);
+  EXPECT_EQ(dict.LastError(), DictError::CannotOpen);
+  std::vector<uint8_t> image = good;
+  EXPECT_EQ(OpenImage(dict, image), DictStatus::Ok);  // a good Open clears it
+  EXPECT_EQ(dict.LastError(), DictError::None);
+  EXPECT_STREQ(DictErrorText(DictError::ShorterThanHeader), "the file is shorter than its header");
+}
+
 TEST(DictionaryOpen, AFailedOpenLeavesNothingUsable) {
   std::vector<uint8_t> image =
       AssembleImage(EmptyBlocksRegion(2150), EmptyBlocksRegion(0), EmptyBlocksRegion(0));
@@ -450,6 +502,7 @@ TEST_F(ShrunkFile, EntryAccessFailsWithSixAndKeepsItsBlock) {
   DictStatus status;
   (void)FullText(m_dict, int32_t(Cumulative(m_image, Region::Text, 3)), &status);
   EXPECT_EQ(status, DictStatus::ReadFailed);
+  EXPECT_EQ(m_dict.LastError(), DictError::BlockReadFailed);
   const int reads = m_dict.TEST_BlockReads();
   EXPECT_EQ(FullText(m_dict, 1), m_source.entries[1]);
   EXPECT_EQ(m_dict.TEST_BlockReads(), reads);  // block 0 is still cached
@@ -461,6 +514,7 @@ TEST_F(ShrunkFile, FullTextScanKeepsWhatItMarkedBeforeTheFailure) {
   int32_t count = -1;
   EXPECT_EQ(m_dict.FullTextSearch("body", "", false, false, TermOperator::And, {}, &count),
             DictStatus::ReadFailed);
+  EXPECT_EQ(m_dict.LastError(), DictError::BlockReadFailed);
   const int32_t marked = int32_t(Cumulative(m_image, Region::Text, 2));
   EXPECT_EQ(count, marked);
   std::vector<int32_t> expected;
@@ -473,6 +527,7 @@ TEST_F(ShrunkFile, IndexScanKeepsWhatItMarkedBeforeTheFailure) {
   CutAfter(block1.first + 1);
   int32_t count = -1;
   EXPECT_EQ(m_dict.SearchIndex("w*", {}, IndexKind::Headwords, &count), DictStatus::ReadFailed);
+  EXPECT_EQ(m_dict.LastError(), DictError::BlockReadFailed);
   EXPECT_EQ(count, int32_t(Cumulative(m_image, Region::Keys, 0)));
   int32_t entry = -1;
   EXPECT_EQ(m_dict.FindFirstHeadword("w0", {}, &entry), DictStatus::Ok);  // found before the cut

@@ -136,9 +136,8 @@ TEST(Cli, DumpThenCompileGivesTheSameItems) {
                         "/cli_test_dump.dic");
   ASSERT_EQ(compile.status, 0) << compile.out;
   DictSource original, again;
-  std::string error;
-  ASSERT_TRUE(ReadDictionaryFile(LEXVRA_SAMPLE_DIC, &original, &error)) << error;
-  ASSERT_TRUE(ReadDictionaryFile(dir + "/cli_test_dump.dic", &again, &error)) << error;
+  ASSERT_TRUE(ReadDictionaryFile(LEXVRA_SAMPLE_DIC, &original).ok());
+  ASSERT_TRUE(ReadDictionaryFile(dir + "/cli_test_dump.dic", &again).ok());
   EXPECT_EQ(again.entries, original.entries);
   EXPECT_EQ(again.keys, original.keys);
   EXPECT_EQ(again.records, original.records);
@@ -163,8 +162,7 @@ TEST(Cli, AttributeWordsSurviveCompileDumpAndCompile) {
                 .status,
             0);
   DictSource again;
-  std::string error;
-  ASSERT_TRUE(ReadDictionaryFile(dir + "/cli_test_attr2.dic", &again, &error)) << error;
+  ASSERT_TRUE(ReadDictionaryFile(dir + "/cli_test_attr2.dic", &again).ok());
   EXPECT_EQ(again.attributes, (std::vector<uint32_t>{1, 0, 0x80000001u}));
 }
 

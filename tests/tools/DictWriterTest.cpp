@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 namespace lexvra {
@@ -69,7 +70,7 @@ TEST(DictWriter, LaysOutHeaderRegionsAndDirectories) {
   for (uint32_t i = 0; i < s4; ++i) ASSERT_EQ(image[32 + s1 + s2 + s3 + i], 0);
 
   DictSource back;
-  ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back, &error)) << error;
+  ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back).ok());
   EXPECT_EQ(back.entries, s.entries);
   EXPECT_EQ(back.keys, s.keys);
   EXPECT_EQ(back.records, s.records);
@@ -82,7 +83,7 @@ TEST(DictWriter, EmptyDictionaryAndEmptyIndex) {
   ASSERT_TRUE(BuildDictionaryImage(s, {}, &image, &error)) << error;
   EXPECT_EQ(image.size(), 32u + 3 * 12);
   DictSource back;
-  ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back, &error)) << error;
+  ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back).ok());
   EXPECT_TRUE(back.entries.empty());
 }
 
@@ -99,8 +100,47 @@ TEST(DictWriter, IncompressibleTextStillFitsTheBlockLimit) {
   std::string error;
   ASSERT_TRUE(BuildDictionaryImage(s, {}, &image, &error)) << error;
   DictSource back;
-  ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back, &error)) << error;
+  ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back).ok());
   EXPECT_EQ(back.entries, s.entries);
+}
+
+TEST(DictReader, NamesTheCheckADamagedImageFails) {
+  const DictSource s = MakeSource(20, 40, 5);
+  std::vector<uint8_t> good;
+  std::string error;
+  ASSERT_TRUE(BuildDictionaryImage(s, {}, &good, &error)) << error;
+  const std::size_t s1 = LE32(good, 8);
+  auto put = [](std::vector<uint8_t>* v, std::size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) (*v)[at + i] = uint8_t(value >> (8 * i));
+  };
+  struct Case {
+    std::function<void(std::vector<uint8_t>*)> damage;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[](std::vector<uint8_t>* v) { v->resize(20); }, "the file is shorter than its header"},
+      {[](std::vector<uint8_t>* v) { v->push_back(0); }, "the file size does not match its header"},
+      // A directory that claims more blocks than the format allows is
+      // refused before anything of that size is read.
+      {[&](std::vector<uint8_t>* v) { put(v, 32, 0x7FFFFFFF); },
+       "the entry-text directory lists 2147483647 blocks; the format allows fewer than 2150"},
+      {[&](std::vector<uint8_t>* v) { put(v, 32 + s1, 80); },
+       "the headword-key directory lists 80 blocks; the format allows fewer than 80"},
+      {[&](std::vector<uint8_t>* v) { put(v, 32 + 4, 0xFFFF0000u); },
+       "block 0 of the entry-text region lies outside it"},
+      {[&](std::vector<uint8_t>* v) { (*v)[32 + 20 + 12] ^= 0x40; },
+       "block 0 of the entry-text region does not decode"},
+      {[&](std::vector<uint8_t>* v) { put(v, 32 + 8, 21); },
+       "block 0 of the entry-text region holds 20 items; its directory says 21"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> image = good;
+    c.damage(&image);
+    DictSource back;
+    const Status status = ReadDictionaryImage(image.data(), image.size(), &back);
+    EXPECT_EQ(status.code(), Status::Code::kCorrupt) << c.message;
+    EXPECT_EQ(status.message().compare(0, c.message.size(), c.message), 0) << status.message();
+  }
 }
 
 TEST(DictWriter, RefusesSourcesThatBreakALimit) {

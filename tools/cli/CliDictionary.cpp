@@ -3,7 +3,6 @@
 
 #include "Codepage.h"
 #include "format/DataPath.h"
-#include "format/FileLayout.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,25 +10,6 @@
 #include <unistd.h>
 
 namespace lexvra::tool {
-namespace {
-
-// Open returns 6 both for a short read and for a size that disagrees with
-// the header; the file itself tells which.
-std::string ReasonForStatus6(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return "a read failed";
-  unsigned char h[32];
-  const bool haveHeader = std::fread(h, 1, 32, f) == 32;
-  std::fseek(f, 0, SEEK_END);
-  const long size = std::ftell(f);
-  std::fclose(f);
-  if (!haveHeader) return "the file is shorter than its header";
-  if (uint64_t(size) != DecodeFileHeader(h).FileSize())
-    return "file size does not match its header";
-  return "the file ends inside a block directory";
-}
-
-} // namespace
 
 std::string DictionaryPath(const GlobalOptions& global) {
   return global.dictPath.empty() ? FindDataFile("lexvra.dic") : global.dictPath;
@@ -53,7 +33,7 @@ bool OpenDictionary(const GlobalOptions& global, DictionaryFile* dict) {
       reason = errno ? std::strerror(errno) : "the file cannot be opened";
       break;
     case DictStatus::ReadFailed:
-      reason = ReasonForStatus6(path);
+      reason = DictErrorText(dict->LastError());
       break;
     case DictStatus::LimitExceeded:
       reason = "a count breaks a limit of the format, or memory ran out";

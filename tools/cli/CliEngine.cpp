@@ -243,10 +243,10 @@ int RunDumpSource(Args& args, const GlobalOptions& global) {
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   const std::string path = DictionaryPath(global);
   DictSource source;
-  std::string error;
-  if (!ReadDictionaryFile(path, &source, &error)) {
+  const Status status = ReadDictionaryFile(path, &source);
+  if (!status.ok()) {
     std::fprintf(stderr, "%s: cannot read dictionary '%s': %s\n", global.program.c_str(),
-                 path.c_str(), error.c_str());
+                 path.c_str(), status.message().c_str());
     return kExitDictionary;
   }
   const std::string text = FormatSource(source);

@@ -19,8 +19,7 @@ namespace {
 constexpr uint32_t kBlockLimit[3] = {kMaxTextBlocks, kMaxHeadwordBlocks, kMaxIndexBlocks};
 
 // Every item of every block, in the file's order.
-bool ReadEverything(DictBlockReader& reader, const Status& opened, DictSource* out,
-                    std::string* error) {
+Status ReadEverything(DictBlockReader& reader, const Status& opened, DictSource* out) {
   *out = DictSource();
   Status status = opened;
   std::vector<std::string>* lists[3] = {&out->entries, &out->keys, &out->records};
@@ -28,8 +27,7 @@ bool ReadEverything(DictBlockReader& reader, const Status& opened, DictSource* o
     for (int k = 0; k < reader.BlockCount(DictRegion(r)) && status.ok(); ++k)
       status = reader.ReadBlock(DictRegion(r), k, lists[r]);
   if (status.ok()) status = reader.ReadAttributes(out->entries.size(), &out->attributes);
-  if (!status.ok()) *error = status.message();
-  return status.ok();
+  return status;
 }
 
 }  // namespace
@@ -201,17 +199,16 @@ Status DictBlockReader::ReadAttributes(std::size_t entries, std::vector<uint32_t
   return Status::Ok();
 }
 
-bool ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out,
-                         std::string* error) {
+Status ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out) {
   DictBlockReader reader;
   const Status opened = reader.OpenImage(image, size);
-  return ReadEverything(reader, opened, out, error);
+  return ReadEverything(reader, opened, out);
 }
 
-bool ReadDictionaryFile(const std::string& path, DictSource* out, std::string* error) {
+Status ReadDictionaryFile(const std::string& path, DictSource* out) {
   DictBlockReader reader;
   const Status opened = reader.OpenFile(path);
-  return ReadEverything(reader, opened, out, error);
+  return ReadEverything(reader, opened, out);
 }
 
 }  // namespace lexvra

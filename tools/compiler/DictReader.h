@@ -15,18 +15,17 @@
 
 namespace lexvra {
 
-// Only looks at [image, image + size). On failure returns false and sets
-// *error. The attribute words are read when any of them is not 0 (one per
+// Only looks at [image, image + size). A failure (kCorrupt, or kIoError for
+// a file that cannot be read) says which check failed. The attribute words are read when any of them is not 0 (one per
 // entry; entries beyond a short table get 0); otherwise attributes stays
 // empty. Extra NULs between headword keys or word-index records are
 // skipped, as the index scans skip them; each NUL of an entry-text block
 // ends one entry.
-bool ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out,
-                         std::string* error);
+Status ReadDictionaryImage(const uint8_t* image, std::size_t size, DictSource* out);
 
 // The same from a file, read region by region and block by block: memory
 // stays within the format's limits whatever the header claims.
-bool ReadDictionaryFile(const std::string& path, DictSource* out, std::string* error);
+Status ReadDictionaryFile(const std::string& path, DictSource* out);
 
 enum class DictRegion : int { kEntryText = 0, kHeadwordKeys = 1, kWordIndex = 2 };
 
