@@ -35,7 +35,7 @@ TEST(MarkupText, EscapesEveryByteTheMarkupOrThePaneReserves) {
       {"#1 & co", "&if1 &cc co"},
       {"x^2 <y> z", "x&ga2 &jgy&fo z"},
       {"snake_case", "snake case"},
-      {u8"caf\u00e9 na\u00efve", "caf&hb na&iove"},       // é, ï
+      {u8"caf\u00e9 na\u00efve", "caf&hb na&iove"},          // é, ï
       {u8"\u0101 \u00e6 \u00c6 \u00a3", "&cb &bn &ac &lm"},  // ā æ Æ £
       {u8"\u201cquoted\u201d \u2018it\u2019s\u2019", "\"quoted\" 'it's'"},
       {u8"em\u2014dash \u2026", "em&hgdash &gn"},
@@ -47,7 +47,8 @@ TEST(MarkupText, EscapesEveryByteTheMarkupOrThePaneReserves) {
 }
 
 TEST(MarkupText, NonAsciiLettersBecomeCodesNeverRawBytes) {
-  const std::string out = MarkupFromUtf8(u8"\u00e9\u00e8\u00ea\u00eb\u00f1\u00e7\u00f8\u00df\u0153");
+  const std::string out =
+      MarkupFromUtf8(u8"\u00e9\u00e8\u00ea\u00eb\u00f1\u00e7\u00f8\u00df\u0153");
   for (char c : out) EXPECT_LT(static_cast<unsigned char>(c), 0x80u) << out;
   EXPECT_EQ(out, "&hb&he&hd&hl&ki&gc&kmss&kp");
 }
@@ -57,13 +58,20 @@ TEST(MarkupText, CopiedSpellingOfFormsWithLetterCodes) {
     const char* form;
     const char* copied;
   } cases[] = {
-      {"caf&hb", "caf\xe9"},        {"na&iove", "na\xefve"}, {"&agcole", "\xc9" "cole"},
-      {"encyclop&bndia", "encyclop\xe6" "dia"},
-      {"cafe", ""},                 // no code: nothing to add
-      {"&lm5", ""},                 // the pound sign is no letter
-      {"caf&hb&cc", ""},            // the ampersand is no letter either
-      {"&aet", ""},                 // C with caron has no Windows-1252 letter
-      {"ab&", ""},                  {"&zz", ""},
+      {"caf&hb", "caf\xe9"},
+      {"na&iove", "na\xefve"},
+      {"&agcole",
+       "\xc9"
+       "cole"},
+      {"encyclop&bndia",
+       "encyclop\xe6"
+       "dia"},
+      {"cafe", ""},       // no code: nothing to add
+      {"&lm5", ""},       // the pound sign is no letter
+      {"caf&hb&cc", ""},  // the ampersand is no letter either
+      {"&aet", ""},       // C with caron has no Windows-1252 letter
+      {"ab&", ""},
+      {"&zz", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Cp1252FromMarkup(c.form), c.copied) << c.form;
 }
@@ -82,21 +90,21 @@ TEST(MarkupText, CheckEntryMarkupAcceptsWellFormedEntriesOnly) {
   } cases[] = {
       {"{bfrun}{ci#1#move {dk#12#fast}}", true},
       {"{ea#5#caf&hb}{ba2} {cb&qb&sf&rf&sd}", true},
-      {"{bfrun}{ci#1#open", false},        // left open
-      {"{bfrun}}", false},                 // closes more than it opened
-      {"{bf}{cixx}", false},               // empty headword
-      {"{bf{aarun}}", false},              // tag inside the headword
-      {"{zzrun}", false},                  // letters outside a..p
-      {"{eprun}", false},                  // tag 79
-      {"{bfrun} 50% & more", false},       // "&" that starts no code
-      {"{bfrun} #1", false},               // stray #
-      {"{bfrun} a^b", false},              // layout code
-      {"{bfrun} <hit>", false},            // hit markers
-      {"{bfrun} snake_case", false},       // shown as &
+      {"{bfrun}{ci#1#open", false},   // left open
+      {"{bfrun}}", false},            // closes more than it opened
+      {"{bf}{cixx}", false},          // empty headword
+      {"{bf{aarun}}", false},         // tag inside the headword
+      {"{zzrun}", false},             // letters outside a..p
+      {"{eprun}", false},             // tag 79
+      {"{bfrun} 50% & more", false},  // "&" that starts no code
+      {"{bfrun} #1", false},          // stray #
+      {"{bfrun} a^b", false},         // layout code
+      {"{bfrun} <hit>", false},       // hit markers
+      {"{bfrun} snake_case", false},  // shown as &
       {"{bfrun} back\\slash", false},
-      {"{bfrun} caf\xe9", false},          // raw byte
-      {"{bfrun}{ci#x#bad}", false},        // number without digits
-      {"run", false},                      // no opening tag
+      {"{bfrun} caf\xe9", false},                       // raw byte
+      {"{bfrun}{ci#x#bad}", false},                     // number without digits
+      {"run", false},                                   // no opening tag
       {"{aa{ab{ac{ad{ae{af{ag{ahdeep}}}}}}}}", false},  // deeper than 7
   };
   for (const Case& c : cases) {
@@ -106,16 +114,18 @@ TEST(MarkupText, CheckEntryMarkupAcceptsWellFormedEntriesOnly) {
 }
 
 TEST(MarkupText, HeadwordOrderFoldsCaseAccentsAndPunctuationFirst) {
-  std::vector<std::string> keys = {"China", "chinaware", "china", "a.m.", "am", "ab", "&aagape",
-                                   "agape", "kick-off", "kickoff", "kick", "10", "Abbey"};
-  std::stable_sort(keys.begin(), keys.end(),
-                   [](const std::string& a, const std::string& b) { return CompareHeadwords(a, b) < 0; });
-  const std::vector<std::string> expected = {"10", "ab", "Abbey", "agape", "&aagape", "a.m.", "am",
-                                             "china", "China", "chinaware", "kick", "kick-off", "kickoff"};
+  std::vector<std::string> keys = {"China", "chinaware", "china",   "a.m.", "am", "ab",   "&aagape",
+                                   "agape", "kick-off",  "kickoff", "kick", "10", "Abbey"};
+  std::stable_sort(keys.begin(), keys.end(), [](const std::string& a, const std::string& b) {
+    return CompareHeadwords(a, b) < 0;
+  });
+  const std::vector<std::string> expected = {"10",   "ab",       "Abbey",  "agape", "&aagape",
+                                             "a.m.", "am",       "china",  "China", "chinaware",
+                                             "kick", "kick-off", "kickoff"};
   EXPECT_EQ(keys, expected);
   EXPECT_EQ(FoldKey("Caf&hb-au-lait", true), "cafeaulait");
   EXPECT_EQ(FoldKey("Caf&hb-au-lait", false), "cafe-au-lait");
-  EXPECT_EQ(FoldKey("x&jky", true), "xy");       // a symbol code vanishes with punctuation
+  EXPECT_EQ(FoldKey("x&jky", true), "xy");  // a symbol code vanishes with punctuation
   EXPECT_EQ(FoldKey("x&jky", false), "x&jky");
 }
 
@@ -144,7 +154,8 @@ TEST_F(WordNetFixture, ReadsWordsPointersDefinitionAndExamples) {
   const WnSynset& run = SynsetOf(WnPos::Verb, 1100);
   ASSERT_EQ(run.words.size(), 1u);
   EXPECT_EQ(run.words[0].lemma, "run");
-  EXPECT_EQ(run.definition, "move fast by using one's feet, with one foot off the ground at any given time");
+  EXPECT_EQ(run.definition,
+            "move fast by using one's feet, with one foot off the ground at any given time");
   EXPECT_EQ(run.examples, (std::vector<std::string>{"Don't run--you'll be out of breath",
                                                     "The children ran to the store"}));
   ASSERT_EQ(run.pointers.size(), 4u);
@@ -184,7 +195,8 @@ TEST_F(WordNetFixture, SensesComeInSenseNumberOrderWithTagCounts) {
 }
 
 TEST_F(WordNetFixture, KeepsTheLicenceHeadingTheDataFiles) {
-  EXPECT_NE(m_db.Licence().find("WordNet 3.0 Copyright 2006 by Princeton University."), std::string::npos);
+  EXPECT_NE(m_db.Licence().find("WordNet 3.0 Copyright 2006 by Princeton University."),
+            std::string::npos);
   EXPECT_EQ(m_db.Licence().find("  1 "), std::string::npos);  // line numbers removed
 }
 
@@ -194,7 +206,8 @@ TEST(WordNetReader, ReportsMalformedLinesAndMissingFiles) {
   EXPECT_EQ(st.code(), Status::Code::kInvalidInput);
   EXPECT_NE(st.message().find("data.noun: line 1"), std::string::npos) << st.message();
   EXPECT_FALSE(db.AddDataFile(WnPos::Verb, "00000100 04 v 01 run 0 001 @ 123 v |\n").ok());
-  EXPECT_EQ(db.AddExceptionFile(WnPos::Noun, "geese goose\nmice\n").code(), Status::Code::kInvalidInput);
+  EXPECT_EQ(db.AddExceptionFile(WnPos::Noun, "geese goose\nmice\n").code(),
+            Status::Code::kInvalidInput);
   st = db.Load(kFixtures + "/no-such-folder", "");
   EXPECT_EQ(st.code(), Status::Code::kNotFound);
   EXPECT_NE(st.message().find("data.noun"), std::string::npos) << st.message();
@@ -208,10 +221,14 @@ TEST(WordNetReader, SplitsGlossesIntoDefinitionAndExamples) {
     std::vector<std::string> examples;
   } cases[] = {
       {"a flight of stairs", "a flight of stairs", {}},
-      {"flee; take to one's heels; \"If you see this man, run!\"", "flee; take to one's heels",
+      {"flee; take to one's heels; \"If you see this man, run!\"",
+       "flee; take to one's heels",
        {"If you see this man, run!"}},
-      {"a word such as \"the\" or \"a\"; \"the dog\"", "a word such as \"the\" or \"a\"", {"the dog"}},
-      {"make sound; \"she went `Mmm'\" - Joyce; \"the gun went bang\"", "make sound",
+      {"a word such as \"the\" or \"a\"; \"the dog\"",
+       "a word such as \"the\" or \"a\"",
+       {"the dog"}},
+      {"make sound; \"she went `Mmm'\" - Joyce; \"the gun went bang\"",
+       "make sound",
        {"she went `Mmm'", "the gun went bang"}},
       {"\"only an example\"", "", {"only an example"}},
   };
@@ -228,9 +245,7 @@ TEST(WordNetReader, SplitsGlossesIntoDefinitionAndExamples) {
 
 class GcideFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(m_db.Load(kFixtures + "/gcide.txt").ok());
-  }
+  void SetUp() override { ASSERT_TRUE(m_db.Load(kFixtures + "/gcide.txt").ok()); }
   const GcideEntry& First(const char* word) {
     std::vector<uint32_t> found = m_db.Find(word);
     EXPECT_FALSE(found.empty()) << word;
@@ -257,7 +272,8 @@ TEST_F(GcideFixture, TakesTheEtymologyNotTheInflectionBracket) {
   EXPECT_NE(run.etymology.find("{Rennet}."), std::string::npos);
   EXPECT_EQ(run.etymology.find("p. pr."), std::string::npos);
   // After "n.; pl. {Children}" and a pronunciation on the next line.
-  EXPECT_EQ(First("child").etymology.rfind("AS. cild, pl. cildru", 0), 0u) << First("child").etymology;
+  EXPECT_EQ(First("child").etymology.rfind("AS. cild, pl. cildru", 0), 0u)
+      << First("child").etymology;
   EXPECT_EQ(First("china").etymology, "");
   EXPECT_EQ(m_db.Entries()[m_db.Find("run")[1]].etymology, "");
 }
@@ -265,17 +281,22 @@ TEST_F(GcideFixture, TakesTheEtymologyNotTheInflectionBracket) {
 TEST_F(GcideFixture, ReadsSensesWithoutQuotationsNotesOrSourceMarkers) {
   const GcideEntry& run = First("run");
   ASSERT_EQ(run.senses.size(), 2u);
-  EXPECT_EQ(run.senses[0], "To move, proceed, advance, pass, go, come, etc., swiftly, smoothly, or with quick action.");
+  EXPECT_EQ(
+      run.senses[0],
+      "To move, proceed, advance, pass, go, come, etc., swiftly, smoothly, or with quick action.");
   // Lettered sub-senses stay with their sense, quotations between them do not.
-  EXPECT_EQ(run.senses[1],
-            "Of voluntary or personal action: (a) To go swiftly; to pass at a swift pace; to hasten. "
-            "(b) To flee, as from fear or danger.");
+  EXPECT_EQ(
+      run.senses[1],
+      "Of voluntary or personal action: (a) To go swiftly; to pass at a swift pace; to hasten. "
+      "(b) To flee, as from fear or danger.");
   // An unnumbered introduction is dropped when numbered senses follow; alone, it is the sense.
   const GcideEntry& of = First("of");
   ASSERT_EQ(of.senses.size(), 2u);
   EXPECT_EQ(of.senses[0].rfind("Denoting that from which", 0), 0u) << of.senses[0];
   EXPECT_EQ(of.senses[0].find("--Shak"), std::string::npos) << of.senses[0];
-  EXPECT_EQ(First("could").senses, (std::vector<std::string>{"Was, should be, or would be, able, capable, or susceptible."}));
+  EXPECT_EQ(
+      First("could").senses,
+      (std::vector<std::string>{"Was, should be, or would be, able, capable, or susceptible."}));
 }
 
 TEST_F(GcideFixture, KeepsTheLicenceNoticeOfTheFrontMatter) {
@@ -305,9 +326,11 @@ TEST(GcideText, ConvertsNotationCrossReferencesAndCredits) {
     const char* markup;
   } cases[] = {
       {"Sw. r[aum]nna, AS. [eth][=e], F. caf['e]", "Sw. r&chnna, AS. &hj&hh, F. caf&hb"},
-      {"Skr. [.r] (cf. {Origin}). [root]11. Cf. {Ember}, a.", "Skr. &lo (cf. {dk#7#Origin}). Cf. {dk#7#Ember}, a."},
+      {"Skr. [.r] (cf. {Origin}). [root]11. Cf. {Ember}, a.",
+       "Skr. &lo (cf. {dk#7#Origin}). Cf. {dk#7#Ember}, a."},
       {"D. & OS. af <x> #1", "D. &cc OS. af &jgx&fo &if1"},
-      {"as, he is of a race of kings. \"Poor.\" --Shak. More", "as, he is of a race of kings. \"Poor.\" More"},
+      {"as, he is of a race of kings. \"Poor.\" --Shak. More",
+       "as, he is of a race of kings. \"Poor.\" More"},
       {"\"he was a dying\" --Gen. xlviii. 21. \"We'll go.\"", "\"he was a dying\" \"We'll go.\""},
       {"-- used before comparatives", "-- used before comparatives"},
       {"[frac12] inch, 10[deg]", "1/2 inch, 10&go"},
@@ -319,7 +342,8 @@ TEST(GcideText, ConvertsNotationCrossReferencesAndCredits) {
   EXPECT_EQ(GcideToMarkup("see {Thee}", nullptr), "see Thee");
   for (const Case& c : cases) {
     std::string why;
-    EXPECT_TRUE(CheckEntryMarkup("{bfx} " + GcideToMarkup(c.gcide, xref), &why)) << c.gcide << ": " << why;
+    EXPECT_TRUE(CheckEntryMarkup("{bfx} " + GcideToMarkup(c.gcide, xref), &why))
+        << c.gcide << ": " << why;
   }
 }
 
@@ -339,7 +363,8 @@ TEST(Inflection, GeneratesTheRegularCandidates) {
   const auto run = RegularInflections("run", WnPos::Verb);
   for (const char* f : {"runs", "running", "runned"}) EXPECT_TRUE(has(run, f)) << f;
   const auto make = RegularInflections("make", WnPos::Verb);
-  for (const char* f : {"makes", "made", "making"}) EXPECT_EQ(has(make, f), std::string(f) != "made") << f;
+  for (const char* f : {"makes", "made", "making"})
+    EXPECT_EQ(has(make, f), std::string(f) != "made") << f;
   EXPECT_TRUE(has(RegularInflections("die", WnPos::Verb), "dying"));
   EXPECT_TRUE(has(RegularInflections("panic", WnPos::Verb), "panicked"));
   const auto big = RegularInflections("big", WnPos::Adj);
@@ -396,8 +421,9 @@ TEST(Sources, NameThePackageOfEveryMissingSource) {
   EXPECT_NE(error.find("wordnet-sense-index"), std::string::npos) << error;
   EXPECT_NE(error.find("dict-gcide"), std::string::npos) << error;
   EXPECT_EQ(error.find("hunspell-en-us"), std::string::npos) << error;
-  EXPECT_NE(error.find("apt-get install dict-gcide wordnet-sense-index"), std::string::npos) << error;
+  EXPECT_NE(error.find("apt-get install dict-gcide wordnet-sense-index"), std::string::npos)
+      << error;
 }
 
-} // namespace
-} // namespace lexvra::data
+}  // namespace
+}  // namespace lexvra::data

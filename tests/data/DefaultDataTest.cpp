@@ -29,8 +29,8 @@ class DefaultData : public ::testing::Test {
       s_skip = checked.message();
       return;
     }
-    const std::string command = std::string("\"") + LEXVRA_BUILD_PROGRAM + "\" default --out \"" + kDataDir +
-                                "\" --sounds now > \"" + kDataDir + "-test.log\" 2>&1";
+    const std::string command = std::string("\"") + LEXVRA_BUILD_PROGRAM + "\" default --out \"" +
+                                kDataDir + "\" --sounds now > \"" + kDataDir + "-test.log\" 2>&1";
     std::system(("mkdir -p \"" + kDataDir + "\"").c_str());
     s_buildStatus = std::system(command.c_str());
     s_source = new DictSource;
@@ -72,7 +72,8 @@ TEST_F(DefaultData, HoldsAboutSixtyFiveThousandSortedWellFormedEntries) {
     ASSERT_LT(d.entries[i].size(), 65000u) << d.keys[i];
     ASSERT_NE(d.entries[i].find("{ci#"), std::string::npos) << "no sense: " << d.keys[i];
     if (i) {
-      ASSERT_LT(CompareHeadwords(d.keys[i - 1], d.keys[i]), 0) << d.keys[i - 1] << " / " << d.keys[i];
+      ASSERT_LT(CompareHeadwords(d.keys[i - 1], d.keys[i]), 0)
+          << d.keys[i - 1] << " / " << d.keys[i];
     }
   }
 }
@@ -102,7 +103,8 @@ TEST_F(DefaultData, CrossReferencesPointAtTheWordsTheyName) {
   std::size_t numbered = 0;
   for (std::size_t i = 0; i < d.entries.size(); ++i) {
     const std::string& text = d.entries[i];
-    for (std::size_t at = text.find("{dk"); at != std::string::npos; at = text.find("{dk", at + 3)) {
+    for (std::size_t at = text.find("{dk"); at != std::string::npos;
+         at = text.find("{dk", at + 3)) {
       std::size_t content = at + 3;
       long target = 0;  // references to entry 0 carry no number
       if (text[content] == '#') {
@@ -145,14 +147,33 @@ TEST_F(DefaultData, CommonWordsAndTheirFormsFindTheirEntries) {
     const char* typed;
     const char* headword;
   } cases[] = {
-      {"went", "go"},         {"children", "child"},  {"colour", "colour"},   {"color", "color"},
-      {"happily", "happily"}, {"kick-off", "kickoff"}, {"the", "the"},         {"of", "of"},
-      {"and", "and"},         {"he", "he"},           {"because", "because"}, {"with", "with"},
-      {"ran", "run"},         {"mice", "mouse"},      {"geese", "goose"},     {"better", "better"},
-      {"running", "running"}, {"Running", "running"}, {"kicked", "kick"},     {"kicks", "kick"},     
-      {"realising", "realise"}, {"could", "could"},   {"China", "China"},     {"china", "china"},
+      {"went", "go"},
+      {"children", "child"},
+      {"colour", "colour"},
+      {"color", "color"},
+      {"happily", "happily"},
+      {"kick-off", "kickoff"},
+      {"the", "the"},
+      {"of", "of"},
+      {"and", "and"},
+      {"he", "he"},
+      {"because", "because"},
+      {"with", "with"},
+      {"ran", "run"},
+      {"mice", "mouse"},
+      {"geese", "goose"},
+      {"better", "better"},
+      {"running", "running"},
+      {"Running", "running"},
+      {"kicked", "kick"},
+      {"kicks", "kick"},
+      {"realising", "realise"},
+      {"could", "could"},
+      {"China", "China"},
+      {"china", "china"},
       // Copied text holds Windows-1252 letters, not the dictionary's codes.
-      {"caf\xe9", "cafe"},     {"clich\xe9", "cliche"},
+      {"caf\xe9", "cafe"},
+      {"clich\xe9", "cliche"},
   };
   std::vector<char> buffer(kEntryTextSize);
   for (const Case& c : cases) {
@@ -163,7 +184,8 @@ TEST_F(DefaultData, CommonWordsAndTheirFormsFindTheirEntries) {
   }
   // Full-text search finds words anywhere in the text.
   int32_t hits = 0;
-  ASSERT_EQ(dict.FullTextSearch("porcelain", "", false, false, TermOperator::And, nullptr, &hits), DictStatus::Ok);
+  ASSERT_EQ(dict.FullTextSearch("porcelain", "", false, false, TermOperator::And, nullptr, &hits),
+            DictStatus::Ok);
   EXPECT_GT(hits, 5);
   (void)dict.Close();
 }
@@ -185,7 +207,8 @@ TEST_F(DefaultData, RichEntriesHaveTheirSections) {
   EXPECT_NE(kick.find("{ca"), std::string::npos);  // phrases
   EXPECT_NE(kick.find("{cd"), std::string::npos);  // phrasal verbs
   EXPECT_NE(text("the").find("definite article"), std::string::npos);
-  EXPECT_NE(text("Lexivara").find("WordNet 3.0 Copyright 2006 by Princeton University"), std::string::npos);
+  EXPECT_NE(text("Lexivara").find("WordNet 3.0 Copyright 2006 by Princeton University"),
+            std::string::npos);
 }
 
 // The sound file: a big-endian offset table, then one WAVE image per sound,
@@ -222,7 +245,7 @@ TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
     ASSERT_EQ(le32(start + 4) + 8, end - start) << n;
     ASSERT_EQ(snd.compare(start + 8, 8, "WAVEfmt "), 0) << n;
     ASSERT_EQ(uint8_t(snd[start + 20]) | (uint8_t(snd[start + 21]) << 8), 1) << n;  // PCM
-    ASSERT_EQ(uint8_t(snd[start + 22]), 1) << n;                                      // mono
+    ASSERT_EQ(uint8_t(snd[start + 22]), 1) << n;                                    // mono
     ASSERT_GE(le32(start + 24), 11025u) << n;
   }
   // Every sound number in the entries is in the table.
@@ -232,5 +255,5 @@ TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
   }
 }
 
-} // namespace
-} // namespace lexvra::data
+}  // namespace
+}  // namespace lexvra::data

@@ -48,12 +48,16 @@ class BuilderFixture : public ::testing::Test {
     return out;
   }
 
-  BuiltDictionary Build(const BuilderOptions& options = BuilderOptions(), std::string* error = nullptr) {
+  BuiltDictionary Build(const BuilderOptions& options = BuilderOptions(),
+                        std::string* error = nullptr) {
     BuiltDictionary out;
-    const Status built = BuildDefaultDictionary(*s_wordnet, s_gcide, *s_facts, FakePronunciation, options, nullptr, &out);
+    const Status built = BuildDefaultDictionary(*s_wordnet, s_gcide, *s_facts, FakePronunciation,
+                                                options, nullptr, &out);
     m_ok = built.ok();
-    if (error) *error = built.message();
-    else EXPECT_TRUE(m_ok) << built.message();
+    if (error)
+      *error = built.message();
+    else
+      EXPECT_TRUE(m_ok) << built.message();
     return out;
   }
 
@@ -99,9 +103,10 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult", "child",  "china",     "China", "chinaware", "color",  "colour", "could", "crockery",
-      "glad",  "go",     "happily",   "happy", "kick",      "kickoff", "Lexivara", "of",  "psychology",
-      "run",   "runner", "scat",      "score", "tally",     "the",     "travel", "unhappy", "with"};
+      "adult",   "child",    "china", "China",      "chinaware", "color",  "colour",
+      "could",   "crockery", "glad",  "go",         "happily",   "happy",  "kick",
+      "kickoff", "Lexivara", "of",    "psychology", "run",       "runner", "scat",
+      "score",   "tally",    "the",   "travel",     "unhappy",   "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -118,16 +123,24 @@ TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
 TEST_F(BuilderFixture, WritesARichEntryForRun) {
   const BuiltDictionary d = Build();
   const std::string& run = Text(d, "run");
-  const auto sound = std::find(d.soundWords.begin(), d.soundWords.end(), "run") - d.soundWords.begin();
+  const auto sound =
+      std::find(d.soundWords.begin(), d.soundWords.end(), "run") - d.soundWords.begin();
   ASSERT_LT(std::size_t(sound), d.soundWords.size());
   // Sounded headword, pronunciation, then the parts of speech, most used first.
-  EXPECT_EQ(run.rfind("{eb#" + std::to_string(sound) + "#run} {cb&qbrun}{cn{aiverb} {bg{bcran}}}{ci#1#move fast by using one's feet", 0), 0u)
+  EXPECT_EQ(
+      run.rfind("{eb#" + std::to_string(sound) +
+                    "#run} {cb&qbrun}{cn{aiverb} {bg{bcran}}}{ci#1#move fast by using one's feet",
+                0),
+      0u)
       << run;
   EXPECT_LT(run.find("{cn{aiverb}"), run.find("{cn{ainoun}"));
-  EXPECT_NE(run.find(": {bbDon't run&hgyou'll be out of breath}; {bbThe children ran to the store}"), std::string::npos);
+  EXPECT_NE(
+      run.find(": {bbDon't run&hgyou'll be out of breath}; {bbThe children ran to the store}"),
+      std::string::npos);
   EXPECT_NE(run.find("{cn{ajType of:} " + XRef(d, "travel") + "}"), std::string::npos) << run;
   EXPECT_NE(run.find("{cn{ajSynonyms:} " + XRef(d, "scat") + "}"), std::string::npos) << run;
-  EXPECT_NE(run.find("{cn{ajSee also:} run away}"), std::string::npos);  // no entry of its own: plain
+  EXPECT_NE(run.find("{cn{ajSee also:} run away}"),
+            std::string::npos);  // no entry of its own: plain
   EXPECT_NE(run.find("{cn{ainoun}}{ci#1#a score in baseball"), std::string::npos);
   // Sections: phrases, phrasal verbs, derivatives, origin, in that order.
   const std::size_t phrases = run.find("{ca{cn{bcrun low}}{ci#1#to be spent or finished");
@@ -152,7 +165,8 @@ TEST_F(BuilderFixture, LinksOppositesSimilarWordsAndDerivatives) {
   EXPECT_NE(happy.find("{cn{ajOpposite:} " + XRef(d, "unhappy") + "}"), std::string::npos) << happy;
   EXPECT_NE(happy.find("{cn{ajSee also:} " + XRef(d, "glad") + "}"), std::string::npos) << happy;
   EXPECT_NE(happy.find("{af " + XRef(d, "happily") + " {aiadverb}}"), std::string::npos) << happy;
-  EXPECT_NE(happy.find("{cn{aiadjective} {bg{bchappier}}}"), std::string::npos) << happy;  // irregular form
+  EXPECT_NE(happy.find("{cn{aiadjective} {bg{bchappier}}}"), std::string::npos)
+      << happy;  // irregular form
   // A topic domain becomes a label.
   EXPECT_NE(Text(d, "child").find("{ci#1#{alpsychology} a young person"), std::string::npos);
 }
@@ -166,7 +180,8 @@ TEST_F(BuilderFixture, CrossReferencesPointAtTheEntriesTheyName) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < d.source.entries.size(); ++i) {
     const std::string& text = d.source.entries[i];
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), xref); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), xref);
+         it != std::sregex_iterator(); ++it) {
       const int n = std::stoi((*it)[1]);
       ASSERT_GT(n, 0);
       ASSERT_LT(std::size_t(n), d.source.keys.size());
@@ -174,7 +189,8 @@ TEST_F(BuilderFixture, CrossReferencesPointAtTheEntriesTheyName) {
       EXPECT_EQ(FoldKey(PlainText((*it)[2].str()), true), FoldKey(d.source.keys[n], true)) << text;
       ++count;
     }
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), unnumbered); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), unnumbered);
+         it != std::sregex_iterator(); ++it) {
       EXPECT_EQ(FoldKey(PlainText((*it)[1].str()), true), FoldKey(d.source.keys[0], true)) << text;
       ++count;
     }
@@ -207,14 +223,16 @@ TEST_F(BuilderFixture, SplitsHomographsByCapitalisationWithinTheTarget) {
 TEST_F(BuilderFixture, TakesTheCommonWordsWordNetLacksFromGcide) {
   const BuiltDictionary d = Build();
   const std::string& the = Text(d, "the");
-  EXPECT_NE(the.find("{cn{aidefinite article}}{ci#1#A word placed before nouns"), std::string::npos) << the;
+  EXPECT_NE(the.find("{cn{aidefinite article}}{ci#1#A word placed before nouns"), std::string::npos)
+      << the;
   EXPECT_EQ(the.find("{aiverb}"), std::string::npos) << the;  // "See Thee. [Obs.]" is left out
   EXPECT_NE(the.find("{ahAS. &hj&hh, a later form"), std::string::npos) << the;
   const std::string& with = Text(d, "with");
   EXPECT_NE(with.find("{cn{aipreposition}}"), std::string::npos) << with;
   EXPECT_EQ(with.find("{ainoun}"), std::string::npos) << with;  // only "See withe."
   const std::string& of = Text(d, "of");
-  EXPECT_NE(of.find("{ci#1#Denoting that from which"), std::string::npos) << of;  // not the introduction
+  EXPECT_NE(of.find("{ci#1#Denoting that from which"), std::string::npos)
+      << of;  // not the introduction
   EXPECT_NE(of.find("{ci#2#Denoting passage"), std::string::npos) << of;
   EXPECT_NE(of.find("{ahAS. of of, from, off"), std::string::npos) << of;
 }
@@ -230,18 +248,20 @@ TEST_F(BuilderFixture, IndexesInflectionsVariantsPhrasesAndHeadwords) {
   EXPECT_EQ(entries("went"), V{Find(d, "go")});
   EXPECT_EQ(entries("children"), V{Find(d, "child")});
   EXPECT_EQ(entries("ran"), V{Find(d, "run")});
-  EXPECT_EQ(entries("runs"), V{Find(d, "run")});       // SCOWL knows it
-  EXPECT_EQ(entries("runned"), V{});                   // SCOWL does not
+  EXPECT_EQ(entries("runs"), V{Find(d, "run")});  // SCOWL knows it
+  EXPECT_EQ(entries("runned"), V{});              // SCOWL does not
   EXPECT_EQ(entries("happier"), V{Find(d, "happy")});
   EXPECT_EQ(entries("colours"), V{Find(d, "colour")});
   EXPECT_EQ(entries("kick-off"), V{Find(d, "kickoff")});  // the closed compound
   EXPECT_EQ(entries("kick off"), V{Find(d, "kick")});     // the entry holding the phrasal verb
   EXPECT_EQ(entries("run away"), V{Find(d, "run")});
-  EXPECT_EQ(entries("happily"), (V{Find(d, "happily"), Find(d, "happy")}));  // its entry and its base's
+  EXPECT_EQ(entries("happily"),
+            (V{Find(d, "happily"), Find(d, "happy")}));  // its entry and its base's
   EXPECT_EQ(entries("China"), V{Find(d, "China")});
   EXPECT_EQ(entries("china"), V{Find(d, "china")});
   for (std::size_t n = 0; n < d.source.keys.size(); ++n)
-    EXPECT_NE(index.count(d.source.keys[n]), 0u) << "headword missing from the word index: " << d.source.keys[n];
+    EXPECT_NE(index.count(d.source.keys[n]), 0u)
+        << "headword missing from the word index: " << d.source.keys[n];
   // Records are sorted, each list ascending, without duplicates.
   EXPECT_TRUE(std::is_sorted(d.source.records.begin(), d.source.records.end()));
   for (const auto& [form, list] : index) {
@@ -320,7 +340,8 @@ TEST_F(BuilderFixture, BritishSpellingsTakeTheOriginOfTheirAmericanCounterparts)
     const std::size_t at = text.find("{ah");
     return at == std::string::npos ? std::string() : text.substr(at);
   };
-  EXPECT_NE(origin("color").find("OE. colour, OF. color, L. color"), std::string::npos) << origin("color");
+  EXPECT_NE(origin("color").find("OE. colour, OF. color, L. color"), std::string::npos)
+      << origin("color");
   EXPECT_EQ(origin("colour"), origin("color"));
 }
 
@@ -359,12 +380,13 @@ TEST(GcideOrigins, ListsOfFormsAreNoOriginAndLostCharactersAreCutOff) {
 
 TEST(ContractionBase, NamesTheWordAContractionShortens) {
   const std::pair<const char*, const char*> cases[] = {
-      {"don't", "do"}, {"can't", "can"}, {"won't", "will"}, {"shan't", "shall"}, {"doesn't", "does"},
-      {"it's", "it"},  {"I'm", "I"},     {"they're", "they"}, {"we've", "we"},  {"you'll", "you"},
-      {"he'd", "he"},  {"o'clock", ""},  {"its", ""},         {"'tis", ""},     {"rock'n'roll", ""},
+      {"don't", "do"},     {"can't", "can"},  {"won't", "will"},   {"shan't", "shall"},
+      {"doesn't", "does"}, {"it's", "it"},    {"I'm", "I"},        {"they're", "they"},
+      {"we've", "we"},     {"you'll", "you"}, {"he'd", "he"},      {"o'clock", ""},
+      {"its", ""},         {"'tis", ""},      {"rock'n'roll", ""},
   };
   for (const auto& [in, want] : cases) EXPECT_EQ(ContractionBase(in), want) << in;
 }
 
-} // namespace
-} // namespace lexvra::data
+}  // namespace
+}  // namespace lexvra::data

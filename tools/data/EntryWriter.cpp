@@ -1,6 +1,7 @@
 #include "EntryWriter.h"
 
 #include "MarkupText.h"
+#include "TextReflow.h"
 
 #include <algorithm>
 #include <array>
@@ -302,28 +303,8 @@ std::string EntryWriter::AboutText() {
               "(pronunciations and recordings).",
               1);
   heading("WordNet 3.0");
-  std::string licence = m_db.Licence();
-  std::string paragraph;
-  std::size_t at = 0;
-  while (at <= licence.size()) {
-    std::size_t nl = licence.find('\n', at);
-    if (nl == std::string::npos) nl = licence.size();
-    std::string line = licence.substr(at, nl - at);
-    at = nl + 1;
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    if (line.empty()) {
-      if (!paragraph.empty()) para(paragraph);
-      paragraph.clear();
-    } else {
-      // A word broken at the line's end ("MERCHANT-" / "ABILITY") is joined whole.
-      const bool broken =
-          paragraph.size() > 1 && paragraph.back() == '-' && paragraph[paragraph.size() - 2] != ' ';
-      if (!paragraph.empty() && !broken) paragraph += ' ';
-      if (broken) paragraph.pop_back();
-      paragraph += line;
-    }
-  }
-  if (!paragraph.empty()) para(paragraph);
+  // The same paragraphs as the reference documents show.
+  for (const std::string& paragraph : ReflowParagraphs(m_db.Licence())) para(paragraph);
   if (m_gcide && !m_gcide->Notice().empty()) {
     heading("GCIDE");
     std::string notice = m_gcide->Notice();
