@@ -15,11 +15,11 @@ struct DisplayRequest {
 };
 
 struct AppState {
-  int32_t entryCount = 65800;    // the open dictionary's count once opened
-  int32_t currentHitCount = 0;   // items of the last full-text list
-  bool initialised = false;      // the main window's start-up has finished
+  int32_t entryCount = 65800;   // the open dictionary's count once opened
+  int32_t currentHitCount = 0;  // items of the last full-text list
+  bool initialised = false;     // the main window's start-up has finished
   DisplayRequest request;
-  bool skipHistoryOnce = true;   // cleared at the end of start-up
+  bool skipHistoryOnce = true;  // cleared at the end of start-up
   bool forceDisplayOnce = false;
   bool quickLookupActive = false;
   bool hitMarking = false;
@@ -28,4 +28,4 @@ struct AppState {
   bool instantEntryDisplay = true;  // setting; see the settings file
 };
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -47,11 +47,13 @@ std::string ReadText(const char* path, std::size_t limit) {
 // the dictionaries.
 std::string GeneratedText(std::size_t size) {
   static const char* const kWords[] = {
-      "the", "of", "a", "to", "in", "or", "and", "is", "that", "as", "by", "for", "with",
-      "which", "an", "be", "from", "any", "one", "used", "kind", "something", "person",
-      "especially", "having", "state", "quality", "act", "plant", "genus", "family", "small",
-      "large", "water", "form", "make", "part", "order", "body", "made", "common", "old",
-      "species", "tree", "leaves", "flowers", "north", "american", "european", "relating"};
+      "the",      "of",      "a",       "to",   "in",     "or",        "and",    "is",
+      "that",     "as",      "by",      "for",  "with",   "which",     "an",     "be",
+      "from",     "any",     "one",     "used", "kind",   "something", "person", "especially",
+      "having",   "state",   "quality", "act",  "plant",  "genus",     "family", "small",
+      "large",    "water",   "form",    "make", "part",   "order",     "body",   "made",
+      "common",   "old",     "species", "tree", "leaves", "flowers",   "north",  "american",
+      "european", "relating"};
   std::mt19937 rng(12345);
   std::geometric_distribution<int> pick(0.08);
   std::string text;
@@ -120,8 +122,8 @@ void BM_DecodeBlock(benchmark::State& state) {
   std::vector<uint8_t> out(lexvra::kDecodedBufferSize);
   for (auto _ : state) {
     for (std::size_t k = 0; k < c.ours.size(); ++k) {
-      const int32_t n = lexvra::DecodeBlock(c.ours[k].data(), c.ours[k].size(), out.data(),
-                                            out.size() - 1);
+      const int32_t n =
+          lexvra::DecodeBlock(c.ours[k].data(), c.ours[k].size(), out.data(), out.size() - 1);
       if (std::size_t(n) != c.blocks[k].size()) state.SkipWithError("decode failed");
       benchmark::DoNotOptimize(out.data());
     }
@@ -167,8 +169,8 @@ void BM_EncodeBlock(benchmark::State& state) {
     text = ours = deflated = 0;
     for (std::size_t k = 0; k < count; ++k) {
       const std::string& b = c.blocks[k];
-      ours += lexvra::EncodeBlock(reinterpret_cast<const uint8_t*>(b.data()), b.size(), options)
-                  .size();
+      ours +=
+          lexvra::EncodeBlock(reinterpret_cast<const uint8_t*>(b.data()), b.size(), options).size();
       text += b.size();
       deflated += c.deflated[k].size();
     }
@@ -238,4 +240,4 @@ BENCHMARK_CAPTURE(BM_WholeFile, gcide, "/usr/share/dictd/gcide.dict.dz")
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-} // namespace
+}  // namespace

@@ -12,19 +12,19 @@
 // full-text search of the whole text under 150 ms. "Cold" benchmarks open
 // the dictionary afresh (or run without the scan caches) each time, so they
 // show the first search after start-up.
-#include "tools/compiler/DictWriter.h"
 #include "engine/DictionaryFile.h"
 #include "engine/Lookup.h"
+#include "tools/compiler/DictWriter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -37,9 +37,9 @@ constexpr const char* kVersion = "1";
 
 // Pronounceable made-up words, unique, in alphabetical order.
 std::vector<std::string> MakeHeadwords(std::mt19937& rng) {
-  static const char* const kOnsets[] = {"b", "c", "d", "f", "g", "h", "l", "m", "n", "p",
-                                        "r", "s", "t", "v", "w", "st", "tr", "pl", "gr", "ch",
-                                        "sh", "br", "cl", "sp", ""};
+  static const char* const kOnsets[] = {"b",  "c",  "d",  "f",  "g",  "h",  "l",  "m",  "n",
+                                        "p",  "r",  "s",  "t",  "v",  "w",  "st", "tr", "pl",
+                                        "gr", "ch", "sh", "br", "cl", "sp", ""};
   static const char* const kVowels[] = {"a", "e", "i", "o", "u", "ea", "ou", "io", "ai", "y"};
   static const char* const kCodas[] = {"", "n", "r", "l", "s", "t", "m", "nd", "st", "ck", "ng"};
   std::set<std::string> unique;
@@ -62,8 +62,9 @@ DictSource MakeSource() {
   // Common words of the definitions: the headwords themselves, Zipf-like.
   std::vector<std::string> vocabulary(headwords.begin(), headwords.begin() + 20000);
   std::shuffle(vocabulary.begin(), vocabulary.end(), rng);
-  const char* const kCommon[] = {"the", "of", "a", "to", "in", "or", "and", "is", "that", "as",
-                                 "by", "for", "with", "which", "an", "be", "from", "any", "one"};
+  const char* const kCommon[] = {"the", "of",   "a",    "to",  "in",  "or",   "and",
+                                 "is",  "that", "as",   "by",  "for", "with", "which",
+                                 "an",  "be",   "from", "any", "one"};
   std::geometric_distribution<int> rare(0.002);
   auto word = [&]() -> std::string {
     if (rng() % 3 == 0) return kCommon[rng() % 19];
@@ -162,7 +163,8 @@ void BM_PrefixLadderTwelveLetters(benchmark::State& state) {
   (void)SearchBarLookup(dict, typed.c_str(), &warm);
   for (auto _ : state) {
     TypedLookup result;
-    if (SearchBarLookup(dict, typed.c_str(), &result) != DictStatus::Ok) state.SkipWithError("status");
+    if (SearchBarLookup(dict, typed.c_str(), &result) != DictStatus::Ok)
+      state.SkipWithError("status");
     benchmark::DoNotOptimize(result);
   }
   state.counters["entry"] = warm.entry;
@@ -235,8 +237,7 @@ int64_t TextBytes() {
   return bytes;
 }
 
-void FullText(benchmark::State& state, const char* a, const char* b, TermOperator op,
-              bool exact) {
+void FullText(benchmark::State& state, const char* a, const char* b, TermOperator op, bool exact) {
   DictionaryFile& dict = Opened();
   const int64_t bytes = TextBytes();
   int32_t count = 0;
@@ -351,4 +352,4 @@ void BM_HeadwordRows(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadwordRows)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -39,8 +39,8 @@ pron::Pronouncer* Voice() {
 
 void ReportRate(benchmark::State& state, std::size_t words) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * words));
-  state.counters["words_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * words), benchmark::Counter::kIsRate);
+  state.counters["words_per_s"] = benchmark::Counter(
+      static_cast<double>(state.iterations() * words), benchmark::Counter::kIsRate);
   // Rate of "65,000-word lots", inverted: seconds per 65,000 words.
   state.counters["s_per_65k"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * static_cast<double>(words) / 65000.0,
@@ -65,8 +65,8 @@ void BM_MarkupAllLemmas(benchmark::State& state) {
 BENCHMARK(BM_MarkupAllLemmas)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_IpaToMarkupOnly(benchmark::State& state) {
-  const std::vector<std::string> ipa = {"ɐbˈa͡ʊt", "ˌʌndəstˈand", "pˈɜːsənə͡l", "ɪkstɹˈiːm",
-                                        "kwˈɑːsɑ̃", "ˌɒnəmˌatəpˈə͡ʊi͡ə"};
+  const std::vector<std::string> ipa = {"ɐbˈa͡ʊt",    "ˌʌndəstˈand", "pˈɜːsənə͡l",
+                                        "ɪkstɹˈiːm", "kwˈɑːsɑ̃",     "ˌɒnəmˌatəpˈə͡ʊi͡ə"};
   for (auto _ : state)
     for (const std::string& s : ipa) benchmark::DoNotOptimize(pron::IpaToMarkup(s));
   ReportRate(state, ipa.size());
@@ -86,4 +86,4 @@ void BM_SpeakOneWord(benchmark::State& state) {
 }
 BENCHMARK(BM_SpeakOneWord)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

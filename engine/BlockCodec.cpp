@@ -23,7 +23,9 @@
 namespace lexvra {
 namespace {
 
-inline uint32_t Rotl1(uint32_t w) { return (w << 1) | (w >> 31); }
+inline uint32_t Rotl1(uint32_t w) {
+  return (w << 1) | (w >> 31);
+}
 
 // Gamma numbers above this are refused: no block holds a match that long or
 // that far back, and the cap keeps every sum below 2^32.
@@ -126,8 +128,8 @@ class BitReader {
   const uint8_t* m_p;
   const uint8_t* const m_stop;  // end of the last whole word of the block
   uint64_t m_buf = 0;
-  unsigned m_count = 0;         // valid bits in m_buf
-  uint64_t m_padBits = 0;       // zero bits loaded past the end of the block
+  unsigned m_count = 0;    // valid bits in m_buf
+  uint64_t m_padBits = 0;  // zero bits loaded past the end of the block
 };
 
 // 4 below 128, 0 to 638, 1 to 14334, 2 to 65535, 3 beyond; without
@@ -137,7 +139,7 @@ inline uint32_t LengthAdjustment(uint64_t offset) {
          uint32_t(offset >= 65536);
 }
 
-} // namespace
+}  // namespace
 
 uint32_t BlockChecksum(const uint8_t* data, std::size_t n) {
   uint32_t sum = 0;
@@ -330,4 +332,4 @@ error:  // Error marker: a broken stream decodes to nothing.
   return 0;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -7,10 +7,10 @@
 
 namespace lexvra {
 
-constexpr std::size_t kBlockHeaderSize = 10;       // magic, decoded size, checksum
-constexpr std::size_t kMaxCompressedBlock = 65400; // stored length of a block
-constexpr std::size_t kDecodedBufferSize = 65500;  // decoded bytes plus the caller's NUL
-constexpr std::size_t kMaxDecodedBlock = 65399;    // what the full-text scan can fold in place
+constexpr std::size_t kBlockHeaderSize = 10;        // magic, decoded size, checksum
+constexpr std::size_t kMaxCompressedBlock = 65400;  // stored length of a block
+constexpr std::size_t kDecodedBufferSize = 65500;   // decoded bytes plus the caller's NUL
+constexpr std::size_t kMaxDecodedBlock = 65399;     // what the full-text scan can fold in place
 
 // Checksum of n bytes: sum = (sum + w) ^ (rotl(w, 1) + 1) over the
 // little-endian words at 0, 4, 8, ...; a final partial word is taken as the
@@ -27,4 +27,4 @@ uint32_t BlockChecksum(const uint8_t* data, std::size_t n);
 int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
                     std::size_t outCapacity);
 
-} // namespace lexvra
+}  // namespace lexvra

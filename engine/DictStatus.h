@@ -5,13 +5,13 @@
 namespace lexvra {
 
 enum class DictStatus : int {
-  Ok = 0,            // success
-  NotFound = 1,      // nothing found, or a number out of range
-  NotOpen = 5,       // no dictionary is open
-  ReadFailed = 6,    // a seek, read or close failed, or the size disagrees with the header
-  LimitExceeded = 7, // a count breaks a limit, a result would not fit, or memory ran out
-  CannotOpen = 8,    // the file cannot be opened
-  Stopped = 9,       // the full-text scan's progress callback asked it to stop
+  Ok = 0,             // success
+  NotFound = 1,       // nothing found, or a number out of range
+  NotOpen = 5,        // no dictionary is open
+  ReadFailed = 6,     // a seek, read or close failed, or the size disagrees with the header
+  LimitExceeded = 7,  // a count breaks a limit, a result would not fit, or memory ran out
+  CannotOpen = 8,     // the file cannot be opened
+  Stopped = 9,        // the full-text scan's progress callback asked it to stop
 };
 
 // The reason in words, e.g. "a read failed or the file size does not match
@@ -40,6 +40,8 @@ enum class DictError : int {
 // The check in words, e.g. "the file is shorter than its header".
 const char* DictErrorText(DictError error);
 
-inline int StatusCode(DictStatus s) { return static_cast<int>(s); }
+inline int StatusCode(DictStatus s) {
+  return static_cast<int>(s);
+}
 
-} // namespace lexvra
+}  // namespace lexvra

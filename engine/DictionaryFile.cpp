@@ -68,7 +68,8 @@ DictStatus ReadDirectory(EngineState& st, int64_t regionStart, uint8_t* scratch,
   if (!detail::SeekTo(file, regionStart) || !ReadExact(file, word, sizeof word))
     return st.Fail(DictError::DirectoryCut, DictStatus::ReadFailed);
   const uint32_t n = DecodeBlockCount(word);
-  if (n >= uint32_t(kMaxBlocks)) return st.Fail(DictError::TooManyBlocks, DictStatus::LimitExceeded);
+  if (n >= uint32_t(kMaxBlocks))
+    return st.Fail(DictError::TooManyBlocks, DictStatus::LimitExceeded);
   if (!ReadExact(file, scratch, DirectorySize(n) - kBlockCountSize))
     return st.Fail(DictError::DirectoryCut, DictStatus::ReadFailed);
   for (uint32_t k = 0; k <= n; ++k) {
@@ -99,7 +100,8 @@ uint32_t Total(const detail::Directory<kMaxBlocks>& dir) {
 // Steps 5 to 11 of Open on the open file.
 DictStatus ReadLayout(EngineState& st) {
   std::FILE* file = st.file;
-  if (fseeko(file, 0, SEEK_END) != 0) return st.Fail(DictError::SizeUnknown, DictStatus::ReadFailed);
+  if (fseeko(file, 0, SEEK_END) != 0)
+    return st.Fail(DictError::SizeUnknown, DictStatus::ReadFailed);
   const int64_t size = ftello(file);
   if (size < 0 || fseeko(file, 0, SEEK_SET) != 0)
     return st.Fail(DictError::SizeUnknown, DictStatus::ReadFailed);
@@ -125,8 +127,7 @@ DictStatus ReadLayout(EngineState& st) {
   st.heldHeadwordTotal = int32_t(headwords);
   if (headwords != entries) return st.Fail(DictError::CountsDisagree, DictStatus::LimitExceeded);
 
-  status =
-      ReadDirectory(st, int64_t(header.Start(FileRegion::Words)), st.compressed, &st.words);
+  status = ReadDirectory(st, int64_t(header.Start(FileRegion::Words)), st.compressed, &st.words);
   if (status != DictStatus::Ok) return status;
 
   st.attributeStart = int64_t(header.Start(FileRegion::Attributes));
@@ -137,7 +138,7 @@ DictStatus ReadLayout(EngineState& st) {
   return DictStatus::Ok;
 }
 
-} // namespace
+}  // namespace
 
 DictionaryFile::DictionaryFile() : m_state(new (std::nothrow) detail::EngineState) {}
 
@@ -224,14 +225,24 @@ DictStatus DictionaryFile::GetEntryCount(int32_t* count) const {
   return DictStatus::Ok;
 }
 
-bool DictionaryFile::IsOpen() const { return m_state && m_state->ready; }
+bool DictionaryFile::IsOpen() const {
+  return m_state && m_state->ready;
+}
 DictError DictionaryFile::LastError() const {
   return m_state ? m_state->error : DictError::NoMemory;
 }
-int DictionaryFile::TextBlockCount() const { return m_state ? m_state->text.blocks : 0; }
-int DictionaryFile::HeadwordBlockCount() const { return m_state ? m_state->keys.blocks : 0; }
-int DictionaryFile::IndexBlockCount() const { return m_state ? m_state->words.blocks : 0; }
-int32_t DictionaryFile::HeadwordTotal() const { return m_state ? m_state->headwordTotal : 0; }
+int DictionaryFile::TextBlockCount() const {
+  return m_state ? m_state->text.blocks : 0;
+}
+int DictionaryFile::HeadwordBlockCount() const {
+  return m_state ? m_state->keys.blocks : 0;
+}
+int DictionaryFile::IndexBlockCount() const {
+  return m_state ? m_state->words.blocks : 0;
+}
+int32_t DictionaryFile::HeadwordTotal() const {
+  return m_state ? m_state->headwordTotal : 0;
+}
 
 DictStatus DictionaryFile::GetEntryAttributes(int32_t first, int32_t count, uint32_t* out) {
   if (!m_state || !m_state->ready) return DictStatus::NotOpen;
@@ -304,7 +315,8 @@ DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
     std::memcpy(out, p, n);
   } else {
     auto copyUntilBrace = [&](const char* from) {
-      const char* to = static_cast<const char*>(std::memchr(from, '}', std::size_t(textEnd - from)));
+      const char* to =
+          static_cast<const char*>(std::memchr(from, '}', std::size_t(textEnd - from)));
       if (!to) to = textEnd;
       const std::size_t take = std::min<std::size_t>(std::size_t(to - from), room - n);
       std::memcpy(out + n, from, take);
@@ -332,7 +344,9 @@ void DictionaryFile::InvalidateBlockCache() {
   if (m_state) m_state->cachedBlock = detail::kNoBlock;
 }
 
-char* DictionaryFile::EntryTextBuffer() { return m_state ? m_state->entryText : nullptr; }
+char* DictionaryFile::EntryTextBuffer() {
+  return m_state ? m_state->entryText : nullptr;
+}
 uint16_t DictionaryFile::EntryTextLength() const {
   return m_state ? m_state->entryTextLength : 0;
 }
@@ -340,7 +354,9 @@ void DictionaryFile::SetEntryTextLength(uint16_t length) {
   if (m_state) m_state->entryTextLength = std::min<uint16_t>(length, kEntryTextSize - 1);
 }
 
-int DictionaryFile::TEST_BlockReads() const { return m_state ? m_state->blockReads : 0; }
+int DictionaryFile::TEST_BlockReads() const {
+  return m_state ? m_state->blockReads : 0;
+}
 
 void DictionaryFile::TEST_SetCaching(bool on) {
   if (!m_state) return;
@@ -348,4 +364,4 @@ void DictionaryFile::TEST_SetCaching(bool on) {
   if (!on) m_state->ReleaseCaches();
 }
 
-} // namespace lexvra
+}  // namespace lexvra

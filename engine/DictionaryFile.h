@@ -43,7 +43,7 @@ namespace lexvra {
 
 namespace detail {
 struct EngineState;
-} // namespace detail
+}  // namespace detail
 
 // Capacities of the format.
 constexpr int32_t kMaxEntries = 65800;
@@ -54,11 +54,11 @@ constexpr int kMaxIndexBlocks = 330;
 constexpr std::size_t kEntryTextSize = 65400;  // entry-text buffer
 constexpr std::size_t kKeyBufferSize = 91;     // longest search key and its NUL
 constexpr int kSearchKeyLimit = 90;
-constexpr std::size_t kMaxTermLength = 39;     // full-text terms are cut to this
+constexpr std::size_t kMaxTermLength = 39;  // full-text terms are cut to this
 constexpr int32_t kMaxMarkedLength = 65000;
 // Bit of an entry's attribute word: the entry may be shown at start-up.
-constexpr uint32_t kAttrStartCandidate = 1u;    // longest text MarkHits writes
-constexpr int kMaxHits = 90000;                // hits MarkHits records
+constexpr uint32_t kAttrStartCandidate = 1u;  // longest text MarkHits writes
+constexpr int kMaxHits = 90000;               // hits MarkHits records
 
 enum class EntryForm { Full, Headword };
 enum class IndexKind { Headwords, Words };
@@ -120,8 +120,7 @@ class DictionaryFile {
   // kEntryTextSize - 1 bytes is cut. 1 for an entry number out of range.
   // REQUIRES: out holds kEntryTextSize bytes. When out is EntryTextBuffer()
   // and the form is full, EntryTextLength() follows.
-  [[nodiscard]] DictStatus GetEntryText(char* out, int32_t entry, EntryForm form,
-                                        uint16_t* length);
+  [[nodiscard]] DictStatus GetEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length);
   void InvalidateBlockCache();
 
   // The engine's entry-text buffer (kEntryTextSize bytes) and its length:
@@ -147,8 +146,8 @@ class DictionaryFile {
   // Headword keys mark the entry of each matching key; word-index records
   // mark every listed entry number below the entry count, each entry once.
   // 6 on a read failure, with the entries marked so far.
-  [[nodiscard]] DictStatus SearchIndex(const char* pattern, FoldOptions options,
-                                       IndexKind index, int32_t* count);
+  [[nodiscard]] DictStatus SearchIndex(const char* pattern, FoldOptions options, IndexKind index,
+                                       int32_t* count);
   // First headword key matching the pattern, or -1. Leaves the match set alone.
   [[nodiscard]] DictStatus FindFirstHeadword(const char* pattern, FoldOptions options,
                                              int32_t* entry);
@@ -195,4 +194,4 @@ class DictionaryFile {
   detail::EngineState* m_state;  // null only when it could not be allocated
 };
 
-} // namespace lexvra
+}  // namespace lexvra

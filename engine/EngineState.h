@@ -7,12 +7,12 @@
 #include "engine/DictionaryFile.h"
 #include "engine/FullText.h"
 
+#include <sys/types.h>
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sys/types.h>
 #include <type_traits>
 
 namespace lexvra {
@@ -91,11 +91,11 @@ struct DirRecord {
 // [cumulative(k - 1), cumulative(k)).
 template <int kMaxBlocks>
 struct Directory {
-  int32_t blocks = 0;         // N
-  int64_t regionStart = 0;    // file position of the region
-  int64_t firstBlock = 0;     // file position of block 0
-  DirRecord records[kMaxBlocks];   // N + 1 records
-  uint16_t length[kMaxBlocks];     // offset(k + 1) - offset(k), as 16 bits
+  int32_t blocks = 0;             // N
+  int64_t regionStart = 0;        // file position of the region
+  int64_t firstBlock = 0;         // file position of block 0
+  DirRecord records[kMaxBlocks];  // N + 1 records
+  uint16_t length[kMaxBlocks];    // offset(k + 1) - offset(k), as 16 bits
   int64_t itemBase[kMaxBlocks];
   int64_t itemLow[kMaxBlocks];
   int64_t itemHigh[kMaxBlocks];
@@ -175,8 +175,12 @@ inline bool SeekTo(std::FILE* file, int64_t position) {
   return fseeko(file, off_t(position), SEEK_SET) == 0;
 }
 
-inline bool TestBit(const uint8_t* set, int32_t n) { return (set[n >> 3] >> (n & 7)) & 1; }
-inline void SetBit(uint8_t* set, int32_t n) { set[n >> 3] = uint8_t(set[n >> 3] | (1u << (n & 7))); }
+inline bool TestBit(const uint8_t* set, int32_t n) {
+  return (set[n >> 3] >> (n & 7)) & 1;
+}
+inline void SetBit(uint8_t* set, int32_t n) {
+  set[n >> 3] = uint8_t(set[n >> 3] | (1u << (n & 7)));
+}
 
 constexpr int kOptionSets = 8;
 inline int OptionSetIndex(FoldOptions o) {
@@ -268,5 +272,5 @@ inline void AssertNotScanning(const EngineState* st) {
   (void)st;
 }
 
-} // namespace detail
-} // namespace lexvra
+}  // namespace detail
+}  // namespace lexvra

@@ -55,7 +55,9 @@ const CodeFold& Codes() {
   return table;
 }
 
-inline bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+inline bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
 
 // One step of "?" or "*": a special-character code is one character. The
 // step stops at a NUL, so a malformed code at the very end never takes it
@@ -254,11 +256,20 @@ void ScanBlock(detail::EngineState& st, const Query& q, int j, const char* sourc
       const bool a = occurs(q.first, q.firstExact);
       bool selected = false;
       switch (q.mode) {
-        case QueryMode::One: selected = a; break;
-        case QueryMode::And: selected = a && occurs(q.second, q.secondExact); break;
-        case QueryMode::Or: selected = a || occurs(q.second, q.secondExact); break;
-        case QueryMode::Not: selected = a && !occurs(q.second, q.secondExact); break;
-        case QueryMode::None: break;
+        case QueryMode::One:
+          selected = a;
+          break;
+        case QueryMode::And:
+          selected = a && occurs(q.second, q.secondExact);
+          break;
+        case QueryMode::Or:
+          selected = a || occurs(q.second, q.secondExact);
+          break;
+        case QueryMode::Not:
+          selected = a && !occurs(q.second, q.secondExact);
+          break;
+        case QueryMode::None:
+          break;
       }
       if (selected && !TestBit(st.live, int32_t(n))) {
         SetBit(st.live, int32_t(n));
@@ -270,7 +281,7 @@ void ScanBlock(detail::EngineState& st, const Query& q, int j, const char* sourc
   }
 }
 
-} // namespace
+}  // namespace
 
 void FoldSearchForm(char* source, char* folded, std::size_t length, bool nulToSpace) {
   const ByteFold& bytes = Bytes();
@@ -559,4 +570,4 @@ DictStatus DictionaryFile::MarkHits(char* text, uint16_t* length, int32_t entry)
   return DictStatus::Ok;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -36,4 +36,4 @@ struct WordMatchResult {
 // REQUIRES: text is NUL-terminated; the match never reads past its NUL.
 bool WordMatch(const char* pattern, const char* text, WordMatchResult* result);
 
-} // namespace lexvra
+}  // namespace lexvra

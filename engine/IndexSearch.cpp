@@ -98,8 +98,8 @@ DictStatus ScanFile(EngineState& st, IndexKind index, FoldOptions o, const char*
         reinterpret_cast<const char*>(st.decoded), length, [&](const char* record, int64_t ord) {
           int32_t entry = -1;
           if (index == IndexKind::Headwords && !KeyEntry(st, d, k, ord, &entry)) return true;
-          (void)MakeSearchKey(record, key, kSearchKeyLimit, o.foldCase, o.foldAccents,
-                              o.dropPunct, terminator);
+          (void)MakeSearchKey(record, key, kSearchKeyLimit, o.foldCase, o.foldAccents, o.dropPunct,
+                              terminator);
           if (!GlobMatch(pattern, key)) return true;
           if (findFirst) {
             *first = entry;
@@ -215,7 +215,7 @@ void ForEachCandidate(const FoldedKeys& keys, const char* pattern, F f) {
     if (!f(keys.records[keys.byFirst[i]])) return;
 }
 
-} // namespace
+}  // namespace
 
 DictStatus DictionaryFile::SearchIndex(const char* pattern, FoldOptions options, IndexKind index,
                                        int32_t* count) {
@@ -269,4 +269,4 @@ DictStatus DictionaryFile::FindFirstHeadword(const char* pattern, FoldOptions op
   return status;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

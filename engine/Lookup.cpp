@@ -26,7 +26,7 @@ struct Attempt {
   FoldOptions options;
 };
 
-} // namespace
+}  // namespace
 
 DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup* result) {
   *result = TypedLookup{};
@@ -63,8 +63,7 @@ DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup*
   return DictStatus::Ok;
 }
 
-DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder,
-                      int32_t* entry) {
+DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder, int32_t* entry) {
   *entry = -1;
   if (!word) word = "";
   static constexpr Attempt kQuick[] = {
@@ -106,12 +105,12 @@ DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladde
       pattern = lowered;
     }
     int32_t count = 0;
-    const DictStatus status = dict.SearchIndex(pattern, attempts[i].options, attempts[i].index,
-                                               &count);
+    const DictStatus status =
+        dict.SearchIndex(pattern, attempts[i].options, attempts[i].index, &count);
     if (status != DictStatus::Ok) return status;
     if (count > 0) return dict.GetNthMatch(0, entry);
   }
   return DictStatus::Ok;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

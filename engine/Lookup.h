@@ -38,4 +38,4 @@ enum class LookupLadder { QuickLookup, EntryClick, Games };
 [[nodiscard]] DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder,
                                     int32_t* entry);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -41,7 +41,7 @@ int32_t FindRank(const uint8_t* bits, int bytes, int64_t rank, int* byte, int64_
   return -1;
 }
 
-} // namespace
+}  // namespace
 
 DictStatus DictionaryFile::GetNthMatch(int32_t rank, int32_t* entry) const {
   if (!m_state || !m_state->ready) return DictStatus::NotOpen;
@@ -62,9 +62,8 @@ void DictionaryFile::GetMatchRows(int32_t firstRank, uint16_t rowCount, int32_t*
   int64_t seen = 0;
   for (int i = 0; i < rowCount; ++i) {
     const int64_t rank = int64_t(firstRank) + i;
-    rows[i] = (open && rank >= 0)
-                  ? FindRank(m_state->live, m_state->matchBytes, rank, &byte, &seen)
-                  : -1;
+    rows[i] =
+        (open && rank >= 0) ? FindRank(m_state->live, m_state->matchBytes, rank, &byte, &seen) : -1;
   }
 }
 
@@ -105,6 +104,8 @@ bool DictionaryFile::IsMatch(int32_t entry) const {
   return detail::TestBit(m_state->live, entry);
 }
 
-int DictionaryFile::MatchSetBytes() const { return m_state ? m_state->matchBytes : 0; }
+int DictionaryFile::MatchSetBytes() const {
+  return m_state ? m_state->matchBytes : 0;
+}
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -19,7 +19,7 @@ inline int CodeRowAt(const char* s) {
   return SpecialCharRowOf(s[1], s[2]);
 }
 
-} // namespace
+}  // namespace
 
 int MakeSearchKey(const char* record, char* out, int limit, bool foldCase, bool foldAccents,
                   bool dropPunct, char terminator) {
@@ -97,18 +97,37 @@ const char* TypedFoldOf(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return kLetters[c - 'A'];
   if (c >= '0' && c <= '9') return kDigits[c - '0'];
   switch (c) {
-    case '*': return "*";
-    case '?': return "?";
-    case '@': return "@";
-    case '&': return "_";
-    case 0xC6: case 0xE6: return "ae";
-    case 0xC7: case 0xE7: return "c";
-    case 0xD1: case 0xF1: return "n";
-    case 0x8C: case 0x9C: return "oe";
-    case 0x9F: case 0xDD: case 0xFD: case 0xFF: return "y";
-    case 0xDF: return "s";
-    case 0xA3: return "l0";
-    default: break;
+    case '*':
+      return "*";
+    case '?':
+      return "?";
+    case '@':
+      return "@";
+    case '&':
+      return "_";
+    case 0xC6:
+    case 0xE6:
+      return "ae";
+    case 0xC7:
+    case 0xE7:
+      return "c";
+    case 0xD1:
+    case 0xF1:
+      return "n";
+    case 0x8C:
+    case 0x9C:
+      return "oe";
+    case 0x9F:
+    case 0xDD:
+    case 0xFD:
+    case 0xFF:
+      return "y";
+    case 0xDF:
+      return "s";
+    case 0xA3:
+      return "l0";
+    default:
+      break;
   }
   if ((c >= 0xC0 && c <= 0xC5) || (c >= 0xE0 && c <= 0xE5)) return "a";
   if ((c >= 0xC8 && c <= 0xCB) || (c >= 0xE8 && c <= 0xEB)) return "e";
@@ -118,7 +137,7 @@ const char* TypedFoldOf(unsigned char c) {
   return "";
 }
 
-} // namespace
+}  // namespace
 
 std::size_t FoldTypedText(const char* typed, char* out, std::size_t outSize) {
   if (outSize == 0) return 0;
@@ -136,4 +155,4 @@ std::size_t FoldTypedText(const char* typed, char* out, std::size_t outSize) {
   return n;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -28,4 +28,4 @@ bool GlobMatch(const char* pattern, const char* key);
 // into out, cut to outSize - 1 characters; returns its length.
 std::size_t FoldTypedText(const char* typed, char* out, std::size_t outSize);
 
-} // namespace lexvra
+}  // namespace lexvra

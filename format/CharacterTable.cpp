@@ -337,7 +337,7 @@ const SpecialChar kTable[kSpecialCharCount] = {
 
 const char* const kKindStrings[3] = {"0", "1", "2"};
 
-} // namespace
+}  // namespace
 
 int SpecialCharRowOf(char first, char second) {
   if (first < 'a' || first > 'u' || second < 'a' || second > 'p') return -1;
@@ -354,13 +354,19 @@ const char* SpecialCharColumn(int row, int column) {
   assert(row >= 0 && row < kSpecialCharCount);
   const SpecialChar& c = kTable[row];
   switch (column) {
-    case 0: return c.code;
-    case 1: return c.lower;
-    case 2: return c.plain;
-    case 3: return c.plainLower;
-    case 4: return kKindStrings[c.kind - '0'];
-    default: return c.richText;
+    case 0:
+      return c.code;
+    case 1:
+      return c.lower;
+    case 2:
+      return c.plain;
+    case 3:
+      return c.plainLower;
+    case 4:
+      return kKindStrings[c.kind - '0'];
+    default:
+      return c.richText;
   }
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -1,11 +1,11 @@
 #include "format/DataPath.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 namespace lexvra {
 
@@ -92,4 +92,4 @@ std::string FindDataFile(const std::string& name) {
   return "";
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -36,4 +36,4 @@ std::string SystemReason(int error);
 // Folder of the running executable ("" if unknown).
 std::string ExecutableDir();
 
-} // namespace lexvra
+}  // namespace lexvra

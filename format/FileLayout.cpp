@@ -10,7 +10,9 @@ uint64_t FileHeader::Start(FileRegion r) const {
   return at;
 }
 
-uint64_t FileHeader::FileSize() const { return Start(FileRegion::Attributes) + regionSize[3]; }
+uint64_t FileHeader::FileSize() const {
+  return Start(FileRegion::Attributes) + regionSize[3];
+}
 
 FileHeader DecodeFileHeader(const uint8_t* header) {
   FileHeader h;
@@ -22,11 +24,13 @@ FileHeader DecodeFileHeader(const uint8_t* header) {
   return h;
 }
 
-uint32_t DecodeBlockCount(const uint8_t* region) { return LoadLE32(region); }
+uint32_t DecodeBlockCount(const uint8_t* region) {
+  return LoadLE32(region);
+}
 
 DirectoryRecord DecodeDirectoryRecord(const uint8_t* records, uint32_t k) {
   const uint8_t* p = records + kDirectoryRecordSize * std::size_t(k);
   return DirectoryRecord{LoadLE32(p), LoadLE32(p + 4)};
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -48,4 +48,4 @@ uint32_t DecodeBlockCount(const uint8_t* region);
 // points to at least 8 * (k + 1) bytes.
 DirectoryRecord DecodeDirectoryRecord(const uint8_t* records, uint32_t k);
 
-} // namespace lexvra
+}  // namespace lexvra

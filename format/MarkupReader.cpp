@@ -30,4 +30,4 @@ int TagStack::Close(bool* stray) {
   return m_slots.empty() ? -1 : m_slots[0];
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -71,10 +71,10 @@ inline MarkupToken ReadMarkupToken(const char* text, std::size_t at, std::size_t
 
 // A tag number: "#" right after an opening, digits, and a closing "#".
 struct TagNumber {
-  bool present = false;     // a "#" follows the opening
-  std::size_t digits = 0;   // offset of the byte after the first "#"
-  std::size_t close = 0;    // offset of the closing "#", or end without one
-  std::size_t after = 0;    // where the text goes on: past the closing "#"
+  bool present = false;    // a "#" follows the opening
+  std::size_t digits = 0;  // offset of the byte after the first "#"
+  std::size_t close = 0;   // offset of the closing "#", or end without one
+  std::size_t after = 0;   // where the text goes on: past the closing "#"
 };
 
 // Reads the number that starts at text[at] (the byte after an opening);
@@ -99,4 +99,4 @@ class TagStack {
   std::size_t m_depth = 0;
 };
 
-} // namespace lexvra
+}  // namespace lexvra

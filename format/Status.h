@@ -49,4 +49,4 @@ class [[nodiscard]] Status {
   std::string m_message;
 };
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -1,10 +1,10 @@
 // Replays every file of the folders (or files) named on the command line
 // through the fuzz target, for builds without libFuzzer.
+#include <dirent.h>
+#include <sys/stat.h>
 #include <cstdint>
 #include <cstdio>
-#include <dirent.h>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);

@@ -28,8 +28,8 @@ void FetchEntries(DictionaryFile& dict, int32_t count) {
 
 void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count) {
   int32_t n = 0;
-  const FoldOptions sets[] = {{false, false, false}, {true, true, false}, {true, true, true},
-                              {false, true, true}};
+  const FoldOptions sets[] = {
+      {false, false, false}, {true, true, false}, {true, true, true}, {false, true, true}};
   for (const char* p : {"*", "a*", "?", "*e*", "", pattern.c_str()}) {
     for (const FoldOptions& o : sets) {
       (void)dict.SearchIndex(p, o, IndexKind::Headwords, &n);
@@ -40,8 +40,8 @@ void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count) {
   TypedLookup typed;
   (void)SearchBarLookup(dict, pattern.c_str(), &typed);
   (void)SearchBarLookup(dict, "abcz", &typed);
-  for (LookupLadder ladder : {LookupLadder::QuickLookup, LookupLadder::EntryClick,
-                              LookupLadder::Games})
+  for (LookupLadder ladder :
+       {LookupLadder::QuickLookup, LookupLadder::EntryClick, LookupLadder::Games})
     (void)LookupWord(dict, pattern.c_str(), ladder, &n);
 
   int32_t rows[8];
@@ -76,7 +76,7 @@ void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count) {
   (void)dict.RestoreMatchSet();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The last few bytes double as a search pattern.

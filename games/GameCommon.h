@@ -64,8 +64,7 @@ std::string InstructionsRtf(GameActivity activity);
 template <std::size_t N>
 bool TakeLetter(std::array<LetterButton, N>& buttons, const std::string& letters, int i,
                 std::string* word) {
-  if (i < 0 || i >= int(N) || std::size_t(i) >= letters.size() || !buttons[i].enabled)
-    return false;
+  if (i < 0 || i >= int(N) || std::size_t(i) >= letters.size() || !buttons[i].enabled) return false;
   *word += letters[i];
   buttons[i].enabled = false;
   buttons[i].background = kLetterGrey;

@@ -7,7 +7,9 @@
 namespace lexvra {
 namespace {
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // The special-character row of the code at k, or -1 when [k, k + 3) is not
 // a whole code naming a row.
@@ -16,7 +18,9 @@ int RowAt(const char* text, std::size_t size, std::size_t k) {
   return SpecialCharRowOf(text[k + 1], text[k + 2]);
 }
 
-bool IsLetterRow(int row) { return row >= 0 && SpecialCharAt(row).kind == kKindLetter; }
+bool IsLetterRow(int row) {
+  return row >= 0 && SpecialCharAt(row).kind == kKindLetter;
+}
 
 // The byte the word and number searches start from; -1 when the element is
 // the first byte of the text.
@@ -25,7 +29,7 @@ std::ptrdiff_t StartingByte(const Element& element) {
   return static_cast<std::ptrdiff_t>(element.offset) - 1;
 }
 
-} // namespace
+}  // namespace
 
 ClickedElement FindClickedElement(const char* text, std::size_t size,
                                   const std::vector<LineRecord>& lines, std::size_t index,
@@ -113,9 +117,8 @@ bool ClickedNumber(const char* text, std::size_t size, const Element& element, i
   return true;
 }
 
-ClickOutcome ResolveClick(const char* text, std::size_t size,
-                          const std::vector<LineRecord>& lines, std::size_t index,
-                          TextSize textSize, int x, int32_t entryCount) {
+ClickOutcome ResolveClick(const char* text, std::size_t size, const std::vector<LineRecord>& lines,
+                          std::size_t index, TextSize textSize, int x, int32_t entryCount) {
   ClickOutcome outcome;
   const ClickedElement clicked = FindClickedElement(text, size, lines, index, textSize, x);
   if (!clicked.found || IsInertElement(clicked.step.element)) return outcome;
@@ -145,4 +148,4 @@ ClickOutcome ResolveClick(const char* text, std::size_t size,
   return outcome;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

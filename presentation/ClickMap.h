@@ -59,8 +59,7 @@ struct ClickOutcome {
 // and 65) play their sound, tag 31 does nothing, a cross-reference (tag 58)
 // with a number 1..entryCount-1 shows that entry, anything else looks its
 // word up. REQUIRES: index + 1 < lines.size().
-ClickOutcome ResolveClick(const char* text, std::size_t size,
-                          const std::vector<LineRecord>& lines, std::size_t index,
-                          TextSize textSize, int x, int32_t entryCount);
+ClickOutcome ResolveClick(const char* text, std::size_t size, const std::vector<LineRecord>& lines,
+                          std::size_t index, TextSize textSize, int x, int32_t entryCount);
 
-} // namespace lexvra
+}  // namespace lexvra

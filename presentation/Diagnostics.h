@@ -31,4 +31,4 @@ inline void Report(DiagnosticList* list, std::string message) {
   if (list) list->Add(std::move(message));
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -6,7 +6,9 @@
 namespace lexvra {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 void AppendPicture(std::string* out, int picture) {
   out->append("^p");
@@ -25,7 +27,7 @@ void AppendSensePicture(std::string* out, int sense) {
   for (char d : digits) AppendPicture(out, kPictureFirstBoldDigit + (d - '0'));
 }
 
-} // namespace
+}  // namespace
 
 std::string ToDisplayText(const char* text, std::size_t size, DiagnosticList* diagnostics) {
   std::string out;
@@ -86,4 +88,4 @@ std::string ToDisplayText(const char* text, std::size_t size, DiagnosticList* di
   return out;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

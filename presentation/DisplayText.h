@@ -22,4 +22,4 @@ inline std::string ToDisplayText(const std::string& text, DiagnosticList* diagno
   return ToDisplayText(text.data(), text.size(), diagnostics);
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -5,7 +5,9 @@
 namespace lexvra {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Number of bytes available from pos before end or a NUL, up to want.
 std::size_t Available(const char* text, std::size_t pos, std::size_t end, std::size_t want) {
@@ -55,7 +57,7 @@ Element ReadCaretCode(const char* text, std::size_t pos, std::size_t end) {
   }
 }
 
-} // namespace
+}  // namespace
 
 Element ReadElement(const char* text, std::size_t pos, std::size_t end) {
   const unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -84,8 +86,8 @@ Element ReadElement(const char* text, std::size_t pos, std::size_t end) {
     case '&': {
       const std::size_t avail = Available(text, pos + 1, end, 2);
       const int row = avail == 2 ? SpecialCharRowOf(text[pos + 1], text[pos + 2]) : -1;
-      Element e = Make(ElementKind::Glyph, pos, 1 + avail,
-                       row >= 0 ? kFirstSpecialGlyph + row : kBoxGlyph);
+      Element e =
+          Make(ElementKind::Glyph, pos, 1 + avail, row >= 0 ? kFirstSpecialGlyph + row : kBoxGlyph);
       e.specialRow = row;
       return e;
     }
@@ -96,9 +98,12 @@ Element ReadElement(const char* text, std::size_t pos, std::size_t end) {
 
 int ElementWidth(const Element& element, FontKind kind, TextSize size) {
   switch (element.kind) {
-    case ElementKind::Glyph: return GlyphWidth(kind, size, element.value);
-    case ElementKind::Picture: return PictureWidth(element.value);
-    default: return 0;
+    case ElementKind::Glyph:
+      return GlyphWidth(kind, size, element.value);
+    case ElementKind::Picture:
+      return PictureWidth(element.value);
+    default:
+      return 0;
   }
 }
 
@@ -156,4 +161,4 @@ bool LineWalker::Next(WalkStep* step) {
   return true;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -59,17 +59,17 @@ constexpr int kLineTagSlots = 8;
 
 // One laid-out line. A line ends where the next record starts.
 struct LineRecord {
-  uint32_t start = 0;               // offset in DisplayText of the line's first byte
-  uint8_t tags[kLineTagSlots] = {}; // tags open at the line's start, outermost first
-  uint8_t depth = 0;                // how many are open (only the first 8 are stored)
-  uint8_t indent = 0;               // 0, 24 or 72 pixels from the left margin
+  uint32_t start = 0;                // offset in DisplayText of the line's first byte
+  uint8_t tags[kLineTagSlots] = {};  // tags open at the line's start, outermost first
+  uint8_t depth = 0;                 // how many are open (only the first 8 are stored)
+  uint8_t indent = 0;                // 0, 24 or 72 pixels from the left margin
 };
 
 // One element of a line as drawing sees it.
 struct WalkStep {
   Element element;
-  int x = 0;       // pen before the element, from the pane's left edge
-  int width = 0;   // pen after minus pen before (a tab's move; may be 0)
+  int x = 0;                          // pen before the element, from the pane's left edge
+  int width = 0;                      // pen after minus pen before (a tab's move; may be 0)
   FontKind font = FontKind::Regular;  // current FontKind at the element
   int colour = 0;                     // current text colour index
   int topTag = -1;                    // innermost open tag, -1 for none
@@ -108,4 +108,4 @@ class LineWalker {
   int m_penStart;
 };
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -12,10 +12,10 @@ const TextMetrics kMetrics[2] = {
     {23, 24, 3, 17, 17, 14.5},
 };
 
-} // namespace
+}  // namespace
 
 const TextMetrics& MetricsOf(TextSize size) {
   return kMetrics[size == TextSize::Large ? 1 : 0];
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -38,4 +38,4 @@ int GlyphWidth(FontKind kind, TextSize size, int glyph);
 // kLeftMargin + its indent.
 constexpr int kLeftMargin = 7;
 
-} // namespace lexvra
+}  // namespace lexvra

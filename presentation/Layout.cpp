@@ -15,8 +15,13 @@ class Layouter {
  public:
   Layouter(const char* text, std::size_t end, int width, TextSize size, int maxLines,
            std::vector<LineRecord>* lines, int* firstHitLine, DiagnosticList* diagnostics)
-      : m_text(text), m_end(end), m_usable(std::max(width, kMinLayoutWidth)), m_size(size),
-        m_maxLines(std::max(maxLines, 1)), m_lines(lines), m_firstHitLine(firstHitLine),
+      : m_text(text),
+        m_end(end),
+        m_usable(std::max(width, kMinLayoutWidth)),
+        m_size(size),
+        m_maxLines(std::max(maxLines, 1)),
+        m_lines(lines),
+        m_firstHitLine(firstHitLine),
         m_diagnostics(diagnostics) {
     m_fonts.fill(FontKind::Regular);
   }
@@ -187,7 +192,7 @@ void Layouter::Finish(std::size_t at, bool atLineBreak, int nextIndent) {
   m_breakAt = kNoBreak;
 }
 
-} // namespace
+}  // namespace
 
 int LayoutEntry(const char* text, std::size_t size, int width, TextSize textSize, int maxLines,
                 std::vector<LineRecord>* lines, int* firstHitLine, DiagnosticList* diagnostics) {
@@ -201,4 +206,4 @@ int LayoutEntry(const char* text, std::size_t size, int width, TextSize textSize
   return layouter.Run();
 }
 
-} // namespace lexvra
+}  // namespace lexvra

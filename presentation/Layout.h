@@ -35,4 +35,4 @@ inline int LayoutEntry(const std::string& text, int width, TextSize textSize, in
                      diagnostics);
 }
 
-} // namespace lexvra
+}  // namespace lexvra

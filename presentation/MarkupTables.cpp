@@ -10,7 +10,8 @@ const TagStyle kTags[kTagCount] = {
     // 0: bold
     {"aa", "", "", FontKind::Bold, 0, R"({\b )", R"(})"},
     // 1: word-history section
-    {"ab", "\n\n^p15\n^p997", "", FontKind::Regular, 0, R"(\par\par\fi-300\li300\tx300{\fs16 WORD HISTORY}\par\tab )", ""},
+    {"ab", "\n\n^p15\n^p997", "", FontKind::Regular, 0,
+     R"(\par\par\fi-300\li300\tx300{\fs16 WORD HISTORY}\par\tab )", ""},
     // 2: plain
     {"ac", "", "", FontKind::Regular, 0, "", ""},
     // 3: plain
@@ -18,11 +19,13 @@ const TagStyle kTags[kTagCount] = {
     // 4: slash before the content, display only
     {"ae", "/", "", FontKind::Regular, 0, "", ""},
     // 5: derivatives section
-    {"af", "\n\n^p20", "", FontKind::Regular, 0, R"(\par\par\fi-300\li300\tx300{\fs16 DERIVATIVES})", ""},
+    {"af", "\n\n^p20", "", FontKind::Regular, 0,
+     R"(\par\par\fi-300\li300\tx300{\fs16 DERIVATIVES})", ""},
     // 6: square brackets
     {"ag", "[", "]", FontKind::Regular, 0, R"([)", R"(])"},
     // 7: origin section
-    {"ah", "\n\n^p17\n^p997", "", FontKind::Regular, 0, R"(\par\par\fi-300\li300\tx300{\fs16 ORIGIN}\par\tab )", ""},
+    {"ah", "\n\n^p17\n^p997", "", FontKind::Regular, 0,
+     R"(\par\par\fi-300\li300\tx300{\fs16 ORIGIN}\par\tab )", ""},
     // 8: red
     {"ai", "", "", FontKind::Regular, 2, R"({\cf2 )", R"(})"},
     // 9: bold
@@ -64,7 +67,10 @@ const TagStyle kTags[kTagCount] = {
     // 27: bold
     {"bl", "", "", FontKind::Bold, 0, R"({\b )", R"(})"},
     // 28: small arrow before the content
-    {"bm", "^p12", "", FontKind::Regular, 0, "{\\f2\\fs16 \xD8" "}", ""},
+    {"bm", "^p12", "", FontKind::Regular, 0,
+     "{\\f2\\fs16 \xD8"
+     "}",
+     ""},
     // 29: red
     {"bn", "", "", FontKind::Regular, 2, R"({\cf2 )", R"(})"},
     // 30: space before the content, display only
@@ -72,13 +78,15 @@ const TagStyle kTags[kTagCount] = {
     // 31: green; a click inside it does nothing
     {"bp", "", "", FontKind::Regular, 4, "", ""},
     // 32: phrases section; starts the phrase part of the entry
-    {"ca", "\n\n^p18", "", FontKind::Regular, 0, R"(\par\par\fi-300\li300\tx300{\fs16 PHRASES})", ""},
+    {"ca", "\n\n^p18", "", FontKind::Regular, 0, R"(\par\par\fi-300\li300\tx300{\fs16 PHRASES})",
+     ""},
     // 33: pronunciation between slashes; its content is left out of rich text
     {"cb", "/", "/", FontKind::Regular, 0, "", ""},
     // 34: red
     {"cc", "", "", FontKind::Regular, 2, R"({\cf2 )", R"(})"},
     // 35: phrasal-verbs section; starts the phrase part of the entry
-    {"cd", "\n\n^p16", "", FontKind::Regular, 0, R"(\par\par\fi-300\li300\tx300{\fs16 PHRASAL VERBS})", ""},
+    {"cd", "\n\n^p16", "", FontKind::Regular, 0,
+     R"(\par\par\fi-300\li300\tx300{\fs16 PHRASAL VERBS})", ""},
     // 36: single quotes
     {"ce", "'", "'", FontKind::Regular, 0, R"(')", R"(')"},
     // 37: plain
@@ -114,7 +122,8 @@ const TagStyle kTags[kTagCount] = {
     // 52: red
     {"de", "", "", FontKind::Regular, 2, R"({\cf2 )", R"(})"},
     // 53: usage section
-    {"df", "\n\n^p14\n^p997", "", FontKind::Regular, 0, R"(\par\par\fi-300\li300\tx300{\fs16 USAGE}\par\tab )", ""},
+    {"df", "\n\n^p14\n^p997", "", FontKind::Regular, 0,
+     R"(\par\par\fi-300\li300\tx300{\fs16 USAGE}\par\tab )", ""},
     // 54: bold
     {"dg", "", "", FontKind::Bold, 0, R"({\b )", R"(})"},
     // 55: parentheses, black in rich text
@@ -148,33 +157,31 @@ const Rgb kTextColours[kTextColourCount] = {
 };
 
 const uint8_t kPictureWidths[kPictureCount] = {
-    15, 10, 10, 10, 24, 13, 24, 10, 10, 9,  // 0..9
-    9,  14, 11,                             // 10..12
-    39, 45, 80, 86, 46, 52, 62, 68,         // 13..20 section words
+    15, 10, 10, 10, 24, 13, 24, 10, 10, 9,                       // 0..9
+    9,  14, 11,                                                  // 10..12
+    39, 45, 80, 86, 46, 52, 62, 68,                              // 13..20 section words
     24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24,  // 21..35 letters
-    7,  7,  7,  7,  7,  7,  7,  7,  7,  7,  // 36..45 digits
-    7,  7,  7,  7,  7,  7,  7,  7,  7,  7,  // 46..55 bold digits
-    24, 24, 24, 24, 24, 24, 24, 24, 24, 24,  // 56..94 sense numbers 1..39
-    24, 24, 24, 24, 24, 24, 24, 24, 24, 24,
-    24, 24, 24, 24, 24, 24, 24, 24, 24, 24,
-    24, 24, 24, 24, 24, 24, 24, 24, 24,
-    24, 24,                                 // 95 information, 96 warning
-    14, 18, 5,  9,  5,  9,  9,  10, 10,     // 97..105 ordinal endings
-    24,                                     // 106 blank (indent)
-    6,  6,                                  // 107, 108 ordinal signs
-    20,                                     // 109 S in a circle
+    7,  7,  7,  7,  7,  7,  7,  7,  7,  7,                       // 36..45 digits
+    7,  7,  7,  7,  7,  7,  7,  7,  7,  7,                       // 46..55 bold digits
+    24, 24, 24, 24, 24, 24, 24, 24, 24, 24,                      // 56..94 sense numbers 1..39
+    24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24,
+    24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24,  // 95 information, 96 warning
+    14, 18, 5,  9,  5,  9,  9,  10, 10,                          // 97..105 ordinal endings
+    24,                                                          // 106 blank (indent)
+    6,  6,                                                       // 107, 108 ordinal signs
+    20,                                                          // 109 S in a circle
 };
 
 const char* const kHeadingWords[8] = {
-    "Idiom", "Usage", "Word History", "Phrasal verbs", "Origin", "Phrases",
-    "Compos\xC3\xA9", "Derivatives",
+    "Idiom",  "Usage",   "Word History",   "Phrasal verbs",
+    "Origin", "Phrases", "Compos\xC3\xA9", "Derivatives",
 };
 
 const char* const kOrdinalEndings[9] = {
     "\xC3\xA8re", "\xC3\xA8me", "e", "er", "o", "rd", "re", "st", "th",
 };
 
-} // namespace
+}  // namespace
 
 const TagStyle& TagStyleAt(int tag) {
   if (tag < 0 || tag >= kTagCount) return kPlainTag;
@@ -201,4 +208,4 @@ const char* PictureText(int picture) {
   return "";
 }
 
-} // namespace lexvra
+}  // namespace lexvra

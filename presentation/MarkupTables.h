@@ -20,9 +20,9 @@ struct TagStyle {
   const char* displayOpen;   // inserted after the opening (and its number)
   const char* displayClose;  // inserted before the "}"
   FontKind font;
-  uint8_t colour;            // index into the text colours
-  const char* richOpen;      // written in place of the opening (code page 1252)
-  const char* richClose;     // written in place of the "}"
+  uint8_t colour;         // index into the text colours
+  const char* richOpen;   // written in place of the opening (code page 1252)
+  const char* richClose;  // written in place of the "}"
 };
 
 // The row of tag t. Any t outside 0..65 (kUnknownTag among them) answers a
@@ -47,16 +47,16 @@ constexpr int kPictureCount = 110;
 constexpr int kPictureSpeaker = 0;
 constexpr int kPictureSquareBullet = 6;
 constexpr int kPictureArrow = 12;
-constexpr int kPictureFirstHeading = 13;   // 13..20: boxed section words
-constexpr int kPictureFirstLetter = 21;    // 21..35: A..O in a black square
-constexpr int kPictureFirstDigit = 36;     // 36..45
-constexpr int kPictureFirstBoldDigit = 46; // 46..55
-constexpr int kPictureFirstSense = 56;     // 56..94: boxed sense numbers 1..39
+constexpr int kPictureFirstHeading = 13;    // 13..20: boxed section words
+constexpr int kPictureFirstLetter = 21;     // 21..35: A..O in a black square
+constexpr int kPictureFirstDigit = 36;      // 36..45
+constexpr int kPictureFirstBoldDigit = 46;  // 46..55
+constexpr int kPictureFirstSense = 56;      // 56..94: boxed sense numbers 1..39
 constexpr int kMaxBoxedSense = 39;
 constexpr int kPictureInfo = 95;
 constexpr int kPictureWarning = 96;
-constexpr int kPictureFirstOrdinal = 97;   // 97..105
-constexpr int kPictureIndent = 106;        // "^p997": the 24-pixel paragraph indent
+constexpr int kPictureFirstOrdinal = 97;  // 97..105
+constexpr int kPictureIndent = 106;       // "^p997": the 24-pixel paragraph indent
 constexpr int kPictureMasculine = 107;
 constexpr int kPictureFeminine = 108;
 constexpr int kPictureCircledS = 109;
@@ -69,4 +69,4 @@ int PictureWidth(int picture);
 // an ordinal ending (97..105), e.g. "st"; otherwise "".
 const char* PictureText(int picture);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -10,9 +10,11 @@
 namespace lexvra {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-} // namespace
+}  // namespace
 
 const char kRichTextHeader[] =
     R"({\rtf1\ansi\ansicpg1252\deff0\deflang1033{\fonttbl {\f0\fswiss\fcharset0 Arial;})"
@@ -98,4 +100,4 @@ std::string EntryToRichText(const char* text, std::size_t size) {
   return out;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

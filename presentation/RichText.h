@@ -32,4 +32,4 @@ inline std::string EntryToRichText(const std::string& text) {
 // than Ok, *out is left unchanged.
 [[nodiscard]] DictStatus EntryToRichText(DictionaryFile& dict, int32_t entry, std::string* out);
 
-} // namespace lexvra
+}  // namespace lexvra

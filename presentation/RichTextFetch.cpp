@@ -17,4 +17,4 @@ DictStatus EntryToRichText(DictionaryFile& dict, int32_t entry, std::string* out
   return DictStatus::Ok;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -11,7 +11,7 @@ namespace {
 // Checks sound n's place against the table end (first offset) and the file
 // size; on Ok sets [*start, *end).
 SoundReadStatus Locate(uint32_t tableEnd, uint32_t start, uint32_t end, uint64_t fileSize,
-                   uint64_t* outStart, uint64_t* outEnd) {
+                       uint64_t* outStart, uint64_t* outEnd) {
   if (start < tableEnd || end > fileSize || start > end) return SoundReadStatus::BadOffsets;
   if (start == end) return SoundReadStatus::NoSuchSound;
   *outStart = start;
@@ -34,21 +34,26 @@ bool ReadAt(std::FILE* f, uint64_t offset, uint8_t* buffer, std::size_t n) {
   return std::fread(buffer, 1, n, f) == n;
 }
 
-} // namespace
+}  // namespace
 
 const char* SoundReadStatusText(SoundReadStatus status) {
   switch (status) {
-    case SoundReadStatus::Ok: return "ok";
-    case SoundReadStatus::NoFile: return "the sound file cannot be opened";
-    case SoundReadStatus::NoSuchSound: return "no such sound";
-    case SoundReadStatus::BadOffsets: return "the sound file's offsets are damaged";
-    case SoundReadStatus::ReadFailed: return "the sound file cannot be read";
+    case SoundReadStatus::Ok:
+      return "ok";
+    case SoundReadStatus::NoFile:
+      return "the sound file cannot be opened";
+    case SoundReadStatus::NoSuchSound:
+      return "no such sound";
+    case SoundReadStatus::BadOffsets:
+      return "the sound file's offsets are damaged";
+    case SoundReadStatus::ReadFailed:
+      return "the sound file cannot be read";
   }
   return "unknown";
 }
 
 SoundReadStatus ExtractSound(const uint8_t* data, std::size_t size, int64_t n,
-                         std::vector<uint8_t>* out) {
+                             std::vector<uint8_t>* out) {
   if (size < 4) return SoundReadStatus::NoSuchSound;
   const uint32_t tableEnd = LoadBE32(data);
   if (!InTable(n, tableEnd)) return SoundReadStatus::NoSuchSound;
@@ -80,7 +85,7 @@ SoundReadStatus ReadSound(const std::string& path, int64_t n, std::vector<uint8_
   if (!ReadAt(f, at, pair, 8)) return SoundReadStatus::ReadFailed;
   uint64_t start = 0, end = 0;
   const SoundReadStatus status = Locate(tableEnd, LoadBE32(pair), LoadBE32(pair + 4),
-                                    static_cast<uint64_t>(fileSize), &start, &end);
+                                        static_cast<uint64_t>(fileSize), &start, &end);
   if (status != SoundReadStatus::Ok) return status;
   std::vector<uint8_t> sound(static_cast<std::size_t>(end - start));
   if (!ReadAt(f, start, sound.data(), sound.size())) return SoundReadStatus::ReadFailed;
@@ -97,4 +102,4 @@ int64_t SoundCount(const std::string& path) {
   return tableEnd >= 8 ? tableEnd / 4 - 1 : 0;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

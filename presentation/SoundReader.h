@@ -25,15 +25,15 @@ const char* SoundReadStatusText(SoundReadStatus status);
 // Sound n of the file image [data, data + size) into *out, sized to the
 // sound. Looks only at bytes inside the image; *out is untouched on failure.
 [[nodiscard]] SoundReadStatus ExtractSound(const uint8_t* data, std::size_t size, int64_t n,
-                                       std::vector<uint8_t>* out);
+                                           std::vector<uint8_t>* out);
 
 // Sound n of the file at path, read with three small reads (opened and
 // closed on every call; nothing is cached). *out is untouched on failure.
 [[nodiscard]] SoundReadStatus ReadSound(const std::string& path, int64_t n,
-                                    std::vector<uint8_t>* out);
+                                        std::vector<uint8_t>* out);
 
 // Number of sounds the table of the file at path describes (0 when it
 // cannot be read).
 int64_t SoundCount(const std::string& path);
 
-} // namespace lexvra
+}  // namespace lexvra

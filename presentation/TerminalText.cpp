@@ -1,9 +1,9 @@
 #include "presentation/TerminalText.h"
 
+#include "format/CharacterTable.h"
 #include "presentation/ClickMap.h"
 #include "presentation/DisplayText.h"
 #include "presentation/DisplayWalker.h"
-#include "format/CharacterTable.h"
 
 #include <cctype>
 #include <cstring>
@@ -49,24 +49,42 @@ int Columns(const std::string& s) {
 
 const char* PictureString(int picture) {
   switch (picture) {
-    case 1: return "\xE2\x88\xBF";            // ∿
-    case 2: return "\xE2\x97\x90";            // ◐
-    case 3: return "\xE2\x97\x8F";            // ●
-    case 4: return "\xE2\x96\xB6 ";           // ▶
-    case 5: return "\xE2\x89\x88";            // ≈
-    case 6: return "\xE2\x96\xA0 ";           // ■
-    case 7: return "\xC8\xBB";                // Ȼ
-    case 8: return "C";
-    case 9: return "\xE2\x80\xA1";            // ‡
-    case 10: return "\xE2\x80\xA0";           // †
-    case 11: return "GB";
-    case 12: return "\xE2\x86\x92 ";          // →
-    case kPictureInfo: return "\xE2\x84\xB9 ";     // ℹ
-    case kPictureWarning: return "\xE2\x9A\xA0 ";  // ⚠
-    case kPictureMasculine: return "\xC2\xBA";     // º
-    case kPictureFeminine: return "\xC2\xAA";      // ª
-    case kPictureCircledS: return "\xE2\x93\x88";  // Ⓢ
-    default: return "";
+    case 1:
+      return "\xE2\x88\xBF";  // ∿
+    case 2:
+      return "\xE2\x97\x90";  // ◐
+    case 3:
+      return "\xE2\x97\x8F";  // ●
+    case 4:
+      return "\xE2\x96\xB6 ";  // ▶
+    case 5:
+      return "\xE2\x89\x88";  // ≈
+    case 6:
+      return "\xE2\x96\xA0 ";  // ■
+    case 7:
+      return "\xC8\xBB";  // Ȼ
+    case 8:
+      return "C";
+    case 9:
+      return "\xE2\x80\xA1";  // ‡
+    case 10:
+      return "\xE2\x80\xA0";  // †
+    case 11:
+      return "GB";
+    case 12:
+      return "\xE2\x86\x92 ";  // →
+    case kPictureInfo:
+      return "\xE2\x84\xB9 ";  // ℹ
+    case kPictureWarning:
+      return "\xE2\x9A\xA0 ";  // ⚠
+    case kPictureMasculine:
+      return "\xC2\xBA";  // º
+    case kPictureFeminine:
+      return "\xC2\xAA";  // ª
+    case kPictureCircledS:
+      return "\xE2\x93\x88";  // Ⓢ
+    default:
+      return "";
   }
 }
 
@@ -209,10 +227,10 @@ Style StyleOf(const WalkStep& step) {
   return s;
 }
 
-} // namespace
+}  // namespace
 
-std::string EntryToTerminalText(const char* text, std::size_t size,
-                                const TerminalOptions& options, DiagnosticList* diagnostics) {
+std::string EntryToTerminalText(const char* text, std::size_t size, const TerminalOptions& options,
+                                DiagnosticList* diagnostics) {
   const std::string display = ToDisplayText(text, size, diagnostics);
   std::vector<LineRecord> whole(2);
   whole[1].start = static_cast<uint32_t>(display.size());
@@ -322,4 +340,4 @@ std::string EntryToTerminalText(const char* text, std::size_t size,
   return r.Finish();
 }
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -26,4 +26,4 @@ inline std::string EntryToTerminalText(const std::string& text, const TerminalOp
   return EntryToTerminalText(text.data(), text.size(), options, diagnostics);
 }
 
-} // namespace lexvra
+}  // namespace lexvra

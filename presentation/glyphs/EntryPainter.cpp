@@ -12,11 +12,15 @@ void ReportFont(DiagnosticList* diagnostics, const char* what, const WalkStep& s
   Report(diagnostics, message);
 }
 
-bool KnownFont(FontKind font) { return static_cast<int>(font) < kFontKindCount; }
+bool KnownFont(FontKind font) {
+  return static_cast<int>(font) < kFontKindCount;
+}
 
-} // namespace
+}  // namespace
 
-QColor ToQColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+QColor ToQColor(Rgb rgb) {
+  return QColor(rgb.r, rgb.g, rgb.b);
+}
 
 void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text, std::size_t size,
                    const std::vector<LineRecord>& lines, std::size_t index, TextSize textSize,
@@ -63,10 +67,9 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
         const QImage& tinted =
             glyphs.Tinted(mask, ToQColor(TextColour(step.colour)), state->background);
         // Only the top line-height rows of a glyph image are drawn.
-        const QRectF source(0, 0, tinted.width(), std::min<qreal>(tinted.height(),
-                                                                  lineHeight * ratio));
-        painter.drawImage(QRectF(step.x, top, step.width, source.height() / ratio), tinted,
-                          source);
+        const QRectF source(0, 0, tinted.width(),
+                            std::min<qreal>(tinted.height(), lineHeight * ratio));
+        painter.drawImage(QRectF(step.x, top, step.width, source.height() / ratio), tinted, source);
         break;
       }
       default:
@@ -76,8 +79,8 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
 }
 
 QImage RenderEntryImage(const std::string& display, const std::vector<LineRecord>& lines,
-                        int lineCount, TextSize textSize, int width, qreal ratio,
-                        QColor background, DiagnosticList* diagnostics) {
+                        int lineCount, TextSize textSize, int width, qreal ratio, QColor background,
+                        DiagnosticList* diagnostics) {
   const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(ratio);
   const int lineHeight = MetricsOf(textSize).lineHeight;
   const int rows = lineCount > 0 ? lineCount : 1;
@@ -94,4 +97,4 @@ QImage RenderEntryImage(const std::string& display, const std::vector<LineRecord
   return image;
 }
 
-} // namespace lexvra
+}  // namespace lexvra

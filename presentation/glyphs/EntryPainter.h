@@ -43,7 +43,7 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
 // The whole layout drawn as the entry pane draws it: `width` logical pixels
 // wide, one row of line height per line, on `background`, at the ratio.
 QImage RenderEntryImage(const std::string& display, const std::vector<LineRecord>& lines,
-                        int lineCount, TextSize textSize, int width, qreal ratio,
-                        QColor background, DiagnosticList* diagnostics);
+                        int lineCount, TextSize textSize, int width, qreal ratio, QColor background,
+                        DiagnosticList* diagnostics);
 
-} // namespace lexvra
+}  // namespace lexvra

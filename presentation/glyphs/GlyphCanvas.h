@@ -21,4 +21,4 @@ QFont CanvasFont(const QString& family, qreal px, bool bold);
 void DrawFittedText(QPainter& painter, const QString& text, const QFont& font, qreal centreX,
                     qreal baselineY, qreal maxWidth);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -1,8 +1,8 @@
 #include "presentation/glyphs/GlyphSets.h"
 
-#include "presentation/glyphs/GlyphCanvas.h"
-#include "presentation/MarkupTables.h"
 #include "format/CharacterTable.h"
+#include "presentation/MarkupTables.h"
+#include "presentation/glyphs/GlyphCanvas.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -29,12 +29,14 @@ QString RegisterFont(const char* path, bool* ok) {
   return families.first();
 }
 
-qreal Snap(qreal v, qreal ratio) { return std::round(v * ratio) / ratio; }
+qreal Snap(qreal v, qreal ratio) {
+  return std::round(v * ratio) / ratio;
+}
 
 // What a glyph shows, as the rasteriser needs it.
 struct GlyphSource {
-  QString text;       // characters to draw, or empty
-  const char* note;   // drawing hint of the special-character table, or ""
+  QString text;      // characters to draw, or empty
+  const char* note;  // drawing hint of the special-character table, or ""
 };
 
 GlyphSource SourceOf(int glyph) {
@@ -50,7 +52,8 @@ GlyphSource SourceOf(int glyph) {
 // above the baseline is copied down through the descent.
 void DescendStem(QImage* image, qreal baseline, qreal depth, qreal ratio) {
   const int row = static_cast<int>(std::round(baseline * ratio)) - 1;
-  const int last = std::min(image->height() - 1, static_cast<int>(std::round((baseline + depth) * ratio)));
+  const int last =
+      std::min(image->height() - 1, static_cast<int>(std::round((baseline + depth) * ratio)));
   if (row < 0 || row >= image->height()) return;
   const QRgb* source = reinterpret_cast<const QRgb*>(image->constScanLine(row));
   std::vector<QRgb> copy(source, source + image->width());
@@ -65,9 +68,11 @@ void DescendStem(QImage* image, qreal baseline, qreal depth, qreal ratio) {
 class GlyphRasteriser {
  public:
   GlyphRasteriser(const QString& family, bool bold, bool underline, TextSize size, qreal ratio)
-      : m_size(size), m_kind(bold ? (underline ? FontKind::BoldUnderlined : FontKind::Bold)
-                                  : FontKind::Regular),
-        m_underline(underline), m_ratio(ratio), m_metrics(MetricsOf(size)),
+      : m_size(size),
+        m_kind(bold ? (underline ? FontKind::BoldUnderlined : FontKind::Bold) : FontKind::Regular),
+        m_underline(underline),
+        m_ratio(ratio),
+        m_metrics(MetricsOf(size)),
         m_font(CanvasFont(family, m_metrics.fontPixelSize, bold)),
         m_raw(QRawFont::fromFont(m_font)) {
     QImage probe = MakeCanvas(1, 1, ratio);
@@ -133,7 +138,7 @@ void GlyphRasteriser::DrawMissing(QPainter& p, const QString& text, qreal w) con
   if (text == QString::fromUtf8("\xE2\x8C\x92")) {  // arc
     p.setPen(pen);
     const qreal top = baseline - m_capHeight;
-    QRectF box(1 + m_stem / 2, top, w - 2 - m_stem, (m_capHeight) * 1.1);
+    QRectF box(1 + m_stem / 2, top, w - 2 - m_stem, (m_capHeight)*1.1);
     p.drawArc(box, 20 * 16, 140 * 16);
     return;
   }
@@ -192,7 +197,7 @@ QImage GlyphRasteriser::Render(int glyph) const {
   return image.convertToFormat(QImage::Format_Alpha8);
 }
 
-} // namespace
+}  // namespace
 
 QImage MakeCanvas(int w, int h, qreal ratio) {
   QImage image(std::max(1, static_cast<int>(std::ceil(w * ratio - 1e-6))),
@@ -313,4 +318,4 @@ const QImage& GlyphSets::Tinted(const QImage& mask, QColor ink, QColor paper) co
   return *m_tinted.insert(key, out);
 }
 
-} // namespace lexvra
+}  // namespace lexvra

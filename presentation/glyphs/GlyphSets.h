@@ -83,4 +83,4 @@ class GlyphSets {
 void DrawPictureArt(QPainter& painter, int picture, int width, const QString& regularFamily,
                     const QString& boldFamily);
 
-} // namespace lexvra
+}  // namespace lexvra

@@ -2,9 +2,9 @@
 // picture 17 pixels tall whose text baseline lies 14 pixels below its top, so
 // that pictures sit on the line like the glyphs around them (the normal
 // text's capitals reach up to about 4.5, its lower case to about 7).
+#include "presentation/MarkupTables.h"
 #include "presentation/glyphs/GlyphCanvas.h"
 #include "presentation/glyphs/GlyphSets.h"
-#include "presentation/MarkupTables.h"
 
 #include <QPainterPath>
 
@@ -143,7 +143,7 @@ void CircledS(QPainter& p, const QFont& font) {
   KnockOut(p, QStringLiteral("S"), font, 9, 13.5, 10);
 }
 
-} // namespace
+}  // namespace
 
 void DrawPictureArt(QPainter& p, int picture, int width, const QString& regularFamily,
                     const QString& boldFamily) {
@@ -169,8 +169,8 @@ void DrawPictureArt(QPainter& p, int picture, int width, const QString& regularF
     return;
   }
   if (picture >= kPictureFirstBoldDigit && picture < kPictureFirstBoldDigit + 10) {
-    InkText(p, QString(QChar('0' + picture - kPictureFirstBoldDigit)), boldDigit, centre,
-            kBaseline, width);
+    InkText(p, QString(QChar('0' + picture - kPictureFirstBoldDigit)), boldDigit, centre, kBaseline,
+            width);
     return;
   }
   if (picture >= kPictureFirstSense && picture < kPictureFirstSense + kMaxBoxedSense) {
@@ -182,37 +182,68 @@ void DrawPictureArt(QPainter& p, int picture, int width, const QString& regularF
     return;
   }
   switch (picture) {
-    case kPictureSpeaker: Speaker(p); break;
-    case 1: SoundWaves(p); break;
-    case 2: Circle(p, false); break;
-    case 3: Circle(p, true); break;
-    case 4: Triangle(p, 2, 5, 14, 9.5); break;
-    case 5: InkText(p, QString::fromUtf8("\xE2\x89\x88"), text, centre, kBaseline, width); break;
+    case kPictureSpeaker:
+      Speaker(p);
+      break;
+    case 1:
+      SoundWaves(p);
+      break;
+    case 2:
+      Circle(p, false);
+      break;
+    case 3:
+      Circle(p, true);
+      break;
+    case 4:
+      Triangle(p, 2, 5, 14, 9.5);
+      break;
+    case 5:
+      InkText(p, QString::fromUtf8("\xE2\x89\x88"), text, centre, kBaseline, width);
+      break;
     case kPictureSquareBullet: {
       QPainterPath square;
       square.addRect(QRectF(2, 6, 7, 7));
       Fill(p, square);
       break;
     }
-    case 7: InkText(p, QString::fromUtf8("\xC8\xBB"), text, centre, kBaseline, width - 1); break;
-    case 8: InkText(p, QStringLiteral("C"), text, centre, kBaseline, width - 1); break;
-    case 9: InkText(p, QString::fromUtf8("\xE2\x80\xA1"), text, centre, kBaseline, width); break;
-    case 10: InkText(p, QString::fromUtf8("\xE2\x80\xA0"), text, centre, kBaseline, width); break;
-    case 11: InkText(p, QStringLiteral("GB"), CanvasFont(boldFamily, 7.5, true), centre, 9, width - 1);
+    case 7:
+      InkText(p, QString::fromUtf8("\xC8\xBB"), text, centre, kBaseline, width - 1);
       break;
-    case kPictureArrow: Triangle(p, 2, 6, 13, 8.5); break;
-    case kPictureInfo: Information(p, letter); break;
-    case kPictureWarning: Warning(p, label); break;
-    case kPictureIndent: break;
+    case 8:
+      InkText(p, QStringLiteral("C"), text, centre, kBaseline, width - 1);
+      break;
+    case 9:
+      InkText(p, QString::fromUtf8("\xE2\x80\xA1"), text, centre, kBaseline, width);
+      break;
+    case 10:
+      InkText(p, QString::fromUtf8("\xE2\x80\xA0"), text, centre, kBaseline, width);
+      break;
+    case 11:
+      InkText(p, QStringLiteral("GB"), CanvasFont(boldFamily, 7.5, true), centre, 9, width - 1);
+      break;
+    case kPictureArrow:
+      Triangle(p, 2, 6, 13, 8.5);
+      break;
+    case kPictureInfo:
+      Information(p, letter);
+      break;
+    case kPictureWarning:
+      Warning(p, label);
+      break;
+    case kPictureIndent:
+      break;
     case kPictureMasculine:
       InkText(p, QString::fromUtf8("\xC2\xBA"), digit, centre, kBaseline, width);
       break;
     case kPictureFeminine:
       InkText(p, QString::fromUtf8("\xC2\xAA"), digit, centre, kBaseline, width);
       break;
-    case kPictureCircledS: CircledS(p, letter); break;
-    default: break;
+    case kPictureCircledS:
+      CircledS(p, letter);
+      break;
+    default:
+      break;
   }
 }
 
-} // namespace lexvra
+}  // namespace lexvra

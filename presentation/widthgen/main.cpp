@@ -10,8 +10,8 @@
 // widest, and a special character that shows a plain ASCII character has that
 // character's width. Run it again only when the special-character table or
 // these rules change; the tables are data, not build output.
-#include "presentation/GlyphMetrics.h"
 #include "format/CharacterTable.h"
+#include "presentation/GlyphMetrics.h"
 
 #include <QGuiApplication>
 #include <QRawFont>
@@ -56,7 +56,9 @@ double Units(const QRawFont& font, const QString& s) {
   return sum;
 }
 
-int Round(double x) { return static_cast<int>(std::floor(x + 0.5)); }
+int Round(double x) {
+  return static_cast<int>(std::floor(x + 0.5));
+}
 
 std::vector<int> Widths(const SetRules& rules) {
   QRawFont font(QString(kFontDir) + (rules.bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"),
@@ -100,7 +102,7 @@ std::vector<int> Widths(const SetRules& rules) {
   return w;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);

@@ -3,8 +3,8 @@
 // output buffers are exact-size heap copies, so a sanitizer build catches
 // any read or write outside them.
 #include "engine/BlockCodec.h"
-#include "tools/compiler/BlockEncoder.h"
 #include "tests/engine/ReferenceBlockDecoder.h"
+#include "tools/compiler/BlockEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes B(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes B(const std::string& s) {
+  return Bytes(s.begin(), s.end());
+}
 
 // Writes streams code by code, as docs/block-format.md spells them.
 class StreamBuilder {
@@ -160,12 +162,13 @@ TEST(DecodeBlock, EveryCode) {
       {"width code resets the bias",
        StreamBuilder().Width7(0x20).Literal7(0x41).Width8().Literal8('A'), "aA"},
       {"zero byte", StreamBuilder().Zero().Width8().Literals("z").Zero(), std::string("\0z\0", 3)},
-      {"1-byte copy from distance 14",
-       StreamBuilder().Width8().Literals("abcdefghijklmn").Near(14), "abcdefghijklmna"},
+      {"1-byte copy from distance 14", StreamBuilder().Width8().Literals("abcdefghijklmn").Near(14),
+       "abcdefghijklmna"},
       {"long match with a new offset and the +4 adjustment",
        StreamBuilder().Width8().Literals("0123456789").Long(10, 2), "0123456789012345"},
-      {"base width 4", StreamBuilder().BaseWidth(4).Width8().Literals("abcdefghijklmnopqrst").Long(
-                           20, 2, 4), "abcdefghijklmnopqrstabcdef"},
+      {"base width 4",
+       StreamBuilder().BaseWidth(4).Width8().Literals("abcdefghijklmnopqrst").Long(20, 2, 4),
+       "abcdefghijklmnopqrstabcdef"},
       {"base width 0", StreamBuilder().BaseWidth(0).Width8().Literals("abc").Long(3, 3, 0),
        "abcabcabca"},
       {"base width 40", StreamBuilder().BaseWidth(40).Width8().Literals("abc").Long(3, 2, 40),
@@ -253,8 +256,10 @@ TEST(DecodeBlock, BrokenStreamsDecodeToNothing) {
       {"offset memory 1 with nothing written", StreamBuilder().Repeat(2), ""},
       {"1-byte copy from before the output", StreamBuilder().Width8().Literals("ab").Near(3), ""},
       {"offset 0", StreamBuilder().Width8().Literals("ab").Long(0, 3), ""},
-      {"absurd gamma length", StreamBuilder().Width8().Literals("ab").Bits(0b01, 2).Gamma(3).Bits(
-                                  1, 8).Gamma(uint64_t(1) << 40), ""},
+      {"absurd gamma length",
+       StreamBuilder().Width8().Literals("ab").Bits(0b01, 2).Gamma(3).Bits(1, 8).Gamma(uint64_t(1)
+                                                                                       << 40),
+       ""},
       {"absurd gamma offset",
        StreamBuilder().Width8().Literals("ab").Bits(0b01, 2).Gamma(uint64_t(1) << 50), ""},
       {"far offset with a wide base",
@@ -329,5 +334,5 @@ TEST(DecodeBlock, AgreesWithThePlainDecoderOnMutatedBlocks) {
   }
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

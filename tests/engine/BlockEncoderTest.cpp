@@ -3,8 +3,8 @@
 // format, not to our decoder), the size bound, the options, and how well
 // it compresses text against deflate.
 #include "engine/BlockCodec.h"
-#include "tools/compiler/BlockEncoder.h"
 #include "tests/engine/ReferenceBlockDecoder.h"
+#include "tools/compiler/BlockEncoder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -30,13 +30,13 @@ Bytes RandomBytes(std::size_t n, uint32_t seed) {
 // separated by NULs as in a decoded block.
 Bytes EnglishText(std::size_t n, uint32_t seed) {
   static const char* const kWords[] = {
-      "the",     "of",       "a",      "to",      "in",     "or",      "and",     "is",
-      "that",    "as",       "by",     "for",     "with",   "which",   "an",      "be",
-      "from",    "any",      "one",    "used",    "kind",   "person",  "having",  "state",
-      "quality", "act",      "plant",  "genus",   "family", "small",   "large",   "water",
-      "form",    "make",     "part",   "order",   "body",   "common",  "species", "tree",
-      "leaves",  "flowers",  "north",  "american", "especially", "something", "relating",
-      "process", "condition"};
+      "the",    "of",       "a",          "to",        "in",       "or",      "and",
+      "is",     "that",     "as",         "by",        "for",      "with",    "which",
+      "an",     "be",       "from",       "any",       "one",      "used",    "kind",
+      "person", "having",   "state",      "quality",   "act",      "plant",   "genus",
+      "family", "small",    "large",      "water",     "form",     "make",    "part",
+      "order",  "body",     "common",     "species",   "tree",     "leaves",  "flowers",
+      "north",  "american", "especially", "something", "relating", "process", "condition"};
   std::mt19937 rng(seed);
   std::geometric_distribution<int> pick(0.07);
   std::string text;
@@ -222,5 +222,5 @@ TEST(EncodeBlock, CompressesDictionaryTextNearlyAsWellAsDeflate) {
   EXPECT_GE(measured, 1);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

@@ -195,13 +195,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HeadwordCase{"{hw#3#abbey}{ba1}{ps n.}", "abbey1"},
                       HeadwordCase{"{hw#3#abbey}{bb1}", "abbey"},
                       HeadwordCase{"{hw#3#abbey}", "abbey"},
-                      HeadwordCase{"{hwabbey}{ba1", "abbey1"},          // "}" missing in ba
-                      HeadwordCase{"{hwabbey}{b", "abbey"},             // text ends inside
+                      HeadwordCase{"{hwabbey}{ba1", "abbey1"},  // "}" missing in ba
+                      HeadwordCase{"{hwabbey}{b", "abbey"},     // text ends inside
                       HeadwordCase{"{hw&bjbbey} n.", "&bjbbey"},
                       HeadwordCase{"{hwno closing brace", "no closing brace"},
-                      HeadwordCase{"{hw#no closing hash}", ""},
-                      HeadwordCase{"{h", ""}, HeadwordCase{"", ""},
-                      HeadwordCase{"{hw}{baX}", "X"}));
+                      HeadwordCase{"{hw#no closing hash}", ""}, HeadwordCase{"{h", ""},
+                      HeadwordCase{"", ""}, HeadwordCase{"{hw}{baX}", "X"}));
 
 // --- Opening and its refusals ---------------------------------------------
 
@@ -225,9 +224,9 @@ class DirectoryLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(DirectoryLimits, AreEnforced) {
   const LimitCase& c = GetParam();
-  std::vector<uint8_t> image = AssembleImage(EmptyBlocksRegion(c.textBlocks),
-                                             EmptyBlocksRegion(c.keyBlocks),
-                                             EmptyBlocksRegion(c.wordBlocks));
+  std::vector<uint8_t> image =
+      AssembleImage(EmptyBlocksRegion(c.textBlocks), EmptyBlocksRegion(c.keyBlocks),
+                    EmptyBlocksRegion(c.wordBlocks));
   DictionaryFile dict;
   EXPECT_EQ(OpenImage(dict, image), c.expected);
   EXPECT_EQ(dict.IsOpen(), c.expected == DictStatus::Ok);
@@ -255,8 +254,7 @@ TEST(DictionaryOpen, RefusesAFileEndingInsideADirectory) {
     PutLE32(&words, 36);  // offset: the blocks (all empty) follow the directory
     PutLE32(&words, 0);   // cumulative
   }
-  std::vector<uint8_t> image =
-      AssembleImage(EmptyBlocksRegion(0), EmptyBlocksRegion(0), words);
+  std::vector<uint8_t> image = AssembleImage(EmptyBlocksRegion(0), EmptyBlocksRegion(0), words);
   EXPECT_EQ(OpenImage(dict, image), DictStatus::Ok);  // complete: 4 + 4 * 8 bytes
   words.resize(4 + 2 * 8);
   image = AssembleImage(EmptyBlocksRegion(0), EmptyBlocksRegion(0), words);
@@ -270,13 +268,13 @@ TEST(DictionaryOpen, RefusesHeadwordTotalsThatBreakTheMatchSet) {
   EXPECT_EQ(OpenImage(dict, mismatch), DictStatus::LimitExceeded);
   EXPECT_FALSE(dict.IsOpen());
 
-  std::vector<uint8_t> tooMany = AssembleImage(EmptyBlocksRegion(1, 65801),
-                                               EmptyBlocksRegion(1, 65801), EmptyBlocksRegion(0));
+  std::vector<uint8_t> tooMany =
+      AssembleImage(EmptyBlocksRegion(1, 65801), EmptyBlocksRegion(1, 65801), EmptyBlocksRegion(0));
   EXPECT_EQ(OpenImage(dict, tooMany), DictStatus::LimitExceeded);
   EXPECT_LE(dict.MatchSetBytes(), kMatchSetCapacity);
 
-  std::vector<uint8_t> most = AssembleImage(EmptyBlocksRegion(1, 65800),
-                                            EmptyBlocksRegion(1, 65800), EmptyBlocksRegion(0));
+  std::vector<uint8_t> most =
+      AssembleImage(EmptyBlocksRegion(1, 65800), EmptyBlocksRegion(1, 65800), EmptyBlocksRegion(0));
   EXPECT_EQ(OpenImage(dict, most), DictStatus::Ok);
   EXPECT_EQ(dict.MatchSetBytes(), kMatchSetCapacity);
 }
@@ -394,7 +392,8 @@ TEST(DamagedDictionary, ACorruptBlockReadsEmptyAndShiftsNothing) {
   DictStatus status;
   EXPECT_EQ(FullText(dict, int32_t(firstBroken), &status), "");
   EXPECT_EQ(status, DictStatus::Ok);
-  for (uint32_t i = firstAfter; i < 40; ++i) EXPECT_EQ(FullText(dict, int32_t(i)), source.entries[i]);
+  for (uint32_t i = firstAfter; i < 40; ++i)
+    EXPECT_EQ(FullText(dict, int32_t(i)), source.entries[i]);
 
   // The full-text scan numbers the entries after the broken block as entry
   // access does.
@@ -536,5 +535,5 @@ TEST_F(ShrunkFile, IndexScanKeepsWhatItMarkedBeforeTheFailure) {
   EXPECT_EQ(entry, -1);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

@@ -37,11 +37,11 @@ class Random {
   std::mt19937 m_rng;
 };
 
-const char* const kKeyUnits[] = {"a", "b", "c", "ab", "A", "B", "&aa", "&bj",
-                                 "&af", "&cc", "&lm", "-", " ", "1", "'", "\xE9"};
-const char* const kTextUnits[] = {"a", "b", "c", "ab", "ba", "A", "&ag", "&bj", "&af", "&lm",
-                                  " ", " ", " ", "  ", "-", "'", "1", "{ba", "}", "{xx",
-                                  "#", ".", "&", "~", "\xE9"};
+const char* const kKeyUnits[] = {"a",   "b",   "c",   "ab", "A", "B", "&aa", "&bj",
+                                 "&af", "&cc", "&lm", "-",  " ", "1", "'",   "\xE9"};
+const char* const kTextUnits[] = {"a",   "b",   "c", "ab", "ba", "A", "&ag", "&bj", "&af",
+                                  "&lm", " ",   " ", " ",  "  ", "-", "'",   "1",   "{ba",
+                                  "}",   "{xx", "#", ".",  "&",  "~", "\xE9"};
 const char* const kPatternUnits[] = {"a", "b", "c", "A", "*", "?", "&aa", "_", "-", " ", "l0"};
 const char* const kTermUnits[] = {"a", "b", "c", "ab", "*", "?", "&ag", "e", "l0", "-", "A"};
 
@@ -92,7 +92,8 @@ std::string ReferenceHeadword(const std::string& text) {
   if (brace != std::string::npos && text.compare(brace + 1, 3, "{ba") == 0 &&
       brace + 4 <= text.size()) {
     const std::size_t end = text.find('}', brace + 4);
-    headword += text.substr(brace + 4, end == std::string::npos ? std::string::npos : end - brace - 4);
+    headword +=
+        text.substr(brace + 4, end == std::string::npos ? std::string::npos : end - brace - 4);
   }
   return headword;
 }
@@ -144,9 +145,12 @@ bool Selected(const Query& q, const std::string& text) {
   const bool a = occurs(q.a, q.exactA);
   if (q.b.empty()) return a;
   switch (q.op) {
-    case TermOperator::And: return a && occurs(q.b, q.exactB);
-    case TermOperator::Or: return a || occurs(q.b, q.exactB);
-    case TermOperator::Not: return a && !occurs(q.b, q.exactB);
+    case TermOperator::And:
+      return a && occurs(q.b, q.exactB);
+    case TermOperator::Or:
+      return a || occurs(q.b, q.exactB);
+    case TermOperator::Not:
+      return a && !occurs(q.b, q.exactB);
   }
   return false;
 }
@@ -284,9 +288,9 @@ TEST_P(EngineModel, SearchesAgreeWithLinearScans) {
     const DictStatus status = q.a.empty() && q.b.empty() ? DictStatus::NotFound : DictStatus::Ok;
     for (DictionaryFile* dict : {&cached, &uncached, &cached}) {
       int32_t count = -1;
-      ASSERT_EQ(dict->FullTextSearch(q.a.c_str(), q.b.c_str(), q.exactA, q.exactB, q.op, {},
-                                     &count),
-                status)
+      ASSERT_EQ(
+          dict->FullTextSearch(q.a.c_str(), q.b.c_str(), q.exactA, q.exactB, q.op, {}, &count),
+          status)
           << what;
       if (status == DictStatus::Ok) ExpectSet(*dict, expected, count, what);
     }
@@ -310,5 +314,5 @@ TEST_P(EngineModel, SearchesAgreeWithLinearScans) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EngineModel, ::testing::Range(1u, 41u));
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

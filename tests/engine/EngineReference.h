@@ -126,5 +126,5 @@ inline bool Occurs(const std::string& term, const std::string& text) {
   return false;
 }
 
-} // namespace reference
-} // namespace lexvra
+}  // namespace reference
+}  // namespace lexvra

@@ -3,17 +3,17 @@
 // layouts the writer never produces.
 #pragma once
 
-#include "tools/compiler/BlockEncoder.h"
-#include "tools/compiler/DictWriter.h"
 #include "engine/DictionaryFile.h"
 #include "format/Endian.h"
+#include "tools/compiler/BlockEncoder.h"
+#include "tools/compiler/DictWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -226,5 +226,5 @@ inline std::vector<int32_t> Members(const DictionaryFile& dict) {
   return members;
 }
 
-} // namespace testing
-} // namespace lexvra
+}  // namespace testing
+}  // namespace lexvra

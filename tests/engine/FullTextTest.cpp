@@ -1,9 +1,9 @@
 // Full-text search: the search form, the word matcher, the scan with its
 // operators and progress, and hit marking.
 #include "engine/DictionaryFile.h"
+#include "engine/FullText.h"
 #include "tests/engine/EngineReference.h"
 #include "tests/engine/EngineTestUtil.h"
-#include "engine/FullText.h"
 
 #include <gtest/gtest.h>
 
@@ -127,21 +127,22 @@ class FullTextDictionary : public ::testing::Test {
  protected:
   void SetUp() override {
     SourceBuilder b;
-    b.Add("colour", Entry("colour", " a colour of the sky."));   // 0
-    b.Add("colours", Entry("colours", " the colours we saw."));  // 1
-    b.Add("last", Entry("last", " ends with colour"));           // 2: last word
+    b.Add("colour", Entry("colour", " a colour of the sky."));     // 0
+    b.Add("colours", Entry("colours", " the colours we saw."));    // 1
+    b.Add("last", Entry("last", " ends with colour"));             // 2: last word
     b.Add("ecole", Entry("&agcole", " a school (&agcole) here"));  // 3
-    b.Add("digits", Entry("digits", " 1984 and abc123 x"));       // 4
-    b.Add("both", Entry("both", " red apple and sky."));          // 5
-    b.Add("apple", Entry("apple", " an apple tree."));            // 6
-    b.Add("pound", Entry("pound", " &lm5 paid."));                // 7
+    b.Add("digits", Entry("digits", " 1984 and abc123 x"));        // 4
+    b.Add("both", Entry("both", " red apple and sky."));           // 5
+    b.Add("apple", Entry("apple", " an apple tree."));             // 6
+    b.Add("pound", Entry("pound", " &lm5 paid."));                 // 7
     m_source = b.source;
     m_image = BuildImage(m_source, {40, 0, 0});
     ASSERT_EQ(OpenImage(m_dict, m_image), DictStatus::Ok);
   }
 
-  std::vector<int32_t> Search(const char* a, const char* b = "", TermOperator op = TermOperator::And,
-                              bool exact = false, DictStatus expected = DictStatus::Ok) {
+  std::vector<int32_t> Search(const char* a, const char* b = "",
+                              TermOperator op = TermOperator::And, bool exact = false,
+                              DictStatus expected = DictStatus::Ok) {
     int32_t count = -1;
     EXPECT_EQ(m_dict.FullTextSearch(a, b, exact, exact, op, {}, &count), expected);
     const std::vector<int32_t> members = Members(m_dict);
@@ -268,12 +269,13 @@ TEST(FullTextProgress, ReportsEveryStepOfTheBlocks) {
     for (int pass = 0; pass < 2; ++pass) {
       std::vector<int> positions;
       int32_t count = 0;
-      ASSERT_EQ(dict.FullTextSearch("words", "", false, false, TermOperator::And,
-                                    [&](int p) {
-                                      positions.push_back(p);
-                                      return true;
-                                    },
-                                    &count),
+      ASSERT_EQ(dict.FullTextSearch(
+                    "words", "", false, false, TermOperator::And,
+                    [&](int p) {
+                      positions.push_back(p);
+                      return true;
+                    },
+                    &count),
                 DictStatus::Ok);
       EXPECT_EQ(count, entries);
       EXPECT_EQ(positions, expected) << entries << " entries, pass " << pass;
@@ -301,12 +303,13 @@ TEST(FullTextProgress, StopEndsTheScanBeforeTheBlock) {
       }
       std::vector<int> positions;
       int32_t count = -1;
-      EXPECT_EQ(dict.FullTextSearch("words", "", false, false, TermOperator::And,
-                                    [&](int p) {
-                                      positions.push_back(p);
-                                      return p < stopAt;
-                                    },
-                                    &count),
+      EXPECT_EQ(dict.FullTextSearch(
+                    "words", "", false, false, TermOperator::And,
+                    [&](int p) {
+                      positions.push_back(p);
+                      return p < stopAt;
+                    },
+                    &count),
                 DictStatus::Stopped);
       EXPECT_EQ(dict.LastError(), DictError::Stopped);
       EXPECT_EQ(positions.back(), stopAt);
@@ -332,9 +335,9 @@ TEST(FullTextProgressDeathTest, EntryFetchFromInsideTheScanIsCaught) {
     return true;
   };
   int32_t count = 0;
-  EXPECT_DEATH((void)dict.FullTextSearch("words", "", false, false, TermOperator::And, fetch,
-                                         &count),
-               "inside its own scan");
+  EXPECT_DEATH(
+      (void)dict.FullTextSearch("words", "", false, false, TermOperator::And, fetch, &count),
+      "inside its own scan");
 }
 #endif
 
@@ -349,8 +352,8 @@ TEST_F(FullTextDictionary, MarksNeighbouringHitsAsOneSpan) {
 }
 
 TEST(HitMarking, TwoSpacesKeepTwoSpans) {
-  std::vector<uint8_t> image = BuildImage(
-      SourceBuilder().Add("k", Entry("k", " red  apple; red apple.")).source);
+  std::vector<uint8_t> image =
+      BuildImage(SourceBuilder().Add("k", Entry("k", " red  apple; red apple.")).source);
   DictionaryFile dict;
   ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
   int32_t count = 0;
@@ -413,5 +416,5 @@ TEST(HitMarking, TooManyHitsLeaveTheTextUnmarked) {
   EXPECT_EQ(length, before + 2 * 5000);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

@@ -1,7 +1,7 @@
 // Headword-key and word-index searches, the lookup ladders and the match set.
 #include "engine/DictionaryFile.h"
-#include "tests/engine/EngineTestUtil.h"
 #include "engine/Lookup.h"
+#include "tests/engine/EngineTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +22,18 @@ class IndexDictionary : public ::testing::Test {
  protected:
   void SetUp() override {
     SourceBuilder b;
-    b.Word("ab");                 // 0
-    b.Word("abc");                // 1
-    b.Word("abcd");               // 2
-    b.Word("&aabbe");             // 3: capital A with acute accent, then bbe
-    b.Word("ice-cream");          // 4
-    b.Word("abcdef");             // 5
-    b.Word("Zebra");              // 6
-    b.Word("x&afy");              // 7: a symbol between letters
-    b.Word("abc");                // 8: a second abc
-    b.Record("run:9,3")           // listed entries
+    b.Word("ab");         // 0
+    b.Word("abc");        // 1
+    b.Word("abcd");       // 2
+    b.Word("&aabbe");     // 3: capital A with acute accent, then bbe
+    b.Word("ice-cream");  // 4
+    b.Word("abcdef");     // 5
+    b.Word("Zebra");      // 6
+    b.Word("x&afy");      // 7: a symbol between letters
+    b.Word("abc");        // 8: a second abc
+    b.Record("run:9,3")   // listed entries
         .Record("ran:3,10")
-        .Record("walk:")           // lists nothing
+        .Record("walk:")                           // lists nothing
         .Record("rxn:99,999999999999999999999,5")  // out of range, huge
         .Record("Rbn:7")
         .Record("no colon")
@@ -139,8 +139,7 @@ TEST(IndexSearch, LongKeysAreMatchedOnTheirFirstEightyEightCharacters) {
   ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
   int32_t count = 0;
   const std::string first88 = key.substr(0, 88);
-  ASSERT_EQ(dict.SearchIndex(first88.c_str(), kNone, IndexKind::Headwords, &count),
-            DictStatus::Ok);
+  ASSERT_EQ(dict.SearchIndex(first88.c_str(), kNone, IndexKind::Headwords, &count), DictStatus::Ok);
   EXPECT_EQ(count, 1);
   ASSERT_EQ(dict.SearchIndex(key.substr(0, 89).c_str(), kNone, IndexKind::Headwords, &count),
             DictStatus::Ok);
@@ -167,14 +166,14 @@ class Ladders : public ::testing::Test {
  protected:
   void SetUp() override {
     SourceBuilder b;
-    b.Word("abacus");       // 0
-    b.Word("abcd");         // 1
-    b.Word("abcx");         // 2
-    b.Word("Apple");        // 3
-    b.Word("apple");        // 4
-    b.Word("&agcole");      // 5: capital E acute, then cole
-    b.Word("ice-cream");    // 6
-    b.Word("zulu");         // 7
+    b.Word("abacus");     // 0
+    b.Word("abcd");       // 1
+    b.Word("abcx");       // 2
+    b.Word("Apple");      // 3
+    b.Word("apple");      // 4
+    b.Word("&agcole");    // 5: capital E acute, then cole
+    b.Word("ice-cream");  // 6
+    b.Word("zulu");       // 7
     b.Record("Ran:7").Record("r&bjn:1").Record("walked:6");
     m_image = BuildImage(b.source, {0, 20, 10});
     ASSERT_EQ(OpenImage(m_dict, m_image), DictStatus::Ok);
@@ -199,7 +198,10 @@ TEST_F(Ladders, SearchBarPrefixLadder) {
   EXPECT_EQ(Typed("ABCX").entry, 2);
   EXPECT_EQ(Typed("icecream").entry, 6);  // punctuation dropped from the keys
   EXPECT_EQ(Typed("Ice-Cr").entry, 6);
-  EXPECT_EQ(Typed("\xC9" "co").entry, 5);  // typed É folds to e
+  EXPECT_EQ(Typed("\xC9"
+                  "co")
+                .entry,
+            5);  // typed É folds to e
   EXPECT_EQ(Typed("q").entry, -1);
   EXPECT_EQ(Typed("qa").entry, -1);
   EXPECT_EQ(Typed("b").entry, -1);
@@ -232,11 +234,11 @@ TEST_F(Ladders, SearchBarWildcardsAndEmptyText) {
 }
 
 TEST_F(Ladders, QuickLookupTriesEachRungInTurn) {
-  EXPECT_EQ(Look("Apple", LookupLadder::QuickLookup), 3);   // exact key
-  EXPECT_EQ(Look("APPLE", LookupLadder::QuickLookup), 4);   // lower-cased word
-  EXPECT_EQ(Look("ecole", LookupLadder::QuickLookup), 5);   // case and accents
-  EXPECT_EQ(Look("ran", LookupLadder::QuickLookup), 1);     // word index: r&bjn and Ran
-  EXPECT_EQ(Look("Ran", LookupLadder::QuickLookup), -1);    // the word itself is not folded
+  EXPECT_EQ(Look("Apple", LookupLadder::QuickLookup), 3);  // exact key
+  EXPECT_EQ(Look("APPLE", LookupLadder::QuickLookup), 4);  // lower-cased word
+  EXPECT_EQ(Look("ecole", LookupLadder::QuickLookup), 5);  // case and accents
+  EXPECT_EQ(Look("ran", LookupLadder::QuickLookup), 1);    // word index: r&bjn and Ran
+  EXPECT_EQ(Look("Ran", LookupLadder::QuickLookup), -1);   // the word itself is not folded
   EXPECT_EQ(Look("zulu", LookupLadder::QuickLookup), 7);
 }
 
@@ -245,9 +247,9 @@ TEST_F(Ladders, EntryClickAndGames) {
   EXPECT_EQ(Look("apple", LookupLadder::EntryClick), 4);
   EXPECT_EQ(Look("ecole", LookupLadder::EntryClick), 5);
   EXPECT_EQ(Look("walked", LookupLadder::EntryClick), 6);
-  EXPECT_EQ(Look("ran", LookupLadder::Games), 1);      // accents folded, case kept
+  EXPECT_EQ(Look("ran", LookupLadder::Games), 1);  // accents folded, case kept
   EXPECT_EQ(Look("Ran", LookupLadder::Games), 7);
-  EXPECT_EQ(Look("apple", LookupLadder::Games), -1);   // headword keys are not asked
+  EXPECT_EQ(Look("apple", LookupLadder::Games), -1);  // headword keys are not asked
 }
 
 TEST(LadderStatus, NoDictionary) {
@@ -317,9 +319,9 @@ TEST_F(MatchSetTest, SaveAndRestore) {
 
 TEST(MatchSetCapacity, AllEntriesOfTheLargestFiles) {
   for (int32_t entries : {65800, 65799}) {
-    std::vector<uint8_t> image = AssembleImage(EmptyBlocksRegion(1, uint32_t(entries)),
-                                               EmptyBlocksRegion(1, uint32_t(entries)),
-                                               EmptyBlocksRegion(0));
+    std::vector<uint8_t> image =
+        AssembleImage(EmptyBlocksRegion(1, uint32_t(entries)),
+                      EmptyBlocksRegion(1, uint32_t(entries)), EmptyBlocksRegion(0));
     DictionaryFile dict;
     ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
     dict.ResetSavedMatchSet();
@@ -347,5 +349,5 @@ TEST(MatchSetClosed, AnswersNothing) {
   EXPECT_EQ(V(rows, rows + 2), V({-1, -1}));
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

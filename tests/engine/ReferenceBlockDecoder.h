@@ -182,4 +182,4 @@ class ReferenceBlockDecoder {
   uint64_t m_bit = 0;
 };
 
-} // namespace lexvra::testing
+}  // namespace lexvra::testing

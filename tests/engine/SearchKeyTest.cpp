@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"&zz", false, false, false, '\0', "&zz"},
         KeyCase{"&zz", true, true, true, '\0', "zz"},
         KeyCase{"&AA", true, false, false, '\0', "&aa"},
-        KeyCase{"x&a", true, true, false, '\0', "x&a"},
-        KeyCase{"x&", true, true, true, '\0', "x"},
+        KeyCase{"x&a", true, true, false, '\0', "x&a"}, KeyCase{"x&", true, true, true, '\0', "x"},
         KeyCase{"", true, true, true, '\0', ""}));
 
 TEST(SearchKey, IsCutAfterEightyEightCharacters) {
@@ -146,12 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TypedCase{"\xC6sop", "aesop"}, TypedCase{"r\xF4le", "role"},
                       TypedCase{"it's", "its"}, TypedCase{"Ice-Cream", "icecream"},
                       TypedCase{"AbC*?@09", "abc*?@09"}, TypedCase{"R&D", "r_d"},
-                      TypedCase{"\xA3" "5", "l05"}, TypedCase{"\x8C\x9C", "oeoe"},
-                      TypedCase{"\xDF\xFF\x9F\xDD\xFD", "syyyy"},
+                      TypedCase{"\xA3"
+                                "5",
+                                "l05"},
+                      TypedCase{"\x8C\x9C", "oeoe"}, TypedCase{"\xDF\xFF\x9F\xDD\xFD", "syyyy"},
                       TypedCase{"\xC0\xC5\xE0\xE5\xC7\xE7\xC8\xEB\xCC\xEF\xD1\xF1", "aaaacceeiinn"},
                       TypedCase{"\xD2\xD6\xD8\xF2\xF6\xF8\xD9\xDC\xF9\xFC", "oooooouuuu"},
-                      TypedCase{"\xD0\xD7\xDE\xF0\xF7\xFE -.,\x80\xBF", ""},
-                      TypedCase{"", ""}));
+                      TypedCase{"\xD0\xD7\xDE\xF0\xF7\xFE -.,\x80\xBF", ""}, TypedCase{"", ""}));
 
 TEST(TypedTextFold, IsCutToTheBuffer) {
   char out[4];
@@ -160,5 +160,5 @@ TEST(TypedTextFold, IsCutToTheBuffer) {
   EXPECT_EQ(FoldTypedText("abc", out, 0), 0u);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

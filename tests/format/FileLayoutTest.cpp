@@ -56,5 +56,5 @@ TEST(BlockDirectory, CountAndRecords) {
   }
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

@@ -19,9 +19,15 @@ std::string Tokens(const std::string& text) {
     EXPECT_GT(t.end, at);
     EXPECT_LE(t.end, text.size());
     switch (t.kind) {
-      case MarkupKind::Opening: out += "O" + std::to_string(t.tag) + " "; break;
-      case MarkupKind::Closing: out += "C "; break;
-      case MarkupKind::Special: out += "S" + std::to_string(t.row) + " "; break;
+      case MarkupKind::Opening:
+        out += "O" + std::to_string(t.tag) + " ";
+        break;
+      case MarkupKind::Closing:
+        out += "C ";
+        break;
+      case MarkupKind::Special:
+        out += "S" + std::to_string(t.row) + " ";
+        break;
       case MarkupKind::Byte:
         out += "B";
         out += text[at] == '\0' ? '0' : text[at];
@@ -115,5 +121,5 @@ TEST(Tags, NumbersAndOpeningsAgree) {
   EXPECT_EQ(TagNumberOf('a', 'q'), kUnknownTag);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

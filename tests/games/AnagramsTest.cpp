@@ -1,7 +1,7 @@
 // ListAnagrams.
 #include "games/Anagrams.h"
-#include "tests/games/GameTestSupport.h"
 #include "games/GameTexts.h"
+#include "tests/games/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Conundrum: the letters shown, CheckWord, and the game as the window
 // drives it.
 #include "games/Conundrum.h"
-#include "tests/games/GameTestSupport.h"
 #include "games/GameTexts.h"
+#include "tests/games/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "games/Anagrams.h"
 #include "games/Baffle.h"
 #include "games/Conundrum.h"
-#include "tests/games/GameTestSupport.h"
 #include "games/Scramble.h"
+#include "tests/games/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 

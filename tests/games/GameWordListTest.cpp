@@ -1,7 +1,7 @@
 // The games word list: the file, its scrambling, the lookups, and the
 // shared helpers RandomIndex and CanMakeFromLetters.
-#include "tests/games/GameTestSupport.h"
 #include "games/GameWordList.h"
+#include "tests/games/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 

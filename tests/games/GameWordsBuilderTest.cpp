@@ -1,6 +1,6 @@
 // Choosing, sorting, scrambling and writing the games word list.
-#include "tests/games/GameTestSupport.h"
 #include "games/GameWordsBuilder.h"
+#include "tests/games/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 

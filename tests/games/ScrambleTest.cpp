@@ -1,8 +1,8 @@
 // Scramble: choosing letters, the longest words and their texts, and the
 // game as the window drives it.
-#include "tests/games/GameTestSupport.h"
 #include "games/GameTexts.h"
 #include "games/Scramble.h"
+#include "tests/games/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The Debian word-list readers on small fixture folders, and the games data
 // builder that combines them.
-#include "tools/build/BuildGames.h"
 #include "tests/games/GameTestSupport.h"
+#include "tools/build/BuildGames.h"
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
 #include "tools/wordlists/WordNet.h"
@@ -87,14 +87,16 @@ TEST(Scowl, SpellingPairsFromTheRegionalLists) {
   WriteScowl(dir);
   std::vector<SpellingPair> pairs;
   std::string error;
-  ASSERT_EQ(Check(ReadScowlSpellingPairs(dir.Path() + "/scowl", 95, &pairs), &error), Status::Code::kOk)
+  ASSERT_EQ(Check(ReadScowlSpellingPairs(dir.Path() + "/scowl", 95, &pairs), &error),
+            Status::Code::kOk)
       << error;
   Lines got;
   for (const SpellingPair& p : pairs) got.push_back(p.british + "/" + p.american);
   EXPECT_EQ(got, (Lines{"Colour/Color", "centre/center", "colour/color", "grey/gray",
                         "organise/organize", "travelled/traveled"}));
   EXPECT_EQ(pairs[1].britishLevel, 20);
-  ASSERT_EQ(Check(ReadScowlSpellingPairs(dir.Path() + "/scowl", 35, &pairs), &error), Status::Code::kOk);
+  ASSERT_EQ(Check(ReadScowlSpellingPairs(dir.Path() + "/scowl", 35, &pairs), &error),
+            Status::Code::kOk);
   EXPECT_EQ(pairs.size(), 5u);  // the upper-case pair is at level 50
   EXPECT_EQ(ScowlSpellingKey("catalogue"), ScowlSpellingKey("catalog"));
   EXPECT_EQ(ScowlSpellingKey("analysed"), ScowlSpellingKey("analyzed"));
@@ -149,7 +151,8 @@ TEST(Hunspell, ErrorsNameThePackageOrTheProblem) {
   EXPECT_NE(error.find("install the Debian package hunspell-en-us"), std::string::npos) << error;
   const std::string dic = dir.Write("en_US.dic", "1\nwop/M!\n");
   const std::string longFlags = dir.Write("long.aff", "FLAG long\nNOSUGGEST !!\n");
-  EXPECT_EQ(Check(ReadHunspellOffensive(longFlags, dic, &words), &error), Status::Code::kInvalidInput);
+  EXPECT_EQ(Check(ReadHunspellOffensive(longFlags, dic, &words), &error),
+            Status::Code::kInvalidInput);
   const std::string noMark = dir.Write("nomark.aff", "SET UTF-8\n");
   EXPECT_EQ(Check(ReadHunspellOffensive(noMark, dic, &words), &error), Status::Code::kInvalidInput);
   const std::string cut = dir.Write("cut.aff", "SFX S Y 3\nSFX S 0 s .\n");

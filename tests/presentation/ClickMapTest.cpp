@@ -80,8 +80,7 @@ TEST(ResolveClick, Cases) {
   // Regular normal widths: a..z mostly 8, "(" 5, "5" 8, space 4.
   const ClickCase cases[] = {
       {"plain word", "the cat", 0, 7 + 32 + 4, ClickAction::LookUpWord, 0, "cat"},
-      {"space after a word belongs to it", "the cat", 0, 7 + 22, ClickAction::LookUpWord, 0,
-       "the"},
+      {"space after a word belongs to it", "the cat", 0, 7 + 22, ClickAction::LookUpWord, 0, "the"},
       {"word in parentheses", "{alword}", 0, 7 + 5 + 1, ClickAction::LookUpWord, 0, "word"},
       {"the parenthesis itself", "{alword}", 0, 8, ClickAction::LookUpWord, 0, ""},
       {"letter before a special letter", "caf&hb au lait", 0, 8, ClickAction::LookUpWord, 0,
@@ -98,8 +97,7 @@ TEST(ResolveClick, Cases) {
       {"cross-reference shows its entry", "see {dk#12#other}", 0, 7 + 30, ClickAction::ShowEntry,
        12, ""},
       {"cross-reference past the last entry", "{dk#100#other}", 0, 8, ClickAction::None, 0, ""},
-      {"cross-reference without a number", "{dkother}", 0, 8, ClickAction::LookUpWord, 0,
-       "other"},
+      {"cross-reference without a number", "{dkother}", 0, 8, ClickAction::LookUpWord, 0, "other"},
       {"cross-reference to entry 0 looks up", "{dk#0#other}", 0, 8, ClickAction::LookUpWord, 0,
        "other"},
       {"green text does nothing", "{bp#5#x}", 0, 8, ClickAction::None, 0, ""},
@@ -124,9 +122,8 @@ TEST(ResolveClick, Cases) {
 TEST(ResolveClick, LargeSizeMeasuresWithLargeWidths) {
   // Large a is 9 pixels: x = 7 + 9 is the second glyph.
   const Pane pane("ab", TextSize::Large);
-  const ClickedElement b =
-      FindClickedElement(pane.display.data(), pane.display.size(), pane.lines, 0,
-                         TextSize::Large, 16);
+  const ClickedElement b = FindClickedElement(pane.display.data(), pane.display.size(), pane.lines,
+                                              0, TextSize::Large, 16);
   ASSERT_TRUE(b.found);
   EXPECT_EQ(b.step.element.value, 'b');
 }
@@ -137,11 +134,11 @@ TEST(ClickedWord, Boundaries) {
     std::size_t offset;  // of the clicked element
     std::string word;
   } cases[] = {
-      {"{aarun}", 3, "run"},      // starts after the tag's letters
-      {"x&gjrun", 4, "run"},      // after a symbol's three letters
-      {"#12#word", 4, "word"},    // after the number
-      {"word", 0, "word"},        // first byte of the text
-      {"ab&zzcd", 5, "cd"},       // a code naming no row ends the word
+      {"{aarun}", 3, "run"},                             // starts after the tag's letters
+      {"x&gjrun", 4, "run"},                             // after a symbol's three letters
+      {"#12#word", 4, "word"},                           // after the number
+      {"word", 0, "word"},                               // first byte of the text
+      {"ab&zzcd", 5, "cd"},                              // a code naming no row ends the word
       {std::string(80, 'q'), 40, std::string(80, 'q')},  // not cut
   };
   for (const Case& c : cases) {
@@ -164,5 +161,5 @@ TEST(ClickedNumber, NearestOpening) {
   EXPECT_EQ(n, INT32_MAX);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

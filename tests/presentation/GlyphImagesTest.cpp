@@ -1,11 +1,11 @@
 // The rasterised glyph sets and pictures: every mask is exactly its advance
 // wide at its device-pixel ratio, and carries ink where a character or
 // picture is expected.
+#include "format/CharacterTable.h"
 #include "presentation/DisplayText.h"
+#include "presentation/Layout.h"
 #include "presentation/glyphs/EntryPainter.h"
 #include "presentation/glyphs/GlyphSets.h"
-#include "presentation/Layout.h"
-#include "format/CharacterTable.h"
 
 #include <QtTest>
 
@@ -36,7 +36,7 @@ bool ExpectsInk(int glyph) {
 const TextSize kSizes[] = {TextSize::Normal, TextSize::Large};
 const FontKind kKinds[] = {FontKind::Regular, FontKind::Bold, FontKind::BoldUnderlined};
 
-} // namespace
+}  // namespace
 
 class GlyphImagesTest : public QObject {
   Q_OBJECT
@@ -130,7 +130,8 @@ class GlyphImagesTest : public QObject {
     const int count =
         LayoutEntry(display, 400, TextSize::Normal, kMaxEntryLines, &lines, nullptr, nullptr);
     const QColor paper(255, 255, 250);
-    const QImage image = RenderEntryImage(display, lines, count, TextSize::Normal, 400, 1, paper, nullptr);
+    const QImage image =
+        RenderEntryImage(display, lines, count, TextSize::Normal, 400, 1, paper, nullptr);
     QCOMPARE(image.width(), 400);
     QCOMPARE(image.height(), 18);
     bool hit = false, blue = false;

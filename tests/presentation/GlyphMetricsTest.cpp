@@ -1,5 +1,5 @@
-#include "presentation/GlyphMetrics.h"
 #include "format/CharacterTable.h"
+#include "presentation/GlyphMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -80,5 +80,5 @@ TEST(TextMetrics, Sizes) {
   EXPECT_EQ(MetricsOf(TextSize::Large).pictureHeight, 17);
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

@@ -41,7 +41,9 @@ Laid Lay(const std::string& display, int width = 160, int maxLines = kMaxEntryLi
   return laid;
 }
 
-std::string As(int n) { return std::string(n, 'a'); }
+std::string As(int n) {
+  return std::string(n, 'a');
+}
 
 struct BreakCase {
   const char* name;
@@ -197,8 +199,8 @@ TEST(LayoutEntry, DeepNestingKeepsEightSlotsAndCounts) {
 // it: layout, drawing and click mapping agree.
 std::string RandomDisplay(std::mt19937& rng) {
   static const char* const kPieces[] = {
-      "word", "a", "mmmm", "WWW", "x-ray", "&ci", "&hb", "&qi", "-", " ", " ", " ", "  ",
-      "#12#", "<", ">", "\n", "0123", "i.i,", "&ac&ac",
+      "word", "a", "mmmm", "WWW",  "x-ray", "&ci", "&hb", "&qi",  "-",    " ",
+      " ",    " ", "  ",   "#12#", "<",     ">",   "\n",  "0123", "i.i,", "&ac&ac",
   };
   static const char* const kTags[] = {"{aa", "{ak", "{dk", "{ea", "{bp", "{cb"};
   std::string s;
@@ -251,5 +253,5 @@ TEST(LayoutEntry, AgreesWithTheLineWalker) {
   }
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

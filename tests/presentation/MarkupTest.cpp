@@ -68,8 +68,10 @@ TEST(ToDisplayText, Cases) {
       {"no tags", "plain text, 1-2 (x)", "plain text, 1-2 (x)", {}},
       {"sense", "{ci#12#text}", "\n{ci^p67text}", {}},
       {"sense in phrases", "{ca}{ci#12#text}", "{ca\n\n^p18}\n^t048{ci^p67text}", {}},
-      {"phrasal verbs also start the phrase part", "{cd}x{ci#1#y}",
-       "{cd\n\n^p16}x\n^t048{ci^p56y}", {}},
+      {"phrasal verbs also start the phrase part",
+       "{cd}x{ci#1#y}",
+       "{cd\n\n^p16}x\n^t048{ci^p56y}",
+       {}},
       {"sense of three digits", "{ci#123#x}", "\n{ci^p67x}", {}},
       {"spaces after the sense number stay", "{ci#7#   word}", "\n{ci^p62   word}", {}},
       {"sense 39 is the last boxed one", "{ci#39#x}", "\n{ci^p94x}", {}},
@@ -81,7 +83,9 @@ TEST(ToDisplayText, Cases) {
       {"usage heading", "{df", "{df\n\n^p14\n^p997", {}},
       {"sounded word", "{ea#42#word}", "{ea#42#word^p00}", {}},
       {"underscore shows a special character", "a_cc", "a&cc", {}},
-      {"stray closing repeats the bottom tag's closing", "{bb x}}", "{bb' x'}'}",
+      {"stray closing repeats the bottom tag's closing",
+       "{bb x}}",
+       "{bb' x'}'}",
        {"Level gone negative"}},
       {"closing before any tag", "}a", "}a", {"Level gone negative"}},
       {"display opening after the number", "{ae#3#x}", "{ae#3#/x}", {}},
@@ -159,5 +163,5 @@ TEST(EntryToRichText, GrowsPastTheCallersBuffer) {
             std::string(kRichTextHeader).size() + 20000 + std::string(kRichTextEnd).size());
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lexvra {
@@ -46,7 +46,10 @@ TEST(SoundReader, ExtractAndReadAgree) {
   // Three sounds after a 16-byte table: [16, 20), [20, 26), [26, 30).
   const std::vector<uint8_t> good = Image({16, 20, 26, 30}, 14);
   const SoundCase cases[] = {
-      {"sound 0 from the offsets at bytes 0 to 7", good, 0, SoundReadStatus::Ok,
+      {"sound 0 from the offsets at bytes 0 to 7",
+       good,
+       0,
+       SoundReadStatus::Ok,
        {100, 101, 102, 103}},
       {"last sound", good, 2, SoundReadStatus::Ok, {110, 111, 112, 113}},
       {"one past the table", good, 3, SoundReadStatus::NoSuchSound, {}},
@@ -93,5 +96,5 @@ TEST(SoundReader, BufferIsSizedToTheSound) {
   std::remove(path.c_str());
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

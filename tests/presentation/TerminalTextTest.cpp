@@ -20,7 +20,8 @@ TEST(EntryToTerminalText, Plain) {
             "2. manage: operate\n"
             "\n"
             "USAGE\n"
-            "   it is \xC3\xA9" "asy\n"
+            "   it is \xC3\xA9"
+            "asy\n"
             "\n"
             "PHRASES\n"
             "phrases\n"
@@ -35,7 +36,8 @@ TEST(EntryToTerminalText, ColoursOnlyWhenAsked) {
   EXPECT_NE(text.find("\x1b[0;1;4;34moperate"), std::string::npos);
   EXPECT_NE(text.find("\x1b[0;32mverb"), std::string::npos);
   EXPECT_NE(text.find("\x1b[0;35mrun"), std::string::npos);
-  EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions(), nullptr).find('\x1b'), std::string::npos);
+  EXPECT_EQ(EntryToTerminalText(kEntry, TerminalOptions(), nullptr).find('\x1b'),
+            std::string::npos);
 }
 
 TEST(EntryToTerminalText, WrapsUnderTheSenseText) {
@@ -46,5 +48,5 @@ TEST(EntryToTerminalText, WrapsUnderTheSenseText) {
             "   four five six\n");
 }
 
-} // namespace
-} // namespace lexvra
+}  // namespace
+}  // namespace lexvra

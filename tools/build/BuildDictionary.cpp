@@ -141,7 +141,8 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   progress->Update("Reading the sources", 2, 3);
   data::WordFacts facts;
   std::set<std::string> offensive;
-  if (Status st = data::LoadWordFacts(options.sources, wordnet, &facts, &offensive); !st.ok()) return failed(st);
+  if (Status st = data::LoadWordFacts(options.sources, wordnet, &facts, &offensive); !st.ok())
+    return failed(st);
   progress->Update("Reading the sources", 3, 3);
   result->loadSeconds = data::SecondsSince(start);
 
@@ -175,7 +176,8 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   data::ProgressFn onProgress = [progress](const char* step, std::size_t done, std::size_t total) {
     progress->Update(step, done, total);
   };
-  if (Status st = data::BuildDefaultDictionary(wordnet, &gcide, facts, pronounce, builderOptions, onProgress, &built);
+  if (Status st = data::BuildDefaultDictionary(wordnet, &gcide, facts, pronounce, builderOptions,
+                                               onProgress, &built);
       !st.ok())
     return failed(st);
   result->buildSeconds = data::SecondsSince(start);

@@ -25,7 +25,8 @@ bool CollectGameWordCandidates(const GamesDataSources& sources,
   if (Status st = wordlists::ReadScowlWords(scowl, &words); !st.ok()) return failed(st);
 
   std::set<std::string> offensive;
-  if (Status st = wordlists::ReadHunspellOffensive(sources.hunspellAff, sources.hunspellDic, &offensive);
+  if (Status st =
+          wordlists::ReadHunspellOffensive(sources.hunspellAff, sources.hunspellDic, &offensive);
       !st.ok())
     return failed(st);
 

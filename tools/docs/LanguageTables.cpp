@@ -124,8 +124,7 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
   }
   for (const auto& [word, entry] : scowl) ++t.scowlWordsByLevel[entry.level];
 
-  t.irregularVerbs =
-      Irregulars(wordnet.Exceptions(WnPos::Verb), IsRegularVerbForm, scowl, options);
+  t.irregularVerbs = Irregulars(wordnet.Exceptions(WnPos::Verb), IsRegularVerbForm, scowl, options);
 
   // Plurals, in three groups by how the plural is made.
   FormGroup classical{
@@ -169,8 +168,8 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
 
   t.irregularComparisons =
       Irregulars(wordnet.Exceptions(WnPos::Adj), IsRegularComparison, scowl, options);
-  for (FormRow& row : Irregulars(wordnet.Exceptions(WnPos::Adv), IsRegularComparison,
-                                 scowl, options)) {
+  for (FormRow& row :
+       Irregulars(wordnet.Exceptions(WnPos::Adv), IsRegularComparison, scowl, options)) {
     auto same = std::find_if(t.irregularComparisons.begin(), t.irregularComparisons.end(),
                              [&](const FormRow& r) { return r.word == row.word; });
     if (same == t.irregularComparisons.end()) {
