@@ -177,6 +177,16 @@ bool SettingsFile::Save(const std::string& path) const {
       std::free(real);
     }
   }
+  // Only a regular file is replaced by rename; anything else at the path (a
+  // device such as /dev/null, a FIFO) is written through and never replaced.
+  struct stat resolved;
+  if (stat(target.c_str(), &resolved) == 0 && !S_ISREG(resolved.st_mode)) {
+    if (S_ISDIR(resolved.st_mode)) return false;
+    const int out = open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
+    if (out < 0) return false;
+    const bool written = WriteAll(out, Text());
+    return (close(out) == 0) && written;
+  }
   const std::string folder = FolderOf(target);
   if (!MakeFolders(folder)) return false;
 

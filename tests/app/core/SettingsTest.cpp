@@ -293,6 +293,26 @@ TEST_F(SettingsSaveTest, WritesIntoNewFoldersAndReplacesWholly) {
   EXPECT_EQ(FilesIn(folder), 1);
 }
 
+// A settings path that names a device or a FIFO (a benchmark points it at
+// /dev/null) is written through, never replaced by a regular file.
+TEST_F(SettingsSaveTest, NeverReplacesWhatIsNotARegularFile) {
+  const std::string fifo = m_dir + "/settings.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  SettingsFile f;
+  WriteSettings(Settings{}, nullptr, &f);
+  EXPECT_FALSE(f.Save(fifo));  // nobody reads the FIFO: nothing written
+  struct stat st;
+  ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(FilesIn(m_dir), 1);  // no temporary left either
+
+  const std::string folder = m_dir + "/folder";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  EXPECT_FALSE(f.Save(folder));
+  ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
 TEST_F(SettingsSaveTest, SaveKeepsLinesEditedWhileTheProgramRan) {
   const std::string path = m_dir + "/lexvra.ini";
   EXPECT_EQ(LoadSettings(path).stayOnTop, 1);  // missing file: defaults
