@@ -4,7 +4,7 @@
 // the headword list.
 #pragma once
 
-#include "WordListFiles.h"
+#include "tools/wordlists/WordListFiles.h"
 
 #include <cstddef>
 #include <string>
