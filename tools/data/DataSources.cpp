@@ -1,8 +1,8 @@
 #include "tools/data/DataSources.h"
 
+#include "tools/common/OutputFile.h"
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
-#include "tools/common/OutputFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
