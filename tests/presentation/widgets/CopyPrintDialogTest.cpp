@@ -2,7 +2,7 @@
 // compiles: what it shows, what Copy puts on the clipboard (with and without
 // a selection), its keys, its layout at two sizes, printing to PDF files and
 // a click on a web address.
-#include "TestDictionary.h"
+#include "tests/presentation/widgets/TestDictionary.h"
 
 #include "presentation/RichText.h"
 #include "presentation/RtfReader.h"
