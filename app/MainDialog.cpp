@@ -2,6 +2,7 @@
 
 #include "app/CHeadView.h"
 #include "app/Commands.h"
+#include "app/CopyPrintCommand.h"
 #include "app/MessageBox.h"
 #include "app/OptionsDialog.h"
 #include "app/PaneSplitter.h"
@@ -382,7 +383,9 @@ void MainDialog::RunOptions() {
 }
 
 void MainDialog::CopyOrPrint() {
-  // The copy and print dialog plugs in here.
+  if (m_pane->CurrentEntry() >= 0) {
+    RunCopyPrintDialog(this, m_dict, m_pane->CurrentEntry(), m_state);
+  }
   FocusSearchEdit();
 }
 
