@@ -5,10 +5,10 @@
 #include "BlockCodec.h"
 #include "CliCommands.h"
 #include "CliDictionary.h"
-#include "Codepage.h"
 #include "DictReader.h"
 #include "Lookup.h"
 #include "SourceFormat.h"
+#include "format/Codepage.h"
 #include "format/DataPath.h"
 
 #include <sys/stat.h>

@@ -1,11 +1,11 @@
 // lexvra-cli commands that print entries: entry, show.
 #include "CliCommands.h"
 #include "CliDictionary.h"
-#include "Codepage.h"
 #include "DisplayText.h"
 #include "Lookup.h"
 #include "RichText.h"
 #include "TerminalText.h"
+#include "format/Codepage.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
