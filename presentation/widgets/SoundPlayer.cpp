@@ -93,8 +93,8 @@ void SoundPlayer::PlayNext() {
     if (!device.isFormatSupported(format)) continue;
 
     const qsizetype frame = qsizetype(format.bytesPerFrame());
-    const qsizetype silence = qsizetype(format.bytesForDuration(kTrailingSilenceMs * 1000)) /
-                              frame * frame;
+    const qsizetype silence =
+        qsizetype(format.bytesForDuration(kTrailingSilenceMs * 1000)) / frame * frame;
     sound.samples.append(silence, format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0');
     m_buffer = new QBuffer(this);
     m_buffer->setData(sound.samples);

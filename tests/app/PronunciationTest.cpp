@@ -6,7 +6,7 @@
 //
 // With LEXVRA_TEST_NO_AUDIO set, no server is reachable at all, and only
 // the silent case runs.
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 #include "app/MainDialog.h"
 #include "presentation/widgets/SoundPlayer.h"

@@ -3,7 +3,7 @@
 // of the clipboard to the entry shown. A second top-level window stands in
 // for the other program the user copies in; the selection (PRIMARY) and
 // copies by other processes are checked under X (quick_lookup_x11_test).
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 #include "app/AppState.h"
 #include "app/CHeadView.h"

@@ -3,7 +3,7 @@
 // text with extra MIME types) owns the clipboard or the PRIMARY selection,
 // as a program the user copies or double-clicks in does. A second
 // top-level window is the active window when the copy is "elsewhere".
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 #include "app/MainDialog.h"
 #include "app/SearchEdit.h"
@@ -155,7 +155,9 @@ void QuickLookupX11Test::copyElsewhereShowsItsEntry() {
   QTRY_COMPARE(m_window->EntryPane()->CurrentEntry(), 6);
   QCOMPARE(m_window->SearchText()->text(), QStringLiteral("colour"));
   // UTF-8 from the other program, the dictionary's code page here.
-  Offer("clipboard", "Z\xC3\xA9" "bra!");
+  Offer("clipboard",
+        "Z\xC3\xA9"
+        "bra!");
   QTRY_COMPARE(m_window->SearchText()->text(), QStringLiteral("Z\u00E9bra"));
   QTRY_COMPARE(m_window->EntryPane()->CurrentEntry(), 10);
 }

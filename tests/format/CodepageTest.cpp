@@ -18,11 +18,19 @@ TEST(CodepageTest, EveryDefinedByteRoundTrips) {
 }
 
 TEST(CodepageTest, PrefixStopsAtItsLimit) {
-  const std::string text = "caf\xC3\xA9 \xE2\x82\xAC" "5";  // café €5
+  const std::string text =
+      "caf\xC3\xA9 \xE2\x82\xAC"
+      "5";  // café €5
   const struct {
     std::size_t limit;
     const char* out;
-  } cases[] = {{0, ""}, {3, "caf"}, {4, "caf\xE9"}, {6, "caf\xE9 \x80"}, {99, "caf\xE9 \x80" "5"}};
+  } cases[] = {{0, ""},
+               {3, "caf"},
+               {4, "caf\xE9"},
+               {6, "caf\xE9 \x80"},
+               {99,
+                "caf\xE9 \x80"
+                "5"}};
   for (const auto& c : cases) {
     EXPECT_EQ(Utf8ToCp1252Prefix(text.data(), text.size(), c.limit), c.out) << c.limit;
   }

@@ -1,5 +1,5 @@
 // Shared by the lexvra-cli commands; not a command itself (no registration).
-#include "CliDictionary.h"
+#include "tools/cli/CliDictionary.h"
 
 #include "format/Codepage.h"
 #include "format/DataPath.h"

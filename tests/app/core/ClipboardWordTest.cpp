@@ -40,12 +40,18 @@ TEST(ClipboardWordTest, TakesTheFirstWordOrPhrase) {
       // Characters Windows-1252 lacks are dropped before the cut: the Greek
       // letters and the emoji take no room.
       {"\xCE\xB1\xCE\xB2 word", "word"},
-      {"\xF0\x9F\x98\x80" "colour", "colour"},
+      {"\xF0\x9F\x98\x80"
+       "colour",
+       "colour"},
       // Typographic quotes are no word bytes (0x91-0x94): they end a word.
-      {"\xE2\x80\x9C" "colour\xE2\x80\x9D", "colour"},
+      {"\xE2\x80\x9C"
+       "colour\xE2\x80\x9D",
+       "colour"},
       {"it\xE2\x80\x99s", "it"},
       // Malformed UTF-8 bytes are dropped.
-      {"\xFF\xC3" "colour", "colour"},
+      {"\xFF\xC3"
+       "colour",
+       "colour"},
   };
   for (const auto& c : cases) EXPECT_EQ(Word(c.copied), c.word) << c.copied;
   // A NUL ends the text.
