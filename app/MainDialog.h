@@ -16,6 +16,7 @@
 #include "app/core/HistoryRing.h"
 #include "app/core/Settings.h"
 #include "engine/DictionaryFile.h"
+#include "engine/Lookup.h"
 #include "presentation/GlyphMetrics.h"
 #include "presentation/widgets/EntryPaneHost.h"
 
@@ -24,6 +25,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 class QLabel;
 class QLockFile;
@@ -37,7 +39,9 @@ class CHeadView;
 class CHeadView2;
 class InstanceServer;
 class PaneSplitter;
+class QuickLookup;
 class SearchEdit;
+class SoundPlayer;
 
 class MainDialog : public QWidget, public EntryPaneHost {
   Q_OBJECT
@@ -73,7 +77,7 @@ class MainDialog : public QWidget, public EntryPaneHost {
   void LeaveFullTextMode();
   void CycleOperator();
   void RunFullTextSearch();
-  void LookUpWord(const QString& word);
+  void LookUpWord(const QString& word, LookupLadder ladder = LookupLadder::Games);
 
   // Brings the window to the front (a second start asked for it).
   void BringToFront();
@@ -83,6 +87,8 @@ class MainDialog : public QWidget, public EntryPaneHost {
   DictionaryFile& Dictionary() { return m_dict; }
   CHeadView* List() const { return m_list; }
   CHeadView2* EntryPane() const { return m_pane; }
+  QuickLookup* QuickLookupWatch() const { return m_quickLookup; }
+  SoundPlayer* Sounds() const { return m_soundPlayer; }
   SearchEdit* SearchText() const { return m_searchEdit; }
   PaneSplitter* Splitter() const { return m_splitter; }
   bool FullTextMode() const { return m_fullTextMode; }
@@ -133,6 +139,7 @@ class MainDialog : public QWidget, public EntryPaneHost {
   void SelectSearchText();
   void FocusSearchEdit();
 
+  void ShowCopiedWord(const std::string& word);
   void WarmCaches();
   void OnSearchTextChanged();
   void OnNavigationKey(int key, bool toEntryPane);
@@ -158,6 +165,9 @@ class MainDialog : public QWidget, public EntryPaneHost {
   PaneSplitter* m_splitter = nullptr;
   CHeadView* m_list = nullptr;
   CHeadView2* m_pane = nullptr;
+
+  QuickLookup* m_quickLookup = nullptr;
+  SoundPlayer* m_soundPlayer = nullptr;
 
   std::unique_ptr<QLockFile> m_instanceLock;
   InstanceServer* m_instanceServer = nullptr;
