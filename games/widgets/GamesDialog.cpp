@@ -37,9 +37,9 @@ using games::GamePhase;
 
 namespace {
 
-const QColor kBackground(248, 248, 248);
-const QColor kClockBackground(222, 238, 255);
-const QColor kClockBar(182, 198, 255);
+const QColor kWindowColour(248, 248, 248);
+const QColor kClockBackgroundColour(222, 238, 255);
+const QColor kClockBarColour(182, 198, 255);
 
 QColor ToColour(games::Rgb c) {
   return QColor(c.r, c.g, c.b);
@@ -113,7 +113,7 @@ void GamesDialog::ApplyBoxColours(QLineEdit* box) {
   QPalette pal = box->palette();
   const bool editable = box->isEnabled() && !box->isReadOnly();
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    pal.setColor(group, QPalette::Base, editable ? QColor(Qt::white) : kBackground);
+    pal.setColor(group, QPalette::Base, editable ? QColor(Qt::white) : kWindowColour);
     pal.setColor(group, QPalette::Text, Qt::black);
   }
   box->setPalette(pal);
@@ -132,7 +132,7 @@ void GamesDialog::BuildControls() {
   m_lineHeight = QFontMetrics(m_textFont).height();
 
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, kBackground);
+  pal.setColor(QPalette::Window, kWindowColour);
   pal.setColor(QPalette::WindowText, Qt::black);
   setPalette(pal);
   setAutoFillBackground(true);
@@ -221,8 +221,8 @@ void GamesDialog::BuildControls() {
   m_clockBar = new TextProgressBar(this);
   m_clockBar->setObjectName(QStringLiteral("clockBar"));
   m_clockBar->setFont(m_textFont);
-  m_clockBar->SetBackgroundColour(kClockBackground);
-  m_clockBar->SetBarColour(kClockBar);
+  m_clockBar->SetBackgroundColour(kClockBackgroundColour);
+  m_clockBar->SetBarColour(kClockBarColour);
   m_clockBar->SetTextColour(Qt::black);
   m_clockBar->SetBarTextColour(Qt::black);
   m_clockBar->hide();
@@ -344,12 +344,18 @@ void GamesDialog::ResetLetterButtons() {
 }
 
 void GamesDialog::LayOutTopRow() {
-  const int labelHeight = m_activityLabel->sizeHint().height();
-  Place(m_activityLabel, 15, 19, 109, 19 + labelHeight);
-  const int listHeight = m_activityList->sizeHint().height();
-  Place(m_activityList, 110, 16, 200, 16 + listHeight);
+  // The label and the list keep their places unless the fonts at hand are
+  // wider than the layout allows; then they grow to the right, where the
+  // row has room up to Play again.
+  const QSize labelSize = m_activityLabel->sizeHint();
+  const int labelRight = qMax(109, 15 + labelSize.width());
+  Place(m_activityLabel, 15, 19, labelRight, 19 + labelSize.height());
+  const QSize listSize = m_activityList->sizeHint();
+  const int listLeft = labelRight + 1;
+  Place(m_activityList, listLeft, 16, listLeft + qMax(90, listSize.width()),
+        16 + listSize.height());
   m_topFrame->hide();
-  Place(m_topFrame, 10, 10, 500, listHeight + 22);
+  Place(m_topFrame, 10, 10, 500, listSize.height() + 22);
   m_topFrame->lower();
   Place(m_playAgain, 355, 11, 435, 41);
   Place(m_exit, 435, 11, 495, 41);

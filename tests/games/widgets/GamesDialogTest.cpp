@@ -316,6 +316,9 @@ void GamesDialogTest::baffleRoundEndsWhenTimeRunsOut() {
   QCOMPARE(ClockText(), QString("Timer stopped"));
   QVERIFY(Button("startButton")->isVisible());
   QVERIFY(!Button("addButton")->isVisible());
+  // The clock's own colours: a full light-blue bar under black text.
+  QCOMPARE(Find<TextProgressBar>("clockBar")->grab().toImage().pixelColor(2, 2),
+           QColor(182, 198, 255));
 
   QTest::mouseClick(Button("startButton"), Qt::LeftButton);
   QVERIFY(m_dialog->ClockTimerRunning());
