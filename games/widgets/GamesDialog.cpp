@@ -239,11 +239,9 @@ void GamesDialog::BuildControls() {
   m_cross = makePicture("crossPicture", kArtCross);
 
   m_explanation = AddLabel("explanationLabel", QStringLiteral("info"));
-  m_explanation->setFont(m_textFont);
   m_explanation->setWordWrap(true);
   m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   m_verdict = AddLabel("verdictLabel", QStringLiteral("msg"));
-  m_verdict->setFont(m_textFont);
   m_verdict->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   // Alt+G closes the window from here as it does from the main window.
@@ -802,6 +800,8 @@ void GamesDialog::ClockTick() {
 }
 
 void GamesDialog::EndGame() {
+  // The buttons of the game go away; the next step is Play again.
+  m_playAgain->setFocus();
   switch (m_activity) {
     case GameActivity::kBaffle:
       m_baffle->End();
