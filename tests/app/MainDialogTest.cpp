@@ -1,7 +1,7 @@
 // The main window driven as a user drives it, on a small dictionary the test
 // compiles: typing in the search bar, wildcards, full-text search, Back,
 // text size, the splitter keys, the settings file and a failed start.
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 #include "app/CHeadView.h"
 #include "app/Commands.h"

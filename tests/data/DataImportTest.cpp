@@ -1,12 +1,12 @@
 // The importers of the default dictionary on small excerpts of the real
 // sources (tests/data/fixtures): WordNet's database files, GCIDE's dictd
 // text, SCOWL's lists; and the markup helpers every entry is written with.
-#include "DataSources.h"
-#include "Gcide.h"
-#include "Inflection.h"
-#include "MarkupText.h"
-#include "WordNet.h"
 #include "tests/TestFiles.h"
+#include "tools/data/DataSources.h"
+#include "tools/data/Gcide.h"
+#include "tools/data/Inflection.h"
+#include "tools/data/MarkupText.h"
+#include "tools/wordlists/WordNet.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

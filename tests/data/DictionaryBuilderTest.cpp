@@ -1,11 +1,11 @@
 // The default dictionary builder on the committed source excerpts: which
 // headwords it makes and in which order, the markup of the entries, the
 // cross-references, the word index, the sounded words and the limits.
-#include "DataSources.h"
-#include "DictionaryBuilder.h"
-#include "EntryWriter.h"
-#include "MarkupText.h"
-#include "WordIndex.h"
+#include "tools/data/DataSources.h"
+#include "tools/data/DictionaryBuilder.h"
+#include "tools/data/EntryWriter.h"
+#include "tools/data/MarkupText.h"
+#include "tools/data/WordIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Codepage.h"
+#include "tools/common/Codepage.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
-#include "DataSources.h"
+#include "tools/data/DataSources.h"
 
-#include "HunspellOffensive.h"
-#include "Scowl.h"
 #include "tools/common/OutputFile.h"
+#include "tools/wordlists/HunspellOffensive.h"
+#include "tools/wordlists/Scowl.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 // long steps. Platform-free; nothing throws.
 #pragma once
 
-#include "DictionaryBuilder.h"
+#include "tools/data/DictionaryBuilder.h"
 
 #include <chrono>
 #include <cstdio>

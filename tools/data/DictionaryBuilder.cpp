@@ -1,13 +1,13 @@
 // Runs the three stages of the default dictionary's build: planning the
 // entries (EntryPlan.h), writing their text (EntryWriter.h) and building
 // the word index (WordIndex.h).
-#include "DictionaryBuilder.h"
+#include "tools/data/DictionaryBuilder.h"
 
-#include "EntryPlan.h"
-#include "EntryWriter.h"
-#include "MarkupText.h"
-#include "StartEntries.h"
-#include "WordIndex.h"
+#include "tools/data/EntryPlan.h"
+#include "tools/data/EntryWriter.h"
+#include "tools/data/MarkupText.h"
+#include "tools/data/StartEntries.h"
+#include "tools/data/WordIndex.h"
 
 #include <set>
 

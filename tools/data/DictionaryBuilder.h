@@ -10,10 +10,10 @@
 // Platform-free; nothing throws.
 #pragma once
 
-#include "DictWriter.h"
-#include "Gcide.h"
-#include "Inflection.h"
 #include "format/Status.h"
+#include "tools/compiler/DictWriter.h"
+#include "tools/data/Gcide.h"
+#include "tools/data/Inflection.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "EntryPlan.h"
+#include "tools/data/EntryPlan.h"
 
-#include "MarkupText.h"
+#include "tools/data/MarkupText.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,7 @@
-#include "EntryWriter.h"
+#include "tools/data/EntryWriter.h"
 
-#include "MarkupText.h"
-#include "TextReflow.h"
+#include "tools/common/TextReflow.h"
+#include "tools/data/MarkupText.h"
 
 #include <algorithm>
 #include <array>

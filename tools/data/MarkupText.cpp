@@ -1,4 +1,4 @@
-#include "MarkupText.h"
+#include "tools/data/MarkupText.h"
 
 #include "format/CharacterTable.h"
 #include "format/MarkupReader.h"

@@ -4,8 +4,8 @@
 // the headword list.
 #pragma once
 
-#include "WordListFiles.h"
 #include "format/Tags.h"
+#include "tools/wordlists/WordListFiles.h"
 
 #include <cstddef>
 #include <string>

@@ -1,7 +1,7 @@
-#include "StartEntries.h"
+#include "tools/data/StartEntries.h"
 
-#include "MarkupText.h"
 #include "engine/DictionaryFile.h"
+#include "tools/data/MarkupText.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,7 +1,7 @@
-#include "WordIndex.h"
+#include "tools/data/WordIndex.h"
 
-#include "Inflection.h"
-#include "MarkupText.h"
+#include "tools/data/Inflection.h"
+#include "tools/data/MarkupText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "WordNet.h"
+#include "tools/wordlists/WordNet.h"
 
 #include <algorithm>
 #include <cstdio>
