@@ -149,6 +149,45 @@ CORNER = """<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewB
 """
 
 
+# The games window's buttons: a light rounded face the caption is drawn
+# over in black (60 x 30 and 80 x 30), and the tick and the cross shown
+# beside the letter box when a word is judged (17 x 15).
+def game_face(width):
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="30" viewBox="0 0 {width} 30">
+  <defs>
+    <linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#ffffff"/>
+      <stop offset="0.5" stop-color="#e4ebfa"/>
+      <stop offset="1" stop-color="#c3d0ef"/>
+    </linearGradient>
+  </defs>
+  <rect x="1.5" y="2.5" width="{width - 3}" height="25" rx="11" fill="url(#g)" stroke="#6f86c6" stroke-width="1.2"/>
+  <rect x="4" y="4.5" width="{width - 8}" height="8" rx="4" fill="#ffffff" opacity="0.6"/>
+</svg>
+"""
+
+
+TICK = """<svg xmlns="http://www.w3.org/2000/svg" width="17" height="15" viewBox="0 0 17 15">
+  <polyline points="2,8 6.5,12.5 15,2.5" fill="none" stroke="#1a9a2a" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>
+"""
+
+CROSS = """<svg xmlns="http://www.w3.org/2000/svg" width="17" height="15" viewBox="0 0 17 15">
+  <g stroke="#d21f1f" stroke-width="3" stroke-linecap="round">
+    <line x1="3.5" y1="2.5" x2="13.5" y2="12.5"/>
+    <line x1="13.5" y1="2.5" x2="3.5" y2="12.5"/>
+  </g>
+</svg>
+"""
+
+GAME_ART = {
+    "game-button.svg": game_face(60),
+    "game-button-wide.svg": game_face(80),
+    "tick.svg": TICK,
+    "cross.svg": CROSS,
+}
+
+
 def write(name, text):
     with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
         f.write(text)
@@ -161,9 +200,11 @@ def main():
         write(f"operator-{word}-{look}.svg", operator_face(word, look))
     write("logo.svg", LOGO)
     write("corner-grip.svg", CORNER)
+    for name, text in GAME_ART.items():
+        write(name, text)
     names = [f"{s}-{l}.svg" for s, l in FACES.values()]
     names += [f"operator-{w}-{l}.svg" for w, l in OPERATOR_FACES.values()]
-    names += ["logo.svg", "corner-grip.svg"]
+    names += ["logo.svg", "corner-grip.svg"] + list(GAME_ART)
     with open(os.path.join(HERE, "art.qrc"), "w", encoding="utf-8") as f:
         f.write("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/lexvra/art\">\n")
         for n in sorted(names):
