@@ -557,6 +557,17 @@ void GamesDialog::SyncBaffle() {
   m_maxScoreBox->setText(QString::number(game.MaxScore()));
 }
 
+template <class Game>
+void GamesDialog::ShowJudgement(const Game& game) {
+  ShowLines(m_results, game.Results());
+  m_results->setVisible(game.ResultsShown());
+  m_explanation->setText(QString::fromLatin1(game.Explanation().c_str()));
+  m_explanation->setVisible(game.ResultsShown());
+  m_verdict->setText(QString::fromLatin1(game.Verdict().c_str()));
+  m_verdict->setVisible(game.VerdictShown());
+  ShowMark(game.VerdictShown() ? game.Mark() : GameMark::kNone);
+}
+
 void GamesDialog::SyncConundrum() {
   const games::ConundrumGame& game = *m_conundrum;
   const GamePhase phase = game.Phase();
@@ -567,13 +578,7 @@ void GamesDialog::SyncConundrum() {
   m_start->setVisible(phase == GamePhase::kLaidOut);
   m_check->setVisible(phase == GamePhase::kPlaying);
   m_clear->setVisible(phase == GamePhase::kPlaying);
-  ShowLines(m_results, game.Results());
-  m_results->setVisible(game.ResultsShown());
-  m_explanation->setText(QString::fromLatin1(game.Explanation().c_str()));
-  m_explanation->setVisible(game.ResultsShown());
-  m_verdict->setText(QString::fromLatin1(game.Verdict().c_str()));
-  m_verdict->setVisible(game.VerdictShown());
-  ShowMark(game.VerdictShown() ? game.Mark() : GameMark::kNone);
+  ShowJudgement(game);
 }
 
 void GamesDialog::SyncScramble() {
@@ -596,13 +601,7 @@ void GamesDialog::SyncScramble() {
   m_clear->setVisible(playing && !game.ResultsShown());
   m_timeLabel->setVisible(!choosing);
   m_clockBar->setVisible(!choosing);
-  ShowLines(m_results, game.Results());
-  m_results->setVisible(game.ResultsShown());
-  m_explanation->setText(QString::fromLatin1(game.Explanation().c_str()));
-  m_explanation->setVisible(game.ResultsShown());
-  m_verdict->setText(QString::fromLatin1(game.Verdict().c_str()));
-  m_verdict->setVisible(game.VerdictShown());
-  ShowMark(game.VerdictShown() ? game.Mark() : GameMark::kNone);
+  ShowJudgement(game);
 }
 
 void GamesDialog::SyncActivity() {
@@ -672,17 +671,15 @@ void GamesDialog::OnStart() {
 }
 
 void GamesDialog::OnStop() {
-  if (!m_loaded || m_activity != GameActivity::kBaffle) return;
-  m_timer.stop();
-  m_clock.Stop();
-  ShowClock();
-  EndGame();
+  if (m_loaded && m_activity == GameActivity::kBaffle) StopGame();
 }
 
 void GamesDialog::OnCheck() {
-  if (!m_loaded ||
-      (m_activity != GameActivity::kConundrum && m_activity != GameActivity::kScramble))
-    return;
+  if (m_loaded && (m_activity == GameActivity::kConundrum || m_activity == GameActivity::kScramble))
+    StopGame();
+}
+
+void GamesDialog::StopGame() {
   m_timer.stop();
   m_clock.Stop();
   ShowClock();
