@@ -16,6 +16,7 @@
 #include "app/core/HistoryRing.h"
 #include "app/core/Settings.h"
 #include "engine/DictionaryFile.h"
+#include "engine/Lookup.h"
 #include "games/widgets/GamesHost.h"
 #include "presentation/GlyphMetrics.h"
 #include "presentation/widgets/EntryPaneHost.h"
@@ -26,6 +27,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 class QLabel;
 class QLockFile;
@@ -40,7 +42,9 @@ class CHeadView2;
 class GamesDialog;
 class InstanceServer;
 class PaneSplitter;
+class QuickLookup;
 class SearchEdit;
+class SoundPlayer;
 
 class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   Q_OBJECT
@@ -76,7 +80,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void LeaveFullTextMode();
   void CycleOperator();
   void RunFullTextSearch();
-  void LookUpWord(const QString& word);
+  void LookUpWord(const QString& word, LookupLadder ladder = LookupLadder::Games);
 
   // Brings the window to the front (a second start asked for it).
   void BringToFront();
@@ -86,6 +90,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   DictionaryFile& Dictionary() { return m_dict; }
   CHeadView* List() const { return m_list; }
   CHeadView2* EntryPane() const { return m_pane; }
+  QuickLookup* QuickLookupWatch() const { return m_quickLookup; }
+  SoundPlayer* Sounds() const { return m_soundPlayer; }
   SearchEdit* SearchText() const { return m_searchEdit; }
   PaneSplitter* Splitter() const { return m_splitter; }
   bool FullTextMode() const { return m_fullTextMode; }
@@ -143,6 +149,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void SelectSearchText();
   void FocusSearchEdit();
 
+  void ShowCopiedWord(const std::string& word);
   void WarmCaches();
   void OnSearchTextChanged();
   void OnNavigationKey(int key, bool toEntryPane);
@@ -169,6 +176,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   CHeadView* m_list = nullptr;
   CHeadView2* m_pane = nullptr;
   QPointer<GamesDialog> m_games;
+
+  QuickLookup* m_quickLookup = nullptr;
+  SoundPlayer* m_soundPlayer = nullptr;
 
   std::unique_ptr<QLockFile> m_instanceLock;
   InstanceServer* m_instanceServer = nullptr;

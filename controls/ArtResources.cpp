@@ -65,6 +65,12 @@ const ArtName kArt[] = {
     {355, "about-normal"},
     {353, "about-pressed"},
     {354, "about-hover"},
+    {358, "print-normal"},
+    {356, "print-pressed"},
+    {357, "print-hover"},
+    {363, "cancel-normal"},
+    {365, "cancel-pressed"},
+    {364, "cancel-hover"},
 };
 
 void EnsureResources() {

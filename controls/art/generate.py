@@ -59,6 +59,15 @@ SYMBOLS = {
   <polyline points="7.8,16 10.5,10 13.2,16" fill="none" stroke="#0b1f7a" stroke-width="1.5" stroke-linejoin="round"/>
   <line x1="8.8" y1="14" x2="12.2" y2="14" stroke="#0b1f7a" stroke-width="1.3"/>
   <path d="M19.3,16 V22 H22.3 A1.6,1.6 0 0 0 22.3,19 H19.3 M19.3,19 H22 A1.5,1.5 0 0 0 22,16 H19.3" fill="none" stroke="#0b1f7a" stroke-width="1.4"/>""",
+    "print": """
+  <rect x="10" y="6" width="12" height="7" fill="{ink}"/>
+  <rect x="6" y="12" width="20" height="10" rx="2" fill="none" stroke="{ink}" stroke-width="2"/>
+  <rect x="10" y="18.5" width="12" height="8" fill="{ink}"/>
+  <line x1="12" y1="21.5" x2="20" y2="21.5" stroke="#0b1f7a" stroke-width="1.2"/>
+  <line x1="12" y1="24" x2="18" y2="24" stroke="#0b1f7a" stroke-width="1.2"/>""",
+    "cancel": """
+  <line x1="10" y1="10" x2="22" y2="22" stroke="{ink}" stroke-width="3.4" stroke-linecap="round"/>
+  <line x1="22" y1="10" x2="10" y2="22" stroke="{ink}" stroke-width="3.4" stroke-linecap="round"/>""",
     "about": """
   <circle cx="16" cy="9" r="2.4" fill="{ink}"/>
   <path d="M12.5,13.5 H17.8 V22.5 H20 V25 H12.5 V22.5 H14.7 V16 H12.5 Z" fill="{ink}"/>""",
@@ -76,6 +85,8 @@ FACES = {
     212: ("textsize", "normal"), 213: ("textsize", "pressed"), 211: ("textsize", "hover"),
     352: ("games", "normal"), 350: ("games", "pressed"), 351: ("games", "hover"),
     355: ("about", "normal"), 353: ("about", "pressed"), 354: ("about", "hover"),
+    358: ("print", "normal"), 356: ("print", "pressed"), 357: ("print", "hover"),
+    363: ("cancel", "normal"), 365: ("cancel", "pressed"), 364: ("cancel", "hover"),
 }
 OPERATOR_FACES = {
     204: ("and", "normal"), 202: ("and", "pressed"), 203: ("and", "hover"),

@@ -1,7 +1,7 @@
 // The Games command of the main window: the Games button and Alt+G open and
 // close the games window, closing the main window closes it too, and a word
 // clicked in the games' result list shows its entry in the main window.
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 #include "app/Commands.h"
 #include "app/MainDialog.h"
