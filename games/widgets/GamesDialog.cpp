@@ -7,8 +7,9 @@
 #include "controls/WordEntryEdit.h"
 #include "games/Anagrams.h"
 #include "games/GameTexts.h"
-#include "games/InstructionsText.h"
 #include "games/widgets/GamesHost.h"
+#include "presentation/RtfReader.h"
+#include "presentation/widgets/RtfTextDocument.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,12 +23,9 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QShortcut>
-#include <QTextBlockFormat>
 #include <QTextBrowser>
-#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextOption>
 
 namespace lexvra {
 
@@ -250,31 +248,11 @@ void GamesDialog::BuildControls() {
 }
 
 void GamesDialog::SetInstructions(GameActivity activity) {
+  // The pane shows the games' own rich text through the program's reader.
   QTextDocument* doc = m_instructions->document();
-  doc->clear();
   doc->setDefaultFont(m_textFont);
   doc->setDocumentMargin(4);
-  QTextOption option = doc->defaultTextOption();
-  option.setTabStopDistance(25);
-  option.setWrapMode(QTextOption::WordWrap);
-  doc->setDefaultTextOption(option);
-  QTextCursor cursor(doc);
-  bool first = true;
-  for (const games::InstructionParagraph& paragraph : games::InstructionsFor(activity)) {
-    QTextBlockFormat block;
-    block.setAlignment(paragraph.centred ? Qt::AlignHCenter : Qt::AlignLeft);
-    if (first)
-      cursor.setBlockFormat(block);
-    else
-      cursor.insertBlock(block);
-    first = false;
-    for (const games::InstructionRun& run : paragraph.runs) {
-      QTextCharFormat format;
-      format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-      format.setForeground(ToColour(games::InstructionColour(run.colour)));
-      cursor.insertText(QString::fromLatin1(run.text.data(), int(run.text.size())), format);
-    }
-  }
+  FillTextDocument(ReadRtf(games::InstructionsRtf(activity)), doc);
   m_instructions->moveCursor(QTextCursor::Start);
 }
 
