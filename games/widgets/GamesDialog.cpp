@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QShortcut>
+#include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -253,6 +254,12 @@ void GamesDialog::SetInstructions(GameActivity activity) {
   doc->setDefaultFont(m_textFont);
   doc->setDocumentMargin(4);
   FillTextDocument(ReadRtf(games::InstructionsRtf(activity)), doc);
+  // Every text opens with its title, which it centres; the reader keeps no
+  // alignment, so the title's block is centred here.
+  QTextCursor title(doc);
+  QTextBlockFormat centred = title.blockFormat();
+  centred.setAlignment(Qt::AlignHCenter);
+  title.setBlockFormat(centred);
   m_instructions->moveCursor(QTextCursor::Start);
 }
 
