@@ -2,6 +2,7 @@
 
 #include "app/CHeadView.h"
 #include "app/Commands.h"
+#include "app/CopyPrintCommand.h"
 #include "app/MessageBox.h"
 #include "app/OptionsDialog.h"
 #include "app/PaneSplitter.h"
@@ -20,6 +21,7 @@
 #include "engine/Lookup.h"
 #include "format/DataPath.h"
 #include "format/Random15.h"
+#include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "presentation/widgets/SoundPlayer.h"
 
@@ -317,6 +319,7 @@ void MainDialog::Shutdown() {
 }
 
 void MainDialog::closeEvent(QCloseEvent* event) {
+  if (m_games) m_games->close();
   Shutdown();
   event->accept();
 }
@@ -399,13 +402,35 @@ void MainDialog::RunOptions() {
 }
 
 void MainDialog::CopyOrPrint() {
-  // The copy and print dialog plugs in here.
+  if (m_pane->CurrentEntry() >= 0) {
+    RunCopyPrintDialog(this, m_dict, m_pane->CurrentEntry(), m_state);
+  }
   FocusSearchEdit();
 }
 
 void MainDialog::ToggleGames() {
-  // The games window plugs in here.
+  if (m_games) {
+    m_games->close();  // it deletes itself
+  } else {
+    // The games data lies beside the dictionary.
+    GamesDialog::Options options;
+    const QString beside = QFileInfo(m_dictionaryPath).absolutePath();
+    options.dataPath = m_dictionaryPath.isEmpty() ? FindProgramFile(QStringLiteral("lexvra.gdb"))
+                                                  : beside + QStringLiteral("/lexvra.gdb");
+    m_games = new GamesDialog(this, options, this);
+    m_games->Open();
+  }
   FocusSearchEdit();
+}
+
+GamesDialog* MainDialog::Games() const {
+  return m_games.data();
+}
+
+void MainDialog::ShowGamesMessage(QWidget* parent, const QString& text, const QString& caption,
+                                  bool information) {
+  ShowMessageBox(parent, text, caption,
+                 information ? QMessageBox::Information : QMessageBox::NoIcon);
 }
 
 void MainDialog::ToggleQuickLookup() {

@@ -17,10 +17,12 @@
 #include "app/core/Settings.h"
 #include "engine/DictionaryFile.h"
 #include "engine/Lookup.h"
+#include "games/widgets/GamesHost.h"
 #include "presentation/GlyphMetrics.h"
 #include "presentation/widgets/EntryPaneHost.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -37,13 +39,14 @@ namespace lexvra {
 class BitmapButton;
 class CHeadView;
 class CHeadView2;
+class GamesDialog;
 class InstanceServer;
 class PaneSplitter;
 class QuickLookup;
 class SearchEdit;
 class SoundPlayer;
 
-class MainDialog : public QWidget, public EntryPaneHost {
+class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   Q_OBJECT
  public:
   struct Options {
@@ -107,6 +110,13 @@ class MainDialog : public QWidget, public EntryPaneHost {
   bool IsReady() const override { return m_state.initialised; }
   void ShowDiagnostic(const QString& message) override;
 
+  // GamesHost.
+  void LookUpGameWord(const QString& word) override { LookUpWord(word); }
+  void ShowGamesMessage(QWidget* parent, const QString& text, const QString& caption,
+                        bool information) override;
+  // The games window while it is open, else nullptr.
+  GamesDialog* Games() const;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -165,6 +175,7 @@ class MainDialog : public QWidget, public EntryPaneHost {
   PaneSplitter* m_splitter = nullptr;
   CHeadView* m_list = nullptr;
   CHeadView2* m_pane = nullptr;
+  QPointer<GamesDialog> m_games;
 
   QuickLookup* m_quickLookup = nullptr;
   SoundPlayer* m_soundPlayer = nullptr;

@@ -471,11 +471,24 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       const std::vector<std::string> words = SplitWords(phrase);
       const bool particle = words.size() >= 2 && words.size() <= 3 && IsParticle(words[1]) &&
                             phrase.find('-') == std::string::npos;
+      // A phrase shows the senses of its lower-case spelling; a name (New
+      // York, Einstein, DNA) has none and shows those of its most used
+      // spelling, written so.
+      std::string written = phrase;
+      {
+        std::map<std::string, uint32_t> spellings;
+        for (const WnSense& s : *senses) spellings[m_db.LemmaOf(s)] += s.tagCount + 1;
+        if (!spellings.count(phrase)) {
+          uint32_t best = 0;
+          for (const auto& [form, count] : spellings)
+            if (count > best) written = form, best = count;
+        }
+      }
       std::string verbText, otherText;
       uint32_t verbTags = 0, otherTags = 0;
       int verbN = 0, otherN = 0;
       for (const WnSense& s : *senses) {
-        if (m_db.LemmaOf(s) != phrase) continue;  // capitalised spellings (Big Apple) are names
+        if (m_db.LemmaOf(s) != written) continue;
         const bool verb = particle && m_db.Synsets()[s.synset].pos == WnPos::Verb;
         int& n = verb ? verbN : otherN;
         if (n == 9) continue;
@@ -484,9 +497,9 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         (verb ? verbText : otherText) += sense;
         (verb ? verbTags : otherTags) += s.tagCount;
       }
-      const std::string title = Tag(kTagIndentedLine, Tag(kTagBc, MarkupFromUtf8(phrase)));
-      if (verbN) items.push_back({phrase, true, verbTags, title + verbText});
-      if (otherN) items.push_back({phrase, false, otherTags, title + otherText});
+      const std::string title = Tag(kTagIndentedLine, Tag(kTagBc, MarkupFromUtf8(written)));
+      if (verbN) items.push_back({written, true, verbTags, title + verbText});
+      if (otherN) items.push_back({written, false, otherTags, title + otherText});
     }
     std::size_t used = head.size() + body.size() + derivatives.size() + origin.size() + 16;
     std::vector<std::size_t> byUse(items.size());
