@@ -399,10 +399,25 @@ TEST(GcideOrigins, ListsOfFormsAreNoOriginAndLostCharactersAreCutOff) {
       {"L. bursa, Gr. ? hide", "L. bursa."},
       {"F. tonner; L. tonare; Gr. ?, ?.", "F. tonner; L. tonare."},
       {"Gr. ?", ""},
+      {"NL., fr. Gr. ? crowded.", "NL."},  // the language still tells the source
       {"Gr. ?, ?.", ""},
       {"OE. rennen; akin to G. rennen.", "OE. rennen; akin to G. rennen."},
   };
   for (const auto& [ety, kept] : cuts) EXPECT_EQ(CutBeforeLoss(ety), kept) << ety;
+}
+
+TEST(GcideOrigins, GreekBecomesAPlainTransliteration) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Gr. lepidwto`s covered with scales", "Gr. lepid[=o]tos covered with scales"},
+      {"Gr. 'orny`nai to stir", "Gr. ornynai to stir"},
+      {"Gr. \"ra`chis spine", "Gr. rhachis spine"},
+      {"Gr. a\"ima`twsis", "Gr. haimat[=o]sis"},
+      {"Gr. morfh` form; qeo`s god", "Gr. morph[=e] form; theos god"},
+      {"Gr. \"h`lios sun", "Gr. h[=e]lios sun"},
+      {"L. apsis; cf. F. a['e]rodynamique; \"The itch\"",
+       "L. apsis; cf. F. a['e]rodynamique; \"The itch\""},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(GreekToLatin(in), want) << in;
 }
 
 TEST(ContractionBase, NamesTheWordAContractionShortens) {

@@ -28,6 +28,12 @@ bool IsListOfForms(const std::string& etymology);
 // little remains.
 std::string CutBeforeLoss(const std::string& etymology);
 
+// GCIDE's ASCII spelling of Greek words (lepidwto`s, "ra`pys, 'orny`nai:
+// w omega, h eta, q theta, f phi, c chi, accents ` ^ ~ and breathings ' ")
+// turned into a plain Latin transliteration in GCIDE's own notation
+// (lepid[=o]tos, rhapys, ornynai). Words without an accent stay as written.
+std::string GreekToLatin(const std::string& etymology);
+
 class EntryWriter {
  public:
   // Every argument must outlive the writer. stats receives the writing
