@@ -186,6 +186,7 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
                          BuildStats* stats)
     : m_db(db),
       m_gcide(gcide),
+      m_facts(facts),
       m_plan(plan),
       m_entries(plan.entries),
       m_exceptionsOf(exceptions),
@@ -304,11 +305,28 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   return Tag(kTagSense, text, number);
 }
 
+std::string EntryWriter::WrittenPartText(const WrittenPart& part, int32_t self) {
+  std::string text = Tag(kTagAi, MarkupFromUtf8(part.label));
+  if (!part.forms.empty()) text += " " + Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(part.forms)));
+  text = Tag(kTagIndentedLine, text);
+  int number = 0;
+  for (const WrittenSense& sense : part.senses) {
+    std::string markup = MarkupFromUtf8(sense.definition);
+    for (std::size_t i = 0; i < sense.examples.size() && i < 3; ++i)
+      markup += (i ? "; " : ": ") + Tag(kTagBb, MarkupFromUtf8(sense.examples[i]));
+    text += Tag(kTagSense, markup, ++number);
+  }
+  if (!part.note.empty())
+    text += Tag(kTagIndentedLine, Tag(kTagAj, "Usage:") + " " + MarkupFromUtf8(part.note));
+  return text;
+}
+
 std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label, int32_t self) {
   std::string text = Tag(kTagIndentedLine, Tag(kTagAi, label));
   int number = 0;
   for (const std::string& raw : e.senses) {
     if (number == m_options.maxSensesPerPart || number == 12) break;
+    if (raw.find("[Obs.]") != std::string::npos) continue;  // an obsolete sense
     std::string sense = raw;
     // A sense may open with its own etymology in brackets.
     if (!sense.empty() && sense[0] == '[') {
@@ -481,6 +499,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
                    [&](int a, int b) { return partTags[a] > partTags[b]; });
 
   std::string gcideText;
+  for (uint32_t w : p.writtenParts) gcideText += WrittenPartText(m_facts.writtenParts[w], self);
   for (uint32_t g : p.gcideParts) {
     const GcideEntry& e = m_gcide->Entries()[g];
     std::string label = FunctionPartLabel(e);

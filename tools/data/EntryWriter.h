@@ -55,6 +55,9 @@ class EntryWriter {
   std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self,
                         bool inPhrase);
   std::string RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self);
+  // A part of speech written for the dictionary: its label and forms,
+  // numbered senses with their examples, and its usage note.
+  std::string WrittenPartText(const WrittenPart& part, int32_t self);
   std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
   std::string Origin(const PlannedEntry& p, int32_t self);
   std::string AboutText();
@@ -63,6 +66,7 @@ class EntryWriter {
 
   const WordNetDb& m_db;
   const GcideDb* m_gcide;
+  const WordFacts& m_facts;
   const EntryPlan& m_plan;
   const std::vector<PlannedEntry>& m_entries;
   const ExceptionsByBase& m_exceptionsOf;
