@@ -192,7 +192,11 @@ RtfDocument Slice(const RtfDocument& doc, std::size_t start, std::size_t end) {
         if (a < b) {
           RtfRun part = run;
           part.text = run.text.substr(a - at, b - a);
-          piece.runs.push_back(std::move(part));
+          // A cut between the halves of a surrogate pair leaves that
+          // character out.
+          if (IsLowSurrogate(part.text.front())) part.text.erase(0, 1);
+          if (!part.text.empty() && IsHighSurrogate(part.text.back())) part.text.pop_back();
+          if (!part.text.empty()) piece.runs.push_back(std::move(part));
         }
         at = runEnd;
       }

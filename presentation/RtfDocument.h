@@ -69,8 +69,9 @@ std::string ToUtf8(const std::u16string& text);
 // The part [start, end) of doc in model positions (clamped to the document),
 // with the formatting of the paragraphs it touches. A range that ends at the
 // start of a paragraph includes that paragraph, empty, so that the separator
-// before it survives. Web addresses are found again in the result (a cut
-// address links only the part kept).
+// before it survives. A character whose surrogate pair the range cuts is
+// left out. Web addresses are found again in the result (a cut address
+// links only the part kept).
 RtfDocument Slice(const RtfDocument& doc, std::size_t start, std::size_t end);
 
 // Marks the web addresses in every paragraph ("http://", "https://",

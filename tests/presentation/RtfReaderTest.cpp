@@ -390,6 +390,10 @@ TEST(WriteRtf, SliceOfADocument) {
     EXPECT_EQ(Describe(part), c.expected) << c.start << ".." << c.end;
     EXPECT_EQ(Describe(ReadRtf(WriteRtf(part))), Describe(part)) << c.start << ".." << c.end;
   }
+  // A cut inside a surrogate pair leaves that character out, whole.
+  const RtfDocument pairs = ReadRtf("{\\rtf1 a\\u-10179?\\u-8704?b\\u-10179?\\u-8704?}");
+  EXPECT_EQ(Describe(Slice(pairs, 2, 5)), "<0 0|>[]b\n");
+  EXPECT_EQ(Describe(Slice(pairs, 0, 2)), "<0 0|>[]a\n");
 }
 
 }  // namespace
