@@ -307,6 +307,44 @@ TEST_F(GcideFixture, TakesTheEtymologyNotTheInflectionBracket) {
   EXPECT_EQ(m_db.Entries()[m_db.Find("run")[1]].etymology, "");
 }
 
+// Headers as GCIDE writes them, each with the etymology the reader must
+// find: after a second spelling on the same or the next line, after a
+// bracket of forms written with a capital, and short ones that name only
+// the language and the word; labels stay no etymology.
+TEST(GcideReader, FindsTheEtymologyInEveryKindOfHeader) {
+  struct Case {
+    const char* text;
+    const char* etymology;
+    const char* partOfSpeech;
+  } cases[] = {
+      {"Geometric \\Ge`o*met\"ric\\, Geometrical \\Ge`o*met\"ric*al\\, a. [L.\n"
+       "   geometricus.]\n   1. Pertaining to geometry.\n",
+       "L. geometricus.", "a."},
+      {"Lepidote \\Lep\"i*dote\\ (l[e^]p\"[i^]*d[=o]t), Lepidoted\n"
+       "\\Lep\"i*do`ted\\ (-d[=o]`t[e^]d), a. [Gr. lepidwto`s scaly.] (Bot.)\n"
+       "   Having a coat of scurfy scales.\n",
+       "Gr. lepidwto`s scaly.", "a."},
+      {"Soft \\Soft\\ (s[o^]ft; 115), a. [Compar. {Softer}; superl.\n"
+       "   {Softest}.] [OE. softe, AS. s[=o]fte.]\n   1. Yielding to pressure.\n",
+       "OE. softe, AS. s[=o]fte.", "a."},
+      {"Dimness \\Dim\"ness\\, n. [AS. dimness.]\n   The state of being dim.\n", "AS. dimness.",
+       "n."},
+      {"Technique \\Tech`nique\"\\, n. [F.]\n   The method of performance.\n", "F.", "n."},
+      {"Tuba \\Tu\"ba\\, n. [L., trumpet.] (Mus.)\n   A brass instrument.\n", "L., trumpet.", "n."},
+      {"Whang \\Whang\\, n. [Cf. {Thong}.]\n   A leather thong.\n", "Cf. {Thong}.", "n."},
+      {"Gowk \\Gowk\\, n. [Scot.]\n   A fool.\n", "", "n."},
+      {"Bedight \\Be*dight\"\\, v. t. [Archaic]\n   To adorn.\n", "", "v. t."},
+      {"Snug \\Snug\\, a. [Naut. slang]\n   Close.\n", "", "a."},
+  };
+  for (const Case& c : cases) {
+    GcideDb db;
+    db.Parse(c.text);
+    ASSERT_EQ(db.Entries().size(), 1u) << c.text;
+    EXPECT_EQ(db.Entries()[0].etymology, c.etymology) << c.text;
+    EXPECT_EQ(db.Entries()[0].partOfSpeech, c.partOfSpeech) << c.text;
+  }
+}
+
 TEST_F(GcideFixture, ReadsSensesWithoutQuotationsNotesOrSourceMarkers) {
   const GcideEntry& run = First("run");
   ASSERT_EQ(run.senses.size(), 2u);

@@ -4,6 +4,7 @@
 #include "tools/data/DataSources.h"
 #include "tools/data/DictionaryBuilder.h"
 #include "tools/data/EntryWriter.h"
+#include "tools/data/FunctionWords.h"
 #include "tools/data/MarkupText.h"
 #include "tools/data/WordIndex.h"
 
@@ -33,6 +34,9 @@ class BuilderFixture : public ::testing::Test {
     paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
     const Status loaded = LoadWordFacts(paths, *s_wordnet, s_facts, nullptr);
     ASSERT_TRUE(loaded.ok()) << loaded.message();
+    // The built-in function words are tested on their own (WrittenWords).
+    EXPECT_FALSE(s_facts->writtenParts.empty());
+    s_facts->writtenParts.clear();
   }
   static void TearDownTestSuite() {
     delete s_wordnet;
@@ -232,8 +236,9 @@ TEST_F(BuilderFixture, TakesTheCommonWordsWordNetLacksFromGcide) {
   EXPECT_EQ(with.find("{ainoun}"), std::string::npos) << with;  // only "See withe."
   const std::string& of = Text(d, "of");
   EXPECT_NE(of.find("{ci#1#Denoting that from which"), std::string::npos)
-      << of;  // not the introduction
-  EXPECT_NE(of.find("{ci#2#Denoting passage"), std::string::npos) << of;
+      << of;                                                        // not the introduction
+  EXPECT_EQ(of.find("Denoting passage"), std::string::npos) << of;  // an [Obs.] sense
+  EXPECT_EQ(of.find("{ci#2#"), std::string::npos) << of;
   EXPECT_NE(of.find("{ahAS. of of, from, off"), std::string::npos) << of;
 }
 
@@ -295,6 +300,73 @@ TEST_F(BuilderFixture, HoldsNamesWithoutAnEntryAsPhrasesOfAnother) {
   EXPECT_EQ(Find(d, "Einstein"), -1);  // untagged names make no entry
   EXPECT_EQ(Text(d, "china").find("Communist China"), std::string::npos);
   EXPECT_EQ(d.stats.heldPhrases, 4u);
+}
+
+// Function words written for the dictionary take the place of GCIDE's
+// senses (of is GCIDE-only, the gets no GCIDE part; could keeps none of
+// GCIDE's), come first in an entry that has WordNet senses, and a word
+// without an entry (can't) gets one, found under its own spelling.
+TEST_F(BuilderFixture, WrittenFunctionWordsReplaceGcideSenses) {
+  const Status parsed = ParseFunctionWords(
+      "word: of\npart: preposition\nsense: belonging to | the roof of the house\n\n"
+      "word: run\npart: modal verb\nforms: ran\nsense: a test sense | one; two | three | four\n"
+      "note: Only a test.\n\n"
+      "word: can't\npart: contraction\nsense: cannot | I can't hear you.\n",
+      &s_facts->writtenParts);
+  ASSERT_TRUE(parsed.ok()) << parsed.message();
+  const BuiltDictionary d = Build();
+  s_facts->writtenParts.clear();
+  const std::string& of = Text(d, "of");
+  EXPECT_NE(of.find("{cn{aipreposition}}{ci#1#belonging to: {bbthe roof of the house}}"),
+            std::string::npos)
+      << of;
+  EXPECT_EQ(of.find("Denoting"), std::string::npos) << of;  // GCIDE's sense is gone
+  EXPECT_NE(of.find("{ah"), std::string::npos) << of;       // its origin stays
+  const std::string& run = Text(d, "run");
+  const std::size_t modal = run.find(
+      "{cn{aimodal verb} {bg{bcran}}}{ci#1#a test sense: "
+      "{bbone; two}; {bbthree}; {bbfour}}"
+      "{cn{ajUsage:} Only a test.}");
+  EXPECT_NE(modal, std::string::npos) << run;
+  EXPECT_LT(modal, run.find("{ainoun}")) << run;
+  EXPECT_GE(Find(d, "can't"), 0);
+  EXPECT_EQ(Index(d).at("can't"), std::vector<int32_t>{Find(d, "can't")});
+  EXPECT_EQ(d.stats.writtenParts, 3u);
+}
+
+TEST(WrittenWords, ParsesBlocksAndRefusesIncompleteOnes) {
+  std::vector<WrittenPart> parts;
+  ASSERT_TRUE(ParseFunctionWords("# comment\nword: that\npart: determiner\nsense: the one there\n"
+                                 "part: conjunction\nforms: -\nsense: introduces a clause\n",
+                                 &parts)
+                  .ok());
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[1].word, "that");
+  EXPECT_EQ(parts[1].label, "conjunction");
+  EXPECT_EQ(parts[0].forms, "");
+  struct Bad {
+    const char* text;
+    const char* message;
+  } bad[] = {
+      {"part: pronoun\nsense: x\n", "line 1: a block without its word"},
+      {"word: x\nsense: y\n", "line 1: no part of speech for x"},
+      {"word: x\npart: noun\n", "line 1: no sense for x"},
+      {"word: x\npart: noun\nsense: | an example\n", "line 3: a sense without its definition"},
+      {"word: x\nsenses: y\n", "line 2: unknown field 'senses'"},
+      {"word: x\njust text\n", "line 2: a line without a field name"},
+  };
+  for (const Bad& b : bad) {
+    const Status st = ParseFunctionWords(b.text, &parts);
+    EXPECT_EQ(st.code(), Status::Code::kInvalidInput) << b.text;
+    EXPECT_NE(st.message().find(b.message), std::string::npos) << st.message();
+  }
+  // The file built into the program reads cleanly and covers the modal verbs.
+  ASSERT_TRUE(ParseFunctionWords(BuiltInFunctionWords(), &parts).ok());
+  for (const char* modal : {"can", "could", "may", "might", "must", "shall", "should", "will",
+                            "would", "I'm", "don't", "of", "who"})
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const WrittenPart& p) {
+      return p.word == modal;
+    })) << modal;
 }
 
 TEST_F(BuilderFixture, SoundsTheCommonWordsOnceEach) {
@@ -399,10 +471,25 @@ TEST(GcideOrigins, ListsOfFormsAreNoOriginAndLostCharactersAreCutOff) {
       {"L. bursa, Gr. ? hide", "L. bursa."},
       {"F. tonner; L. tonare; Gr. ?, ?.", "F. tonner; L. tonare."},
       {"Gr. ?", ""},
+      {"NL., fr. Gr. ? crowded.", "NL."},  // the language still tells the source
       {"Gr. ?, ?.", ""},
       {"OE. rennen; akin to G. rennen.", "OE. rennen; akin to G. rennen."},
   };
   for (const auto& [ety, kept] : cuts) EXPECT_EQ(CutBeforeLoss(ety), kept) << ety;
+}
+
+TEST(GcideOrigins, GreekBecomesAPlainTransliteration) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Gr. lepidwto`s covered with scales", "Gr. lepid[=o]tos covered with scales"},
+      {"Gr. 'orny`nai to stir", "Gr. ornynai to stir"},
+      {"Gr. \"ra`chis spine", "Gr. rhachis spine"},
+      {"Gr. a\"ima`twsis", "Gr. haimat[=o]sis"},
+      {"Gr. morfh` form; qeo`s god", "Gr. morph[=e] form; theos god"},
+      {"Gr. \"h`lios sun", "Gr. h[=e]lios sun"},
+      {"L. apsis; cf. F. a['e]rodynamique; \"The itch\"",
+       "L. apsis; cf. F. a['e]rodynamique; \"The itch\""},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(GreekToLatin(in), want) << in;
 }
 
 TEST(ContractionBase, NamesTheWordAContractionShortens) {

@@ -81,6 +81,8 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
       {"type '--'", 1, "none\n"},
       {"lookup went", 0, "15\tgo\n"},
       {"lookup Colour", 0, "8\tcolour\n"},
+      {"lookup WENT", 0, "15\tgo\n"},  // capitals: the ladder again, lower-cased
+      {"lookup WENT --ladder games", 1, "-1\n"},
       {"lookup nothing", 1, "-1\n"},
       {"lookup pound --ladder click", 0, "25\tpound1\n"},
       {"fulltext 'encyclop*dias'", 0, "count 1\n31\tset2\n"},

@@ -1,6 +1,7 @@
 #include "tools/data/DataSources.h"
 
 #include "tools/common/OutputFile.h"
+#include "tools/data/FunctionWords.h"
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
 
@@ -104,6 +105,8 @@ Status LoadWordFacts(const SourcePaths& paths, const WordNetDb& wordnet, WordFac
   facts->isLemmaOrInflection = [&wordnet](const std::string& word) {
     return wordnet.IsLemmaOrInflection(word);
   };
+  st = ParseFunctionWords(BuiltInFunctionWords(), &facts->writtenParts);
+  if (!st.ok()) return st;
 
   if (offensive) {
     offensive->clear();

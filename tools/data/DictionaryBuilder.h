@@ -12,6 +12,7 @@
 
 #include "format/Status.h"
 #include "tools/compiler/DictWriter.h"
+#include "tools/data/FunctionWords.h"
 #include "tools/data/Gcide.h"
 #include "tools/data/Inflection.h"
 
@@ -46,6 +47,10 @@ struct WordFacts {
   std::function<bool(const std::string& word)> isLemmaOrInflection;
   // Offensive words (lower case): they get no recording.
   std::unordered_set<std::string> offensive;
+  // Function words written for the dictionary (FunctionWords.h): shown in
+  // place of GCIDE's senses of the same words; a word without an entry
+  // (can't, I'm) gets one.
+  std::vector<WrittenPart> writtenParts;
 };
 
 // The pronunciation of a headword in the pronunciation alphabet (the
@@ -69,6 +74,7 @@ struct BuildStats {
   std::size_t wordnetEntries = 0;
   std::size_t gcideOnlyEntries = 0;    // common words WordNet lacks
   std::size_t gcideFunctionParts = 0;  // GCIDE parts of speech added to entries
+  std::size_t writtenParts = 0;        // parts of speech written for the dictionary
   std::size_t homographSplits = 0;     // capitalised entries split off (china, China)
   std::size_t senses = 0;              // numbered senses, phrases included
   std::size_t crossReferences = 0;

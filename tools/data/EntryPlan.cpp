@@ -78,6 +78,7 @@ class Planner {
  private:
   void PlanWordNet();
   void PlanGcideWords();
+  void PlanWrittenWords();
   void SplitHomographs();
   void AddAboutEntry();
   Status Order();
@@ -111,6 +112,7 @@ Status Planner::Run() {
   PlanWordNet();
   m_stats.wordnetEntries = m_entries.size();
   PlanGcideWords();
+  PlanWrittenWords();
   AddAboutEntry();
   SplitHomographs();
   Status status = Order();
@@ -229,7 +231,15 @@ void Planner::PlanGcideWords() {
       if (e.partOfSpeech.find("prop.") != std::string::npos) continue;
       (IsWeakPart(e) ? weak : p.gcideParts).push_back(g);
     }
-    if (p.gcideParts.empty()) p.gcideParts = weak;
+    // Parts that only send the reader elsewhere may stand alone; obsolete
+    // senses are never shown, so a word with nothing else gets no entry.
+    if (p.gcideParts.empty())
+      for (uint32_t g : weak)
+        for (const std::string& sense : m_gcide->Entries()[g].senses)
+          if (sense.find("[Obs.]") == std::string::npos) {
+            p.gcideParts.push_back(g);
+            break;
+          }
     if (p.gcideParts.empty()) continue;
     // Function parts (pronoun, preposition, ...) first, then GCIDE's order.
     std::stable_sort(p.gcideParts.begin(), p.gcideParts.end(), [this](uint32_t a, uint32_t b) {
@@ -239,6 +249,48 @@ void Planner::PlanGcideWords() {
     p.functionFirst = true;
     m_entries.push_back(std::move(p));
     ++m_stats.gcideOnlyEntries;
+  }
+}
+
+void Planner::PlanWrittenWords() {
+  // The parts written for the dictionary go to the entry of their word (its
+  // exact spelling, else its lower-case entry), replacing GCIDE's parts; a
+  // word without an entry (can't, I'm) gets one of its own.
+  std::unordered_map<std::string, std::size_t> exact, lower;
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    exact.emplace(m_entries[i].headword, i);
+    if (!HasUpper(m_entries[i].headword)) lower.emplace(Lower(m_entries[i].headword), i);
+  }
+  for (uint32_t w = 0; w < m_facts.writtenParts.size(); ++w) {
+    const std::string& word = m_facts.writtenParts[w].word;
+    std::size_t entry = m_entries.size();
+    if (auto e = exact.find(word); e != exact.end()) {
+      entry = e->second;
+    } else if (auto l = lower.find(Lower(word)); l != lower.end()) {
+      entry = l->second;
+    } else {
+      PlannedEntry made;
+      made.kind = PlannedEntry::Kind::Gcide;
+      made.headword = word;
+      exact.emplace(word, entry);
+      m_entries.push_back(std::move(made));
+    }
+    PlannedEntry& p = m_entries[entry];
+    if (p.writtenParts.empty()) {
+      // GCIDE's senses of a function word read like another century.
+      if (p.kind == PlannedEntry::Kind::Gcide) {
+        p.gcideParts.clear();
+      } else {
+        p.gcideParts.erase(
+            std::remove_if(
+                p.gcideParts.begin(), p.gcideParts.end(),
+                [this](uint32_t g) { return !FunctionPartLabel(m_gcide->Entries()[g]).empty(); }),
+            p.gcideParts.end());
+      }
+    }
+    p.writtenParts.push_back(w);
+    p.functionFirst = true;
+    ++m_stats.writtenParts;
   }
 }
 

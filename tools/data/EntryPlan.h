@@ -20,12 +20,13 @@ namespace lexvra::data {
 struct PlannedEntry {
   enum class Kind { WordNet, Gcide, About };
   Kind kind = Kind::WordNet;
-  std::string headword;              // plain text
-  std::string key;                   // markup
-  std::string lemma;                 // WordNet lemma in lower case ("" for GCIDE-only words)
-  int formFilter = 0;                // 0 every sense; 1 the lower-case form's; 2 the other forms'
-  std::vector<uint32_t> gcideParts;  // GCIDE entries shown as parts of speech
-  bool functionFirst = false;        // show the GCIDE parts before WordNet's
+  std::string headword;                // plain text
+  std::string key;                     // markup
+  std::string lemma;                   // WordNet lemma in lower case ("" for GCIDE-only words)
+  int formFilter = 0;                  // 0 every sense; 1 the lower-case form's; 2 the other forms'
+  std::vector<uint32_t> gcideParts;    // GCIDE entries shown as parts of speech
+  std::vector<uint32_t> writtenParts;  // WordFacts::writtenParts shown first, in place of GCIDE's
+  bool functionFirst = false;          // show the GCIDE parts before WordNet's
   uint32_t tagCount = 0;
   int homograph = 0;
   int sound = -1;

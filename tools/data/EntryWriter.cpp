@@ -44,9 +44,103 @@ std::string CutBeforeLoss(const std::string& etymology) {
   if (cut == std::string::npos) return "";
   std::string kept = etymology.substr(0, cut);
   while (!kept.empty() && kept.back() == ' ') kept.pop_back();
-  if (kept.size() < 8) return "";
+  // What stays must still name a source: "NL." of "NL., fr. Gr. ?".
+  if (kept.size() < 2) return "";
   if (kept.back() != '.') kept += '.';
   return kept;
+}
+
+std::string GreekToLatin(const std::string& etymology) {
+  auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  auto isMark = [](char c) { return c == '\'' || c == '"' || c == '`' || c == '^' || c == '~'; };
+  std::string out;
+  out.reserve(etymology.size() + 16);
+  std::size_t i = 0;
+  while (i < etymology.size()) {
+    // A run of letters and marks; GCIDE writes a Greek word with its
+    // accent (` ^ ~) after a letter: lepidwto`s, a'i^qos, "ra`pys.
+    std::size_t end = i;
+    while (end < etymology.size() && (isLetter(etymology[end]) || isMark(etymology[end]))) ++end;
+    if (end == i) {
+      out += etymology[i++];
+      continue;
+    }
+    const std::string_view run(etymology.data() + i, end - i);
+    bool greek = false;
+    for (std::size_t k = 1; k < run.size(); ++k)
+      if ((run[k] == '`' || run[k] == '^' || run[k] == '~') && isLetter(run[k - 1])) greek = true;
+    if (!greek) {
+      out.append(run);
+      i = end;
+      continue;
+    }
+    std::string word;
+    bool rough = false;
+    std::string letters;
+    for (char c : run) {
+      if (c == '"') rough = true;
+      if (!isMark(c)) letters += c;
+    }
+    for (std::size_t k = 0; k < letters.size(); ++k) {
+      const char c = letters[k];
+      // Some words are spelled with the digraphs ch, th, ph already.
+      const char lower = char(c | 0x20);
+      if ((lower == 'c' || lower == 't' || lower == 'p') && k + 1 < letters.size() &&
+          letters[k + 1] == 'h') {
+        word += c;
+        word += letters[++k];
+        continue;
+      }
+      switch (c) {
+        case 'q':
+          word += "th";
+          break;
+        case 'Q':
+          word += "Th";
+          break;
+        case 'f':
+          word += "ph";
+          break;
+        case 'F':
+          word += "Ph";
+          break;
+        case 'c':
+          word += "ch";
+          break;
+        case 'C':
+          word += "Ch";
+          break;
+        case 'w':
+          word += "[=o]";
+          break;  // GCIDE's notation: long o, long e
+        case 'W':
+          word += "[=O]";
+          break;
+        case 'h':
+          word += "[=e]";
+          break;
+        case 'H':
+          word += "E";
+          break;
+        default:
+          word += c;
+      }
+    }
+    if (rough && !word.empty()) {
+      // The rough breathing: an h before the word, after an initial r.
+      const bool upper = word[0] >= 'A' && word[0] <= 'Z';
+      if (word[0] == '[')  // a long vowel first: [=e]
+        word.insert(0, upper ? "H" : "h");
+      else if (word[0] == 'r' || word[0] == 'R')
+        word.insert(1, "h");
+      else
+        word = (upper ? "H" : "h") + std::string(1, upper ? char(word[0] - 'A' + 'a') : word[0]) +
+               word.substr(1);
+    }
+    out += word;
+    i = end;
+  }
+  return out;
 }
 
 std::string WordNetTypography(const std::string& markup) {
@@ -92,6 +186,7 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
                          BuildStats* stats)
     : m_db(db),
       m_gcide(gcide),
+      m_facts(facts),
       m_plan(plan),
       m_entries(plan.entries),
       m_exceptionsOf(exceptions),
@@ -210,11 +305,28 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   return Tag(kTagSense, text, number);
 }
 
+std::string EntryWriter::WrittenPartText(const WrittenPart& part, int32_t self) {
+  std::string text = Tag(kTagAi, MarkupFromUtf8(part.label));
+  if (!part.forms.empty()) text += " " + Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(part.forms)));
+  text = Tag(kTagIndentedLine, text);
+  int number = 0;
+  for (const WrittenSense& sense : part.senses) {
+    std::string markup = MarkupFromUtf8(sense.definition);
+    for (std::size_t i = 0; i < sense.examples.size() && i < 3; ++i)
+      markup += (i ? "; " : ": ") + Tag(kTagBb, MarkupFromUtf8(sense.examples[i]));
+    text += Tag(kTagSense, markup, ++number);
+  }
+  if (!part.note.empty())
+    text += Tag(kTagIndentedLine, Tag(kTagAj, "Usage:") + " " + MarkupFromUtf8(part.note));
+  return text;
+}
+
 std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label, int32_t self) {
   std::string text = Tag(kTagIndentedLine, Tag(kTagAi, label));
   int number = 0;
   for (const std::string& raw : e.senses) {
     if (number == m_options.maxSensesPerPart || number == 12) break;
+    if (raw.find("[Obs.]") != std::string::npos) continue;  // an obsolete sense
     std::string sense = raw;
     // A sense may open with its own etymology in brackets.
     if (!sense.empty() && sense[0] == '[') {
@@ -240,8 +352,9 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
 std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
   if (!m_gcide || p.kind == PlannedEntry::Kind::About) return "";
   const bool proper = p.split && HasUpper(p.headword);
-  // The part of speech the entry shows first, to pick the homograph.
-  std::string mainPart;
+  // The parts of speech the entry shows, most used first, to pick the
+  // homograph.
+  std::vector<std::string> parts;
   {
     std::array<uint32_t, kWnPosCount> tags{};
     std::array<bool, kWnPosCount> has{};
@@ -250,11 +363,13 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
       tags[pos] += m_synsetTags[s.synset];
       has[pos] = true;
     }
-    int best = -1;
+    std::vector<int> order;
     for (int pos = 0; pos < kWnPosCount; ++pos)
-      if (has[pos] && (best < 0 || tags[pos] > tags[best])) best = pos;
-    if (best >= 0) mainPart = WnPosName(WnPos(best));
+      if (has[pos]) order.push_back(pos);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tags[a] > tags[b]; });
+    for (int pos : order) parts.push_back(WnPosName(WnPos(pos)));
   }
+  const std::string mainPart = parts.empty() ? std::string() : parts.front();
   auto choose = [&](const std::string& word) -> const GcideEntry* {
     std::vector<const GcideEntry*> candidates;
     for (int pass = 0; pass < 2 && candidates.empty(); ++pass)
@@ -266,9 +381,9 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
         candidates.push_back(&e);
       }
     if (candidates.empty()) return nullptr;
-    if (!mainPart.empty())
+    for (const std::string& part : parts)
       for (const GcideEntry* e : candidates)
-        if (GcideLabel(e->partOfSpeech) == mainPart) return e;
+        if (GcideLabel(e->partOfSpeech) == part) return e;
     // No homograph of the entry's part of speech: an origin only when every
     // homograph tells the same one.
     for (const GcideEntry* e : candidates)
@@ -283,7 +398,7 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
     if (american != m_americanOf.end()) best = choose(american->second);
   }
   if (!best) return "";
-  const std::string ety = CutText(CutBeforeLoss(best->etymology), 700);
+  const std::string ety = CutText(GreekToLatin(CutBeforeLoss(best->etymology)), 700);
   if (ety.empty()) return "";
   std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
   if (markup.empty()) return "";
@@ -384,6 +499,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
                    [&](int a, int b) { return partTags[a] > partTags[b]; });
 
   std::string gcideText;
+  for (uint32_t w : p.writtenParts) gcideText += WrittenPartText(m_facts.writtenParts[w], self);
   for (uint32_t g : p.gcideParts) {
     const GcideEntry& e = m_gcide->Entries()[g];
     std::string label = FunctionPartLabel(e);

@@ -28,6 +28,12 @@ bool IsListOfForms(const std::string& etymology);
 // little remains.
 std::string CutBeforeLoss(const std::string& etymology);
 
+// GCIDE's ASCII spelling of Greek words (lepidwto`s, "ra`pys, 'orny`nai:
+// w omega, h eta, q theta, f phi, c chi, accents ` ^ ~ and breathings ' ")
+// turned into a plain Latin transliteration in GCIDE's own notation
+// (lepid[=o]tos, rhapys, ornynai). Words without an accent stay as written.
+std::string GreekToLatin(const std::string& etymology);
+
 class EntryWriter {
  public:
   // Every argument must outlive the writer. stats receives the writing
@@ -49,6 +55,9 @@ class EntryWriter {
   std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self,
                         bool inPhrase);
   std::string RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self);
+  // A part of speech written for the dictionary: its label and forms,
+  // numbered senses with their examples, and its usage note.
+  std::string WrittenPartText(const WrittenPart& part, int32_t self);
   std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
   std::string Origin(const PlannedEntry& p, int32_t self);
   std::string AboutText();
@@ -57,6 +66,7 @@ class EntryWriter {
 
   const WordNetDb& m_db;
   const GcideDb* m_gcide;
+  const WordFacts& m_facts;
   const EntryPlan& m_plan;
   const std::vector<PlannedEntry>& m_entries;
   const ExceptionsByBase& m_exceptionsOf;

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace lexvra::data {
@@ -195,8 +196,44 @@ bool LooksLikeEtymology(std::string_view content) {
                                               "Also",
                                               "Usually in pl",
                                               "Chiefly"};
+  auto startsWithFolded = [&](std::string_view prefix) {
+    if (content.size() < prefix.size()) return false;
+    for (std::size_t k = 0; k < prefix.size(); ++k)
+      if (std::tolower(static_cast<unsigned char>(content[k])) !=
+          std::tolower(static_cast<unsigned char>(prefix[k])))
+        return false;
+    return true;
+  };
+  // Case does not matter: "[Compar. {Softer}; superl. ...]" lists forms too.
   for (const char* p : kNotEtymology)
-    if (StartsWith(content, p)) return false;
+    if (startsWithFolded(p)) return false;
+  // A language's abbreviation, alone or with a word, however short ("[F.]",
+  // "[AS. dimness.]", "[Cf. G. Schwede.]"), is an etymology.
+  {
+    static const char* const kLanguages[] = {
+        "AS",   "OE",   "ME",   "F",    "OF",   "LL",   "L",     "NL",    "ML",   "Gr",    "LGr",
+        "G",    "OHG",  "MHG",  "D",    "LG",   "It",   "Sp",    "Pg",    "Ar",   "Heb",   "Skr",
+        "Icel", "Sw",   "Dan",  "Norw", "Goth", "Pers", "Turk",  "Russ",  "Hind", "Malay", "W",
+        "Ir",   "Gael", "Chin", "Jap",  "Hung", "Pol",  "Armor", "Fries", "Bret", "OS"};
+    std::string_view rest = content;
+    if (StartsWith(rest, "Cf. ")) {
+      rest.remove_prefix(4);
+      if (StartsWith(rest, "{")) return true;  // "[Cf. {Thong}.]"
+    }
+    const std::size_t dot = rest.find('.');
+    if (dot != std::string_view::npos) {
+      const std::string_view language = rest.substr(0, dot);
+      // The language alone ("[Sp.]"), with a gloss ("[L., trumpet.]") or
+      // with the word ("[F. mouflon.]").
+      bool word = dot + 1 == rest.size() || rest[dot + 1] == ',' || rest[dot + 1] == ';';
+      if (!word && dot + 2 < rest.size() && rest[dot + 1] == ' ') {
+        const char next = rest[dot + 2];
+        word = (next >= 'a' && next <= 'z') || next == '[' || next == '{';
+      }
+      for (const char* l : kLanguages)
+        if (language == l && word) return true;
+    }
+  }
   // Short labels such as "[Eng. & Scot.]" or "[Low]".
   if (content.size() < 16 && std::count(content.begin(), content.end(), ' ') <= 2 &&
       content.find("fr.") == std::string_view::npos &&
@@ -268,17 +305,26 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
   // Header lines: at the left margin.
   std::size_t headerLines = 0;
   std::string tail;  // what follows the syllabified forms, lines joined by '\n'
+  // A header may name further spellings, each with its syllabified form
+  // ("Geometric \\...\\, Geometrical \\...\\, a. [L. ...]"), the form of one
+  // sometimes on the next line; what follows the last form of a line is
+  // kept, unless the next line opens with a form (then it is a spelling).
+  auto opensWithForm = [&](std::size_t k) {
+    return k < first.lines.size() && !first.lines[k].empty() && first.lines[k][0] == '\\';
+  };
+  bool insideForm = false;
   while (headerLines < first.lines.size() && !first.lines[headerLines].empty() &&
          first.lines[headerLines][0] != ' ') {
     std::string_view line = first.lines[headerLines];
-    std::size_t a = line.find('\\');
-    std::size_t b = a == std::string_view::npos ? std::string_view::npos : line.find('\\', a + 1);
+    const std::size_t a = line.find('\\');
     if (headerLines == 0)
       entry->headword =
           std::string(TrimView(line.substr(0, a == std::string_view::npos ? line.size() : a)));
-    if (b != std::string_view::npos) {
+    const std::size_t marks = std::size_t(std::count(line.begin(), line.end(), '\\'));
+    if (marks % 2 == 1) insideForm = !insideForm;
+    if (marks > 0 && !insideForm && !opensWithForm(headerLines + 1)) {
       if (!tail.empty()) tail += '\n';
-      tail.append(line.substr(b + 1));
+      tail.append(line.substr(line.rfind('\\') + 1));
     }
     ++headerLines;
   }
