@@ -96,10 +96,16 @@ SoundReadStatus ReadSound(const std::string& path, int64_t n, std::vector<uint8_
 int64_t SoundCount(const std::string& path) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return 0;
+  std::FILE* f = file.get();
+  if (fseeko(f, 0, SEEK_END) != 0) return 0;
+  const off_t fileSize = ftello(f);
   uint8_t head[4];
-  if (std::fread(head, 1, 4, file.get()) != 4) return 0;
+  if (fileSize < 4 || !ReadAt(f, 0, head, 4)) return 0;
   const uint32_t tableEnd = LoadBE32(head);
-  return tableEnd >= 8 ? tableEnd / 4 - 1 : 0;
+  // A table that runs past the file's end describes no sounds, however
+  // many offsets its first one claims.
+  if (tableEnd < 8 || tableEnd > static_cast<uint64_t>(fileSize)) return 0;
+  return tableEnd / 4 - 1;
 }
 
 }  // namespace lexvra

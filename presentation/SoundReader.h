@@ -33,7 +33,7 @@ const char* SoundReadStatusText(SoundReadStatus status);
                                         std::vector<uint8_t>* out);
 
 // Number of sounds the table of the file at path describes (0 when it
-// cannot be read).
+// cannot be read or runs past the file's end).
 int64_t SoundCount(const std::string& path);
 
 }  // namespace lexvra

@@ -13,9 +13,12 @@ its top folder. Tests, benchmarks and fuzz targets may include any layer.
 Platform-free (no Qt): format/, engine/, the files directly in presentation/
 and in games/ (the Qt drawing and widgets live in their subfolders).
 
-Includes are read from the sources; an include that does not name its
-folder is found beside the including file, else by its file name in the
-tree. Run from anywhere: scripts/check-layers.py [TREE]
+Includes name their file from the top of the tree
+(#include "engine/DictionaryFile.h"), in every folder, tests included; an
+include of a file of the tree that does not fails. Generated files (moc,
+ui) are not in the tree and are not checked.
+
+Run from anywhere: scripts/check-layers.py [TREE]
 """
 
 import os
@@ -38,9 +41,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 QT_HEADER = re.compile(r"^(Q[A-Za-z]|Qt[A-Za-z]*/)")
 
 
-def sources(root):
+def sources(root, skipped=SKIPPED):
     for top in sorted(os.listdir(root)):
-        if top in SKIPPED or top.startswith(".") or top.startswith("build"):
+        if top in skipped or top.startswith(".") or top.startswith("build"):
             continue
         base = os.path.join(root, top)
         if not os.path.isdir(base):
@@ -70,6 +73,17 @@ def main():
         return found[0] if len(found) == 1 else None
 
     failures = []
+    for f in sources(root, {"build", ".git"}):
+        with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
+            text = fh.read()
+        for match in INCLUDE.finditer(text):
+            kind, target = match.group(1), match.group(2)
+            if kind == '"' and not os.path.isfile(os.path.join(root, target)):
+                resolved = resolve(f, target)
+                if resolved is not None:
+                    line = text.count("\n", 0, match.start()) + 1
+                    failures.append(f'{f}:{line}: "{target}" names no folder; '
+                                    f'write "{resolved}"')
     for f in files:
         parts = f.split(os.sep)
         layer = parts[0]
@@ -96,7 +110,7 @@ def main():
     for failure in failures:
         print(failure)
     if failures:
-        print(f"check-layers: {len(failures)} include(s) break the layering")
+        print(f"check-layers: {len(failures)} include(s) break the layering or name no folder")
         return 1
     print(f"check-layers: {len(files)} files, no include breaks the layering")
     return 0

@@ -44,8 +44,12 @@ class TempDir {
   const std::string& Path() const { return m_path; }
   // The path of name in the folder.
   std::string File(const std::string& name) const { return m_path + "/" + name; }
-  // Writes name in the folder and returns its path.
+  // Writes name in the folder (creating its sub-folders) and returns its path.
   std::string Write(const std::string& name, const std::string& bytes) const {
+    const std::filesystem::path parent = std::filesystem::path(File(name)).parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(parent, error);
+    if (error) ADD_FAILURE() << "cannot make " << parent << ": " << error.message();
     WriteFile(File(name), bytes);
     return File(name);
   }

@@ -3,9 +3,9 @@
 // of shown.
 #pragma once
 
-#include "DictWriter.h"
-#include "SourceFormat.h"
 #include "app/MessageBox.h"
+#include "tools/compiler/DictWriter.h"
+#include "tools/compiler/SourceFormat.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // One running copy per user: the query and its answer, a server that answers
 // something else, a socket file left by a killed copy, and the whole program
 // started twice in real processes.
-#include "AppTestSupport.h"
+#include "tests/app/AppTestSupport.h"
 
 #include "app/Commands.h"
 #include "app/SingleInstance.h"

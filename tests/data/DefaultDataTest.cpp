@@ -2,11 +2,11 @@
 // build folder's data/ (as the set-up does; an up-to-date build is reused,
 // the first one takes a few minutes), checked against the rules every
 // reader of it relies on. Skipped when the source packages are absent.
-#include "DataSources.h"
-#include "DictReader.h"
-#include "DictionaryFile.h"
-#include "Lookup.h"
-#include "MarkupText.h"
+#include "engine/DictionaryFile.h"
+#include "engine/Lookup.h"
+#include "tools/compiler/DictReader.h"
+#include "tools/data/DataSources.h"
+#include "tools/data/MarkupText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StartEntries.h"
+#include "tools/data/StartEntries.h"
 
 #include <gtest/gtest.h>
 

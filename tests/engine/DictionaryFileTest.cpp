@@ -370,7 +370,7 @@ TEST(DictionaryOpen, OpensByPathAndClosesOnce) {
   std::vector<uint8_t> image = BuildImage(SourceBuilder().Word("one").Word("two").source);
   TempFile file(image);
   DictionaryFile dict;
-  ASSERT_EQ(dict.Open(file.Path()), DictStatus::Ok);
+  ASSERT_EQ(dict.Open(file.Path().c_str()), DictStatus::Ok);
   EXPECT_EQ(Headword(dict, 1), "two");
   EXPECT_EQ(dict.Close(), DictStatus::Ok);
   EXPECT_EQ(dict.Close(), DictStatus::NotOpen);
@@ -479,14 +479,16 @@ class ShrunkFile : public ::testing::Test {
     m_image = BuildImage(m_source, {200, 64, 0});
     m_file = std::make_unique<TempFile>(m_image);
     // Unbuffered, so that no read is served from bytes buffered before the cut.
-    std::FILE* f = std::fopen(m_file->Path(), "rb");
+    std::FILE* f = std::fopen(m_file->Path().c_str(), "rb");
     ASSERT_NE(f, nullptr);
     setvbuf(f, nullptr, _IONBF, 0);
     ASSERT_EQ(m_dict.OpenStream(f), DictStatus::Ok);
     ASSERT_GT(BlockCount(m_image, Region::Text), 6u);
     ASSERT_GT(BlockCount(m_image, Region::Keys), 2u);
   }
-  void CutAfter(std::size_t position) { ASSERT_EQ(truncate(m_file->Path(), off_t(position)), 0); }
+  void CutAfter(std::size_t position) {
+    ASSERT_EQ(truncate(m_file->Path().c_str(), off_t(position)), 0);
+  }
 
   DictSource m_source;
   std::vector<uint8_t> m_image;

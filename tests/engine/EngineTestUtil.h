@@ -5,6 +5,7 @@
 
 #include "engine/DictionaryFile.h"
 #include "format/Endian.h"
+#include "tests/TestFiles.h"
 #include "tools/compiler/BlockEncoder.h"
 #include "tools/compiler/DictWriter.h"
 
@@ -65,35 +66,7 @@ inline DictStatus OpenImage(DictionaryFile& dict, std::vector<uint8_t>& image) {
   return dict.OpenStream(f);
 }
 
-// A file in the temporary folder, removed with the object.
-class TempFile {
- public:
-  explicit TempFile(const std::vector<uint8_t>& bytes) {
-    char name[] = "/tmp/lexvra-engine-XXXXXX";
-    const int fd = mkstemp(name);
-    if (fd < 0) {
-      ADD_FAILURE() << "mkstemp failed";
-      return;
-    }
-    m_path = name;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += std::size_t(n);
-    }
-    close(fd);
-  }
-  ~TempFile() {
-    if (!m_path.empty()) unlink(m_path.c_str());
-  }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-  const char* Path() const { return m_path.c_str(); }
-
- private:
-  std::string m_path;
-};
+using test::TempFile;
 
 inline uint32_t GetLE32(const std::vector<uint8_t>& v, std::size_t at) {
   return LoadLE32(v.data() + at);

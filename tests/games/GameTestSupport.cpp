@@ -158,28 +158,4 @@ std::vector<std::string> PlainLongestWords(const GameWordList& words, const std:
   return out;
 }
 
-TempDir::TempDir() {
-  char templ[] = "/tmp/lexvra-games-test-XXXXXX";
-  const char* made = mkdtemp(templ);
-  if (!made) throw std::runtime_error("mkdtemp");
-  m_path = made;
-}
-
-TempDir::~TempDir() {
-  std::string cmd = "rm -rf '" + m_path + "'";
-  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", m_path.c_str());
-}
-
-std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
-  std::string path = m_path + "/" + name;
-  for (std::size_t slash = path.find('/', m_path.size() + 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1))
-    mkdir(path.substr(0, slash).c_str(), 0700);
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  return path;
-}
-
 }  // namespace lexvra::games::test

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "games/GameWordList.h"
+#include "tests/TestFiles.h"
 
 #include <memory>
 #include <string>
@@ -46,16 +47,6 @@ std::vector<std::string> PlainLongestWords(const GameWordList& words, const std:
                                            int shortest);
 
 // A private temporary folder, removed with its files when destroyed.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  const std::string& Path() const { return m_path; }
-  // Writes bytes to Path()/name (creating sub-folders) and returns the path.
-  std::string Write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::string m_path;
-};
+using ::lexvra::test::TempDir;
 
 }  // namespace lexvra::games::test

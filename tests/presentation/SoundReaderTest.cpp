@@ -1,4 +1,5 @@
 #include "presentation/SoundReader.h"
+#include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,6 @@ std::vector<uint8_t> Image(const std::vector<uint32_t>& offsets, std::size_t sou
   for (uint32_t o : offsets) PutBigEndian(&image, o);
   for (std::size_t k = 0; k < soundBytes; ++k) image.push_back(uint8_t(100 + k));
   return image;
-}
-
-std::string WriteTemp(const std::vector<uint8_t>& bytes) {
-  char path[] = "/tmp/lexvra-sound-XXXXXX";
-  const int fd = mkstemp(path);
-  EXPECT_GE(fd, 0);
-  EXPECT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  close(fd);
-  return path;
 }
 
 struct SoundCase {
@@ -63,6 +55,16 @@ TEST(SoundReader, ExtractAndReadAgree) {
       {"file shorter than one offset", {0, 0}, 0, SoundReadStatus::NoSuchSound, {}},
       {"empty file", {}, 0, SoundReadStatus::NoSuchSound, {}},
       {"huge offsets", Image({8, 0xFFFFFFF0u}, 4), 0, SoundReadStatus::BadOffsets, {}},
+      {"a table of a billion sounds in a 12-byte file",
+       Image({0xFFFFFFFCu, 12}, 4),
+       999999999,
+       SoundReadStatus::BadOffsets,
+       {}},
+      {"a sound from past the end to further past it",
+       Image({12, 0x7FFFFFF0u, 0x7FFFFFFFu}, 4),
+       1,
+       SoundReadStatus::BadOffsets,
+       {}},
   };
   for (const SoundCase& c : cases) {
     std::vector<uint8_t> extracted = {9};
@@ -70,11 +72,28 @@ TEST(SoundReader, ExtractAndReadAgree) {
     EXPECT_EQ(extracted, c.status == SoundReadStatus::Ok ? c.sound : std::vector<uint8_t>{9})
         << c.name;
 
-    const std::string path = WriteTemp(c.image);
+    const test::TempFile file(c.image);
     std::vector<uint8_t> read = {9};
-    EXPECT_EQ(ReadSound(path, c.n, &read), c.status) << c.name;
+    EXPECT_EQ(ReadSound(file.Path(), c.n, &read), c.status) << c.name;
     EXPECT_EQ(read, c.status == SoundReadStatus::Ok ? c.sound : std::vector<uint8_t>{9}) << c.name;
-    std::remove(path.c_str());
+  }
+}
+
+TEST(SoundReader, CountStaysInsideTheFile) {
+  const struct {
+    const char* name;
+    std::vector<uint8_t> image;
+    int64_t count;
+  } cases[] = {
+      {"three sounds", Image({16, 20, 26, 30}, 14), 3},
+      {"a table that claims a billion sounds", Image({0xFFFFFFFCu, 12}, 4), 0},
+      {"a table one offset longer than the file", Image({16, 20, 26}, 0), 0},
+      {"a table of one offset", Image({4}, 4), 0},
+      {"file shorter than one offset", {0, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    const test::TempFile file(c.image);
+    EXPECT_EQ(SoundCount(file.Path()), c.count) << c.name;
   }
 }
 
@@ -87,13 +106,12 @@ TEST(SoundReader, MissingFile) {
 TEST(SoundReader, BufferIsSizedToTheSound) {
   // Longer than the 12,288 bytes a fixed buffer would hold.
   const std::vector<uint8_t> image = Image({8, 8 + 50000}, 50000);
-  const std::string path = WriteTemp(image);
+  const test::TempFile file(image);
   std::vector<uint8_t> out;
-  ASSERT_EQ(ReadSound(path, 0, &out), SoundReadStatus::Ok);
+  ASSERT_EQ(ReadSound(file.Path(), 0, &out), SoundReadStatus::Ok);
   EXPECT_EQ(out.size(), 50000u);
   EXPECT_EQ(out[49999], uint8_t(100 + 49999));
-  EXPECT_EQ(SoundCount(path), 1);
-  std::remove(path.c_str());
+  EXPECT_EQ(SoundCount(file.Path()), 1);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The reference documents: the language tables on fixture word lists, the
 // HTML they become, and the PDFs (skipped without the DejaVu fonts).
-#include "DocHtml.h"
-#include "LanguageTables.h"
-#include "PronAlphabet.h"
-#include "ReferenceDocs.h"
 #include "tests/TestFiles.h"
+#include "tools/docs/DocHtml.h"
+#include "tools/docs/LanguageTables.h"
+#include "tools/docs/ReferenceDocs.h"
+#include "tools/pron/PronAlphabet.h"
 
 #include <gtest/gtest.h>
 

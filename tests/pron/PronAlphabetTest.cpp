@@ -1,7 +1,7 @@
 // The IPA-to-alphabet mapping on stored IPA (as espeak-ng's British voice
 // writes it), so these cases do not depend on espeak-ng being installed.
-#include "PronAlphabet.h"
 #include "format/CharacterTable.h"
+#include "tools/pron/PronAlphabet.h"
 
 #include <gtest/gtest.h>
 

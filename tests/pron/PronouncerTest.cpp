@@ -1,6 +1,6 @@
 // The pronouncer against the installed espeak-ng (skipped without it).
-#include "PronAlphabet.h"
-#include "Pronouncer.h"
+#include "tools/pron/PronAlphabet.h"
+#include "tools/pron/Pronouncer.h"
 
 #include <gtest/gtest.h>
 

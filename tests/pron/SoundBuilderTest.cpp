@@ -1,7 +1,7 @@
 // A small real synthesis into a sound file (skipped without espeak-ng).
-#include "Pronouncer.h"
-#include "SoundBuilder.h"
 #include "tests/TestFiles.h"
+#include "tools/pron/Pronouncer.h"
+#include "tools/pron/SoundBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sound file layout and WAVE images, on synthetic samples.
-#include "SoundBuilder.h"
-#include "SoundFile.h"
 #include "tests/TestFiles.h"
+#include "tools/pron/SoundBuilder.h"
+#include "tools/pron/SoundFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Runs lexvra-cli and lexvra-build as a user does, on the sample dictionary.
-#include "DictReader.h"
-#include "SoundFile.h"
 #include "tests/TestFiles.h"
+#include "tools/compiler/DictReader.h"
+#include "tools/pron/SoundFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "BlockCodec.h"
-#include "DictReader.h"
-#include "DictWriter.h"
+#include "engine/BlockCodec.h"
+#include "tools/compiler/DictReader.h"
+#include "tools/compiler/DictWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Safe outputs: what OutputFile does to each kind of path, its messages, and
 // the clean-up of temporaries that interrupted runs left behind.
-#include "OutputFile.h"
 #include "format/DataPath.h"
 #include "tests/TestFiles.h"
+#include "tools/common/OutputFile.h"
 
 #include <gtest/gtest.h>
 

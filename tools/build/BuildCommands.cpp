@@ -1,4 +1,4 @@
-#include "BuildCommands.h"
+#include "tools/build/BuildCommands.h"
 
 namespace lexvra::tool {
 

@@ -2,7 +2,7 @@
 // step and listed in BuildCommands().
 #pragma once
 
-#include "Command.h"
+#include "tools/common/Command.h"
 
 #include <vector>
 

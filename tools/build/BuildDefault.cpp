@@ -8,11 +8,11 @@
 // Each step keeps a stamp of its inputs beside its files (.lexvra-STEP.stamp)
 // and runs only when its files are missing or its inputs changed; --force
 // runs them all. The same packages give byte-identical files.
-#include "BuildCommands.h"
-#include "BuildDictionary.h"
-#include "DataSources.h"
-#include "OutputFile.h"
 #include "format/DataPath.h"
+#include "tools/build/BuildCommands.h"
+#include "tools/build/BuildDictionary.h"
+#include "tools/common/OutputFile.h"
+#include "tools/data/DataSources.h"
 
 #include <fcntl.h>
 #include <spawn.h>

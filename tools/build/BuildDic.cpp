@@ -1,9 +1,9 @@
 // lexvra-build dic SOURCE -o FILE: compiles a dictionary source.
-#include "BuildCommands.h"
-#include "DictWriter.h"
-#include "OutputFile.h"
-#include "SourceFormat.h"
 #include "format/DataPath.h"
+#include "tools/build/BuildCommands.h"
+#include "tools/common/OutputFile.h"
+#include "tools/compiler/DictWriter.h"
+#include "tools/compiler/SourceFormat.h"
 
 #include <cstdio>
 

@@ -1,19 +1,15 @@
 // lexvra-build dictionary --out DIR: the dictionary step of the default data
 // (BuildDictionary.h).
-#include "BuildDictionary.h"
+#include "tools/build/BuildDictionary.h"
 
-#include "BuildCommands.h"
-#include "DictWriter.h"
-#include "MarkupText.h"
-#include "OutputFile.h"
-#include "SourceFormat.h"
-#include "WordNet.h"
 #include "format/DataPath.h"
-
-#if __has_include("Pronouncer.h")
-#include "Pronouncer.h"
-#define LEXVRA_HAVE_PRONOUNCER 1
-#endif
+#include "tools/build/BuildCommands.h"
+#include "tools/common/OutputFile.h"
+#include "tools/compiler/DictWriter.h"
+#include "tools/compiler/SourceFormat.h"
+#include "tools/data/MarkupText.h"
+#include "tools/pron/Pronouncer.h"
+#include "tools/wordlists/WordNet.h"
 
 #include <sys/stat.h>
 #include <cstdio>
@@ -83,11 +79,7 @@ std::string NoticeText(const data::WordNetDb& wordnet, const data::GcideDb& gcid
 
 std::string DictionaryFingerprint(const DictionaryStepOptions& options) {
   std::vector<std::string> packages = data::SourcePackages();
-  bool pron = false;
-#ifdef LEXVRA_HAVE_PRONOUNCER
-  pron = options.pronunciations;
-#endif
-  if (pron) {
+  if (options.pronunciations) {
     packages.push_back("espeak-ng-data");
     packages.push_back("libespeak-ng1");
   }
@@ -95,8 +87,9 @@ std::string DictionaryFingerprint(const DictionaryStepOptions& options) {
   // builds the data again (it takes well under a minute).
   std::vector<std::string> files = data::SourceFiles(options.sources);
   files.push_back("/proc/self/exe");
-  return data::Fingerprint(files, packages,
-                           std::string(kDictionaryBuilderVersion) + (pron ? " pron" : " no-pron"));
+  return data::Fingerprint(
+      files, packages,
+      std::string(kDictionaryBuilderVersion) + (options.pronunciations ? " pron" : " no-pron"));
 }
 
 bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress* progress,
@@ -148,7 +141,6 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
 
   // Pronunciations through espeak-ng, one process, cached per word.
   data::PronounceFn pronounce;
-#ifdef LEXVRA_HAVE_PRONOUNCER
   pron::Pronouncer pronouncer;
   std::unordered_map<std::string, std::string> pronCache;
   if (options.pronunciations) {
@@ -168,7 +160,6 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
                      "entries are built without pronunciations");
     }
   }
-#endif
 
   start = std::chrono::steady_clock::now();
   data::BuilderOptions builderOptions;

@@ -9,8 +9,8 @@
 // Command: lexvra-build dictionary --out DIR [--force] [--no-pronunciations]
 #pragma once
 
-#include "DataSources.h"
-#include "DictionaryBuilder.h"
+#include "tools/data/DataSources.h"
+#include "tools/data/DictionaryBuilder.h"
 
 #include <string>
 

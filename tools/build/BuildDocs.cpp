@@ -1,11 +1,11 @@
 // lexvra-build docs --out DIR: writes the two reference documents that the
 // About menu opens, lxvpreli.pdf and lxvendma.pdf (ReferenceDocs.h).
-#include "BuildCommands.h"
+#include "tools/build/BuildCommands.h"
 
 #ifdef LEXVRA_HAVE_DOCS
-#include "DictionaryFile.h"
-#include "ReferenceDocs.h"
-#include "SoundFile.h"
+#include "engine/DictionaryFile.h"
+#include "tools/docs/ReferenceDocs.h"
+#include "tools/pron/SoundFile.h"
 
 #include <chrono>
 #include <cstdio>

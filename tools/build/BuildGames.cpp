@@ -1,8 +1,8 @@
 // The games data file from Debian's word lists (BuildGames.h).
-#include "BuildGames.h"
+#include "tools/build/BuildGames.h"
 
-#include "GameWordList.h"
-#include "OutputFile.h"
+#include "games/GameWordList.h"
+#include "tools/common/OutputFile.h"
 
 #include <set>
 

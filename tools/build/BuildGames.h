@@ -16,10 +16,10 @@
 // length fill the counts (games/GameWordsBuilder.h).
 #pragma once
 
-#include "GameWordsBuilder.h"
-#include "HunspellOffensive.h"
-#include "Scowl.h"
-#include "WordNet.h"
+#include "games/GameWordsBuilder.h"
+#include "tools/wordlists/HunspellOffensive.h"
+#include "tools/wordlists/Scowl.h"
+#include "tools/wordlists/WordNet.h"
 
 #include <string>
 #include <vector>

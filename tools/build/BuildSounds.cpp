@@ -1,10 +1,10 @@
 // lexvra-build sounds --words LIST --out FILE: synthesises the recorded
 // pronunciations of a sounded word list into a sound file (SoundBuilder.h).
 // lexvra-build sounds --check FILE: checks a sound file's layout.
-#include "BuildCommands.h"
-#include "OutputFile.h"
-#include "SoundBuilder.h"
 #include "format/DataPath.h"
+#include "tools/build/BuildCommands.h"
+#include "tools/common/OutputFile.h"
+#include "tools/pron/SoundBuilder.h"
 
 #include <unistd.h>
 #include <chrono>

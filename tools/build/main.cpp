@@ -1,5 +1,5 @@
 // lexvra-build: the dictionary compiler and the data builders.
-#include "BuildCommands.h"
+#include "tools/build/BuildCommands.h"
 
 int main(int argc, char** argv) {
   return lexvra::tool::RunProgram("lexvra-build", lexvra::tool::BuildCommands(), argc, argv);

@@ -1,4 +1,4 @@
-#include "CliCommands.h"
+#include "tools/cli/CliCommands.h"
 
 namespace lexvra::tool {
 

@@ -2,7 +2,7 @@
 // subsystem and listed in CliCommands().
 #pragma once
 
-#include "Command.h"
+#include "tools/common/Command.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 // Shared by the lexvra-cli commands; not a command itself (no registration).
-#include "CliDictionary.h"
+#include "tools/cli/CliDictionary.h"
 
-#include "Codepage.h"
+#include "format/Codepage.h"
 #include "format/DataPath.h"
 
 #include <unistd.h>

@@ -2,9 +2,9 @@
 // exit statuses that every command shares.
 #pragma once
 
-#include "Command.h"
-#include "DictReader.h"
-#include "DictionaryFile.h"
+#include "engine/DictionaryFile.h"
+#include "tools/common/Command.h"
+#include "tools/compiler/DictReader.h"
 
 #include <set>
 #include <string>

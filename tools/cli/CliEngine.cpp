@@ -2,14 +2,14 @@
 // type, lookup, fulltext, mark, decode-block, dump-source, verify.
 // A command whose output came from a damaged block warns and exits with
 // status 3 (DamageCheck).
-#include "BlockCodec.h"
-#include "CliCommands.h"
-#include "CliDictionary.h"
-#include "Codepage.h"
-#include "DictReader.h"
-#include "Lookup.h"
-#include "SourceFormat.h"
+#include "engine/BlockCodec.h"
+#include "engine/Lookup.h"
+#include "format/Codepage.h"
 #include "format/DataPath.h"
+#include "tools/cli/CliCommands.h"
+#include "tools/cli/CliDictionary.h"
+#include "tools/compiler/DictReader.h"
+#include "tools/compiler/SourceFormat.h"
 
 #include <sys/stat.h>
 #include <algorithm>

@@ -1,11 +1,11 @@
 // lexvra-cli commands that print entries: entry, show.
-#include "CliCommands.h"
-#include "CliDictionary.h"
-#include "Codepage.h"
-#include "DisplayText.h"
-#include "Lookup.h"
-#include "RichText.h"
-#include "TerminalText.h"
+#include "engine/Lookup.h"
+#include "format/Codepage.h"
+#include "presentation/DisplayText.h"
+#include "presentation/RichText.h"
+#include "presentation/TerminalText.h"
+#include "tools/cli/CliCommands.h"
+#include "tools/cli/CliDictionary.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -1,15 +1,15 @@
 // lexvra-cli games ...: the games' rules on the games word list, for
 // scripts and for checking the games without the window.
-#include "Anagrams.h"
-#include "Baffle.h"
-#include "CliCommands.h"
-#include "Command.h"
-#include "Conundrum.h"
-#include "GameTexts.h"
-#include "GameWordList.h"
-#include "MarkupText.h"
-#include "Scramble.h"
 #include "format/DataPath.h"
+#include "games/Anagrams.h"
+#include "games/Baffle.h"
+#include "games/Conundrum.h"
+#include "games/GameTexts.h"
+#include "games/GameWordList.h"
+#include "games/Scramble.h"
+#include "tools/cli/CliCommands.h"
+#include "tools/common/Command.h"
+#include "tools/data/MarkupText.h"
 
 #include <cstdio>
 #include <cstdlib>

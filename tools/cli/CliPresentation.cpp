@@ -1,20 +1,20 @@
 // lexvra-cli render N ...: draws an entry as the entry pane does, into a PNG.
 // lexvra-cli sound N -o FILE.wav: writes pronunciation N of lexvra.snd.
-#include "CliCommands.h"
-#include "CliDictionary.h"
-#include "Command.h"
-#include "Diagnostics.h"
-#include "DictionaryFile.h"
-#include "DisplayText.h"
-#include "Layout.h"
-#include "MarkupTables.h"
-#include "OutputFile.h"
-#include "SoundFile.h"
-#include "SoundReader.h"
+#include "engine/DictionaryFile.h"
 #include "format/DataPath.h"
+#include "presentation/Diagnostics.h"
+#include "presentation/DisplayText.h"
+#include "presentation/Layout.h"
+#include "presentation/MarkupTables.h"
+#include "presentation/SoundReader.h"
+#include "tools/cli/CliCommands.h"
+#include "tools/cli/CliDictionary.h"
+#include "tools/common/Command.h"
+#include "tools/common/OutputFile.h"
+#include "tools/pron/SoundFile.h"
 
 #ifdef LEXVRA_HAVE_GLYPHS
-#include "EntryPainter.h"
+#include "presentation/glyphs/EntryPainter.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "Command.h"
+#include "tools/common/Command.h"
 
 #include "format/Version.h"
 

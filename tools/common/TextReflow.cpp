@@ -1,4 +1,4 @@
-#include "TextReflow.h"
+#include "tools/common/TextReflow.h"
 
 namespace lexvra {
 

@@ -14,9 +14,9 @@
 // arrival with 7-bit literals (with the block's bias) and with 8-bit ones,
 // and a width code moves between them, so a few bytes outside the 7-bit
 // window cost a switch rather than a whole block of 8-bit literals.
-#include "BlockEncoder.h"
+#include "tools/compiler/BlockEncoder.h"
 
-#include "BlockCodec.h"
+#include "engine/BlockCodec.h"
 
 #include <algorithm>
 #include <cstring>

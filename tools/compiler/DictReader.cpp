@@ -1,4 +1,4 @@
-#include "DictReader.h"
+#include "tools/compiler/DictReader.h"
 
 #include "engine/BlockCodec.h"
 #include "engine/DictionaryFile.h"

@@ -4,8 +4,8 @@
 // verify an installed dictionary block by block.
 #pragma once
 
-#include "DictWriter.h"
 #include "format/Status.h"
+#include "tools/compiler/DictWriter.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,11 +2,11 @@
 // region's target decoded size; a block whose compressed form would exceed
 // the format's stored-block limit is split in two and both halves are tried
 // again, so incompressible text still fits.
-#include "DictWriter.h"
+#include "tools/compiler/DictWriter.h"
 
-#include "BlockCodec.h"
-#include "BlockEncoder.h"
-#include "OutputFile.h"
+#include "engine/BlockCodec.h"
+#include "tools/common/OutputFile.h"
+#include "tools/compiler/BlockEncoder.h"
 
 #include <unistd.h>
 #include <algorithm>

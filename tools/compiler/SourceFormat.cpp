@@ -1,4 +1,4 @@
-#include "SourceFormat.h"
+#include "tools/compiler/SourceFormat.h"
 
 #include <cstring>
 

@@ -6,8 +6,8 @@
 // KEY, TEXT and RECORD, \n, \t, \\ and \xHH are escapes.
 #pragma once
 
-#include "DictWriter.h"
 #include "format/Status.h"
+#include "tools/compiler/DictWriter.h"
 
 #include <cstddef>
 #include <cstdint>

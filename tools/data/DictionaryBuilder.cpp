@@ -1,13 +1,13 @@
 // Runs the three stages of the default dictionary's build: planning the
 // entries (EntryPlan.h), writing their text (EntryWriter.h) and building
 // the word index (WordIndex.h).
-#include "DictionaryBuilder.h"
+#include "tools/data/DictionaryBuilder.h"
 
-#include "EntryPlan.h"
-#include "EntryWriter.h"
-#include "MarkupText.h"
-#include "StartEntries.h"
-#include "WordIndex.h"
+#include "tools/data/EntryPlan.h"
+#include "tools/data/EntryWriter.h"
+#include "tools/data/MarkupText.h"
+#include "tools/data/StartEntries.h"
+#include "tools/data/WordIndex.h"
 
 #include <set>
 
@@ -57,10 +57,8 @@ Status BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide,
                                                           : why));
     }
     stats.textBytes += text.size();
-    for (std::size_t at = text.find("{ci"); at != std::string::npos; at = text.find("{ci", at + 3))
-      ++stats.senses;
-    for (std::size_t at = text.find("{dk"); at != std::string::npos; at = text.find("{dk", at + 3))
-      ++stats.crossReferences;
+    stats.senses += CountTags(text, kTagSense);
+    stats.crossReferences += CountTags(text, kTagCrossReference);
     if (text.size() > stats.largestEntryBytes) {
       stats.largestEntryBytes = text.size();
       stats.largestEntry = p.headword;

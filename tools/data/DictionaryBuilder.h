@@ -10,10 +10,10 @@
 // Platform-free; nothing throws.
 #pragma once
 
-#include "DictWriter.h"
-#include "Gcide.h"
-#include "Inflection.h"
 #include "format/Status.h"
+#include "tools/compiler/DictWriter.h"
+#include "tools/data/Gcide.h"
+#include "tools/data/Inflection.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,6 +75,7 @@ struct BuildStats {
   std::size_t phrases = 0;
   std::size_t phrasalVerbs = 0;
   std::size_t phrasesLeftOut = 0;  // over an entry's size budget
+  std::size_t heldPhrases = 0;     // names and phrases held by an entry not of their first word
   std::size_t derivatives = 0;
   std::size_t origins = 0;
   std::size_t pronunciations = 0;

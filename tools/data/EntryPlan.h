@@ -6,7 +6,7 @@
 // index read; neither changes it. Platform-free; nothing throws.
 #pragma once
 
-#include "DictionaryBuilder.h"
+#include "tools/data/DictionaryBuilder.h"
 
 #include <cstdint>
 #include <string>

@@ -6,7 +6,7 @@
 // the plan and never changes it. Platform-free; nothing throws.
 #pragma once
 
-#include "EntryPlan.h"
+#include "tools/data/EntryPlan.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Gcide.h"
+#include "tools/data/Gcide.h"
 
-#include "MarkupText.h"
+#include "tools/data/MarkupText.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "Inflection.h"
+#include "tools/data/Inflection.h"
 
 #include <algorithm>
 

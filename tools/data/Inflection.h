@@ -5,7 +5,7 @@
 // may over-generate. Irregular forms come from WordNet's exception lists.
 #pragma once
 
-#include "WordNet.h"
+#include "tools/wordlists/WordNet.h"
 
 #include <string>
 #include <vector>

@@ -5,8 +5,8 @@
 // Platform-free; nothing throws.
 #pragma once
 
-#include "DictWriter.h"
-#include "DictionaryBuilder.h"
+#include "tools/compiler/DictWriter.h"
+#include "tools/data/DictionaryBuilder.h"
 
 #include <cstddef>
 

@@ -7,7 +7,7 @@
 // Platform-free; nothing throws.
 #pragma once
 
-#include "EntryPlan.h"
+#include "tools/data/EntryPlan.h"
 
 #include <cstdint>
 #include <map>

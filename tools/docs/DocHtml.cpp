@@ -2,10 +2,10 @@
 // colours, margins, page-break-before, border-collapse); nothing here goes
 // beyond it, since unknown properties are silently ignored and would make
 // the pages look unlike what the source suggests.
-#include "DocHtml.h"
+#include "tools/docs/DocHtml.h"
 
-#include "PronAlphabet.h"
-#include "TextReflow.h"
+#include "tools/common/TextReflow.h"
+#include "tools/pron/PronAlphabet.h"
 
 #include <cstdio>
 #include <utility>

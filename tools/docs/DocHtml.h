@@ -2,7 +2,7 @@
 // Qt's rich-text engine lays out. Platform-free: strings in, a string out.
 #pragma once
 
-#include "LanguageTables.h"
+#include "tools/docs/LanguageTables.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "LanguageTables.h"
+#include "tools/docs/LanguageTables.h"
 
 #include <algorithm>
 #include <set>

@@ -4,8 +4,8 @@
 // and counts of both. Platform-free; reads through lexvra_wordlists.
 #pragma once
 
-#include "Scowl.h"
-#include "WordNet.h"
+#include "tools/wordlists/Scowl.h"
+#include "tools/wordlists/WordNet.h"
 
 #include <map>
 #include <string>

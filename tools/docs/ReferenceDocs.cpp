@@ -8,14 +8,14 @@
 // and the document information carries the creation time, which is
 // rewritten in place to a fixed date of the same length (so that the
 // cross-reference offsets stay valid).
-#include "ReferenceDocs.h"
+#include "tools/docs/ReferenceDocs.h"
 
-#include "DocHtml.h"
-#include "LanguageTables.h"
-#include "OutputFile.h"
-#include "Scowl.h"
-#include "SoundFile.h"
-#include "WordNet.h"
+#include "tools/common/OutputFile.h"
+#include "tools/docs/DocHtml.h"
+#include "tools/docs/LanguageTables.h"
+#include "tools/pron/SoundFile.h"
+#include "tools/wordlists/Scowl.h"
+#include "tools/wordlists/WordNet.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

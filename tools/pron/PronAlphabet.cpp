@@ -5,7 +5,7 @@
 // Each unit maps to markup through kMappings; the stress marks are moved to
 // the start of their syllable and a few schwas are marked as optional "(ə)"
 // before the units are written out.
-#include "PronAlphabet.h"
+#include "tools/pron/PronAlphabet.h"
 
 #include "format/CharacterTable.h"
 

@@ -1,6 +1,6 @@
-#include "Pronouncer.h"
+#include "tools/pron/Pronouncer.h"
 
-#include "PronAlphabet.h"
+#include "tools/pron/PronAlphabet.h"
 
 #include <espeak-ng/speak_lib.h>
 

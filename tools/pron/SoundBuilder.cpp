@@ -10,10 +10,10 @@
 // its chunk's WAVE images, concatenated, to a part file; this process then
 // writes the offset table and copies the parts after it, in order, into a
 // temporary file that is renamed over the output at the end.
-#include "SoundBuilder.h"
+#include "tools/pron/SoundBuilder.h"
 
-#include "OutputFile.h"
-#include "Pronouncer.h"
+#include "tools/common/OutputFile.h"
+#include "tools/pron/Pronouncer.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

@@ -9,7 +9,7 @@
 // sound i in the entries as {eb#i#word}.
 #pragma once
 
-#include "SoundFile.h"
+#include "tools/pron/SoundFile.h"
 
 #include <cstdint>
 #include <functional>

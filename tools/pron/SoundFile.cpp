@@ -1,4 +1,4 @@
-#include "SoundFile.h"
+#include "tools/pron/SoundFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>

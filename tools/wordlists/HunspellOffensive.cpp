@@ -1,4 +1,4 @@
-#include "HunspellOffensive.h"
+#include "tools/wordlists/HunspellOffensive.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -13,7 +13,7 @@
 // out as the .dic spells them, in UTF-8.
 #pragma once
 
-#include "WordListFiles.h"
+#include "tools/wordlists/WordListFiles.h"
 
 #include <set>
 #include <string>

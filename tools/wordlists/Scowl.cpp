@@ -1,4 +1,4 @@
-#include "Scowl.h"
+#include "tools/wordlists/Scowl.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -18,7 +18,7 @@
 //   words["colour"] is absent, words["color"].level == 10
 #pragma once
 
-#include "WordListFiles.h"
+#include "tools/wordlists/WordListFiles.h"
 
 #include <map>
 #include <string>

@@ -1,4 +1,4 @@
-#include "WordListFiles.h"
+#include "tools/wordlists/WordListFiles.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -20,7 +20,7 @@
 //   wn.IsOffensive("kikes")          // true
 #pragma once
 
-#include "WordListFiles.h"
+#include "tools/wordlists/WordListFiles.h"
 
 #include <cstdint>
 #include <map>
