@@ -167,9 +167,9 @@ TEST(ParallelScan, ReadFailureLeavesTheBlocksBeforeIt) {
   for (int threads : {1, 2, 4}) {
     testing::TempFile file(image);
     DictionaryFile dict;
-    ASSERT_EQ(dict.Open(file.Path()), DictStatus::Ok);
+    ASSERT_EQ(dict.Open(file.Path().c_str()), DictStatus::Ok);
     dict.TEST_SetScanThreads(threads);
-    ASSERT_EQ(truncate(file.Path(), off_t(cut.first + cut.second / 2)), 0);
+    ASSERT_EQ(truncate(file.Path().c_str(), off_t(cut.first + cut.second / 2)), 0);
     const Outcome got = Search(dict, kQueries[0]);
     EXPECT_EQ(got.status, DictStatus::ReadFailed);
     EXPECT_EQ(dict.LastError(), DictError::BlockReadFailed);
