@@ -19,10 +19,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the programs link (Qt 6, espeak-ng, zlib, ...) come from
-# dpkg-shlibdeps; the rest are read at run time or by the data build.
+# dpkg-shlibdeps; the rest are read at run time or by the data build (which
+# also reads each data package's copyright file for the notices, espeak-ng's
+# included).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "wordnet-base, wordnet-sense-index, dict-gcide, scowl, hunspell-en-us, espeak-ng-data, fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
+    "wordnet-base, wordnet-sense-index, dict-gcide, scowl, hunspell-en-us, espeak-ng, espeak-ng-data, fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${LEXVRA_DEBIAN_DIR}/postinst ${LEXVRA_DEBIAN_DIR}/postrm ${LEXVRA_DEBIAN_DIR}/triggers)
