@@ -12,6 +12,12 @@
 #include <cstdio>
 #include <cstring>
 
+// The icon resource lives in the static library lexvra_app, so it is
+// registered by hand.
+static void RegisterIconResource() {
+  Q_INIT_RESOURCE(icon);
+}
+
 namespace lexvra {
 
 namespace {
@@ -55,6 +61,7 @@ int DictionaryApp::Run(int argc, char** argv) {
   const int answered = AnswerInfoOption(argc, argv);
   if (answered >= 0) return answered;
   QApplication app(argc, argv);
+  RegisterIconResource();
   QApplication::setApplicationName(QStringLiteral("lexvra"));
   QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion()));
   // The menu entry's name (desktop/org.lexivara.lexvra.desktop): Wayland

@@ -66,6 +66,13 @@ QString FindProgramFile(const QString& name) {
   const QString installed = QStringLiteral(LEXVRA_DATA_INSTALL_DIR "/") + name;
   return QFileInfo(installed).isFile() ? installed : QString();
 }
+// Whether the program may place its window. Under Wayland the compositor
+// places windows, and a window cannot learn where it is: its position reads
+// as 0,0.
+bool CanPlaceWindows() {
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // Faces of the operator button: normal, pressed, hover.
 constexpr int kOperatorFaces[3][3] = {{204, 202, 203}, {210, 208, 209}, {207, 205, 206}};
 
@@ -286,7 +293,7 @@ void MainDialog::PlaceWindow() {
   if (!UsableLastPosition(m_settings, screens, &rect)) return;
   // The left and top edges are the frame's; the size is the window's own,
   // as Shutdown writes them, so a position survives any number of restarts.
-  move(rect.left, rect.top);
+  if (CanPlaceWindows()) move(rect.left, rect.top);
   resize(rect.right - rect.left, rect.bottom - rect.top);
 }
 
@@ -308,7 +315,13 @@ void MainDialog::Shutdown() {
       m_settings.hoverColour = int32_t(m_list->HoverColour());
       m_settings.selectColour = int32_t(m_list->SelectColour());
     }
-    const QPoint at = frameGeometry().topLeft();
+    // Where the window cannot know its place, the saved place stays (an X11
+    // session then finds it again) and only the size is the window's.
+    QPoint at = frameGeometry().topLeft();
+    if (!CanPlaceWindows())
+      at = m_settings.hasLastPosition
+               ? QPoint(m_settings.lastPosition.left, m_settings.lastPosition.top)
+               : QPoint(10, 10);
     const ScreenRect position{at.x(), at.y(), at.x() + width(), at.y() + height()};
     const std::string path = QFile::encodeName(m_settingsPath).toStdString();
     SettingsFile file;
@@ -449,6 +462,12 @@ void MainDialog::ToggleQuickLookup() {
 
 void MainDialog::ToggleStayOnTop() {
   m_settings.stayOnTop = ToggledFlag(m_settings.stayOnTop);
+  // Wayland has no way for a window to float on top: the setting is kept
+  // for X11, and the window is not hidden and shown again for nothing.
+  if (!CanPlaceWindows()) {
+    FocusSearchEdit();
+    return;
+  }
   const bool visible = isVisible();
   const QRect frame = geometry();
   setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.stayOnTop != 0);

@@ -158,6 +158,7 @@ static void ResetToClosed(EngineState& st) {
   st.cachedBlock = detail::kNoBlock;
   st.decodedLength = 0;
   st.entryTextLength = 0;
+  st.damagedTextBlocks = -1;
 }
 
 // Steps 1 to 3 of Open, and the ending shared by every way out of it.
@@ -362,7 +363,7 @@ void DictionaryFile::TEST_SetScanThreads(int threads) {
   if (m_state) m_state->scanThreads = std::max(0, threads);
 }
 
-void DictionaryFile::TEST_SetCaching(bool on) {
+void DictionaryFile::SetScanCaching(bool on) {
   if (!m_state) return;
   m_state->caching = on;
   if (!on) m_state->ReleaseCaches();

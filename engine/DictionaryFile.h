@@ -182,6 +182,11 @@ class DictionaryFile {
                                           bool exactB, TermOperator op,
                                           const ProgressCallback& progress, int32_t* count);
   QueryMode GetQueryMode() const;
+  // Entry-text blocks that the last full-text search found damaged: a block
+  // that does not decode although its directory record gives it items, or
+  // that holds another number of items than the record gives. -1 when that
+  // search did not read every block (it failed or was stopped) or none ran.
+  int32_t DamagedTextBlocks() const;
   // Marks hits with "<" and ">" in text (the entry-text buffer, holding entry's
   // text of *length bytes); updates *length. The text is fetched again from
   // the file, so it ends as entry's text, marked (0) or not (7: more than
@@ -190,11 +195,15 @@ class DictionaryFile {
   // REQUIRES: text holds kEntryTextSize bytes.
   [[nodiscard]] DictStatus MarkHits(char* text, uint16_t* length, int32_t entry);
 
+  // The scan caches are on by default. A program that searches once (the
+  // command-line tool) turns them off and saves the time and memory of
+  // filling them; turning them off drops them.
+  void SetScanCaching(bool on);
+
   // Test hooks.
   int TEST_BlockReads() const;  // number of block reads from the file since Open
-  // Turns the scan caches off (and drops them) or back on; results must not
-  // depend on it.
-  void TEST_SetCaching(bool on);
+  // SetScanCaching, for tests: results must not depend on it.
+  void TEST_SetCaching(bool on) { SetScanCaching(on); }
   // Threads of the full-text scan: 1 scans on the calling thread alone, 0
   // (the default) one per processor; results must not depend on it.
   void TEST_SetScanThreads(int threads);

@@ -242,8 +242,9 @@ struct EngineState {
 
   // --- Scan caches and threads ---
   bool caching = true;
-  int scanThreads = 0;          // 0: one per processor (TEST_SetScanThreads)
-  detail::IndexCache index[2];  // IndexKind::Headwords, IndexKind::Words
+  int scanThreads = 0;             // 0: one per processor (TEST_SetScanThreads)
+  int32_t damagedTextBlocks = -1;  // of the last whole full-text scan; -1 none
+  detail::IndexCache index[2];     // IndexKind::Headwords, IndexKind::Words
   detail::BlockStore textFolded;
   detail::BlockStore textSource;
 

@@ -244,9 +244,11 @@ struct Query {
 // Calls mark(n) for each selected entry n of entry-text block j, given as
 // its text as written (source) and its search form (folded), either of
 // which may be missing when no term needs it; both are NUL-terminated at
-// len. Reads only the directory of st, so threads may scan blocks at once.
+// len. Returns whether the block holds the number of items its directory
+// record gives it (a block that did not decode holds none). Reads only the
+// directory of st, so threads may scan blocks at once.
 template <typename Mark>
-void ScanBlock(const detail::EngineState& st, const Query& q, int j, const char* source,
+bool ScanBlock(const detail::EngineState& st, const Query& q, int j, const char* source,
                const char* folded, uint32_t len, Mark mark) {
   const char* boundaries = folded ? folded : source;
   const int64_t base = st.text.itemBase[j];
@@ -287,6 +289,7 @@ void ScanBlock(const detail::EngineState& st, const Query& q, int j, const char*
     pos += itemLength + 1;
     ++item;
   }
+  return uint32_t(item) == uint32_t(st.text.itemHigh[j] - st.text.itemBase[j]);
 }
 
 // Marks entry n in the live match set once, counting it.
@@ -423,6 +426,7 @@ class ParallelScan {
     }
     m_stop.store(true, std::memory_order_relaxed);
     for (int t = 0; t < started; ++t) workers[t].join();
+    m_st.damagedTextBlocks = status == DictStatus::Ok ? m_damaged.load() : -1;
 
     if (!m_fromCache) {
       if (status == DictStatus::Ok && m_fillFolded && !m_fillFailed[0])
@@ -480,8 +484,9 @@ class ParallelScan {
     const bool needFolded = m_spec.NeedFolded();
     if (m_fromCache) {
       const uint32_t length = needFolded ? m_st.textFolded.length[j] : m_st.textSource.length[j];
-      ScanBlock(m_st, q, j, needSource ? m_st.textSource.data[j] : nullptr,
-                needFolded ? m_st.textFolded.data[j] : nullptr, length, mark);
+      if (!ScanBlock(m_st, q, j, needSource ? m_st.textSource.data[j] : nullptr,
+                     needFolded ? m_st.textFolded.data[j] : nullptr, length, mark))
+        m_damaged.fetch_add(1, std::memory_order_relaxed);
       return;
     }
     const int32_t decoded = DecodeBlock(m_region + m_offset[j], m_st.text.length[j], own->decoded,
@@ -494,7 +499,8 @@ class ParallelScan {
     // Each block has its own slot in the stores: threads never share one.
     if (m_fillFolded && !m_st.textFolded.Put(j, folded, uint32_t(decoded))) m_fillFailed[0] = true;
     if (m_fillSource && !m_st.textSource.Put(j, source, uint32_t(decoded))) m_fillFailed[1] = true;
-    ScanBlock(m_st, q, j, source, folded, uint32_t(decoded), mark);
+    if (!ScanBlock(m_st, q, j, source, folded, uint32_t(decoded), mark))
+      m_damaged.fetch_add(1, std::memory_order_relaxed);
   }
 
   detail::EngineState& m_st;
@@ -510,6 +516,7 @@ class ParallelScan {
   bool m_fillSource = false;
   std::atomic<bool> m_fillFailed[2] = {};
   std::atomic<int32_t> m_next{0};
+  std::atomic<int32_t> m_damaged{0};  // blocks without their items
   std::atomic<bool> m_stop{false};
   std::atomic<bool> m_done[kMaxTextBlocks];
   std::mutex m_mutex;
@@ -648,6 +655,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
     }
   }
   const MarkLive mark{&st, &found};
+  int32_t damaged = 0;
   if (cached) {
     for (int32_t j = 0; j < blocks; ++j) {
       if (j % step == 0 && progress && !progress(j / step)) {
@@ -655,8 +663,9 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
         break;
       }
       const uint32_t length = needFolded ? st.textFolded.length[j] : st.textSource.length[j];
-      ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
-                needFolded ? st.textFolded.data[j] : nullptr, length, mark);
+      if (!ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
+                     needFolded ? st.textFolded.data[j] : nullptr, length, mark))
+        ++damaged;
     }
   } else {
     bool fillFolded = st.caching && !st.textFolded.complete;
@@ -682,7 +691,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
         status = st.Fail(DictError::Stopped, DictStatus::Stopped);
         break;
       }
-      ScanBlock(st, q, j, source, folded, decoded, mark);
+      if (!ScanBlock(st, q, j, source, folded, decoded, mark)) ++damaged;
       if (fillFolded && !st.textFolded.Put(j, folded, decoded)) {
         st.textFolded.Release();
         fillFolded = false;
@@ -698,6 +707,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
     }
   }
   st.cachedBlock = detail::kNoBlock;  // the decoded-block buffer was used
+  st.damagedTextBlocks = status == DictStatus::Ok ? damaged : -1;
   *count = found;
   return status;
 }
@@ -732,6 +742,10 @@ DictStatus DictionaryFile::FullTextSearch(const char* termA, const char* termB, 
 
 QueryMode DictionaryFile::GetQueryMode() const {
   return m_state ? m_state->mode : QueryMode::None;
+}
+
+int32_t DictionaryFile::DamagedTextBlocks() const {
+  return m_state ? m_state->damagedTextBlocks : -1;
 }
 
 DictStatus DictionaryFile::MarkHits(char* text, uint16_t* length, int32_t entry) {

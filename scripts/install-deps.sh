@@ -15,6 +15,10 @@ PACKAGES=(
   espeak-ng libespeak-ng-dev
   # end-to-end checks of the windows
   xvfb xauth xclip xdotool imagemagick poppler-utils pulseaudio openbox x11-utils
+  # the window under Wayland, and its check on a headless compositor
+  qt6-wayland weston
+  # icons drawn at build time; checks of the menu entry, metainfo and manual pages
+  librsvg2-bin desktop-file-utils appstream man-db
 )
 
 missing=()

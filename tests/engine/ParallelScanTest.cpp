@@ -181,5 +181,29 @@ TEST(ParallelScan, ReadFailureLeavesTheBlocksBeforeIt) {
   }
 }
 
+// The scan counts the blocks that do not hold their items, the same on any
+// number of threads and from the caches; a scan that did not read every
+// block vouches for nothing.
+TEST(ParallelScan, CountsDamagedBlocks) {
+  std::vector<uint8_t> sound = GeneratedImage(200, 120);
+  std::vector<uint8_t> broken = sound;
+  testing::CorruptBlock(&broken, testing::Region::Text, 3);
+  testing::CorruptBlock(&broken, testing::Region::Text, 11);
+  for (int threads : {1, 3}) {
+    for (const auto& [image, damaged] : {std::pair{&sound, 0}, {&broken, 2}}) {
+      DictionaryFile dict;
+      ASSERT_EQ(OpenImage(dict, *image), DictStatus::Ok);
+      dict.TEST_SetScanThreads(threads);
+      EXPECT_EQ(dict.DamagedTextBlocks(), -1);
+      for (int pass = 0; pass < 2; ++pass) {  // the second pass runs on the caches
+        EXPECT_EQ(Search(dict, kQueries[0]).status, DictStatus::Ok);
+        EXPECT_EQ(dict.DamagedTextBlocks(), damaged) << threads << " threads, pass " << pass;
+      }
+      EXPECT_EQ(Search(dict, kQueries[0], 2).status, DictStatus::Stopped);
+      EXPECT_EQ(dict.DamagedTextBlocks(), -1);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lexvra

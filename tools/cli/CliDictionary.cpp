@@ -154,6 +154,11 @@ void DamageCheck::Entry(int32_t entry) {
         "its entries read as empty");
 }
 
+void DamageCheck::Trust(DictRegion region) {
+  if (!m_open) return;
+  for (int k = 0; k < m_reader.BlockCount(region); ++k) m_checked.insert({int(region), k});
+}
+
 void DamageCheck::Region(DictRegion region) {
   if (!m_open) return;
   for (int k = 0; k < m_reader.BlockCount(region); ++k)

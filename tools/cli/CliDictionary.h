@@ -68,6 +68,9 @@ class DamageCheck {
   void Entry(int32_t entry);
   // Every block of a region a search scanned.
   void Region(DictRegion region);
+  // Takes the blocks of a region as sound without reading them again: the
+  // search has checked them (DictionaryFile::DamagedTextBlocks).
+  void Trust(DictRegion region);
   bool Damaged() const { return m_damaged; }
   int Exit(int status) const { return m_damaged ? kExitDictionary : status; }
 

@@ -181,6 +181,7 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
     return UsageError(global, "fulltext");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
+  dict.SetScanCaching(false);  // one search: nothing to keep
   ProgressCallback report;
   if (progress)
     report = [](int position) {
@@ -192,7 +193,12 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
       dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op, report, &count);
   if (s != DictStatus::Ok && s != DictStatus::NotFound) return ReadFailure(global, s);
   DamageCheck damage(global);
-  damage.Region(DictRegion::kEntryText);
+  // The scan has decoded every block: only a damaged one is looked at again,
+  // for its message.
+  if (dict.DamagedTextBlocks() == 0)
+    damage.Trust(DictRegion::kEntryText);
+  else
+    damage.Region(DictRegion::kEntryText);
   return PrintMatches(dict, s == DictStatus::NotFound ? 0 : count, &damage);
 }
 
