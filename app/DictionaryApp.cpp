@@ -3,17 +3,65 @@
 #include "app/MainDialog.h"
 #include "app/SingleInstance.h"
 
+#include "format/Version.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstring>
 
 namespace lexvra {
+
+namespace {
+
+const char kUsage[] =
+    "usage: lexvra [--dict FILE] [Qt options]\n"
+    "       lexvra --help | --version\n"
+    "Dictionary viewer.\n"
+    "\n"
+    "  --dict FILE   open FILE instead of lexvra.dic on the data path\n"
+    "  -h, --help    show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "Qt's own options (-platform NAME, -display DISPLAY, ...) are taken too.\n"
+    "See the manual page lexvra(1).\n";
+
+}  // namespace
+
+// --help and --version answer before QApplication exists, which needs a
+// display: they work on a terminal without one. Arguments after "--" are
+// not options.
+int DictionaryApp::AnswerInfoOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 ||
+        std::strcmp(argv[i], "-help") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
+      std::printf("lexvra %s\n", ProgramVersion());
+      return 0;
+    }
+  }
+  return -1;
+}
 
 MainDialog* DictionaryApp::s_mainWindow = nullptr;
 
 int DictionaryApp::Run(int argc, char** argv) {
+  const int answered = AnswerInfoOption(argc, argv);
+  if (answered >= 0) return answered;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("lexvra"));
-  QApplication::setDesktopFileName(QStringLiteral("lexvra"));
+  QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion()));
+  // The menu entry's name (desktop/org.lexivara.lexvra.desktop): Wayland
+  // compositors find the window's icon through it.
+  QApplication::setDesktopFileName(QStringLiteral("org.lexivara.lexvra"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.lexivara.lexvra"),
+                                               QIcon(QStringLiteral(":/icons/lexvra.svg"))));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Dictionary viewer"));

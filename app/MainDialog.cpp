@@ -2,9 +2,11 @@
 
 #include "app/CHeadView.h"
 #include "app/Commands.h"
+#include "app/CopyPrintCommand.h"
 #include "app/MessageBox.h"
 #include "app/OptionsDialog.h"
 #include "app/PaneSplitter.h"
+#include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
 #include "app/SingleInstance.h"
 #include "app/WindowColours.h"
@@ -19,7 +21,9 @@
 #include "engine/Lookup.h"
 #include "format/DataPath.h"
 #include "format/Random15.h"
+#include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
+#include "presentation/widgets/SoundPlayer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -252,6 +256,17 @@ void MainDialog::Initialise() {
     qApp->installEventFilter(this);
     m_acceleratorsOn = true;
     m_pane->viewport()->installEventFilter(this);
+
+    // The double-click hook, then the clipboard watch.
+    m_quickLookup = new QuickLookup(
+        this, &m_state, {m_searchEdit, m_termBEdit},
+        [this](const std::string& word) { ShowCopiedWord(word); }, this);
+    m_quickLookup->LoadHook();
+    if (m_settings.quickLookup == 0) {
+      m_quickLookup->Suspend(true);
+    } else {
+      m_quickLookup->StartWatching();
+    }
   }
   m_state.skipHistoryOnce = false;
   m_state.initialised = true;
@@ -278,6 +293,10 @@ void MainDialog::PlaceWindow() {
 void MainDialog::Shutdown() {
   if (m_shutDown) return;
   m_shutDown = true;
+  if (m_quickLookup) {
+    m_quickLookup->StopWatching();
+    m_quickLookup->UnloadHook();
+  }
   (void)m_dict.Close();
   if (m_instanceServer) {
     delete m_instanceServer;
@@ -300,6 +319,7 @@ void MainDialog::Shutdown() {
 }
 
 void MainDialog::closeEvent(QCloseEvent* event) {
+  if (m_games) m_games->close();
   Shutdown();
   event->accept();
 }
@@ -382,18 +402,48 @@ void MainDialog::RunOptions() {
 }
 
 void MainDialog::CopyOrPrint() {
-  // The copy and print dialog plugs in here.
+  if (m_pane->CurrentEntry() >= 0) {
+    RunCopyPrintDialog(this, m_dict, m_pane->CurrentEntry(), m_state);
+  }
   FocusSearchEdit();
 }
 
 void MainDialog::ToggleGames() {
-  // The games window plugs in here.
+  if (m_games) {
+    m_games->close();  // it deletes itself
+  } else {
+    // The games data lies beside the dictionary.
+    GamesDialog::Options options;
+    const QString beside = QFileInfo(m_dictionaryPath).absolutePath();
+    options.dataPath = m_dictionaryPath.isEmpty() ? FindProgramFile(QStringLiteral("lexvra.gdb"))
+                                                  : beside + QStringLiteral("/lexvra.gdb");
+    m_games = new GamesDialog(this, options, this);
+    m_games->Open();
+  }
   FocusSearchEdit();
 }
 
+GamesDialog* MainDialog::Games() const {
+  return m_games.data();
+}
+
+void MainDialog::ShowGamesMessage(QWidget* parent, const QString& text, const QString& caption,
+                                  bool information) {
+  ShowMessageBox(parent, text, caption,
+                 information ? QMessageBox::Information : QMessageBox::NoIcon);
+}
+
 void MainDialog::ToggleQuickLookup() {
-  // The clipboard watch plugs in here; the setting already follows.
   m_settings.quickLookup = ToggledFlag(m_settings.quickLookup);
+  if (m_quickLookup) {
+    if (m_settings.quickLookup == 0) {
+      m_quickLookup->Suspend(true);
+      m_quickLookup->StopWatching();
+    } else {
+      m_quickLookup->StartWatching();
+      m_quickLookup->Suspend(false);
+    }
+  }
   FocusSearchEdit();
 }
 
@@ -439,7 +489,7 @@ void MainDialog::ToggleTextSize() {
 }
 
 QString MainDialog::FindDocument(const QString& name) const {
-  // Beside the open dictionary first (the documents describe its data),
+  // Beside the open dictionary first (the documents and sounds belong to its data),
   // then on the data search path.
   if (!m_dictionaryPath.isEmpty()) {
     const QString beside = QFileInfo(m_dictionaryPath).absoluteDir().filePath(name);
@@ -658,10 +708,20 @@ void MainDialog::RunFullTextSearch() {
   ShowCount(m_state.currentHitCount);
 }
 
-void MainDialog::LookUpWord(const QString& word) {
+void MainDialog::ShowCopiedWord(const std::string& word) {
+  if (m_startFailed || m_shutDown) return;
+  // A minimised window is restored, not brought to the front.
+  if (isMinimized()) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+  }
+  LookUpWord(FromWindows1252(word), LookupLadder::QuickLookup);
+}
+
+void MainDialog::LookUpWord(const QString& word, LookupLadder ladder) {
   const std::string bytes = ToWindows1252(word);
   int32_t entry = -1;
-  (void)LookupWord(m_dict, bytes.c_str(), LookupLadder::Games, &entry);
+  (void)LookupWord(m_dict, bytes.c_str(), ladder, &entry);
   if (entry >= 0) {
     m_state.request.entry = entry;
     m_state.request.pending = true;
@@ -709,8 +769,11 @@ void MainDialog::RequestDisplay(int32_t entry, bool forceDisplayOnce) {
   RequestEntry(entry, forceDisplayOnce);
 }
 
-void MainDialog::PlayPronunciation(int32_t) {
-  // Pronunciation playback plugs in here.
+void MainDialog::PlayPronunciation(int32_t sound) {
+  if (!m_soundPlayer) m_soundPlayer = new SoundPlayer(this);
+  // Looked for on every click, as the file is read afresh for every sound.
+  m_soundPlayer->SetSoundFile(FindDocument(QStringLiteral("lexvra.snd")));
+  m_soundPlayer->PlayPronunciation(sound);
 }
 
 void MainDialog::ShowDiagnostic(const QString& message) {

@@ -16,14 +16,18 @@
 #include "app/core/HistoryRing.h"
 #include "app/core/Settings.h"
 #include "engine/DictionaryFile.h"
+#include "engine/Lookup.h"
+#include "games/widgets/GamesHost.h"
 #include "presentation/GlyphMetrics.h"
 #include "presentation/widgets/EntryPaneHost.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <string>
 
 class QLabel;
 class QLockFile;
@@ -35,11 +39,14 @@ namespace lexvra {
 class BitmapButton;
 class CHeadView;
 class CHeadView2;
+class GamesDialog;
 class InstanceServer;
 class PaneSplitter;
+class QuickLookup;
 class SearchEdit;
+class SoundPlayer;
 
-class MainDialog : public QWidget, public EntryPaneHost {
+class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   Q_OBJECT
  public:
   struct Options {
@@ -73,7 +80,7 @@ class MainDialog : public QWidget, public EntryPaneHost {
   void LeaveFullTextMode();
   void CycleOperator();
   void RunFullTextSearch();
-  void LookUpWord(const QString& word);
+  void LookUpWord(const QString& word, LookupLadder ladder = LookupLadder::Games);
 
   // Brings the window to the front (a second start asked for it).
   void BringToFront();
@@ -83,6 +90,8 @@ class MainDialog : public QWidget, public EntryPaneHost {
   DictionaryFile& Dictionary() { return m_dict; }
   CHeadView* List() const { return m_list; }
   CHeadView2* EntryPane() const { return m_pane; }
+  QuickLookup* QuickLookupWatch() const { return m_quickLookup; }
+  SoundPlayer* Sounds() const { return m_soundPlayer; }
   SearchEdit* SearchText() const { return m_searchEdit; }
   PaneSplitter* Splitter() const { return m_splitter; }
   bool FullTextMode() const { return m_fullTextMode; }
@@ -100,6 +109,13 @@ class MainDialog : public QWidget, public EntryPaneHost {
   void SetSuppressSearchRefresh(bool on) override { m_suppressSearchRefresh = on; }
   bool IsReady() const override { return m_state.initialised; }
   void ShowDiagnostic(const QString& message) override;
+
+  // GamesHost.
+  void LookUpGameWord(const QString& word) override { LookUpWord(word); }
+  void ShowGamesMessage(QWidget* parent, const QString& text, const QString& caption,
+                        bool information) override;
+  // The games window while it is open, else nullptr.
+  GamesDialog* Games() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -133,6 +149,7 @@ class MainDialog : public QWidget, public EntryPaneHost {
   void SelectSearchText();
   void FocusSearchEdit();
 
+  void ShowCopiedWord(const std::string& word);
   void WarmCaches();
   void OnSearchTextChanged();
   void OnNavigationKey(int key, bool toEntryPane);
@@ -158,6 +175,10 @@ class MainDialog : public QWidget, public EntryPaneHost {
   PaneSplitter* m_splitter = nullptr;
   CHeadView* m_list = nullptr;
   CHeadView2* m_pane = nullptr;
+  QPointer<GamesDialog> m_games;
+
+  QuickLookup* m_quickLookup = nullptr;
+  SoundPlayer* m_soundPlayer = nullptr;
 
   std::unique_ptr<QLockFile> m_instanceLock;
   InstanceServer* m_instanceServer = nullptr;

@@ -1,8 +1,11 @@
-# lexvra_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [QT] [LABELS <labels...>])
+# lexvra_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [QT] [XVFB]
+#                 [LABELS <labels...>])
 # One test executable per unit. GoogleTest units get gtest_main; Qt Test
-# units (QT) bring their own main and run under the offscreen platform.
+# units (QT) bring their own main and run under the offscreen platform, or
+# with XVFB on a private X server with a window manager
+# (tests/e2e/with-xvfb.sh), skipped when there is none.
 function(lexvra_add_test)
-  cmake_parse_arguments(T "QT" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
   if(T_QT)
@@ -13,8 +16,15 @@ function(lexvra_add_test)
   target_compile_definitions(${T_NAME} PRIVATE
     LEXVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LEXVRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set(env "QT_QPA_PLATFORM=offscreen" "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  set(env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+  if(T_XVFB)
+    add_test(NAME ${T_NAME}
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/with-xvfb.sh $<TARGET_FILE:${T_NAME}>)
+    set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
   if(T_TIMEOUT)
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})

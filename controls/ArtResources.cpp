@@ -58,9 +58,19 @@ const ArtName kArt[] = {
     {352, "games-normal"},
     {350, "games-pressed"},
     {351, "games-hover"},
+    {kArtGameButton, "game-button"},
+    {kArtGameButtonWide, "game-button-wide"},
+    {kArtTick, "tick"},
+    {kArtCross, "cross"},
     {355, "about-normal"},
     {353, "about-pressed"},
     {354, "about-hover"},
+    {358, "print-normal"},
+    {356, "print-pressed"},
+    {357, "print-hover"},
+    {363, "cancel-normal"},
+    {365, "cancel-pressed"},
+    {364, "cancel-hover"},
 };
 
 void EnsureResources() {

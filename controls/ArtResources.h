@@ -15,6 +15,12 @@ namespace lexvra {
 // Resource numbers of the pictures that are not button faces.
 constexpr int kArtLogo = 166;    // the program's name, 129 x 35
 constexpr int kArtCorner = 139;  // a diagonal grip for the blue background
+// The games window: the faces of its buttons, and the pictures shown when a
+// word is accepted or rejected.
+constexpr int kArtGameButton = 483;      // a rounded face, 60 x 30
+constexpr int kArtGameButtonWide = 487;  // the same, 80 x 30
+constexpr int kArtTick = 488;            // a green tick, 17 x 15
+constexpr int kArtCross = 489;           // a red cross, 17 x 15
 // The popup menu of the About button.
 constexpr int kMenuAbout = 177;
 

@@ -358,6 +358,10 @@ int DictionaryFile::TEST_BlockReads() const {
   return m_state ? m_state->blockReads : 0;
 }
 
+void DictionaryFile::TEST_SetScanThreads(int threads) {
+  if (m_state) m_state->scanThreads = std::max(0, threads);
+}
+
 void DictionaryFile::TEST_SetCaching(bool on) {
   if (!m_state) return;
   m_state->caching = on;

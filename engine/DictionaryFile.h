@@ -18,12 +18,18 @@
 // failure; until then the scans read the file as before. They are separate
 // from the one-block entry cache: every scan still empties that one, so an
 // entry fetch after a search reads its block again. Open and Close drop them.
-// Filling a cache allocates; a search served from the caches does not.
+// Filling a cache allocates. A full-text search on more than one processor
+// also takes working memory for the length of the call (the compressed
+// region, a byte per entry, each thread's buffers); when it cannot, it runs
+// on the calling thread alone, which allocates nothing for a search served
+// from the caches.
 //
 // Threads. An instance is used by one thread at a time: no two calls on it
 // may overlap, whichever threads make them (the windows make every call on
 // the user-interface thread). Separate instances may be used on separate
-// threads at once. FullTextSearch calls its progress callback on the
+// threads at once. FullTextSearch decodes and tests the text blocks on one
+// thread per processor, which it starts and ends within the call, with the
+// same result as on one thread. It calls its progress callback on the
 // calling thread, inside the scan; what runs from there (a progress bar or a
 // pane repainting) may call only the const members and read the entry-text
 // buffer (EntryTextBuffer), which the scan leaves alone. The live match set
@@ -189,6 +195,9 @@ class DictionaryFile {
   // Turns the scan caches off (and drops them) or back on; results must not
   // depend on it.
   void TEST_SetCaching(bool on);
+  // Threads of the full-text scan: 1 scans on the calling thread alone, 0
+  // (the default) one per processor; results must not depend on it.
+  void TEST_SetScanThreads(int threads);
 
  private:
   detail::EngineState* m_state;  // null only when it could not be allocated

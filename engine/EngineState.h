@@ -24,6 +24,8 @@ namespace detail {
 constexpr std::size_t kCompressedBufferSize = 65536;
 constexpr std::size_t kDecodeCapacity = kDecodedBufferSize - 1;
 constexpr uint16_t kNoBlock = 0xFFFF;
+// Most threads a full-text scan uses.
+constexpr int kMaxScanThreads = 16;
 
 // A growable array of plain values on malloc/realloc: growth reports failure
 // instead of throwing. Elements move on growth, so callers keep indexes.
@@ -238,8 +240,9 @@ struct EngineState {
   uint16_t hitCount = 0;
   uint16_t mergedHitCount = 0;
 
-  // --- Scan caches ---
+  // --- Scan caches and threads ---
   bool caching = true;
+  int scanThreads = 0;          // 0: one per processor (TEST_SetScanThreads)
   detail::IndexCache index[2];  // IndexKind::Headwords, IndexKind::Words
   detail::BlockStore textFolded;
   detail::BlockStore textSource;

@@ -7,9 +7,18 @@
 #include "format/CharacterTable.h"
 #include "format/MarkupReader.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
 
 namespace lexvra {
 namespace {
@@ -232,11 +241,13 @@ struct Query {
   bool secondExact;
 };
 
-// Marks the selected entries of entry-text block j, given as its text as
-// written (source) and its search form (folded), either of which may be
-// missing when no term needs it; both are NUL-terminated at len.
-void ScanBlock(detail::EngineState& st, const Query& q, int j, const char* source,
-               const char* folded, uint32_t len, int32_t* count) {
+// Calls mark(n) for each selected entry n of entry-text block j, given as
+// its text as written (source) and its search form (folded), either of
+// which may be missing when no term needs it; both are NUL-terminated at
+// len. Reads only the directory of st, so threads may scan blocks at once.
+template <typename Mark>
+void ScanBlock(const detail::EngineState& st, const Query& q, int j, const char* source,
+               const char* folded, uint32_t len, Mark mark) {
   const char* boundaries = folded ? folded : source;
   const int64_t base = st.text.itemBase[j];
   const int64_t low = st.text.itemLow[j];
@@ -271,15 +282,239 @@ void ScanBlock(detail::EngineState& st, const Query& q, int j, const char* sourc
         case QueryMode::None:
           break;
       }
-      if (selected && !TestBit(st.live, int32_t(n))) {
-        SetBit(st.live, int32_t(n));
-        ++*count;
-      }
+      if (selected) mark(int32_t(n));
     }
     pos += itemLength + 1;
     ++item;
   }
 }
+
+// Marks entry n in the live match set once, counting it.
+struct MarkLive {
+  detail::EngineState* st;
+  int32_t* count;
+  void operator()(int32_t n) const {
+    if (!TestBit(st->live, n)) {
+      SetBit(st->live, n);
+      ++*count;
+    }
+  }
+};
+
+// The query's terms and flags, from which each thread builds its own Terms
+// (a Term's matcher keeps state while it tests).
+struct QuerySpec {
+  QueryMode mode;
+  const char* first;
+  const char* second;
+  bool firstExact;
+  bool secondExact;
+  bool NeedSource() const { return firstExact || secondExact; }
+  bool NeedFolded() const { return !firstExact || (mode != QueryMode::One && !secondExact); }
+};
+
+// Threads for a full-text scan: the test hook's choice, else one per
+// processor this process may run on (taskset and cgroup limits narrow the
+// set), at most kMaxScanThreads.
+int ScanThreadCount(const detail::EngineState& st) {
+  if (st.scanThreads > 0) return std::min(st.scanThreads, detail::kMaxScanThreads);
+  int processors = int(std::thread::hardware_concurrency());
+#ifdef __linux__
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = CPU_COUNT(&allowed);
+#endif
+  return std::max(1, std::min(processors, detail::kMaxScanThreads));
+}
+
+// The scan of every entry-text block on several threads at once.
+//
+// The calling thread reads the compressed region whole; then it and the
+// workers take blocks in increasing order from one counter, decode and fold
+// each into buffers of their own (or take it from the scan caches), fill
+// the caches, and test its entries, writing a byte per selected entry into
+// `selected`. Each entry number belongs to one block only (the directory's
+// item ranges do not overlap), so no two threads write the same byte. The
+// calling thread meanwhile walks the blocks in order: it calls progress
+// before block j as the serial scan does, waits until block j is done
+// (taking blocks itself while it waits), and moves its entries into the
+// live match set. Stopping or a read failure at block j therefore leaves
+// exactly the entries of blocks 0 .. j - 1 marked, as the serial scan does,
+// and the match set is written by the calling thread alone, so the progress
+// callback may read it.
+class ParallelScan {
+ public:
+  ParallelScan(detail::EngineState& st, const QuerySpec& spec, bool fromCache)
+      : m_st(st), m_spec(spec), m_fromCache(fromCache) {}
+  ~ParallelScan() {
+    std::free(m_region);
+    std::free(m_selected);
+    std::free(m_own);
+  }
+  ParallelScan(const ParallelScan&) = delete;
+  ParallelScan& operator=(const ParallelScan&) = delete;
+
+  // False when the working memory cannot be had; nothing has changed then
+  // and the caller scans on its own.
+  bool Prepare() {
+    m_blocks = m_st.text.blocks;
+    m_selected = static_cast<uint8_t*>(std::calloc(std::size_t(m_st.entryCount) + 1, 1));
+    if (!m_selected) return false;
+    if (m_fromCache) {
+      m_readable = m_blocks;
+      return true;
+    }
+    std::size_t total = 0;
+    for (int32_t j = 0; j < m_blocks; ++j) {
+      m_offset[j] = total;
+      total += m_st.text.length[j];
+    }
+    m_region = static_cast<uint8_t*>(std::malloc(total + 1));
+    m_own = static_cast<Buffers*>(std::malloc(sizeof(Buffers)));
+    if (!m_region || !m_own) return false;
+    m_fillFolded = m_st.caching && !m_st.textFolded.complete;
+    m_fillSource = m_st.caching && m_spec.NeedSource() && !m_st.textSource.complete;
+    // One seek, one read; a short read leaves the whole blocks before it.
+    std::size_t got = 0;
+    if (m_blocks > 0 && detail::SeekTo(m_st.file, m_st.text.firstBlock))
+      got = std::fread(m_region, 1, total, m_st.file);
+    while (m_readable < m_blocks && m_offset[m_readable] + m_st.text.length[m_readable] <= got)
+      ++m_readable;
+    m_st.blockReads += m_readable < m_blocks ? m_readable + 1 : m_blocks;
+    return true;
+  }
+
+  DictStatus Run(int threads, const ProgressCallback& progress, int32_t* count) {
+    for (int32_t j = 0; j < m_blocks; ++j) m_done[j].store(false, std::memory_order_relaxed);
+    std::thread workers[detail::kMaxScanThreads];
+    int started = 0;
+    for (int t = 1; t < threads && t < detail::kMaxScanThreads; ++t) {
+      try {
+        workers[started] = std::thread([this] { Work(); });
+        ++started;
+      } catch (...) {
+        break;  // fewer threads: the calling thread takes the rest
+      }
+    }
+
+    Term first(m_spec.first);
+    Term second(m_spec.second);
+    const Query q = MakeQuery(&first, &second);
+    const int32_t step = std::max<int32_t>(1, m_blocks / 10);
+    MarkLive mark{&m_st, count};
+    DictStatus status = DictStatus::Ok;
+    for (int32_t j = 0; j < m_blocks; ++j) {
+      if (j >= m_readable) {
+        status = m_st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
+        break;
+      }
+      if (j % step == 0 && progress && !progress(j / step)) {
+        status = m_st.Fail(DictError::Stopped, DictStatus::Stopped);
+        break;
+      }
+      while (!m_done[j].load(std::memory_order_acquire)) {
+        if (TakeBlock(q, m_own)) continue;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [&] { return m_done[j].load(std::memory_order_acquire); });
+      }
+      const int64_t low = std::max<int64_t>(m_st.text.itemLow[j], 0);
+      const int64_t high = std::min<int64_t>(m_st.text.itemHigh[j], m_st.entryCount);
+      for (int64_t n = low; n < high; ++n)
+        if (m_selected[n]) mark(int32_t(n));
+    }
+    m_stop.store(true, std::memory_order_relaxed);
+    for (int t = 0; t < started; ++t) workers[t].join();
+
+    if (!m_fromCache) {
+      if (status == DictStatus::Ok && m_fillFolded && !m_fillFailed[0])
+        m_st.textFolded.complete = true;
+      if (status == DictStatus::Ok && m_fillSource && !m_fillFailed[1])
+        m_st.textSource.complete = true;
+      if (m_fillFailed[0]) m_st.textFolded.Release();
+      if (m_fillFailed[1]) m_st.textSource.Release();
+    }
+    return status;
+  }
+
+ private:
+  // A thread's decode and search-form buffers, as the serial scan's.
+  struct Buffers {
+    uint8_t decoded[kDecodedBufferSize];
+    char folded[detail::kCompressedBufferSize];
+  };
+
+  Query MakeQuery(Term* first, Term* second) const {
+    const bool twoTerms = m_spec.mode != QueryMode::One;
+    return Query{m_spec.mode, first, second, m_spec.firstExact, twoTerms && m_spec.secondExact};
+  }
+
+  void Work() {
+    // Too large for a thread's stack comfortably: on the heap, or no work.
+    Buffers* own = m_fromCache ? nullptr : static_cast<Buffers*>(std::malloc(sizeof(Buffers)));
+    if (!m_fromCache && !own) return;
+    Term first(m_spec.first);
+    Term second(m_spec.second);
+    const Query q = MakeQuery(&first, &second);
+    while (TakeBlock(q, own)) {
+    }
+    std::free(own);
+  }
+
+  // Takes the next block nobody has taken and scans it; false when none is
+  // left or the scan is over.
+  // REQUIRES: own is a thread's own buffers, or null when scanning the caches.
+  bool TakeBlock(const Query& q, Buffers* own) {
+    if (m_stop.load(std::memory_order_relaxed)) return false;
+    const int32_t j = m_next.fetch_add(1, std::memory_order_relaxed);
+    if (j >= m_readable) return false;
+    ScanOne(q, j, own);
+    m_done[j].store(true, std::memory_order_release);
+    { std::lock_guard<std::mutex> lock(m_mutex); }
+    m_wake.notify_all();
+    return true;
+  }
+
+  void ScanOne(const Query& q, int32_t j, Buffers* own) {
+    uint8_t* selected = m_selected;
+    auto mark = [selected](int32_t n) { selected[n] = 1; };
+    const bool needSource = m_spec.NeedSource();
+    const bool needFolded = m_spec.NeedFolded();
+    if (m_fromCache) {
+      const uint32_t length = needFolded ? m_st.textFolded.length[j] : m_st.textSource.length[j];
+      ScanBlock(m_st, q, j, needSource ? m_st.textSource.data[j] : nullptr,
+                needFolded ? m_st.textFolded.data[j] : nullptr, length, mark);
+      return;
+    }
+    const int32_t decoded = DecodeBlock(m_region + m_offset[j], m_st.text.length[j], own->decoded,
+                                        detail::kDecodeCapacity);
+    own->decoded[decoded] = 0;
+    char* source = reinterpret_cast<char*>(own->decoded);
+    char* folded = own->folded;
+    FoldSearchForm(source, folded, std::size_t(decoded), false);
+    folded[decoded] = '\0';
+    // Each block has its own slot in the stores: threads never share one.
+    if (m_fillFolded && !m_st.textFolded.Put(j, folded, uint32_t(decoded))) m_fillFailed[0] = true;
+    if (m_fillSource && !m_st.textSource.Put(j, source, uint32_t(decoded))) m_fillFailed[1] = true;
+    ScanBlock(m_st, q, j, source, folded, uint32_t(decoded), mark);
+  }
+
+  detail::EngineState& m_st;
+  const QuerySpec m_spec;
+  const bool m_fromCache;
+  int32_t m_blocks = 0;
+  int32_t m_readable = 0;  // blocks 0 .. m_readable - 1 were read whole
+  uint8_t* m_region = nullptr;
+  std::size_t m_offset[kMaxTextBlocks] = {};
+  uint8_t* m_selected = nullptr;  // one byte per entry
+  Buffers* m_own = nullptr;       // the calling thread's
+  bool m_fillFolded = false;
+  bool m_fillSource = false;
+  std::atomic<bool> m_fillFailed[2] = {};
+  std::atomic<int32_t> m_next{0};
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_done[kMaxTextBlocks];
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+};
 
 }  // namespace
 
@@ -389,8 +624,9 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
   Term secondTerm(second);
   const bool twoTerms = mode != QueryMode::One;
   const Query q{mode, &firstTerm, &secondTerm, firstExact, twoTerms && secondExact};
-  const bool needSource = q.firstExact || q.secondExact;
-  const bool needFolded = !q.firstExact || (twoTerms && !q.secondExact);
+  const QuerySpec spec{mode, first, second, q.firstExact, q.secondExact};
+  const bool needSource = spec.NeedSource();
+  const bool needFolded = spec.NeedFolded();
 
   const int32_t blocks = st.text.blocks;
   const int32_t step = std::max<int32_t>(1, blocks / 10);
@@ -400,6 +636,18 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
 
   const bool cached = st.caching && (!needFolded || st.textFolded.complete) &&
                       (!needSource || st.textSource.complete);
+  const int threads = std::min<int>(ScanThreadCount(st), blocks);
+  if (threads > 1) {
+    // Without the memory for it, the scan below runs on this thread alone.
+    std::unique_ptr<ParallelScan> parallel(new (std::nothrow) ParallelScan(st, spec, cached));
+    if (parallel && parallel->Prepare()) {
+      status = parallel->Run(threads, progress, &found);
+      st.cachedBlock = detail::kNoBlock;
+      *count = found;
+      return status;
+    }
+  }
+  const MarkLive mark{&st, &found};
   if (cached) {
     for (int32_t j = 0; j < blocks; ++j) {
       if (j % step == 0 && progress && !progress(j / step)) {
@@ -408,7 +656,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
       }
       const uint32_t length = needFolded ? st.textFolded.length[j] : st.textSource.length[j];
       ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
-                needFolded ? st.textFolded.data[j] : nullptr, length, &found);
+                needFolded ? st.textFolded.data[j] : nullptr, length, mark);
     }
   } else {
     bool fillFolded = st.caching && !st.textFolded.complete;
@@ -434,7 +682,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
         status = st.Fail(DictError::Stopped, DictStatus::Stopped);
         break;
       }
-      ScanBlock(st, q, j, source, folded, decoded, &found);
+      ScanBlock(st, q, j, source, folded, decoded, mark);
       if (fillFolded && !st.textFolded.Put(j, folded, decoded)) {
         st.textFolded.Release();
         fillFolded = false;

@@ -81,6 +81,8 @@ std::vector<std::string> DataSearchPath() {
     if (colon > start) dirs.push_back(list.substr(start, colon - start) + "/lexvra");
     start = colon + 1;
   }
+  // The data that the Debian package builds when it is installed.
+  dirs.push_back(kSystemDataDir);
   return dirs;
 }
 

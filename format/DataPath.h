@@ -2,7 +2,8 @@
 // lexvra.gdb, the documents): the current directory first, then beside the
 // executable, then $XDG_DATA_HOME/lexvra (default ~/.local/share/lexvra),
 // then each $XDG_DATA_DIRS entry + /lexvra (default /usr/local/share/lexvra,
-// /usr/share/lexvra).
+// /usr/share/lexvra), and last /var/lib/lexvra, where the Debian package
+// builds the default data at installation.
 #pragma once
 
 #include "format/Status.h"
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace lexvra {
+
+constexpr const char* kSystemDataDir = "/var/lib/lexvra";
 
 // The folders searched, in order.
 std::vector<std::string> DataSearchPath();

@@ -1,8 +1,12 @@
 # Entry text through the display conversion, layout and the click walk; and
-# through the rich-text export. Both are Qt-free.
+# through the rich-text export; and rich text through its reader. All are
+# Qt-free.
 lexvra_add_fuzzer(NAME fuzz_display_layout
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_display_layout.cpp
   LIBS lexvra_presentation)
 lexvra_add_fuzzer(NAME fuzz_rich_text
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_rich_text.cpp
+  LIBS lexvra_presentation)
+lexvra_add_fuzzer(NAME fuzz_rtf_reader
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_rtf_reader.cpp
   LIBS lexvra_presentation)

@@ -59,6 +59,15 @@ SYMBOLS = {
   <polyline points="7.8,16 10.5,10 13.2,16" fill="none" stroke="#0b1f7a" stroke-width="1.5" stroke-linejoin="round"/>
   <line x1="8.8" y1="14" x2="12.2" y2="14" stroke="#0b1f7a" stroke-width="1.3"/>
   <path d="M19.3,16 V22 H22.3 A1.6,1.6 0 0 0 22.3,19 H19.3 M19.3,19 H22 A1.5,1.5 0 0 0 22,16 H19.3" fill="none" stroke="#0b1f7a" stroke-width="1.4"/>""",
+    "print": """
+  <rect x="10" y="6" width="12" height="7" fill="{ink}"/>
+  <rect x="6" y="12" width="20" height="10" rx="2" fill="none" stroke="{ink}" stroke-width="2"/>
+  <rect x="10" y="18.5" width="12" height="8" fill="{ink}"/>
+  <line x1="12" y1="21.5" x2="20" y2="21.5" stroke="#0b1f7a" stroke-width="1.2"/>
+  <line x1="12" y1="24" x2="18" y2="24" stroke="#0b1f7a" stroke-width="1.2"/>""",
+    "cancel": """
+  <line x1="10" y1="10" x2="22" y2="22" stroke="{ink}" stroke-width="3.4" stroke-linecap="round"/>
+  <line x1="22" y1="10" x2="10" y2="22" stroke="{ink}" stroke-width="3.4" stroke-linecap="round"/>""",
     "about": """
   <circle cx="16" cy="9" r="2.4" fill="{ink}"/>
   <path d="M12.5,13.5 H17.8 V22.5 H20 V25 H12.5 V22.5 H14.7 V16 H12.5 Z" fill="{ink}"/>""",
@@ -76,6 +85,8 @@ FACES = {
     212: ("textsize", "normal"), 213: ("textsize", "pressed"), 211: ("textsize", "hover"),
     352: ("games", "normal"), 350: ("games", "pressed"), 351: ("games", "hover"),
     355: ("about", "normal"), 353: ("about", "pressed"), 354: ("about", "hover"),
+    358: ("print", "normal"), 356: ("print", "pressed"), 357: ("print", "hover"),
+    363: ("cancel", "normal"), 365: ("cancel", "pressed"), 364: ("cancel", "hover"),
 }
 OPERATOR_FACES = {
     204: ("and", "normal"), 202: ("and", "pressed"), 203: ("and", "hover"),
@@ -138,6 +149,45 @@ CORNER = """<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16" viewB
 """
 
 
+# The games window's buttons: a light rounded face the caption is drawn
+# over in black (60 x 30 and 80 x 30), and the tick and the cross shown
+# beside the letter box when a word is judged (17 x 15).
+def game_face(width):
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="30" viewBox="0 0 {width} 30">
+  <defs>
+    <linearGradient id="g" x1="0" y1="0" x2="0" y2="1">
+      <stop offset="0" stop-color="#ffffff"/>
+      <stop offset="0.5" stop-color="#e4ebfa"/>
+      <stop offset="1" stop-color="#c3d0ef"/>
+    </linearGradient>
+  </defs>
+  <rect x="1.5" y="2.5" width="{width - 3}" height="25" rx="11" fill="url(#g)" stroke="#6f86c6" stroke-width="1.2"/>
+  <rect x="4" y="4.5" width="{width - 8}" height="8" rx="4" fill="#ffffff" opacity="0.6"/>
+</svg>
+"""
+
+
+TICK = """<svg xmlns="http://www.w3.org/2000/svg" width="17" height="15" viewBox="0 0 17 15">
+  <polyline points="2,8 6.5,12.5 15,2.5" fill="none" stroke="#1a9a2a" stroke-width="3" stroke-linecap="round" stroke-linejoin="round"/>
+</svg>
+"""
+
+CROSS = """<svg xmlns="http://www.w3.org/2000/svg" width="17" height="15" viewBox="0 0 17 15">
+  <g stroke="#d21f1f" stroke-width="3" stroke-linecap="round">
+    <line x1="3.5" y1="2.5" x2="13.5" y2="12.5"/>
+    <line x1="13.5" y1="2.5" x2="3.5" y2="12.5"/>
+  </g>
+</svg>
+"""
+
+GAME_ART = {
+    "game-button.svg": game_face(60),
+    "game-button-wide.svg": game_face(80),
+    "tick.svg": TICK,
+    "cross.svg": CROSS,
+}
+
+
 def write(name, text):
     with open(os.path.join(HERE, name), "w", encoding="utf-8") as f:
         f.write(text)
@@ -150,9 +200,11 @@ def main():
         write(f"operator-{word}-{look}.svg", operator_face(word, look))
     write("logo.svg", LOGO)
     write("corner-grip.svg", CORNER)
+    for name, text in GAME_ART.items():
+        write(name, text)
     names = [f"{s}-{l}.svg" for s, l in FACES.values()]
     names += [f"operator-{w}-{l}.svg" for w, l in OPERATOR_FACES.values()]
-    names += ["logo.svg", "corner-grip.svg"]
+    names += ["logo.svg", "corner-grip.svg"] + list(GAME_ART)
     with open(os.path.join(HERE, "art.qrc"), "w", encoding="utf-8") as f:
         f.write("<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"/lexvra/art\">\n")
         for n in sorted(names):

@@ -8,14 +8,20 @@
 #include "app/MainDialog.h"
 #include "app/PaneSplitter.h"
 #include "app/SearchEdit.h"
+#include "presentation/RichText.h"
 #include "presentation/widgets/CHeadView2.h"
+#include "presentation/widgets/CopyPrintDialog.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -50,6 +56,7 @@ class MainDialogTest : public QObject {
   void escapeNeverClosesTheWindow();
   void documentsOpenWithTheDesktop_data();
   void documentsOpenWithTheDesktop();
+  void altCOpensTheCopyPrintDialog();
 
  private:
   std::unique_ptr<MainDialog> Open(uint32_t seed = 7);
@@ -435,6 +442,34 @@ void MainDialogTest::documentsOpenWithTheDesktop() {
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   QCOMPARE(recorder.urls.size(), 1);
   QVERIFY(m_boxes->texts.isEmpty());
+}
+
+// Alt+C opens the copy and print dialog on the entry shown, modally; its
+// Copy puts that entry's rich text on the clipboard and tells quick lookup
+// to skip the change; the focus returns to the search box.
+void MainDialogTest::altCOpensTheCopyPrintDialog() {
+  auto window = Open();
+  Type(*window, QStringLiteral("colour"));
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 6);
+  QString caption, shown;
+  QTimer::singleShot(0, [&caption, &shown] {
+    auto* dialog = qobject_cast<CopyPrintDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    caption = dialog->windowTitle();
+    shown = dialog->TextView()->toPlainText();
+    QTest::keyClick(dialog->TextView(), Qt::Key_C, Qt::AltModifier);
+  });
+  QTest::keyClick(window->SearchText(), Qt::Key_C, Qt::AltModifier);
+  QCOMPARE(caption, QStringLiteral("Copy or print the entry"));
+  QVERIFY2(shown.contains(QStringLiteral("the look of a thing in light")), qPrintable(shown));
+  std::string rtf;
+  QCOMPARE(EntryToRichText(window->Dictionary(), 6, &rtf), DictStatus::Ok);
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(mime);
+  QCOMPARE(mime->data(QStringLiteral("text/rtf")).toStdString(), rtf);
+  QCOMPARE(window->State().ignoreClipboardCount, 1);
+  QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->SearchText()));
+  QVERIFY(window->isVisible());
 }
 
 int main(int argc, char** argv) {

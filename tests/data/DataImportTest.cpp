@@ -1,13 +1,17 @@
 // The importers of the default dictionary on small excerpts of the real
 // sources (tests/data/fixtures): WordNet's database files, GCIDE's dictd
 // text, SCOWL's lists; and the markup helpers every entry is written with.
+#include "tests/TestFiles.h"
 #include "tools/data/DataSources.h"
 #include "tools/data/Gcide.h"
 #include "tools/data/Inflection.h"
 #include "tools/data/MarkupText.h"
 #include "tools/wordlists/WordNet.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -104,6 +108,9 @@ TEST(MarkupText, CheckEntryMarkupAcceptsWellFormedEntriesOnly) {
       {"{bfrun} back\\slash", false},
       {"{bfrun} caf\xe9", false},                       // raw byte
       {"{bfrun}{ci#x#bad}", false},                     // number without digits
+      {"{bfrun}{ci#12", false},                         // number cut off
+      {"{bfrun}{c", false},                             // opening cut off by the end
+      {"{ea#7#}", false},                               // numbered but empty headword
       {"run", false},                                   // no opening tag
       {"{aa{ab{ac{ad{ae{af{ag{ahdeep}}}}}}}}", false},  // deeper than 7
   };
@@ -133,6 +140,18 @@ TEST(MarkupText, PlainTextDropsTagsAndNumbers) {
   EXPECT_EQ(PlainText("{ci#3#see {dk#12#caf&hb}}"), "see cafe");
 }
 
+// Tags are found as the markup reader reads them: an escaped brace (&kl)
+// followed by letters, and a brace cut off by the end, open no tag.
+TEST(MarkupText, FindsAndCountsTagOpeningsOnly) {
+  const std::string text = "{bfa}{ci#1#x&klci}{ci#2#y {cdz}}{ci#3#w}{c";
+  EXPECT_EQ(FindTag(text, kTagSense), 5u);
+  EXPECT_EQ(FindTag(text, kTagSense, 6), 18u);
+  EXPECT_EQ(FindTag(text, kTagPhrasalVerbs), 26u);
+  EXPECT_EQ(FindTag(text, kTagPhrases), std::string::npos);
+  EXPECT_EQ(CountTags(text, kTagSense), 3u);
+  EXPECT_EQ(CountTags(text, kTagSense, FindTag(text, kTagPhrasalVerbs)), 2u);
+}
+
 // --- WordNet ---------------------------------------------------------------
 
 class WordNetFixture : public ::testing::Test {
@@ -150,7 +169,7 @@ class WordNetFixture : public ::testing::Test {
 };
 
 TEST_F(WordNetFixture, ReadsWordsPointersDefinitionAndExamples) {
-  EXPECT_EQ(m_db.Synsets().size(), 22u);
+  EXPECT_EQ(m_db.Synsets().size(), 24u);
   const WnSynset& run = SynsetOf(WnPos::Verb, 1100);
   ASSERT_EQ(run.words.size(), 1u);
   EXPECT_EQ(run.words[0].lemma, "run");
@@ -206,8 +225,18 @@ TEST(WordNetReader, ReportsMalformedLinesAndMissingFiles) {
   EXPECT_EQ(st.code(), Status::Code::kInvalidInput);
   EXPECT_NE(st.message().find("data.noun: line 1"), std::string::npos) << st.message();
   EXPECT_FALSE(db.AddDataFile(WnPos::Verb, "00000100 04 v 01 run 0 001 @ 123 v |\n").ok());
-  EXPECT_EQ(db.AddExceptionFile(WnPos::Noun, "geese goose\nmice\n").code(),
-            Status::Code::kInvalidInput);
+  st = db.AddExceptionFile(WnPos::Noun, "geese goose\nmice\n");
+  EXPECT_EQ(st.code(), Status::Code::kInvalidInput);
+  EXPECT_NE(st.message().find("noun.exc: line 2"), std::string::npos) << st.message();
+  st = db.AddIndexFile(WnPos::Verb, "  1 licence\nrun v 1 1 @ 1 0 00000100\n\nrun\n");
+  EXPECT_NE(st.message().find("index.verb: line 4"), std::string::npos) << st.message();
+  // The last line counts without its newline.
+  ASSERT_TRUE(db.AddExceptionFile(WnPos::Verb, "ran run\nwent go").ok());
+  ASSERT_TRUE(
+      db.AddIndexFile(WnPos::Verb, "go v 1 1 @ 1 0 00000100\nrun v 1 1 @ 1 0 00000100").ok());
+  db.Finish();
+  EXPECT_EQ(db.BaseForms("went", WnPos::Verb), std::vector<std::string>{"go"});
+  EXPECT_EQ(db.BaseForms("ran", WnPos::Verb), std::vector<std::string>{"run"});
   st = db.Load(kFixtures + "/no-such-folder", "");
   EXPECT_EQ(st.code(), Status::Code::kNotFound);
   EXPECT_NE(st.message().find("data.noun"), std::string::npos) << st.message();
@@ -423,6 +452,35 @@ TEST(Sources, NameThePackageOfEveryMissingSource) {
   EXPECT_EQ(error.find("hunspell-en-us"), std::string::npos) << error;
   EXPECT_NE(error.find("apt-get install dict-gcide wordnet-sense-index"), std::string::npos)
       << error;
+}
+
+// The stamps and notes of a data build are outputs like any other: a FIFO
+// or a device is written through, never replaced by a regular file; a
+// directory is refused with its own name in the message.
+TEST(Sources, DataFilesAreWrittenThroughTheSafeOutput) {
+  test::TempDir dir;
+  const std::string regular = dir.File("stamp");
+  ASSERT_TRUE(WriteFileAtomically(regular, "one").ok());
+  ASSERT_TRUE(WriteFileAtomically(regular, "two").ok());
+  EXPECT_EQ(test::ReadFile(regular), "two");
+
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(WriteFileAtomically(fifo, "through").ok());
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 7);
+  EXPECT_EQ(std::string(got), "through");
+  ::close(reader);
+  struct stat st;
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  const Status refused = WriteFileAtomically(dir.Path(), "x");
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.message().find(dir.Path()), std::string::npos) << refused.message();
+  EXPECT_EQ(refused.message().find(".part"), std::string::npos) << refused.message();
 }
 
 }  // namespace

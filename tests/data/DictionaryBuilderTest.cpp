@@ -103,10 +103,10 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",   "child",    "china", "China",      "chinaware", "color",  "colour",
-      "could",   "crockery", "glad",  "go",         "happily",   "happy",  "kick",
-      "kickoff", "Lexivara", "of",    "psychology", "run",       "runner", "scat",
-      "score",   "tally",    "the",   "travel",     "unhappy",   "with"};
+      "adult",   "child",    "china", "China",     "chinaware",  "color",   "colour",
+      "could",   "crockery", "glad",  "go",        "happily",    "happy",   "kick",
+      "kickoff", "Lexivara", "of",    "physicist", "psychology", "run",     "runner",
+      "scat",    "score",    "tally", "the",       "travel",     "unhappy", "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -268,6 +268,33 @@ TEST_F(BuilderFixture, IndexesInflectionsVariantsPhrasesAndHeadwords) {
     EXPECT_TRUE(std::is_sorted(list.begin(), list.end())) << form;
     EXPECT_EQ(std::adjacent_find(list.begin(), list.end()), list.end()) << form;
   }
+}
+
+// Names and other lemmas without an entry of their own are phrases of
+// another entry, written as WordNet spells them and found through the word
+// index: a name of several words under the capitalised entry of one of its
+// words, a one-word name under the kind it is a type of.
+TEST_F(BuilderFixture, HoldsNamesWithoutAnEntryAsPhrasesOfAnother) {
+  const BuiltDictionary d = Build();
+  const auto index = Index(d);
+  using V = std::vector<int32_t>;
+  struct Case {
+    const char* name;
+    const char* holder;
+  } cases[] = {{"Communist China", "China"},
+               {"People's Republic of China", "China"},
+               {"Einstein", "physicist"},
+               {"Albert Einstein", "physicist"}};
+  for (const Case& c : cases) {
+    const std::string& text = Text(d, c.holder);
+    EXPECT_NE(text.find("{cn{bc" + MarkupFromUtf8(c.name) + "}}{ci#1#"), std::string::npos)
+        << c.name << " in " << text;
+    auto it = index.find(MarkupFromUtf8(c.name));
+    EXPECT_EQ(it == index.end() ? V{} : it->second, V{Find(d, c.holder)}) << c.name;
+  }
+  EXPECT_EQ(Find(d, "Einstein"), -1);  // untagged names make no entry
+  EXPECT_EQ(Text(d, "china").find("Communist China"), std::string::npos);
+  EXPECT_EQ(d.stats.heldPhrases, 4u);
 }
 
 TEST_F(BuilderFixture, SoundsTheCommonWordsOnceEach) {

@@ -47,9 +47,13 @@ TEST(DataPathTest, SearchOrder) {
       {"defaults",
        nullptr,
        nullptr,
-       {"/home/u/.local/share/lexvra", "/usr/local/share/lexvra", "/usr/share/lexvra"}},
-      {"set", "/d/home", "/a:/b", {"/d/home/lexvra", "/a/lexvra", "/b/lexvra"}},
-      {"empty entries skipped", "", "::/a::", {"/home/u/.local/share/lexvra", "/a/lexvra"}},
+       {"/home/u/.local/share/lexvra", "/usr/local/share/lexvra", "/usr/share/lexvra",
+        "/var/lib/lexvra"}},
+      {"set", "/d/home", "/a:/b", {"/d/home/lexvra", "/a/lexvra", "/b/lexvra", "/var/lib/lexvra"}},
+      {"empty entries skipped",
+       "",
+       "::/a::",
+       {"/home/u/.local/share/lexvra", "/a/lexvra", "/var/lib/lexvra"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

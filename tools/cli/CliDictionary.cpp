@@ -1,8 +1,8 @@
 // Shared by the lexvra-cli commands; not a command itself (no registration).
 #include "tools/cli/CliDictionary.h"
 
+#include "format/Codepage.h"
 #include "format/DataPath.h"
-#include "tools/common/Codepage.h"
 
 #include <unistd.h>
 #include <cerrno>

@@ -4,10 +4,10 @@
 // status 3 (DamageCheck).
 #include "engine/BlockCodec.h"
 #include "engine/Lookup.h"
+#include "format/Codepage.h"
 #include "format/DataPath.h"
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/CliDictionary.h"
-#include "tools/common/Codepage.h"
 #include "tools/compiler/DictReader.h"
 #include "tools/compiler/SourceFormat.h"
 

@@ -1,11 +1,11 @@
 // lexvra-cli commands that print entries: entry, show.
 #include "engine/Lookup.h"
+#include "format/Codepage.h"
 #include "presentation/DisplayText.h"
 #include "presentation/RichText.h"
 #include "presentation/TerminalText.h"
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/CliDictionary.h"
-#include "tools/common/Codepage.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

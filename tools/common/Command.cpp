@@ -1,5 +1,7 @@
 #include "tools/common/Command.h"
 
+#include "format/Version.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -54,10 +56,13 @@ static void PrintUsage(const GlobalOptions& global, FILE* to) {
   std::sort(commands.begin(), commands.end(), [](const CommandInfo* a, const CommandInfo* b) {
     return std::strcmp(a->name, b->name) < 0;
   });
-  std::fprintf(to, "usage: %s%s COMMAND [ARGS]\ncommands:\n", global.program.c_str(),
-               global.program == "lexvra-cli" ? " [--dict FILE]" : "");
+  std::fprintf(to, "usage: %s%s COMMAND [ARGS]\n       %s --help | --version\ncommands:\n",
+               global.program.c_str(), global.program == "lexvra-cli" ? " [--dict FILE]" : "",
+               global.program.c_str());
   for (const CommandInfo* c : commands)
     std::fprintf(to, "  %s%s%s\n", c->name, *c->usage ? " " : "", c->usage);
+  std::fprintf(to, "See the manual page %s(1) for each command's options and exit statuses.\n",
+               global.program.c_str());
 }
 
 int UsageError(const GlobalOptions& global, const std::string& name, const std::string& why) {
@@ -97,6 +102,9 @@ int RunProgram(const char* program, const std::vector<CommandInfo>& commands, in
       global.dictPath = a.substr(7);
     } else if (a == "--help" || a == "-h") {
       PrintUsage(global, stdout);
+      return kExitOk;
+    } else if (a == "--version") {
+      std::printf("%s %s\n", program, ProgramVersion());
       return kExitOk;
     } else {
       break;

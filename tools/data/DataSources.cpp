@@ -1,5 +1,6 @@
 #include "tools/data/DataSources.h"
 
+#include "tools/common/OutputFile.h"
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
 
@@ -153,19 +154,7 @@ bool StampMatches(const std::string& stampPath, const std::string& fingerprint) 
 }
 
 Status WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".part" + std::to_string(::getpid());
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return Status::IoError("cannot write " + temp + ": " + std::strerror(errno));
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (::fsync(::fileno(f)) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    Status failed = Status::IoError("cannot write " + path + ": " + std::strerror(errno));
-    std::remove(temp.c_str());
-    return failed;
-  }
-  return Status::Ok();
+  return WriteOutputFile(path, bytes.data(), bytes.size());
 }
 
 bool WriteStamp(const std::string& stampPath, const std::string& fingerprint) {

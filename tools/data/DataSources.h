@@ -57,8 +57,10 @@ bool StampMatches(const std::string& stampPath, const std::string& fingerprint);
 // Writes the stamp atomically. False on failure.
 bool WriteStamp(const std::string& stampPath, const std::string& fingerprint);
 
-// Writes bytes to path atomically (temporary file beside it, then rename).
-// kIoError with the system's reason on failure.
+// Writes bytes to path through OutputFile: atomically over a regular file
+// or a missing path, written through to a device or a FIFO, refused for a
+// directory. kIoError naming path (never its temporary file) with the
+// system's reason on failure.
 Status WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Shows the progress of long steps on stderr: on a terminal a bar with the

@@ -57,10 +57,8 @@ Status BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide,
                                                           : why));
     }
     stats.textBytes += text.size();
-    for (std::size_t at = text.find("{ci"); at != std::string::npos; at = text.find("{ci", at + 3))
-      ++stats.senses;
-    for (std::size_t at = text.find("{dk"); at != std::string::npos; at = text.find("{dk", at + 3))
-      ++stats.crossReferences;
+    stats.senses += CountTags(text, kTagSense);
+    stats.crossReferences += CountTags(text, kTagCrossReference);
     if (text.size() > stats.largestEntryBytes) {
       stats.largestEntryBytes = text.size();
       stats.largestEntry = p.headword;

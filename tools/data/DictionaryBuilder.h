@@ -75,6 +75,7 @@ struct BuildStats {
   std::size_t phrases = 0;
   std::size_t phrasalVerbs = 0;
   std::size_t phrasesLeftOut = 0;  // over an entry's size budget
+  std::size_t heldPhrases = 0;     // names and phrases held by an entry not of their first word
   std::size_t derivatives = 0;
   std::size_t origins = 0;
   std::size_t pronunciations = 0;

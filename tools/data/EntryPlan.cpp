@@ -83,6 +83,15 @@ class Planner {
   Status Order();
   void AssignSounds();
   void AttachPhrases();
+  // The entry of word (lower case) in the spelling asked for: only the
+  // lower-case entry, or either with one of them first; -1 for none.
+  enum class Spelling { Lower, LowerFirst, CapitalisedFirst };
+  int32_t LowerEntry(const std::string& word, Spelling spelling = Spelling::Lower) const;
+  // Entries that may hold a phrase or name without an entry of its own,
+  // the most fitting first.
+  std::vector<int32_t> HolderCandidates(const std::string& phrase) const;
+  // About how many bytes the writer spends on senses.
+  std::size_t SensesSize(const std::vector<WnSense>& senses, bool inPhrase) const;
   int ScowlLevel(const std::string& word) const;
 
   const WordNetDb& m_db;
@@ -141,7 +150,9 @@ void Planner::PlanWordNet() {
         if (best.empty() || t > bestTags) best = form, bestTags = t;
       p.headword = best;
     } else {
-      if (hasLower && hyphen) m_phraseLemmas.push_back(lemma);
+      // Hyphenated words and names without a tagged sense (Einstein, DNA,
+      // A-bomb) are held as phrases of another entry.
+      m_phraseLemmas.push_back(lemma);
       continue;
     }
     m_entries.push_back(std::move(p));
@@ -343,22 +354,130 @@ void Planner::AssignSounds() {
   m_stats.sounds = m_plan.soundWords.size();
 }
 
+std::size_t Planner::SensesSize(const std::vector<WnSense>& senses, bool inPhrase) const {
+  // What the writer spends on a sense: its definition and examples, the
+  // sense tag, and in an entry its lines of related words.
+  std::size_t size = 0;
+  int count = 0;
+  for (const WnSense& s : senses) {
+    if (inPhrase && ++count > 9) break;
+    const WnSynset& syn = m_db.Synsets()[s.synset];
+    size += syn.definition.size() + 24;
+    for (std::size_t i = 0; i < syn.examples.size() && i < (inPhrase ? 1u : 3u); ++i)
+      size += syn.examples[i].size() + 8;
+    if (!inPhrase) size += 40 + 16 * (syn.words.size() + syn.pointers.size() / 2);
+  }
+  return size;
+}
+
+int32_t Planner::LowerEntry(const std::string& word, Spelling spelling) const {
+  auto it = m_byLower.find(word);
+  if (it == m_byLower.end()) return -1;
+  int32_t lower = -1, capitalised = -1;
+  for (int32_t n : it->second) {
+    if (m_entries[n].kind == PlannedEntry::Kind::About) continue;
+    int32_t& slot = HasUpper(m_entries[n].headword) ? capitalised : lower;
+    if (slot < 0) slot = n;
+  }
+  switch (spelling) {
+    case Spelling::Lower:
+      return lower;
+    case Spelling::LowerFirst:
+      return lower >= 0 ? lower : capitalised;
+    case Spelling::CapitalisedFirst:
+      return capitalised >= 0 ? capitalised : lower;
+  }
+  return -1;
+}
+
+std::vector<int32_t> Planner::HolderCandidates(const std::string& phrase) const {
+  // The entry of its first word, of its other words, of the words of its
+  // meanings (synonyms, then the kinds it is a type of), then of their
+  // words: Einstein goes to physicist, DNA to acid (deoxyribonucleic acid).
+  std::vector<int32_t> out;
+  auto add = [&](int32_t n) {
+    if (n >= 0 && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+  };
+  const std::vector<WnSense>* senses = m_db.Senses(phrase);
+  if (!senses) return out;
+  // A name (Communist China) goes to the capitalised entry of its words
+  // (China) before the lower-case one (china, porcelain).
+  bool name = true;
+  for (const WnSense& s : *senses) name = name && m_db.LemmaOf(s) != phrase;
+  const Spelling spelling = name ? Spelling::CapitalisedFirst : Spelling::LowerFirst;
+  auto addWords = [&](const std::string& lemma) {
+    const std::vector<std::string> words = SplitWords(lemma);
+    for (std::size_t i = 0; i < words.size(); ++i)
+      if (i == 0 || words[i].size() > 2) add(LowerEntry(words[i], spelling));
+  };
+  addWords(phrase);
+  std::vector<std::string> related;  // synonyms first, then hypernyms
+  std::vector<std::string> kinds;
+  for (const WnSense& s : *senses) {
+    const WnSynset& syn = m_db.Synsets()[s.synset];
+    for (const WnWord& w : syn.words)
+      if (Lower(w.lemma) != phrase) related.push_back(Lower(w.lemma));
+    for (const WnPointer& ptr : syn.pointers) {
+      // Kinds it is a type of; for adjectives and adverbs, the similar
+      // words and the words they derive from.
+      if (ptr.symbol != "@" && ptr.symbol != "@i" && ptr.symbol != "&" && ptr.symbol != "\\" &&
+          ptr.symbol != "+")
+        continue;
+      const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
+      if (t >= 0)
+        for (const WnWord& w : m_db.Synsets()[t].words) kinds.push_back(Lower(w.lemma));
+    }
+  }
+  related.insert(related.end(), kinds.begin(), kinds.end());
+  for (const std::string& r : related) add(LowerEntry(r, spelling));
+  for (const std::string& r : related) addWords(r);
+  // Last, the words of its definition (ASAP: "as soon as possible").
+  for (const WnSense& s : *senses) {
+    for (const std::string& w : SplitWords(m_db.Synsets()[s.synset].definition)) {
+      std::string word;
+      for (char c : w)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) word += c;
+      if (word.size() > 3) add(LowerEntry(Lower(word), Spelling::Lower));
+    }
+  }
+  return out;
+}
+
 void Planner::AttachPhrases() {
   m_phrasesOf.assign(m_entries.size(), {});
+  // Estimated size of each entry, so that a holder is chosen that has room.
+  std::vector<std::size_t> size(m_entries.size(), 0);
+  for (std::size_t n = 0; n < m_entries.size(); ++n)
+    size[n] = 200 + SensesSize(SensesOf(m_db, m_entries[n]), false);
+  const std::size_t budget = m_options.maxEntryBytes * 9 / 10;
+  // Phrases of lower-case words go to the entry of their first word, as
+  // before; names and the phrases whose first word has no entry look for
+  // another holder with room.
+  std::vector<const std::string*> others;
   for (const std::string& phrase : m_phraseLemmas) {
-    std::vector<std::string> words = SplitWords(phrase);
-    if (words.size() < 2) continue;
-    auto it = m_byLower.find(words[0]);
-    if (it == m_byLower.end()) continue;
-    int32_t holder = -1;
-    for (int32_t n : it->second)
-      if (!HasUpper(m_entries[n].headword) && m_entries[n].kind != PlannedEntry::Kind::About) {
-        holder = n;
-        break;
-      }
-    if (holder < 0) continue;
-    m_phrasesOf[holder].push_back(phrase);
+    const std::vector<std::string> words = SplitWords(phrase);
+    const std::vector<WnSense>* senses = m_db.Senses(phrase);
+    bool lowerForm = false;
+    for (const WnSense& s : *senses) lowerForm = lowerForm || m_db.LemmaOf(s) == phrase;
+    const int32_t first = words.size() >= 2 && lowerForm ? LowerEntry(words[0]) : -1;
+    if (first < 0) {
+      others.push_back(&phrase);
+      continue;
+    }
+    m_phrasesOf[first].push_back(phrase);
+    size[first] += SensesSize(*senses, true) + phrase.size() + 16;
   }
+  for (const std::string* phrase : others) {
+    const std::size_t need = SensesSize(*m_db.Senses(*phrase), true) + phrase->size() + 16;
+    for (int32_t n : HolderCandidates(*phrase)) {
+      if (size[n] + need > budget) continue;
+      size[n] += need;
+      m_phrasesOf[n].push_back(*phrase);
+      ++m_stats.heldPhrases;
+      break;
+    }
+  }
+  for (std::vector<std::string>& phrases : m_phrasesOf) std::sort(phrases.begin(), phrases.end());
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ std::string WordNetTypography(const std::string& markup) {
       if (close != std::string::npos && close > i + 1) {
         const std::string inner = markup.substr(i + 1, close - i - 1);
         if (inner.find_first_of("{}") == std::string::npos) {
-          out += Tag(36, WordNetTypography(inner));
+          out += Tag(kTagCe, WordNetTypography(inner));
           i = close;
           continue;
         }
@@ -112,14 +112,15 @@ std::string EntryWriter::XRef(const std::string& word, int32_t self) {
   if (n < 0 || n == self) return text;
   // Entry 0 cannot be named by number (a click treats 0 as no number and
   // looks the word up, which finds it all the same).
-  return n == 0 ? Tag(58, text) : Tag(58, text, n);
+  return n == 0 ? Tag(kTagCrossReference, text) : Tag(kTagCrossReference, text, n);
 }
 
 std::string EntryWriter::XRefGcide(const std::string& word, int32_t self) {
   const int32_t n = EntryFor(word);
   if (n < 0 || n == self || word.find(' ') != std::string::npos) return MarkupFromUtf8(word);
   // GCIDE capitalises every headword it names; show the word as entered.
-  return n == 0 ? Tag(58, m_entries[n].key) : Tag(58, m_entries[n].key, n);
+  return n == 0 ? Tag(kTagCrossReference, m_entries[n].key)
+                : Tag(kTagCrossReference, m_entries[n].key, n);
 }
 
 std::string EntryWriter::SenseLabels(const WnSynset& syn, uint16_t word,
@@ -138,7 +139,7 @@ std::string EntryWriter::SenseLabels(const WnSynset& syn, uint16_t word,
     if (labels.find(MarkupFromUtf8(label)) != std::string::npos) continue;
     // The gloss may name the field itself: "(American football) the position ...".
     if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos) continue;
-    labels += Tag(11, MarkupFromUtf8(label)) + " ";
+    labels += Tag(kTagAl, MarkupFromUtf8(label)) + " ";
     if (++count == 2) break;
   }
   return labels;
@@ -149,12 +150,12 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
   const WnSynset& syn = m_db.Synsets()[s.synset];
   auto line = [](const char* label, const std::vector<std::string>& items) {
     if (items.empty()) return std::string();
-    std::string content = Tag(9, label) + " ";
+    std::string content = Tag(kTagAj, label) + " ";
     for (std::size_t i = 0; i < items.size(); ++i) {
       if (i) content += ", ";
       content += items[i];
     }
-    return Tag(45, content);
+    return Tag(kTagIndentedLine, content);
   };
   std::vector<std::string> synonyms, antonyms, related, typeOf;
   std::set<std::string> seen{lemmaLower};
@@ -194,7 +195,7 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   std::string text = SenseLabels(syn, s.word, syn.definition);
   const std::string& form = m_db.LemmaOf(s);
   if (!inPhrase && !p.split && form != p.headword)
-    text += Tag(22, Tag(18, MarkupFromUtf8(form))) + " ";
+    text += Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(form))) + " ";
   std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
@@ -203,14 +204,14 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
     const std::string ex = WordNetTypography(MarkupFromUtf8(syn.examples[i]));
     if (ex.empty()) continue;
     text += i == 0 ? ": " : "; ";
-    text += Tag(17, ex);
+    text += Tag(kTagBb, ex);
   }
   if (!inPhrase) text += RelatedLines(s, Lower(form), self);
-  return Tag(40, text, number);
+  return Tag(kTagSense, text, number);
 }
 
 std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label, int32_t self) {
-  std::string text = Tag(45, Tag(8, label));
+  std::string text = Tag(kTagIndentedLine, Tag(kTagAi, label));
   int number = 0;
   for (const std::string& raw : e.senses) {
     if (number == m_options.maxSensesPerPart || number == 12) break;
@@ -231,7 +232,7 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
     std::string markup =
         GcideToMarkup(sense, [&](const std::string& w) { return XRefGcide(w, self); });
     if (markup.empty()) continue;
-    text += Tag(40, markup, ++number);
+    text += Tag(kTagSense, markup, ++number);
   }
   return number ? text : std::string();
 }
@@ -287,14 +288,19 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
   std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
   if (markup.empty()) return "";
   ++m_stats.origins;
-  return Tag(7, markup);
+  return Tag(kTagOrigin, markup);
 }
 
 std::string EntryWriter::AboutText() {
-  std::string text = Tag(21, "Lexivara") + Tag(45, Tag(8, "about this dictionary"));
-  auto para = [&](const std::string& plain) { text += Tag(45, MarkupFromUtf8(plain)); };
-  auto heading = [&](const std::string& plain) { text += Tag(45, Tag(21, MarkupFromUtf8(plain))); };
-  text += Tag(40,
+  std::string text =
+      Tag(kTagBf, "Lexivara") + Tag(kTagIndentedLine, Tag(kTagAi, "about this dictionary"));
+  auto para = [&](const std::string& plain) {
+    text += Tag(kTagIndentedLine, MarkupFromUtf8(plain));
+  };
+  auto heading = [&](const std::string& plain) {
+    text += Tag(kTagIndentedLine, Tag(kTagBf, MarkupFromUtf8(plain)));
+  };
+  text += Tag(kTagSense,
               "The default dictionary of Lexivara (Vantine Edition), built on this computer from "
               "open data that Debian's packages install: WordNet 3.0 (headwords, senses, examples, "
               "synonyms, opposites, related words, derivatives, phrases), GCIDE, the Collaborative "
@@ -337,12 +343,12 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   if (p.kind == PlannedEntry::Kind::About) return AboutText();
   // A recorded headword is a bold sounded word: bold like the others, with
   // the speaker after it, and bold in copied rich text.
-  std::string head = p.sound >= 0 ? Tag(65, p.key, p.sound) : Tag(21, p.key);
-  if (p.homograph) head += Tag(16, std::to_string(p.homograph));
+  std::string head = p.sound >= 0 ? Tag(kTagSoundedBold, p.key, p.sound) : Tag(kTagBf, p.key);
+  if (p.homograph) head += Tag(kTagHomograph, std::to_string(p.homograph));
   if (m_pronounce) {
     std::string pron = m_pronounce(p.headword);
     if (!pron.empty()) {
-      head += " " + Tag(33, pron);
+      head += " " + Tag(kTagPronunciation, pron);
       ++m_stats.pronunciations;
     }
   }
@@ -389,7 +395,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   for (int pos : order) {
     if (parts[pos].empty()) continue;
     std::string part = Tag(
-        45, Tag(8, WnPosName(WnPos(pos))) + [&] {
+        kTagIndentedLine, Tag(kTagAi, WnPosName(WnPos(pos))) + [&] {
           // Irregular forms from the exception lists: (ran, run), (children).
           auto it = m_exceptionsOf.find(p.lemma);
           if (it == m_exceptionsOf.end()) return std::string();
@@ -401,8 +407,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
           if (forms.empty()) return std::string();
           std::string list;
           for (std::size_t i = 0; i < forms.size() && i < 6; ++i)
-            list += (i ? ", " : "") + Tag(18, MarkupFromUtf8(forms[i]));
-          return " " + Tag(22, list);
+            list += (i ? ", " : "") + Tag(kTagBc, MarkupFromUtf8(forms[i]));
+          return " " + Tag(kTagBg, list);
         }());
     int number = 0;
     for (const WnSense& s : parts[pos]) {
@@ -440,12 +446,12 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       std::string labels;
       for (int pos : item.second)
         labels += (labels.empty() ? "" : ", ") + std::string(WnPosName(WnPos(pos)));
-      list += (count ? ", " : " ") + XRef(item.first, self) + " " + Tag(8, labels);
+      list += (count ? ", " : " ") + XRef(item.first, self) + " " + Tag(kTagAi, labels);
       derivativesOut->push_back(item.first);
       ++count;
     }
     m_stats.derivatives += count;
-    if (count) derivatives = Tag(5, list);
+    if (count) derivatives = Tag(kTagDerivatives, list);
   }
   std::string origin = Origin(p, self);
 
@@ -465,11 +471,24 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       const std::vector<std::string> words = SplitWords(phrase);
       const bool particle = words.size() >= 2 && words.size() <= 3 && IsParticle(words[1]) &&
                             phrase.find('-') == std::string::npos;
+      // A phrase shows the senses of its lower-case spelling; a name (New
+      // York, Einstein, DNA) has none and shows those of its most used
+      // spelling, written so.
+      std::string written = phrase;
+      {
+        std::map<std::string, uint32_t> spellings;
+        for (const WnSense& s : *senses) spellings[m_db.LemmaOf(s)] += s.tagCount + 1;
+        if (!spellings.count(phrase)) {
+          uint32_t best = 0;
+          for (const auto& [form, count] : spellings)
+            if (count > best) written = form, best = count;
+        }
+      }
       std::string verbText, otherText;
       uint32_t verbTags = 0, otherTags = 0;
       int verbN = 0, otherN = 0;
       for (const WnSense& s : *senses) {
-        if (m_db.LemmaOf(s) != phrase) continue;  // capitalised spellings (Big Apple) are names
+        if (m_db.LemmaOf(s) != written) continue;
         const bool verb = particle && m_db.Synsets()[s.synset].pos == WnPos::Verb;
         int& n = verb ? verbN : otherN;
         if (n == 9) continue;
@@ -478,9 +497,9 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         (verb ? verbText : otherText) += sense;
         (verb ? verbTags : otherTags) += s.tagCount;
       }
-      const std::string title = Tag(45, Tag(18, MarkupFromUtf8(phrase)));
-      if (verbN) items.push_back({phrase, true, verbTags, title + verbText});
-      if (otherN) items.push_back({phrase, false, otherTags, title + otherText});
+      const std::string title = Tag(kTagIndentedLine, Tag(kTagBc, MarkupFromUtf8(written)));
+      if (verbN) items.push_back({written, true, verbTags, title + verbText});
+      if (otherN) items.push_back({written, false, otherTags, title + otherText});
     }
     std::size_t used = head.size() + body.size() + derivatives.size() + origin.size() + 16;
     std::vector<std::size_t> byUse(items.size());
@@ -505,8 +524,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       ++(items[i].phrasalVerb ? m_stats.phrasalVerbs : m_stats.phrases);
       if (listed.insert(items[i].lemma).second) phrasesOut->push_back(items[i].lemma);
     }
-    if (!phrases.empty()) phrases = Tag(32, phrases);
-    if (!phrasal.empty()) phrasal = Tag(35, phrasal);
+    if (!phrases.empty()) phrases = Tag(kTagPhrases, phrases);
+    if (!phrasal.empty()) phrasal = Tag(kTagPhrasalVerbs, phrasal);
   }
   return head + body + phrases + phrasal + derivatives + origin;
 }

@@ -1,7 +1,9 @@
 #include "tools/data/MarkupText.h"
 
 #include "format/CharacterTable.h"
+#include "format/MarkupReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -378,10 +380,6 @@ void AppendCodePoint(std::string* out, uint32_t cp) {
   // Anything else (combining marks, other scripts) is dropped.
 }
 
-int TagNumberAt(std::string_view text, std::size_t i) {
-  return (text[i + 1] - 'a') * 16 + (text[i + 2] - 'a');
-}
-
 bool IsCodeLetter(char c) {
   return c >= 'a' && c <= 'p';
 }
@@ -496,88 +494,113 @@ bool CheckEntryMarkup(std::string_view text, std::string* why) {
     return false;
   };
   if (text.size() < 4 || text[0] != '{') return fail("entry does not open with a tag", 0);
-  int depth = 0;
+  const char* data = text.data();
+  const std::size_t end = text.size();
+  std::size_t depth = 0;
+  std::size_t headStart = 0;  // where the first tag's content begins
   std::size_t firstClose = std::string_view::npos;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
+  for (std::size_t i = 0; i < end;) {
+    const unsigned char c = static_cast<unsigned char>(data[i]);
     if (c < 0x20 || c > 0x7E) return fail("control or non-ASCII byte", i);
-    switch (c) {
-      case '{': {
-        if (i + 2 >= text.size() || !IsCodeLetter(text[i + 1]) || !IsCodeLetter(text[i + 2]))
+    const MarkupToken token = ReadMarkupToken(data, i, end);
+    switch (token.kind) {
+      case MarkupKind::Opening: {
+        if (!IsCodeLetter(token.first) || !IsCodeLetter(token.second))
           return fail("tag without two letters a..p", i);
-        if (TagNumberAt(text, i) > 65) return fail("tag number above 65", i);
-        ++depth;
-        if (depth > 7) return fail("tags nested deeper than 7", i);
-        i += 2;
-        if (i + 1 < text.size() && text[i + 1] == '#') {
-          std::size_t j = i + 2;
-          while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-          if (j == i + 2 || j >= text.size() || text[j] != '#') return fail("bad tag number", i);
-          i = j;
+        if (token.tag == kUnknownTag) return fail("tag number above 65", i);
+        if (++depth > 7) return fail("tags nested deeper than 7", i);
+        const TagNumber number = ReadTagNumber(data, token.end, end);
+        if (number.present) {
+          const bool digits = number.close > number.digits && number.close < end &&
+                              std::all_of(data + number.digits, data + number.close,
+                                          [](char d) { return d >= '0' && d <= '9'; });
+          if (!digits) return fail("bad tag number", i + 2);
         }
-        break;
+        if (i == 0) headStart = number.after;
+        i = number.after;
+        continue;
       }
-      case '}':
+      case MarkupKind::Closing:
         if (depth == 0) return fail("closing brace without a tag", i);
         if (firstClose == std::string_view::npos) firstClose = i;
         --depth;
         break;
-      case '&':
-        if (i + 2 >= text.size() || SpecialCharRowOf(text[i + 1], text[i + 2]) < 0)
-          return fail("ampersand that starts no special character", i);
-        i += 2;
+      case MarkupKind::Special:
         break;
-      case '#':
-        return fail("stray #", i);
-      case '^':
-        return fail("stray ^", i);
-      case '<':
-        return fail("stray <", i);
-      case '>':
-        return fail("stray >", i);
-      case '_':
-        return fail("stray _", i);
-      case '\\':
-        return fail("stray backslash", i);
-      default:
+      case MarkupKind::Byte:
+        switch (c) {
+          case '{':
+            return fail("tag without two letters a..p", i);
+          case '&':
+            return fail("ampersand that starts no special character", i);
+          case '#':
+            return fail("stray #", i);
+          case '^':
+            return fail("stray ^", i);
+          case '<':
+            return fail("stray <", i);
+          case '>':
+            return fail("stray >", i);
+          case '_':
+            return fail("stray _", i);
+          case '\\':
+            return fail("stray backslash", i);
+          default:
+            break;
+        }
         break;
     }
+    i = token.end;
   }
-  if (depth != 0) return fail("tag left open", text.size());
+  if (depth != 0) return fail("tag left open", end);
   // The headword: after the first tag's letters and number, up to its "}".
-  std::size_t start = 3;
-  if (text.size() > 3 && text[3] == '#') start = text.find('#', 4) + 1;
-  if (firstClose == std::string_view::npos || firstClose <= start)
-    return fail("empty headword", start);
-  if (text.find('{', start) < firstClose) return fail("tag inside the headword", start);
+  if (firstClose == std::string_view::npos || firstClose <= headStart)
+    return fail("empty headword", headStart);
+  if (text.find('{', headStart) < firstClose) return fail("tag inside the headword", headStart);
   return true;
 }
 
 std::string PlainText(std::string_view markup) {
   std::string out;
-  for (std::size_t i = 0; i < markup.size(); ++i) {
-    const char c = markup[i];
-    if (c == '{' && i + 2 < markup.size()) {
-      i += 2;
-      if (i + 1 < markup.size() && markup[i + 1] == '#') {
-        std::size_t j = markup.find('#', i + 2);
-        if (j != std::string_view::npos) i = j;
-      }
-      continue;
-    }
-    if (c == '}') continue;
-    if (c == '&' && i + 2 < markup.size()) {
-      int row = SpecialCharRowOf(markup[i + 1], markup[i + 2]);
-      if (row >= 0) {
-        const SpecialChar& sc = SpecialCharAt(row);
-        out += sc.kind == kKindLetter ? sc.plainLower : sc.code;
-        i += 2;
+  const char* data = markup.data();
+  const std::size_t end = markup.size();
+  for (std::size_t i = 0; i < end;) {
+    const MarkupToken token = ReadMarkupToken(data, i, end);
+    switch (token.kind) {
+      case MarkupKind::Opening:
+        i = ReadTagNumber(data, token.end, end).after;
         continue;
+      case MarkupKind::Closing:
+        break;
+      case MarkupKind::Special: {
+        const SpecialChar& sc = SpecialCharAt(token.row);
+        out += sc.kind == kKindLetter ? std::string_view(sc.plainLower) : std::string_view(sc.code);
+        break;
       }
+      case MarkupKind::Byte:
+        out += data[i];
+        break;
     }
-    out += c;
+    i = token.end;
   }
   return out;
+}
+
+std::size_t FindTag(std::string_view text, int tag, std::size_t from) {
+  const char* data = text.data();
+  for (std::size_t i = from; i < text.size();) {
+    const MarkupToken token = ReadMarkupToken(data, i, text.size());
+    if (token.kind == MarkupKind::Opening && token.tag == tag) return i;
+    i = token.end;
+  }
+  return std::string_view::npos;
+}
+
+std::size_t CountTags(std::string_view text, int tag, std::size_t end) {
+  std::size_t count = 0;
+  const std::size_t stop = std::min(end, text.size());
+  for (std::size_t at = FindTag(text, tag, 0); at < stop; at = FindTag(text, tag, at + 3)) ++count;
+  return count;
 }
 
 }  // namespace lexvra::data

@@ -4,6 +4,7 @@
 // the headword list.
 #pragma once
 
+#include "format/Tags.h"
 #include "tools/wordlists/WordListFiles.h"
 
 #include <cstddef>
@@ -68,5 +69,13 @@ bool CheckEntryMarkup(std::string_view text, std::string* why);
 // their plain lower-case letters (other codes kept as written). Used to
 // compare a cross-reference's words with its target's headword.
 std::string PlainText(std::string_view markup);
+
+// The offset of the first opening of tag at or after from (a "{" and its
+// letters, read as format/MarkupReader.h reads them, so a tag's letters
+// inside a number or a cut-off "{" never count), or npos.
+std::size_t FindTag(std::string_view text, int tag, std::size_t from = 0);
+
+// How many openings of tag begin before end.
+std::size_t CountTags(std::string_view text, int tag, std::size_t end = std::string_view::npos);
 
 }  // namespace lexvra::data

@@ -1,6 +1,7 @@
 #include "tools/data/StartEntries.h"
 
 #include "engine/DictionaryFile.h"
+#include "tools/data/MarkupText.h"
 
 #include <algorithm>
 #include <tuple>
@@ -11,12 +12,8 @@ namespace lexvra::data {
 int MainSenseCount(const std::string& text) {
   // Phrases and phrasal verbs number their own senses; they do not make the
   // headword itself a rich entry.
-  const std::size_t end = std::min(text.find("{ca"), text.find("{cd"));
-  int senses = 0;
-  for (std::size_t at = text.find("{ci"); at != std::string::npos && at < end;
-       at = text.find("{ci", at + 3))
-    ++senses;
-  return senses;
+  const std::size_t end = std::min(FindTag(text, kTagPhrases), FindTag(text, kTagPhrasalVerbs));
+  return int(CountTags(text, kTagSense, end));
 }
 
 std::size_t MarkStartEntries(const WordFacts& facts, DictSource* source,
@@ -29,7 +26,7 @@ std::size_t MarkStartEntries(const WordFacts& facts, DictSource* source,
   std::vector<Candidate> candidates;
   for (std::size_t n = 0; n < source->entries.size() && n < source->keys.size(); ++n) {
     const std::string& text = source->entries[n];
-    if (text.compare(0, 3, "{eb") != 0) continue;  // no recording
+    if (FindTag(text, kTagSoundedBold) != 0) continue;  // no recording
     const std::string& key = source->keys[n];
     if (key.size() < options.minLength ||
         !std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }))

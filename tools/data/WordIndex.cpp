@@ -76,6 +76,11 @@ void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& deriv
   for (const std::string& d : derivatives) AddForm(d, n);
   for (const std::string& phrase : phrases) {
     AddForm(phrase, n);
+    if (HasUpper(phrase)) {  // a name: New York, Einstein
+      for (const std::string& w : SplitWords(Lower(phrase)))
+        if (w.size() > 1 && w != low && !Stopwords().count(w)) m_phraseWords[w].push_back(n);
+      continue;
+    }
     std::string hyphenated = phrase;
     std::replace(hyphenated.begin(), hyphenated.end(), ' ', '-');
     std::string closed;

@@ -37,6 +37,29 @@ bool PosFromLetter(char c, WnPos* pos) {
   }
 }
 
+// The lines of a database file, numbered from 1 for messages. The last
+// line may lack its newline.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : m_text(text) {}
+  // The next line without its newline; false after the last one.
+  bool Next(std::string_view* line) {
+    if (m_at >= m_text.size()) return false;
+    std::size_t end = m_text.find('\n', m_at);
+    if (end == std::string_view::npos) end = m_text.size();
+    *line = m_text.substr(m_at, end - m_at);
+    m_at = end + 1;
+    ++m_number;
+    return true;
+  }
+  std::size_t Number() const { return m_number; }
+
+ private:
+  std::string_view m_text;
+  std::size_t m_at = 0;
+  std::size_t m_number = 0;
+};
+
 // Splits [begin, end) at spaces into tokens, stopping at a token "|"; the
 // gloss is what follows "| ".
 struct Tokens {
@@ -143,14 +166,9 @@ void SplitGloss(std::string_view gloss, std::string* definition,
 }
 
 Status WordNetDb::AddDataFile(WnPos pos, std::string_view text) {
-  std::size_t lineNo = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++lineNo;
+  LineReader lines(text);
+  std::string_view line;
+  while (lines.Next(&line)) {
     if (line.empty()) continue;
     if (line[0] == ' ') {  // the licence heading the file
       if (pos == WnPos::Noun) {
@@ -166,7 +184,7 @@ Status WordNetDb::AddDataFile(WnPos pos, std::string_view text) {
     }
     auto bad = [&](const char* what) {
       return Status::InvalidInput(std::string(kDataFiles[int(pos)]) + ": line " +
-                                  std::to_string(lineNo) + ": " + what);
+                                  std::to_string(lines.Number()) + ": " + what);
     };
     Tokens t = Tokenise(line);
     const auto& f = t.items;
@@ -222,12 +240,9 @@ Status WordNetDb::AddDataFile(WnPos pos, std::string_view text) {
 }
 
 void WordNetDb::AddSenseIndex(std::string_view text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    at = end + 1;
+  LineReader lines(text);
+  std::string_view line;
+  while (lines.Next(&line)) {
     // sense_key synset_offset sense_number tag_cnt
     Tokens t = Tokenise(line);
     if (t.items.size() < 4) continue;
@@ -290,19 +305,14 @@ void WordNetDb::Finish() {
 }
 
 Status WordNetDb::AddIndexFile(WnPos pos, std::string_view text) {
-  std::size_t lineNo = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const std::string_view line = text.substr(at, end - at);
-    at = end + 1;
-    ++lineNo;
+  LineReader lines(text);
+  std::string_view line;
+  while (lines.Next(&line)) {
     if (line.empty() || line[0] == ' ') continue;  // the licence heading the file
     const std::size_t space = line.find(' ');
     if (space == std::string_view::npos || space == 0)
       return Status::InvalidInput(std::string("index.") + WnFileName(pos) + ": line " +
-                                  std::to_string(lineNo) + ": no lemma");
+                                  std::to_string(lines.Number()) + ": no lemma");
     std::string lemma = Lower(line.substr(0, space));
     std::replace(lemma.begin(), lemma.end(), '_', ' ');
     m_posLemmas[int(pos)].insert(std::move(lemma));
@@ -311,18 +321,14 @@ Status WordNetDb::AddIndexFile(WnPos pos, std::string_view text) {
 }
 
 Status WordNetDb::AddExceptionFile(WnPos pos, std::string_view text) {
-  std::size_t lineNo = 0;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string_view::npos) end = text.size();
-    const Tokens t = Tokenise(text.substr(at, end - at));
-    at = end + 1;
-    ++lineNo;
+  LineReader lines(text);
+  std::string_view line;
+  while (lines.Next(&line)) {
+    const Tokens t = Tokenise(line);
     if (t.items.empty()) continue;
     if (t.items.size() < 2)
       return Status::InvalidInput(std::string(WnFileName(pos)) + ".exc: line " +
-                                  std::to_string(lineNo) + ": a form without its base");
+                                  std::to_string(lines.Number()) + ": a form without its base");
     auto normal = [](std::string_view word) {
       std::string w = Lower(word);
       std::replace(w.begin(), w.end(), '_', ' ');

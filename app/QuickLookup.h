@@ -1,0 +1,82 @@
+// Quick lookup: watches the clipboard, and the PRIMARY selection that a
+// double click on a word in another program sets, and hands the first word
+// of what was copied or selected to the main window.
+//
+// Two watches, started and stopped apart:
+// - the clipboard watch (QClipboard::dataChanged), joined and left by
+//   StartWatching / StopWatching as the Quick lookup setting is turned on
+//   and off;
+// - the double-click hook (QClipboard::selectionChanged on X11), loaded at
+//   start-up, suspended while the setting is off, unloaded at shutdown.
+// Only changes made after a watch starts count: whatever the clipboard and
+// the selection hold then is never looked up, and nothing is ever emptied.
+//
+// Every change restarts a 10 ms single-shot timer; when it fires,
+// CheckClipboard reads the source of the last change, so several changes in
+// quick succession make one lookup of the last.
+#pragma once
+
+#include <QClipboard>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+class QMimeData;
+class QWidget;
+
+namespace lexvra {
+
+struct AppState;
+
+class QuickLookup : public QObject {
+  Q_OBJECT
+ public:
+  // window: the main window; searchEdits: the search bar's edits (a copy
+  // made in them while the window is active is not looked up); lookUp:
+  // called with the word in Windows-1252.
+  QuickLookup(QWidget* window, AppState* state, QList<QWidget*> searchEdits,
+              std::function<void(const std::string& word)> lookUp, QObject* parent = nullptr);
+  ~QuickLookup() override;
+  Q_DISABLE_COPY(QuickLookup)
+
+  // The double-click hook. Once loaded it watches until Suspend(true);
+  // UnloadHook may be called at any time, loaded or not.
+  void LoadHook();
+  void Suspend(bool suspend);
+  void UnloadHook();
+  bool HookWatching() const { return m_hookLoaded && !m_hookSuspended; }
+
+  // The clipboard watch.
+  void StartWatching();
+  void StopWatching();
+  bool Watching() const { return m_watching; }
+
+  // Reads the clipboard (or the selection, when the last change was the
+  // selection's) and looks its first word up, unless the copy is one of the
+  // program's own: made in the search bar while the window is active, or
+  // announced through AppState::ignoreClipboardCount, or a selection this
+  // process holds. Text marked secret by a password manager is not read.
+  void CheckClipboard();
+
+  // True when mime data carries a password manager's mark that its text is
+  // secret.
+  static bool IsSecret(const QMimeData* mime);
+
+ private:
+  void OnChanged(QClipboard::Mode mode);
+  bool SearchBarCopy() const;
+
+  QWidget* m_window;
+  AppState* m_state;
+  QList<QWidget*> m_searchEdits;
+  std::function<void(const std::string&)> m_lookUp;
+  QTimer m_timer;
+  QClipboard::Mode m_lastChange = QClipboard::Clipboard;
+  bool m_watching = false;
+  bool m_hookLoaded = false;
+  bool m_hookSuspended = true;
+};
+
+}  // namespace lexvra

@@ -1,0 +1,17 @@
+// The rich-text model as a QTextDocument: one block per paragraph, one
+// fragment per run, so that a position in the document is the same position
+// in the model (RtfDocument.h). Indents and tab stops convert from twips at
+// 96 pixels to the inch; web addresses become anchors whose href is the
+// address as written.
+#pragma once
+
+#include "presentation/RtfDocument.h"
+
+class QTextDocument;
+
+namespace lexvra {
+
+// Replaces the content of *out by doc.
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out);
+
+}  // namespace lexvra

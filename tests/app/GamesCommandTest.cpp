@@ -1,0 +1,161 @@
+// The Games command of the main window: the Games button and Alt+G open and
+// close the games window, closing the main window closes it too, and a word
+// clicked in the games' result list shows its entry in the main window.
+#include "tests/app/AppTestSupport.h"
+
+#include "app/Commands.h"
+#include "app/MainDialog.h"
+#include "app/SearchEdit.h"
+#include "games/GameWordsBuilder.h"
+#include "games/widgets/GamesDialog.h"
+#include "presentation/widgets/CHeadView2.h"
+
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace lexvra;
+using namespace lexvra::testing;
+
+class GamesCommandTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init() { m_boxes = std::make_unique<BoxRecorder>(); }
+  void cleanup() { m_boxes.reset(); }
+
+  void buttonAndAltGOpenAndClose();
+  void resultClickShowsTheEntry();
+  void closingTheMainWindowClosesTheGames();
+  void missingGamesDataIsReported();
+
+ private:
+  std::unique_ptr<MainDialog> Open(const QString& dictionary);
+
+  QTemporaryDir m_dir;
+  QString m_dictionary;
+  std::unique_ptr<BoxRecorder> m_boxes;
+};
+
+void GamesCommandTest::initTestCase() {
+  QVERIFY(m_dir.isValid());
+  m_dictionary = m_dir.filePath(QStringLiteral("test.dic"));
+  QVERIFY(WriteTestDictionary(m_dictionary));
+  // The games data file of the real size, beside the dictionary: the words
+  // of the test and filler words for every other record.
+  games::GameWordCounts counts = games::kGameWordCounts;
+  std::vector<games::GameWordCandidate> candidates = {{"pear", 0}, {"reap", 0}, {"pare", 0}};
+  for (int len = 1; len <= games::kGameMaxWordLength; ++len) {
+    // Distinct filler words: a vowel, then the number in base 26; none of
+    // them an anagram of pear.
+    for (std::uint32_t n = 0, made = 0; made < counts[len]; ++n) {
+      std::string word(len, 'a');
+      word[0] = "aeiouy"[n % 6];
+      std::uint32_t v = n / 6;
+      for (int k = len - 1; k >= 1; --k, v /= 26) word[k] = char('a' + v % 26);
+      if (v != 0) break;  // no more words of this length
+      std::string key = word;
+      std::sort(key.begin(), key.end());
+      if (key == "aepr") continue;
+      candidates.push_back({word, 1});
+      ++made;
+    }
+  }
+  games::GameWordsReport report;
+  std::string error;
+  QVERIFY2(games::WriteGameWordsFile(m_dir.filePath(QStringLiteral("lexvra.gdb")).toStdString(),
+                                     candidates, counts, &report, &error),
+           error.c_str());
+}
+
+std::unique_ptr<MainDialog> GamesCommandTest::Open(const QString& dictionary) {
+  MainDialog::Options options;
+  options.dictionaryPath = dictionary;
+  options.settingsPath = m_dir.filePath(QStringLiteral("lexvra.ini"));
+  options.singleInstance = false;
+  options.startSeed = 7;
+  auto window = std::make_unique<MainDialog>(options);
+  window->Initialise();
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
+  window->SearchText()->setFocus();
+  return window;
+}
+
+void GamesCommandTest::buttonAndAltGOpenAndClose() {
+  auto window = Open(m_dictionary);
+  auto* button = window->findChild<QPushButton*>(QStringLiteral("gamesButton"));
+  QVERIFY(button);
+  QTest::mouseClick(button, Qt::LeftButton);
+  QPointer<GamesDialog> games = window->Games();
+  QVERIFY(games);
+  QVERIFY(games->isVisible());
+  QVERIFY(games->DataLoaded());
+  QVERIFY(m_boxes->texts.isEmpty());
+  QTest::mouseClick(button, Qt::LeftButton);
+  QTRY_VERIFY(games.isNull());
+  QVERIFY(!window->Games());
+
+  QTest::keyClick(window->SearchText(), Qt::Key_G, Qt::AltModifier);
+  games = window->Games();
+  QVERIFY(games);
+  QCOMPARE(games->Activity(), games::GameActivity::kAnagrams);
+  QTest::keyClick(window->SearchText(), Qt::Key_G, Qt::AltModifier);
+  QTRY_VERIFY(games.isNull());
+}
+
+void GamesCommandTest::resultClickShowsTheEntry() {
+  auto window = Open(m_dictionary);
+  window->RunCommand(cmd::kGames);
+  GamesDialog* games = window->Games();
+  QVERIFY(games);
+  auto* box = games->findChild<QLineEdit*>(QStringLiteral("letterBox"));
+  QTest::keyClicks(box, "reap");
+  QTest::keyClick(box, Qt::Key_Return);
+  auto* results = games->findChild<QListWidget*>(QStringLiteral("resultList"));
+  QCOMPARE(results->count(), 2);
+  QCOMPARE(results->item(1)->text(), QString("pear"));
+  QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
+                    results->visualItemRect(results->item(1)).center());
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 9);  // pear
+  QCOMPARE(window->SearchText()->text(), QString("pear"));
+  QVERIFY(window->Games());
+}
+
+void GamesCommandTest::closingTheMainWindowClosesTheGames() {
+  auto window = Open(m_dictionary);
+  window->RunCommand(cmd::kGames);
+  QPointer<GamesDialog> games = window->Games();
+  QVERIFY(games);
+  window->close();
+  QTRY_VERIFY(games.isNull());
+}
+
+void GamesCommandTest::missingGamesDataIsReported() {
+  // A dictionary in a folder without games data.
+  QTemporaryDir other;
+  const QString dictionary = other.filePath(QStringLiteral("test.dic"));
+  QVERIFY(QFile::copy(m_dictionary, dictionary));
+  auto window = Open(dictionary);
+  window->RunCommand(cmd::kGames);
+  QVERIFY(window->Games());
+  QCOMPARE(m_boxes->texts, QStringList{"Problem reading games data file."});
+  QCOMPARE(m_boxes->captions, QStringList{"LEXVRA Games"});
+  QVERIFY(!window->Games()->DataLoaded());
+  // Closing and opening again retries the load.
+  window->RunCommand(cmd::kGames);
+  QTRY_VERIFY(!window->Games());
+  QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("lexvra.gdb")),
+                      other.filePath(QStringLiteral("lexvra.gdb"))));
+  window->RunCommand(cmd::kGames);
+  QVERIFY(window->Games()->DataLoaded());
+  QCOMPARE(m_boxes->texts.size(), 1);
+}
+
+QTEST_MAIN(GamesCommandTest)
+#include "GamesCommandTest.moc"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs a command on a private X server (Xvfb) with a window manager
+# (openbox), private runtime and configuration folders, and the xcb
+# platform; everything started is ended on exit. Exits 77 (skipped) when
+# Xvfb, openbox or xprop is missing or the server does not come up.
+#
+#   tests/e2e/with-xvfb.sh COMMAND [ARGS...]
+set -euo pipefail
+
+for tool in Xvfb openbox xprop; do
+  if ! command -v "$tool" > /dev/null; then echo "skipped: $tool is missing"; exit 77; fi
+done
+
+WORK=$(mktemp -d)
+chmod 700 "$WORK"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2> /dev/null || true; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# A free display number.
+display=${LEXVRA_XVFB_DISPLAY:-70}
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+  display=$((display + 1))
+done
+export DISPLAY=":$display"
+Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+pids+=($!)
+up=
+for _ in $(seq 100); do
+  if xprop -root > /dev/null 2>&1; then up=1; break; fi
+  sleep 0.1
+done
+if [ -z "$up" ]; then echo "skipped: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 77; fi
+
+export XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config"
+export XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+openbox > "$WORK/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+"$@" &
+pids+=($!)
+status=0
+wait "${pids[-1]}" || status=$?
+exit $status

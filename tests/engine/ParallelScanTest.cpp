@@ -1,0 +1,185 @@
+// The full-text scan on several threads against the same scan on one: the
+// same match set, count, status and progress positions, whatever the
+// query, the caches, a stop or a read failure.
+#include "engine/DictionaryFile.h"
+#include "format/DataPath.h"
+#include "tests/engine/EngineTestUtil.h"
+#include "tools/compiler/SourceFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace lexvra {
+namespace {
+
+using testing::BuildImage;
+using testing::Members;
+using testing::OpenImage;
+using testing::SourceBuilder;
+
+struct Query {
+  const char* a;
+  const char* b;
+  TermOperator op;
+  bool exact;
+};
+
+// Words, wildcards, codes, exact terms and each operator.
+const Query kQueries[] = {
+    {"the", "", TermOperator::And, false},        {"a*", "", TermOperator::And, false},
+    {"*ing", "", TermOperator::And, false},       {"?o?", "", TermOperator::And, false},
+    {"colour", "color", TermOperator::Or, false}, {"word", "the", TermOperator::And, false},
+    {"word", "the", TermOperator::Not, false},    {"The", "", TermOperator::And, true},
+    {"&agcole", "", TermOperator::And, true},     {"ecole", "", TermOperator::And, false},
+    {"*", "", TermOperator::And, false},          {"zzzznothing", "", TermOperator::And, false},
+    {"", "sky", TermOperator::Or, false},         {"s*s", "t*", TermOperator::Or, true},
+};
+
+struct Outcome {
+  DictStatus status;
+  int32_t count;
+  std::vector<int32_t> members;
+  std::vector<int> positions;
+  bool operator==(const Outcome& o) const {
+    return status == o.status && count == o.count && members == o.members &&
+           positions == o.positions;
+  }
+};
+
+Outcome Search(DictionaryFile& dict, const Query& q, int stopAt = -1) {
+  Outcome out;
+  out.count = -1;
+  out.status = dict.FullTextSearch(
+      q.a, q.b, q.exact, q.exact, q.op,
+      [&](int p) {
+        out.positions.push_back(p);
+        return stopAt < 0 || p < stopAt;
+      },
+      &out.count);
+  out.members = Members(dict);
+  return out;
+}
+
+std::string Describe(const Query& q, int threads, bool caching, int pass) {
+  return std::string(q.a) + " / " + q.b + " op " + std::to_string(int(q.op)) +
+         (q.exact ? " exact" : "") + ", " + std::to_string(threads) + " threads" +
+         (caching ? ", caching" : "") + ", pass " + std::to_string(pass);
+}
+
+// Runs every query on one thread and on `threads`, with the caches on (two
+// passes: the second runs on the caches) and off.
+void ExpectSameAsOneThread(std::vector<uint8_t>& image) {
+  for (bool caching : {true, false}) {
+    DictionaryFile serial;
+    ASSERT_EQ(OpenImage(serial, image), DictStatus::Ok);
+    serial.TEST_SetScanThreads(1);
+    serial.TEST_SetCaching(caching);
+    for (int threads : {2, 3, 8}) {
+      DictionaryFile parallel;
+      ASSERT_EQ(OpenImage(parallel, image), DictStatus::Ok);
+      parallel.TEST_SetScanThreads(threads);
+      parallel.TEST_SetCaching(caching);
+      for (int pass = 0; pass < 2; ++pass) {
+        for (const Query& q : kQueries) {
+          const Outcome want = Search(serial, q);
+          EXPECT_TRUE(Search(parallel, q) == want) << Describe(q, threads, caching, pass);
+        }
+      }
+    }
+  }
+}
+
+// A seeded dictionary of many small blocks, with codes and markup among the
+// words.
+std::vector<uint8_t> GeneratedImage(int entries, uint32_t blockTarget) {
+  const char* words[] = {"the",   "word",   "colour", "color", "sky",       "stones",
+                         "going", "tests",  "a",      "boat",  "&agcole",   "{bbsee}",
+                         "The",   "thinks", "sits",   "top",   "&lm5 paid", "Word"};
+  std::mt19937 random(7);
+  SourceBuilder b;
+  for (int i = 0; i < entries; ++i) {
+    std::string body;
+    const int length = 1 + int(random() % 30);
+    for (int w = 0; w < length; ++w) body += std::string(" ") + words[random() % std::size(words)];
+    char key[16];
+    std::snprintf(key, sizeof key, "k%05d", i);
+    b.Word(key, body);
+  }
+  return BuildImage(b.source, {blockTarget, 0, 0});
+}
+
+TEST(ParallelScan, SameAsOneThreadOnAGeneratedDictionary) {
+  std::vector<uint8_t> image = GeneratedImage(900, 300);
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  ASSERT_GT(dict.TextBlockCount(), 40);
+  ExpectSameAsOneThread(image);
+}
+
+TEST(ParallelScan, SameAsOneThreadOnTheSample) {
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(LEXVRA_SOURCE_DIR "/sample/lexvra-sample.src", &text).ok());
+  DictSource source;
+  ASSERT_TRUE(ParseSource(text.data(), text.size(), &source).ok());
+  // Small blocks, so that the threads share the work.
+  std::vector<uint8_t> image = BuildImage(source, {400, 0, 0});
+  ExpectSameAsOneThread(image);
+}
+
+// Stopping at a progress position leaves the same entries marked as on one
+// thread: those of the blocks before it.
+TEST(ParallelScan, StopLeavesTheBlocksBeforeIt) {
+  std::vector<uint8_t> image = GeneratedImage(400, 120);
+  DictionaryFile reference;
+  ASSERT_EQ(OpenImage(reference, image), DictStatus::Ok);
+  reference.TEST_SetScanThreads(1);
+  const Outcome whole = Search(reference, kQueries[1]);
+  for (bool caching : {true, false}) {
+    for (int stopAt : {0, 1, 5, 9}) {
+      Outcome want, got;
+      for (int threads : {1, 4}) {
+        DictionaryFile dict;
+        ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+        dict.TEST_SetScanThreads(threads);
+        dict.TEST_SetCaching(caching);
+        if (caching) (void)Search(dict, kQueries[0]);  // the stop then runs on the caches
+        (threads == 1 ? want : got) = Search(dict, kQueries[0], stopAt);
+        // A stopped scan leaves no half-filled cache behind.
+        EXPECT_TRUE(Search(dict, kQueries[1]) == whole) << threads << " threads";
+      }
+      EXPECT_EQ(want.status, DictStatus::Stopped);
+      EXPECT_TRUE(got == want) << "stop at " << stopAt << (caching ? ", caching" : "");
+    }
+  }
+}
+
+// A file that loses its end after it was opened: the read fails at the
+// first block it cuts, and the blocks before it stay marked, on any number
+// of threads.
+TEST(ParallelScan, ReadFailureLeavesTheBlocksBeforeIt) {
+  std::vector<uint8_t> image = GeneratedImage(400, 120);
+  const auto cut = testing::BlockSpan(image, testing::Region::Text, 20);
+  Outcome want;
+  for (int threads : {1, 2, 4}) {
+    testing::TempFile file(image);
+    DictionaryFile dict;
+    ASSERT_EQ(dict.Open(file.Path().c_str()), DictStatus::Ok);
+    dict.TEST_SetScanThreads(threads);
+    ASSERT_EQ(truncate(file.Path().c_str(), off_t(cut.first + cut.second / 2)), 0);
+    const Outcome got = Search(dict, kQueries[0]);
+    EXPECT_EQ(got.status, DictStatus::ReadFailed);
+    EXPECT_EQ(dict.LastError(), DictError::BlockReadFailed);
+    EXPECT_GT(got.count, 0);
+    if (threads == 1)
+      want = got;
+    else
+      EXPECT_TRUE(got == want) << threads << " threads";
+  }
+}
+
+}  // namespace
+}  // namespace lexvra
