@@ -3,14 +3,6 @@
 namespace lexvra {
 namespace {
 
-// 0x80..0x9F of code page 1252; the rest is Latin-1.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,  // 88
-    0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,  // 98
-};
-
 // 0x20..0xFF of the Symbol font.
 const char16_t kSymbol[224] = {
     0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B,  // 20
@@ -70,19 +62,6 @@ const Picture kWingdings[] = {
 };
 
 }  // namespace
-
-char16_t Cp1252ToUnicode(uint8_t byte) {
-  if (byte >= 0x80 && byte < 0xA0) return kCp1252High[byte - 0x80];
-  return byte;
-}
-
-int UnicodeToCp1252(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
-  for (int i = 0; i < 32; ++i) {
-    if (kCp1252High[i] == c && c != kReplacementChar) return 0x80 + i;
-  }
-  return -1;
-}
 
 char16_t SymbolToUnicode(uint8_t byte) {
   if (byte < 0x20) return kReplacementChar;

@@ -1,5 +1,6 @@
 #include "presentation/RtfReader.h"
 
+#include "format/Codepage.h"
 #include "presentation/RtfCharsets.h"
 
 #include <algorithm>
@@ -120,6 +121,12 @@ bool IsSkippedDestination(const char* word) {
     if (std::strcmp(word, name) == 0) return true;
   }
   return false;
+}
+
+// Code page 1252; its five undefined bytes answer U+FFFD.
+char16_t Cp1252ToChar(uint8_t b) {
+  const uint32_t c = Cp1252ToCodepoint(b);
+  return c == 0 && b != 0 ? kReplacementChar : static_cast<char16_t>(c);
 }
 
 Charset CharsetOfFont(const std::string& name, int charset) {
@@ -455,7 +462,7 @@ class Reader {
         EmitSymbol(WingdingsToUnicode(b));
         return;
       case Charset::Text:
-        Emit(Cp1252ToUnicode(b));
+        Emit(Cp1252ToChar(b));
         return;
     }
   }

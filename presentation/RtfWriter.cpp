@@ -1,6 +1,6 @@
 #include "presentation/RtfWriter.h"
 
-#include "presentation/RtfCharsets.h"
+#include "format/Codepage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -27,9 +27,9 @@ void AppendText(std::string* out, const std::u16string& text) {
       out->append("\\line ");
     } else if (c >= 0x20 && c < 0x80) {
       out->push_back(static_cast<char>(c));
-    } else if (UnicodeToCp1252(c) >= 0x80) {
+    } else if (CodepointToCp1252(c) >= 0x80) {
       char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\'%02x", UnicodeToCp1252(c));
+      std::snprintf(buffer, sizeof buffer, "\\'%02x", CodepointToCp1252(c));
       out->append(buffer);
     } else {
       // \u takes a signed 16-bit number; one "?" stands in for readers that

@@ -31,7 +31,11 @@ std::string ClipboardWord(const char* utf8, std::size_t size) {
   std::size_t start = 0;
   while (start < length && !IsWordByte(at(start))) ++start;
   // A one-letter elision (l'amour, d'accord) is not the word.
-  if (start + 1 < length && IsAsciiLetter(at(start)) && at(start + 1) == '\'') start += 2;
+  // Spaces after it would lead the word ("l' amour" is amour).
+  if (start + 1 < length && IsAsciiLetter(at(start)) && at(start + 1) == '\'') {
+    start += 2;
+    while (start < length && at(start) == ' ') ++start;
+  }
 
   std::size_t end = start;
   while (end < length && (at(end) == ' ' || IsWordByte(at(end)))) ++end;

@@ -16,9 +16,9 @@ constexpr std::size_t kCopiedTextLimit = 29;
 // NUL and after kCopiedTextLimit bytes. Word bytes are ASCII letters and
 // digits, bytes 0xC0 and above, "-" and the apostrophe. The word starts at
 // the first word byte; a leading letter followed by an apostrophe (l'amour)
-// is skipped. It runs over word bytes and spaces up to the first other byte,
-// without the spaces before that byte, so "ice cream, and" gives
-// "ice cream". Empty when the text holds no word.
+// is skipped, with any spaces after it. It runs over word bytes and spaces
+// up to the first other byte, without the spaces before that byte, so
+// "ice cream, and" gives "ice cream". Empty when the text holds no word.
 std::string ClipboardWord(const char* utf8, std::size_t size);
 
 }  // namespace lexvra

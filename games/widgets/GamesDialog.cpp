@@ -7,8 +7,9 @@
 #include "controls/WordEntryEdit.h"
 #include "games/Anagrams.h"
 #include "games/GameTexts.h"
-#include "games/InstructionsText.h"
 #include "games/widgets/GamesHost.h"
+#include "presentation/RtfReader.h"
+#include "presentation/widgets/RtfTextDocument.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -24,10 +25,8 @@
 #include <QShortcut>
 #include <QTextBlockFormat>
 #include <QTextBrowser>
-#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextOption>
 
 namespace lexvra {
 
@@ -250,31 +249,17 @@ void GamesDialog::BuildControls() {
 }
 
 void GamesDialog::SetInstructions(GameActivity activity) {
+  // The pane shows the games' own rich text through the program's reader.
   QTextDocument* doc = m_instructions->document();
-  doc->clear();
   doc->setDefaultFont(m_textFont);
   doc->setDocumentMargin(4);
-  QTextOption option = doc->defaultTextOption();
-  option.setTabStopDistance(25);
-  option.setWrapMode(QTextOption::WordWrap);
-  doc->setDefaultTextOption(option);
-  QTextCursor cursor(doc);
-  bool first = true;
-  for (const games::InstructionParagraph& paragraph : games::InstructionsFor(activity)) {
-    QTextBlockFormat block;
-    block.setAlignment(paragraph.centred ? Qt::AlignHCenter : Qt::AlignLeft);
-    if (first)
-      cursor.setBlockFormat(block);
-    else
-      cursor.insertBlock(block);
-    first = false;
-    for (const games::InstructionRun& run : paragraph.runs) {
-      QTextCharFormat format;
-      format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-      format.setForeground(ToColour(games::InstructionColour(run.colour)));
-      cursor.insertText(QString::fromLatin1(run.text.data(), int(run.text.size())), format);
-    }
-  }
+  FillTextDocument(ReadRtf(games::InstructionsRtf(activity)), doc);
+  // Every text opens with its title, which it centres; the reader keeps no
+  // alignment, so the title's block is centred here.
+  QTextCursor title(doc);
+  QTextBlockFormat centred = title.blockFormat();
+  centred.setAlignment(Qt::AlignHCenter);
+  title.setBlockFormat(centred);
   m_instructions->moveCursor(QTextCursor::Start);
 }
 
@@ -557,6 +542,17 @@ void GamesDialog::SyncBaffle() {
   m_maxScoreBox->setText(QString::number(game.MaxScore()));
 }
 
+template <class Game>
+void GamesDialog::ShowJudgement(const Game& game) {
+  ShowLines(m_results, game.Results());
+  m_results->setVisible(game.ResultsShown());
+  m_explanation->setText(QString::fromLatin1(game.Explanation().c_str()));
+  m_explanation->setVisible(game.ResultsShown());
+  m_verdict->setText(QString::fromLatin1(game.Verdict().c_str()));
+  m_verdict->setVisible(game.VerdictShown());
+  ShowMark(game.VerdictShown() ? game.Mark() : GameMark::kNone);
+}
+
 void GamesDialog::SyncConundrum() {
   const games::ConundrumGame& game = *m_conundrum;
   const GamePhase phase = game.Phase();
@@ -567,13 +563,7 @@ void GamesDialog::SyncConundrum() {
   m_start->setVisible(phase == GamePhase::kLaidOut);
   m_check->setVisible(phase == GamePhase::kPlaying);
   m_clear->setVisible(phase == GamePhase::kPlaying);
-  ShowLines(m_results, game.Results());
-  m_results->setVisible(game.ResultsShown());
-  m_explanation->setText(QString::fromLatin1(game.Explanation().c_str()));
-  m_explanation->setVisible(game.ResultsShown());
-  m_verdict->setText(QString::fromLatin1(game.Verdict().c_str()));
-  m_verdict->setVisible(game.VerdictShown());
-  ShowMark(game.VerdictShown() ? game.Mark() : GameMark::kNone);
+  ShowJudgement(game);
 }
 
 void GamesDialog::SyncScramble() {
@@ -596,13 +586,7 @@ void GamesDialog::SyncScramble() {
   m_clear->setVisible(playing && !game.ResultsShown());
   m_timeLabel->setVisible(!choosing);
   m_clockBar->setVisible(!choosing);
-  ShowLines(m_results, game.Results());
-  m_results->setVisible(game.ResultsShown());
-  m_explanation->setText(QString::fromLatin1(game.Explanation().c_str()));
-  m_explanation->setVisible(game.ResultsShown());
-  m_verdict->setText(QString::fromLatin1(game.Verdict().c_str()));
-  m_verdict->setVisible(game.VerdictShown());
-  ShowMark(game.VerdictShown() ? game.Mark() : GameMark::kNone);
+  ShowJudgement(game);
 }
 
 void GamesDialog::SyncActivity() {
@@ -672,17 +656,15 @@ void GamesDialog::OnStart() {
 }
 
 void GamesDialog::OnStop() {
-  if (!m_loaded || m_activity != GameActivity::kBaffle) return;
-  m_timer.stop();
-  m_clock.Stop();
-  ShowClock();
-  EndGame();
+  if (m_loaded && m_activity == GameActivity::kBaffle) StopGame();
 }
 
 void GamesDialog::OnCheck() {
-  if (!m_loaded ||
-      (m_activity != GameActivity::kConundrum && m_activity != GameActivity::kScramble))
-    return;
+  if (m_loaded && (m_activity == GameActivity::kConundrum || m_activity == GameActivity::kScramble))
+    StopGame();
+}
+
+void GamesDialog::StopGame() {
   m_timer.stop();
   m_clock.Stop();
   ShowClock();

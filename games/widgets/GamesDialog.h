@@ -128,6 +128,10 @@ class GamesDialog : public QWidget {
   void ShowLetters(const games::LetterButton* buttons, int count);
   void ShowMark(games::GameMark mark);
   void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
+  // The result list, explanation, verdict and tick or cross of Conundrum
+  // and Scramble.
+  template <class Game>
+  void ShowJudgement(const Game& game);
   void SyncBaffle();
   void SyncConundrum();
   void SyncScramble();
@@ -150,6 +154,8 @@ class GamesDialog : public QWidget {
   // The clock.
   void StartClock(int seconds);
   void ShowClock();
+  // Stop or Check: the clock stops on "Game stopped" and the game ends.
+  void StopGame();
   void EndGame();
   void ShowCantMake(bool cantMake);
 

@@ -283,6 +283,10 @@ void CHeadView2::mousePressEvent(QMouseEvent* event) {
   FocusSearchBox();
 }
 
+void CHeadView2::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+}
+
 void CHeadView2::ClickEntry(int x, int line) {
   const ClickOutcome outcome =
       ResolveClick(m_display.data(), m_display.size(), m_lines, static_cast<std::size_t>(line),

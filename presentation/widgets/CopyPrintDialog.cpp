@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -76,6 +77,10 @@ CopyPrintDialog::CopyPrintDialog(const std::string& rtf, const QString& caption,
   m_hint = new QLabel(QString::fromLatin1(kHintMessage), this);
   m_hint->setObjectName(QStringLiteral("hintText"));
   m_hint->setWordWrap(true);
+  // Small enough for the hint to fit its 34 pixels in two lines.
+  QFont hintFont = m_hint->font();
+  hintFont.setPixelSize(11);
+  m_hint->setFont(hintFont);
   QPalette hintPalette = m_hint->palette();
   hintPalette.setColor(QPalette::WindowText, kHintText);
   hintPalette.setColor(QPalette::Window, kBackground);

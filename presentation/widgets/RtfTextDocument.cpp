@@ -24,18 +24,19 @@ QTextBlockFormat BlockFormat(const RtfParagraph& p) {
   format.setLeftMargin(left);
   format.setRightMargin(p.rightIndent / kTwipsPerPixel);
   format.setTextIndent(p.firstIndent / kTwipsPerPixel);
-  // Stops count from the block's left margin here, from the page's left
-  // edge in rich text. A hanging indent also stops at the indent, so that a
-  // tab after a sense number reaches the text of the lines below it.
-  QList<QTextOption::Tab> tabs;
+  // Stops count from the text's left edge, as in rich text. A hanging
+  // indent also stops at the indent, so that a tab after a sense number
+  // reaches the text of the lines below it.
   QList<double> positions;
-  for (const int tab : p.tabs) positions.append(tab / kTwipsPerPixel - left);
-  if (p.firstIndent < 0) positions.append(0);
+  for (const int tab : p.tabs) positions.append(tab / kTwipsPerPixel);
+  if (p.firstIndent < 0) positions.append(left);
   std::sort(positions.begin(), positions.end());
+  QList<QTextOption::Tab> tabs;
+  const double lineStart = left + p.firstIndent / kTwipsPerPixel;
   double last = -1e9;
   for (const double at : positions) {
     // Stops left of the first line's start are never reached.
-    if (at <= p.firstIndent / kTwipsPerPixel || at - last < 0.5) continue;
+    if (at <= lineStart || at - last < 0.5) continue;
     tabs.append(QTextOption::Tab(at, QTextOption::LeftTab));
     last = at;
   }

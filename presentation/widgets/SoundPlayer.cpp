@@ -17,10 +17,10 @@ namespace lexvra {
 
 namespace {
 
-// Silence after each sound. The device starts playing only once it holds
-// enough bytes, and reports the end of the data as soon as the last byte
-// has gone into its buffer: the silence makes a short word long enough to
-// start, and what is cut when the sink stops is silence, not the word.
+// Silence after each sound. The sink reports the end of the data as soon as
+// the last byte has gone to the sound server, and stops only after the time
+// the server's buffer takes to play; should the server be slower than that,
+// what is cut is silence, not the word.
 constexpr int kTrailingSilenceMs = 250;
 
 QAudioFormat::SampleFormat SampleFormatOf(int kind, int bits) {
@@ -100,16 +100,22 @@ void SoundPlayer::PlayNext() {
     m_buffer->setData(sound.samples);
     m_buffer->open(QIODevice::ReadOnly);
     m_sink = new QAudioSink(device, format, this);
+    // The whole sound goes to the sound server at once, so that it plays
+    // to its end however long the window is kept busy meanwhile.
+    m_sink->setBufferSize(sound.samples.size());
     connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-      if (state == QAudio::IdleState && !m_drain->isActive()) {
-        // The last bytes have gone to the device but are still in its
-        // buffer: stopping now would cut the end of the word off.
-        const qint64 buffered = m_sink->format().durationForBytes(m_sink->bufferSize());
-        m_drain->start(int(buffered / 1000) + 100);
+      if (state == QAudio::IdleState && m_buffer->atEnd()) {
+        // The last bytes have gone to the server but are still to be
+        // played: stopping now would cut the end of the word off.
+        if (!m_drain->isActive()) {
+          const qint64 buffered = m_sink->format().durationForBytes(m_sink->bufferSize());
+          m_drain->start(int(buffered / 1000) + 100);
+        }
       } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
         m_drain->stop();
         QTimer::singleShot(0, this, &SoundPlayer::FinishCurrent);
       }
+      // Idle before the end is an underrun; the sink goes on by itself.
     });
     m_sink->start(m_buffer);
     if (m_sink->error() != QAudio::NoError) ReleaseCurrent();

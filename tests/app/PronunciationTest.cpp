@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -113,8 +114,8 @@ class PronunciationTest : public QObject {
 
   QTemporaryDir m_dir;
   QString m_sounds;
-  QByteArray m_first = Samples(1500, 1);
-  QByteArray m_second = Samples(900, 2);
+  QByteArray m_first = Samples(6000, 1);  // about half a second
+  QByteArray m_second = Samples(3000, 2);
   bool m_noAudio = false;
   bool m_serverUp = false;
   QProcess m_server;
@@ -190,6 +191,10 @@ void PronunciationTest::twoRequestsPlayOneAfterTheOther() {
   QVERIFY(player.Busy());
   player.PlayPronunciation(1);
   player.PlayPronunciation(0);
+  // The window may be busy for a while (a full-text search holds it):
+  // the sound plays on, whole.
+  QTest::qWait(50);
+  QThread::msleep(400);
   QTRY_VERIFY_WITH_TIMEOUT(!player.Busy(), 15000);
   QTRY_VERIFY_WITH_TIMEOUT(Occurrences(Played(), m_first) == 1, 5000);
   const QByteArray played = Played();

@@ -3,6 +3,7 @@
 // text and formatting, and that a document (or a part of it) written back
 // reads as the same document.
 #include "format/CharacterTable.h"
+#include "format/Codepage.h"
 #include "format/MarkupReader.h"
 #include "presentation/MarkupTables.h"
 #include "presentation/RichText.h"
@@ -210,8 +211,8 @@ std::u16string SpecialCharText(const SpecialChar& row) {
   std::u16string out;
   for (std::size_t i = 0; i < rich.size();) {
     if (rich.compare(i, 2, "\\'") == 0 && i + 4 <= rich.size()) {
-      out.push_back(
-          Cp1252ToUnicode(static_cast<uint8_t>(std::stoi(rich.substr(i + 2, 2), nullptr, 16))));
+      out.push_back(static_cast<char16_t>(
+          Cp1252ToCodepoint(static_cast<uint8_t>(std::stoi(rich.substr(i + 2, 2), nullptr, 16)))));
       i += 4;
     } else if (rich[i] == '\\') {  // a control word and its delimiting space
       ++i;
@@ -284,7 +285,8 @@ std::vector<ExpectedChar> ExpectedText(const std::string& entry) {
     }
     const char c = entry[t.offset];
     if (c == '\n') continue;  // a paragraph break
-    out.push_back({Cp1252ToUnicode(static_cast<uint8_t>(c)), bold, colour});
+    out.push_back(
+        {static_cast<char16_t>(Cp1252ToCodepoint(static_cast<uint8_t>(c))), bold, colour});
   }
   return out;
 }

@@ -31,6 +31,8 @@ TEST(ClipboardWordTest, TakesTheFirstWordOrPhrase) {
       {"", ""},
       {"x'", ""},
       {"a'b", "b"},
+      {"l' amour fou", "amour fou"},
+      {"d'  ", ""},
       {"\t\nword\nnext", "word"},
       {"'tis so", "'tis so"},
       // UTF-8 letters become the dictionary's Windows-1252 bytes.

@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -253,6 +254,8 @@ void GamesDialogTest::opensOnAnagramsLaidOutFromTheLineHeight() {
   const QString text = Find<QTextBrowser>("instructionsPane")->toPlainText();
   QVERIFY2(text.startsWith("Anagrams\n\nThis activity allows you to find all the anagrams"),
            qPrintable(text));
+  const QTextBlock title = Find<QTextBrowser>("instructionsPane")->document()->firstBlock();
+  QCOMPARE(title.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
 void GamesDialogTest::anagramsListOnEnterAndStart_data() {

@@ -22,6 +22,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <memory>
 #include <string>
@@ -148,6 +149,18 @@ void CopyPrintDialogTest::showsTheEntryFormatted() {
   QCOMPARE(sense.blockFormat().textIndent(), -20.0);
   QCOMPARE(formatAt(QStringLiteral("www.example.org")).anchorHref(),
            QStringLiteral("www.example.org/colour"));
+
+  // A sense's number hangs: the tab after it reaches the indent, where its
+  // wrapped lines start too.
+  auto longDialog = Open(1);
+  QTextDocument* longDoc = longDialog->TextView()->document();
+  const QTextBlock block = longDoc->findBlock(
+      static_cast<int>(longDoc->toPlainText().indexOf(QStringLiteral("move at a speed"))));
+  QTextLayout* layout = block.layout();
+  QVERIFY(layout->lineCount() > 1);
+  const int afterTab = static_cast<int>(block.text().indexOf(u'\t')) + 1;
+  QCOMPARE(layout->lineAt(0).cursorToX(afterTab), layout->lineAt(1).x());
+  QCOMPARE(layout->lineAt(1).x(), 20.0);
 }
 
 void CopyPrintDialogTest::copyWithoutSelectionPutsTheWholeEntry() {

@@ -251,6 +251,12 @@ class EntryPaneTest : public QObject {
     click(headLine, soundedX);
     QCOMPARE(host.sounds, QList<int32_t>{7});
 
+    // A quick second click arrives as a double click (which is all
+    // mouseDClick sends), and plays the sound again.
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(soundedX, headLine * m_lineHeight + 5));
+    QCOMPARE(host.sounds, (QList<int32_t>{7, 7}));
+    host.sounds = {7};
+
     // The margin, the space right of the last glyph and the rows below the
     // entry do nothing.
     click(senseLine, 3);
