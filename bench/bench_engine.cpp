@@ -118,9 +118,8 @@ const std::string& Dictionary() {
     struct stat st;
     if (stat(p.c_str(), &st) != 0) {
       std::fprintf(stderr, "compiling %s (once)...\n", p.c_str());
-      std::string error;
-      if (!WriteDictionaryFile(MakeSource(), {}, p, &error)) {
-        std::fprintf(stderr, "cannot build the dictionary: %s\n", error.c_str());
+      if (const Status written = WriteDictionaryFile(MakeSource(), {}, p); !written.ok()) {
+        std::fprintf(stderr, "cannot build the dictionary: %s\n", written.message().c_str());
         std::exit(1);
       }
     }

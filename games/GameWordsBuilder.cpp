@@ -1,9 +1,6 @@
 #include "games/GameWordsBuilder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -62,45 +59,6 @@ bool SelectGameWords(const std::vector<GameWordCandidate>& candidates, const Gam
       image->push_back(0);
     }
     report->chosen[len] = counts[len];
-  }
-  return true;
-}
-
-bool WriteGameWordsFile(const std::string& path, const std::vector<GameWordCandidate>& candidates,
-                        const GameWordCounts& counts, GameWordsReport* report, std::string* error) {
-  std::vector<std::uint8_t> image;
-  if (!SelectGameWords(candidates, counts, &image, report, error)) return false;
-  ScrambleGameWords(image.data(), image.size());
-
-  const std::string temp = path + ".tmp." + std::to_string(getpid());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    *error = "cannot create " + temp + ": " + std::strerror(errno);
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < image.size()) {
-    ssize_t n = write(fd, image.data() + done, image.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      *error = "cannot write " + temp + ": " + std::strerror(errno);
-      close(fd);
-      unlink(temp.c_str());
-      return false;
-    }
-    done += std::size_t(n);
-  }
-  const bool synced = fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!synced || !closed) {
-    *error = "cannot write " + temp + ": " + std::strerror(errno);
-    unlink(temp.c_str());
-    return false;
-  }
-  if (rename(temp.c_str(), path.c_str()) != 0) {
-    *error = "cannot rename " + temp + " to " + path + ": " + std::strerror(errno);
-    unlink(temp.c_str());
-    return false;
   }
   return true;
 }

@@ -1,8 +1,8 @@
-// Writing the games data file: choosing the words of each length from
-// ranked candidates, sorting, scrambling and writing atomically. The
-// command `lexvra-build gdb` (tools/build/BuildGames.h) ranks the words of
-// the Debian word lists and calls WriteGameWordsFile; tests call it with
-// their own candidates and small counts.
+// The games data image: choosing the words of each length from ranked
+// candidates, sorting and scrambling. The command `lexvra-build gdb`
+// (tools/build/BuildGames.h) ranks the words of the Debian word lists and
+// writes the image through the tools' OutputFile; tests call it with their
+// own candidates and small counts.
 #pragma once
 
 #include "games/GameWordList.h"
@@ -43,13 +43,5 @@ struct GameWordsReport {
 [[nodiscard]] bool SelectGameWords(const std::vector<GameWordCandidate>& candidates,
                                    const GameWordCounts& counts, std::vector<std::uint8_t>* image,
                                    GameWordsReport* report, std::string* error);
-
-// SelectGameWords, then scrambles the image (ScrambleGameWords) and writes
-// it to path atomically: to a temporary file beside it, flushed to disk,
-// then renamed over path, so a failure never leaves a partial file.
-[[nodiscard]] bool WriteGameWordsFile(const std::string& path,
-                                      const std::vector<GameWordCandidate>& candidates,
-                                      const GameWordCounts& counts, GameWordsReport* report,
-                                      std::string* error);
 
 }  // namespace lexvra::games

@@ -35,7 +35,6 @@ constexpr int kTestEntryCount = 11;
 // Compiles source into path; false (with a test failure) when it fails.
 inline bool WriteTestDictionary(const QString& path, const char* source = kTestDictionarySource) {
   DictSource parsed;
-  std::string error;
   const std::string text(source);
   const Status parsedStatus = ParseSource(text.data(), text.size(), &parsed);
   if (!parsedStatus.ok()) {
@@ -44,8 +43,9 @@ inline bool WriteTestDictionary(const QString& path, const char* source = kTestD
   }
   DictWriterOptions options;
   options.chainDepth = 4;
-  if (!WriteDictionaryFile(parsed, options, path.toStdString(), &error)) {
-    qWarning("writer: %s", error.c_str());
+  if (const Status written = WriteDictionaryFile(parsed, options, path.toStdString());
+      !written.ok()) {
+    qWarning("writer: %s", written.message().c_str());
     return false;
   }
   return true;

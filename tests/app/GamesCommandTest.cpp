@@ -9,6 +9,7 @@
 #include "games/GameWordsBuilder.h"
 #include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
+#include "tools/build/BuildGames.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -66,10 +67,9 @@ void GamesCommandTest::initTestCase() {
     }
   }
   games::GameWordsReport report;
-  std::string error;
-  QVERIFY2(games::WriteGameWordsFile(m_dir.filePath(QStringLiteral("lexvra.gdb")).toStdString(),
-                                     candidates, counts, &report, &error),
-           error.c_str());
+  const Status written = tool::WriteGamesData(
+      m_dir.filePath(QStringLiteral("lexvra.gdb")).toStdString(), candidates, counts, &report);
+  QVERIFY2(written.ok(), written.message().c_str());
 }
 
 std::unique_ptr<MainDialog> GamesCommandTest::Open(const QString& dictionary) {

@@ -25,7 +25,7 @@ const QColor kSelect(0xCC, 0xCC, 0xCC);
 const QColor kInk(0, 0, 160);
 
 std::string Key(int i) {
-  char key[8];
+  char key[16];  // room for any int
   std::snprintf(key, sizeof key, "w%02d", i);
   return key;
 }

@@ -55,8 +55,8 @@ inline std::vector<uint8_t> BuildImage(const DictSource& source, BlockTargets ta
   options.keyBlockTarget = targets.keys;
   options.indexBlockTarget = targets.index;
   std::vector<uint8_t> image;
-  std::string error;
-  if (!BuildDictionaryImage(source, options, &image, &error)) ADD_FAILURE() << error;
+  if (const Status built = BuildDictionaryImage(source, options, &image); !built.ok())
+    ADD_FAILURE() << built.message();
   return image;
 }
 

@@ -1,6 +1,7 @@
 // Choosing, sorting, scrambling and writing the games word list.
 #include "games/GameWordsBuilder.h"
 #include "tests/games/GameTestSupport.h"
+#include "tools/build/BuildGames.h"
 
 #include <gtest/gtest.h>
 
@@ -123,8 +124,8 @@ TEST(GameWordsBuilder, WrittenFileLoadsAndFindsEveryChosenWord) {
   }
   const std::string path = dir.Path() + "/lexvra.gdb";
   GameWordsReport report;
-  std::string error;
-  ASSERT_TRUE(WriteGameWordsFile(path, candidates, counts, &report, &error)) << error;
+  const Status written = tool::WriteGamesData(path, candidates, counts, &report);
+  ASSERT_TRUE(written.ok()) << written.message();
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(std::size_t(st.st_size), GameWordsDataSize(counts));
@@ -147,11 +148,15 @@ TEST(GameWordsBuilder, FailedBuildLeavesTheOldFileAndNoTemporary) {
   GameWordCounts counts{};
   counts[3] = 5;
   GameWordsReport report;
-  std::string error;
-  EXPECT_FALSE(WriteGameWordsFile(path, {{"cat", 0}}, counts, &report, &error));
-  EXPECT_FALSE(WriteGameWordsFile(dir.Path() + "/absent/lexvra.gdb", {{"cat", 0}},
-                                  GameWordCounts{0, 0, 0, 1}, &report, &error));
-  EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+  EXPECT_FALSE(tool::WriteGamesData(path, {{"cat", 0}}, counts, &report).ok());
+  const std::string absent = dir.Path() + "/absent/lexvra.gdb";
+  const Status written =
+      tool::WriteGamesData(absent, {{"cat", 0}}, GameWordCounts{0, 0, 0, 1}, &report);
+  EXPECT_FALSE(written.ok());
+  // The message names the output and the system's reason, not a temporary.
+  EXPECT_NE(written.message().find(absent + "': No such file or directory"), std::string::npos)
+      << written.message();
+  EXPECT_EQ(written.message().find(".tmp"), std::string::npos) << written.message();
   FILE* f = std::fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr);
   char buf[8] = {};

@@ -273,8 +273,8 @@ TEST_F(GamesDataBuild, ChoosesCommonKnownPoliteWords) {
   games::GameWordCounts counts{0, 0, 0, 2, 1, 1, 0, 0, 0, 0, 0, 0};
   const std::string out = m_dir.Path() + "/lexvra.gdb";
   games::GameWordsReport report;
-  std::string error;
-  ASSERT_TRUE(tool::BuildGamesData(m_sources, out, counts, &report, &error)) << error;
+  const Status built = tool::BuildGamesData(m_sources, out, counts, &report);
+  ASSERT_TRUE(built.ok()) << built.message();
   EXPECT_EQ(report.eligible[3], 3u);
   EXPECT_EQ(report.eligible[5], 3u);  // kikes is out
   games::GameWordList list(counts);
@@ -293,12 +293,14 @@ TEST_F(GamesDataBuild, ChoosesCommonKnownPoliteWords) {
 TEST_F(GamesDataBuild, FailsClearly) {
   games::GameWordCounts counts{0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0};
   games::GameWordsReport report;
-  std::string error;
-  EXPECT_FALSE(tool::BuildGamesData(m_sources, m_dir.Path() + "/x.gdb", counts, &report, &error));
-  EXPECT_NE(error.find("3 eligible words of 3 letters, 4 needed"), std::string::npos) << error;
+  Status built = tool::BuildGamesData(m_sources, m_dir.Path() + "/x.gdb", counts, &report);
+  EXPECT_EQ(built.code(), Status::Code::kInvalidInput);
+  EXPECT_NE(built.message().find("3 eligible words of 3 letters, 4 needed"), std::string::npos)
+      << built.message();
   m_sources.hunspellDic = m_dir.Path() + "/none.dic";
-  EXPECT_FALSE(tool::BuildGamesData(m_sources, m_dir.Path() + "/x.gdb", counts, &report, &error));
-  EXPECT_NE(error.find("hunspell-en-us"), std::string::npos) << error;
+  built = tool::BuildGamesData(m_sources, m_dir.Path() + "/x.gdb", counts, &report);
+  EXPECT_FALSE(built.ok());
+  EXPECT_NE(built.message().find("hunspell-en-us"), std::string::npos) << built.message();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The sound file layout and WAVE images, on synthetic samples.
+#include "format/Endian.h"
 #include "tests/TestFiles.h"
 #include "tools/pron/SoundBuilder.h"
 #include "tools/pron/SoundFile.h"
@@ -157,7 +158,7 @@ TEST(SoundFileLayoutTest, BigEndianOffsetsFromTheFileStart) {
   ASSERT_TRUE(FormatSoundFile(images, &file).ok());
   // Four offsets: three sounds and the end.
   const uint8_t* p = Bytes(file);
-  EXPECT_EQ(GetBigEndian32(p), 16u);
+  EXPECT_EQ(LoadBE32(p), 16u);
   EXPECT_EQ(p[0], 0);
   EXPECT_EQ(p[3], 16);  // most significant byte first
   uint32_t expected = 16;
@@ -170,7 +171,7 @@ TEST(SoundFileLayoutTest, BigEndianOffsetsFromTheFileStart) {
     EXPECT_EQ(file.substr(start, end - start), images[n]);
     expected = end;
   }
-  EXPECT_EQ(GetBigEndian32(p + 12), file.size());
+  EXPECT_EQ(LoadBE32(p + 12), file.size());
   uint32_t start = 0;
   uint32_t end = 0;
   EXPECT_EQ(SoundRange(p, file.size(), 3, &start, &end).code(), Status::Code::kNotFound);
@@ -191,14 +192,14 @@ TEST(SoundFileLayoutTest, CheckFindsBrokenTables) {
   uint32_t count = 0;
   auto withOffset = [&](std::size_t slot, uint32_t value) {
     std::string bad = file;
-    PutBigEndian32(value, reinterpret_cast<uint8_t*>(&bad[4 * slot]));
+    StoreBE32(reinterpret_cast<uint8_t*>(&bad[4 * slot]), value);
     return bad;
   };
   const std::string broken[] = {
       withOffset(0, 17),                                      // table end not on a slot
       withOffset(0, 0x7fffffff),                              // past the file
       withOffset(1, 15),                                      // a sound inside the table
-      withOffset(2, GetBigEndian32(Bytes(file) + 4)),         // backwards
+      withOffset(2, LoadBE32(Bytes(file) + 4)),               // backwards
       withOffset(3, static_cast<uint32_t>(file.size()) - 1),  // last offset is not the size
       file.substr(0, file.size() - 1),                        // cut short
       file.substr(0, 3),
@@ -209,7 +210,7 @@ TEST(SoundFileLayoutTest, CheckFindsBrokenTables) {
   }
   // A sound whose bytes are not a WAVE image.
   std::string notWave = file;
-  notWave[GetBigEndian32(Bytes(file))] = 'X';
+  notWave[LoadBE32(Bytes(file))] = 'X';
   const Status status = CheckSoundFile(Bytes(notWave), notWave.size(), &count);
   EXPECT_EQ(status.code(), Status::Code::kCorrupt);
   EXPECT_EQ(status.message(), "sound 0: not a well-formed PCM WAVE image");

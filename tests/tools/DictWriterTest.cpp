@@ -57,8 +57,8 @@ TEST(DictWriter, LaysOutHeaderRegionsAndDirectories) {
   o.keyBlockTarget = 300;
   o.indexBlockTarget = 200;
   std::vector<uint8_t> image;
-  std::string error;
-  ASSERT_TRUE(BuildDictionaryImage(s, o, &image, &error)) << error;
+  const Status built = BuildDictionaryImage(s, o, &image);
+  ASSERT_TRUE(built.ok()) << built.message();
   const uint32_t s1 = LE32(image, 8), s2 = LE32(image, 12), s3 = LE32(image, 16),
                  s4 = LE32(image, 28);
   EXPECT_EQ(LE32(image, 0) | LE32(image, 4) | LE32(image, 20) | LE32(image, 24), 0u);
@@ -79,8 +79,8 @@ TEST(DictWriter, LaysOutHeaderRegionsAndDirectories) {
 TEST(DictWriter, EmptyDictionaryAndEmptyIndex) {
   DictSource s;
   std::vector<uint8_t> image;
-  std::string error;
-  ASSERT_TRUE(BuildDictionaryImage(s, {}, &image, &error)) << error;
+  const Status built = BuildDictionaryImage(s, {}, &image);
+  ASSERT_TRUE(built.ok()) << built.message();
   EXPECT_EQ(image.size(), 32u + 3 * 12);
   DictSource back;
   ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back).ok());
@@ -97,8 +97,8 @@ TEST(DictWriter, IncompressibleTextStillFitsTheBlockLimit) {
     s.keys.push_back("k" + std::to_string(i));
   }
   std::vector<uint8_t> image;
-  std::string error;
-  ASSERT_TRUE(BuildDictionaryImage(s, {}, &image, &error)) << error;
+  const Status built = BuildDictionaryImage(s, {}, &image);
+  ASSERT_TRUE(built.ok()) << built.message();
   DictSource back;
   ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back).ok());
   EXPECT_EQ(back.entries, s.entries);
@@ -107,8 +107,8 @@ TEST(DictWriter, IncompressibleTextStillFitsTheBlockLimit) {
 TEST(DictReader, NamesTheCheckADamagedImageFails) {
   const DictSource s = MakeSource(20, 40, 5);
   std::vector<uint8_t> good;
-  std::string error;
-  ASSERT_TRUE(BuildDictionaryImage(s, {}, &good, &error)) << error;
+  const Status built = BuildDictionaryImage(s, {}, &good);
+  ASSERT_TRUE(built.ok()) << built.message();
   const std::size_t s1 = LE32(good, 8);
   auto put = [](std::vector<uint8_t>* v, std::size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) (*v)[at + i] = uint8_t(value >> (8 * i));
@@ -148,6 +148,7 @@ TEST(DictWriter, RefusesSourcesThatBreakALimit) {
     const char* what;
     DictSource source;
     DictWriterOptions options;
+    Status::Code code;
     const char* message;
   };
   DictSource tooMany;
@@ -165,18 +166,23 @@ TEST(DictWriter, RefusesSourcesThatBreakALimit) {
   DictSource mismatch;
   mismatch.entries.push_back("text");
   const Case cases[] = {
-      {"entries", tooMany, {}, "the format allows at most 65800"},
-      {"key blocks", manyBlocks, tinyKeys,
+      {"entries", tooMany, {}, Status::Code::kLimit, "the format allows at most 65800"},
+      {"key blocks", manyBlocks, tinyKeys, Status::Code::kLimit,
        "the headword-key region needs 200 blocks; the format allows at most 79"},
-      {"entry length", longEntry, {}, "entry text 0 is 65399 bytes long; the limit is 65398 bytes"},
-      {"empty key", emptyKey, {}, "headword key 0 is empty"},
-      {"keys", mismatch, {}, "1 entries but 0 headword keys"},
+      {"entry length",
+       longEntry,
+       {},
+       Status::Code::kLimit,
+       "entry text 0 is 65399 bytes long; the limit is 65398 bytes"},
+      {"empty key", emptyKey, {}, Status::Code::kInvalidInput, "headword key 0 is empty"},
+      {"keys", mismatch, {}, Status::Code::kInvalidInput, "1 entries but 0 headword keys"},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> image;
-    std::string error;
-    EXPECT_FALSE(BuildDictionaryImage(c.source, c.options, &image, &error)) << c.what;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    const Status built = BuildDictionaryImage(c.source, c.options, &image);
+    EXPECT_EQ(built.code(), c.code) << c.what;
+    EXPECT_NE(built.message().find(c.message), std::string::npos)
+        << c.what << ": " << built.message();
   }
 }
 
@@ -196,8 +202,8 @@ TEST(DictWriter, FullSizeDictionaryFitsTheBlockLimits) {
   DictWriterOptions fast;
   fast.chainDepth = 8;
   std::vector<uint8_t> image;
-  std::string error;
-  ASSERT_TRUE(BuildDictionaryImage(s, fast, &image, &error)) << error;
+  const Status built = BuildDictionaryImage(s, fast, &image);
+  ASSERT_TRUE(built.ok()) << built.message();
   EXPECT_LT(LE32(image, 32), 2150u);
 }
 

@@ -120,7 +120,10 @@ bool DefaultBuild::Dictionary(std::string* error) {
   options.sources = m_sources;
   options.force = m_force;
   DictionaryStepResult result;
-  if (!RunDictionaryStep(options, &m_progress, &result, error)) return false;
+  if (Status st = RunDictionaryStep(options, &m_progress, &result); !st.ok()) {
+    *error = st.message();
+    return false;
+  }
   if (result.upToDate) {
     m_progress.Note("dictionary", "lexvra.dic is up to date");
     Record("dictionary", "up to date", start);

@@ -36,11 +36,10 @@ int RunDic(Args& args, const GlobalOptions& global) {
                  hasLine ? "" : " ", why.c_str() + (hasLine ? 5 : 0));
     return status.code() == Status::Code::kUsage ? kExitUsage : kExitFailure;
   }
-  std::string error;
   std::vector<uint8_t> image;
-  if (!BuildDictionaryImage(source, DictWriterOptions(), &image, &error)) {
+  if (const Status built = BuildDictionaryImage(source, DictWriterOptions(), &image); !built.ok()) {
     std::fprintf(stderr, "%s: cannot compile '%s': %s\n", global.program.c_str(),
-                 sourcePath.c_str(), error.c_str());
+                 sourcePath.c_str(), built.message().c_str());
     return kExitFailure;
   }
   status = WriteOutputFile(output, image.data(), image.size(), {sourcePath});

@@ -92,19 +92,12 @@ std::string DictionaryFingerprint(const DictionaryStepOptions& options) {
       std::string(kDictionaryBuilderVersion) + (options.pronunciations ? " pron" : " no-pron"));
 }
 
-bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress* progress,
-                       DictionaryStepResult* result, std::string* error) {
+Status RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress* progress,
+                         DictionaryStepResult* result) {
   *result = DictionaryStepResult();
-  // Copies a failed step's reason to *error.
-  auto failed = [error](const Status& st) {
-    *error = st.message();
-    return false;
-  };
-  if (Status st = data::CheckSources(options.sources); !st.ok()) return failed(st);
-  if (!MakeDir(options.outDir)) {
-    *error = "cannot create the folder " + options.outDir;
-    return false;
-  }
+  if (Status st = data::CheckSources(options.sources); !st.ok()) return st;
+  if (!MakeDir(options.outDir))
+    return Status::IoError("cannot create the folder " + options.outDir);
   const std::string dicPath = options.outDir + "/lexvra.dic";
   const std::string sourcePath = options.outDir + "/lexvra-source.txt";
   const std::string soundsPath = options.outDir + "/lexvra-sounds.txt";
@@ -115,7 +108,7 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
       data::StampMatches(stampPath, fingerprint)) {
     result->upToDate = true;
     result->dictionaryBytes = FileSize(dicPath);
-    return true;
+    return Status::Ok();
   }
   std::remove(stampPath.c_str());
   // What interrupted runs left behind (their processes are gone).
@@ -127,15 +120,15 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   progress->Update("Reading the sources", 0, 3);
   data::WordNetDb wordnet;
   if (Status st = wordnet.Load(options.sources.wordnetDir, options.sources.senseIndex); !st.ok())
-    return failed(st);
+    return st;
   progress->Update("Reading the sources", 1, 3);
   data::GcideDb gcide;
-  if (Status st = gcide.Load(options.sources.gcide); !st.ok()) return failed(st);
+  if (Status st = gcide.Load(options.sources.gcide); !st.ok()) return st;
   progress->Update("Reading the sources", 2, 3);
   data::WordFacts facts;
   std::set<std::string> offensive;
   if (Status st = data::LoadWordFacts(options.sources, wordnet, &facts, &offensive); !st.ok())
-    return failed(st);
+    return st;
   progress->Update("Reading the sources", 3, 3);
   result->loadSeconds = data::SecondsSince(start);
 
@@ -170,7 +163,7 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
   if (Status st = data::BuildDefaultDictionary(wordnet, &gcide, facts, pronounce, builderOptions,
                                                onProgress, &built);
       !st.ok())
-    return failed(st);
+    return st;
   result->buildSeconds = data::SecondsSince(start);
 
   // Files: the dictionary last, so that a finished dictionary always has its
@@ -186,24 +179,21 @@ bool RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgress*
        {std::make_pair(&sourcePath, &sourceText), std::make_pair(&soundsPath, &soundList),
         std::make_pair(&noticePath, &notice)}) {
     const Status written = WriteOutputFile(*path, text->data(), text->size());
-    if (!written.ok()) {
-      *error = written.message();
-      return false;
-    }
+    if (!written.ok()) return written;
   }
   progress->Update("Writing the dictionary", 1, 2);
-  if (!WriteDictionaryFile(built.source, DictWriterOptions(), dicPath, error)) return false;
+  if (Status written = WriteDictionaryFile(built.source, DictWriterOptions(), dicPath);
+      !written.ok())
+    return written;
   progress->Update("Writing the dictionary", 2, 2);
   result->writeSeconds = data::SecondsSince(start);
-  if (!data::WriteStamp(stampPath, fingerprint)) {
-    *error = "cannot write " + stampPath;
-    return false;
-  }
+  if (!data::WriteStamp(stampPath, fingerprint))
+    return Status::IoError("cannot write " + stampPath);
   result->stats = built.stats;
   result->dictionaryBytes = FileSize(dicPath);
   result->sourceBytes = sourceText.size();
   result->soundWords = built.soundWords.size();
-  return true;
+  return Status::Ok();
 }
 
 void PrintDictionaryStats(const DictionaryStepResult& r) {
@@ -244,9 +234,8 @@ int RunDictionaryCommand(Args& args, const GlobalOptions& global) {
   if (options.outDir.empty() || args.Count() != 0) return UsageError(global, "dictionary");
   data::StepProgress progress;
   DictionaryStepResult result;
-  std::string error;
-  if (!RunDictionaryStep(options, &progress, &result, &error)) {
-    std::fprintf(stderr, "%s: %s\n", global.program.c_str(), error.c_str());
+  if (const Status st = RunDictionaryStep(options, &progress, &result); !st.ok()) {
+    std::fprintf(stderr, "%s: %s\n", global.program.c_str(), st.message().c_str());
     return kExitFailure;
   }
   if (result.upToDate) {

@@ -9,6 +9,8 @@
 // Command: lexvra-build dictionary --out DIR [--force] [--no-pronunciations]
 #pragma once
 
+#include "format/Status.h"
+
 #include "tools/data/DataSources.h"
 #include "tools/data/DictionaryBuilder.h"
 
@@ -37,11 +39,10 @@ struct DictionaryStepResult {
 // Fingerprint of the step's inputs (sources, packages, builder version).
 std::string DictionaryFingerprint(const DictionaryStepOptions& options);
 
-// Runs the step. False with *error (naming a missing package when a source
-// is absent) on failure.
-[[nodiscard]] bool RunDictionaryStep(const DictionaryStepOptions& options,
-                                     data::StepProgress* progress, DictionaryStepResult* result,
-                                     std::string* error);
+// Runs the step. On failure the status says why (naming a missing package
+// when a source is absent).
+[[nodiscard]] Status RunDictionaryStep(const DictionaryStepOptions& options,
+                                       data::StepProgress* progress, DictionaryStepResult* result);
 
 // Prints the figures of a built dictionary on stdout.
 void PrintDictionaryStats(const DictionaryStepResult& result);

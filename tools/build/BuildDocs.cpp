@@ -1,5 +1,6 @@
 // lexvra-build docs --out DIR: writes the two reference documents that the
 // About menu opens, lxvpreli.pdf and lxvendma.pdf (ReferenceDocs.h).
+#include "format/Endian.h"
 #include "tools/build/BuildCommands.h"
 
 #ifdef LEXVRA_HAVE_DOCS
@@ -21,7 +22,7 @@ long CountSounds(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   uint8_t head[4];
   if (!in.read(reinterpret_cast<char*>(head), 4)) return 0;
-  uint32_t tableEnd = pron::GetBigEndian32(head);
+  uint32_t tableEnd = LoadBE32(head);
   return tableEnd >= 4 && tableEnd % 4 == 0 ? static_cast<long>(tableEnd / 4 - 1) : 0;
 }
 

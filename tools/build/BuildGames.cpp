@@ -8,9 +8,8 @@
 
 namespace lexvra::tool {
 
-bool CollectGameWordCandidates(const GamesDataSources& sources,
-                               std::vector<games::GameWordCandidate>* candidates,
-                               std::string* error) {
+Status CollectGameWordCandidates(const GamesDataSources& sources,
+                                 std::vector<games::GameWordCandidate>* candidates) {
   candidates->clear();
 
   wordlists::ScowlOptions scowl;
@@ -18,20 +17,16 @@ bool CollectGameWordCandidates(const GamesDataSources& sources,
   scowl.categories = {"english-words", "american-words"};
   scowl.maxLevel = sources.maxLevel;
   wordlists::ScowlWordMap words;
-  auto failed = [error](const Status& st) {
-    *error = st.message();
-    return false;
-  };
-  if (Status st = wordlists::ReadScowlWords(scowl, &words); !st.ok()) return failed(st);
+  if (Status st = wordlists::ReadScowlWords(scowl, &words); !st.ok()) return st;
 
   std::set<std::string> offensive;
   if (Status st =
           wordlists::ReadHunspellOffensive(sources.hunspellAff, sources.hunspellDic, &offensive);
       !st.ok())
-    return failed(st);
+    return st;
 
   wordlists::WordNetDb wordnet;
-  if (Status st = wordnet.Load(sources.wordnetDir); !st.ok()) return failed(st);
+  if (Status st = wordnet.Load(sources.wordnetDir); !st.ok()) return st;
 
   candidates->reserve(words.size());
   for (const auto& [word, entry] : words) {
@@ -43,20 +38,25 @@ bool CollectGameWordCandidates(const GamesDataSources& sources,
         std::uint32_t(entry.level) * 2 + (wordnet.IsLemmaOrInflection(word) ? 0 : 1);
     candidates->push_back({word, rank});
   }
-  return true;
+  return Status::Ok();
 }
 
-bool BuildGamesData(const GamesDataSources& sources, const std::string& outPath,
-                    const games::GameWordCounts& counts, games::GameWordsReport* report,
-                    std::string* error) {
-  std::vector<games::GameWordCandidate> candidates;
-  if (!CollectGameWordCandidates(sources, &candidates, error)) return false;
+Status WriteGamesData(const std::string& outPath,
+                      const std::vector<games::GameWordCandidate>& candidates,
+                      const games::GameWordCounts& counts, games::GameWordsReport* report) {
   std::vector<std::uint8_t> image;
-  if (!games::SelectGameWords(candidates, counts, &image, report, error)) return false;
+  std::string error;
+  if (!games::SelectGameWords(candidates, counts, &image, report, &error))
+    return Status::InvalidInput(error);
   games::ScrambleGameWords(image.data(), image.size());
-  const Status status = WriteOutputFile(outPath, image.data(), image.size());
-  if (!status.ok()) *error = status.message();
-  return status.ok();
+  return WriteOutputFile(outPath, image.data(), image.size());
+}
+
+Status BuildGamesData(const GamesDataSources& sources, const std::string& outPath,
+                      const games::GameWordCounts& counts, games::GameWordsReport* report) {
+  std::vector<games::GameWordCandidate> candidates;
+  if (Status st = CollectGameWordCandidates(sources, &candidates); !st.ok()) return st;
+  return WriteGamesData(outPath, candidates, counts, report);
 }
 
 }  // namespace lexvra::tool

@@ -3,7 +3,7 @@
 //
 // Entry point for other builders (lexvra-build default calls it as one
 // step): BuildGamesData(GamesDataSources(), outPath, kGameWordCounts,
-// &report, &error).
+// &report).
 //
 // Which words: SCOWL's english-words and american-words up to level 80;
 // letters a-z only (so no proper names, abbreviations, contractions or
@@ -16,6 +16,7 @@
 // length fill the counts (games/GameWordsBuilder.h).
 #pragma once
 
+#include "format/Status.h"
 #include "games/GameWordsBuilder.h"
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
@@ -36,17 +37,23 @@ struct GamesDataSources {
 
 // The candidates with their ranks (2 * level, plus 1 when WordNet does not
 // know the word), offensive words already left out; words of other shapes
-// are left for the selection to skip. *error names the missing package on
-// failure.
-[[nodiscard]] bool CollectGameWordCandidates(const GamesDataSources& sources,
-                                             std::vector<games::GameWordCandidate>* candidates,
-                                             std::string* error);
+// are left for the selection to skip. The status names the missing package
+// on failure.
+[[nodiscard]] Status CollectGameWordCandidates(const GamesDataSources& sources,
+                                               std::vector<games::GameWordCandidate>* candidates);
 
-// Collects the candidates, selects and scrambles the words
-// (games::SelectGameWords) and writes the file as OutputFile does. False with *error when a source
-// is missing, a length cannot be filled, or the file cannot be written.
-[[nodiscard]] bool BuildGamesData(const GamesDataSources& sources, const std::string& outPath,
-                                  const games::GameWordCounts& counts,
-                                  games::GameWordsReport* report, std::string* error);
+// Selects and scrambles the words (games::SelectGameWords) and writes the
+// file through OutputFile (atomically over a regular file, through to a
+// device or FIFO, messages naming outPath). Fails when a length cannot be
+// filled (kInvalidInput) or the file cannot be written.
+[[nodiscard]] Status WriteGamesData(const std::string& outPath,
+                                    const std::vector<games::GameWordCandidate>& candidates,
+                                    const games::GameWordCounts& counts,
+                                    games::GameWordsReport* report);
+
+// CollectGameWordCandidates, then WriteGamesData.
+[[nodiscard]] Status BuildGamesData(const GamesDataSources& sources, const std::string& outPath,
+                                    const games::GameWordCounts& counts,
+                                    games::GameWordsReport* report);
 
 }  // namespace lexvra::tool

@@ -31,9 +31,8 @@ int RunGdb(Args& args, const GlobalOptions& global) {
 
   const auto start = std::chrono::steady_clock::now();
   games::GameWordsReport report;
-  std::string error;
-  if (!BuildGamesData(sources, out, games::kGameWordCounts, &report, &error)) {
-    std::fprintf(stderr, "%s: gdb: %s\n", global.program.c_str(), error.c_str());
+  if (const Status st = BuildGamesData(sources, out, games::kGameWordCounts, &report); !st.ok()) {
+    std::fprintf(stderr, "%s: gdb: %s\n", global.program.c_str(), st.message().c_str());
     return kExitFailure;
   }
   const double seconds =

@@ -170,44 +170,38 @@ bool HasBadItem(const std::vector<std::string>& items, const char* what, bool em
 
 }  // namespace
 
-bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& options,
-                          std::vector<uint8_t>* image, std::string* error) {
-  if (source.entries.size() > kMaxEntryCount) {
-    *error = "the source has " + std::to_string(source.entries.size()) +
-             " entries; the format allows at most " + std::to_string(kMaxEntryCount);
-    return false;
-  }
-  if (source.keys.size() != source.entries.size()) {
-    *error = "the source has " + std::to_string(source.entries.size()) + " entries but " +
-             std::to_string(source.keys.size()) + " headword keys";
-    return false;
-  }
-  if (source.attributes.size() > source.entries.size()) {
-    *error = "the source has " + std::to_string(source.attributes.size()) +
-             " attribute words for " + std::to_string(source.entries.size()) + " entries";
-    return false;
-  }
-  if (HasBadItem(source.entries, "entry", true, error) ||
-      HasBadItem(source.keys, "headword key", false, error) ||
-      HasBadItem(source.records, "word-index record", false, error))
-    return false;
+Status BuildDictionaryImage(const DictSource& source, const DictWriterOptions& options,
+                            std::vector<uint8_t>* image) {
+  if (source.entries.size() > kMaxEntryCount)
+    return Status::Limit("the source has " + std::to_string(source.entries.size()) +
+                         " entries; the format allows at most " + std::to_string(kMaxEntryCount));
+  if (source.keys.size() != source.entries.size())
+    return Status::InvalidInput("the source has " + std::to_string(source.entries.size()) +
+                                " entries but " + std::to_string(source.keys.size()) +
+                                " headword keys");
+  if (source.attributes.size() > source.entries.size())
+    return Status::InvalidInput("the source has " + std::to_string(source.attributes.size()) +
+                                " attribute words for " + std::to_string(source.entries.size()) +
+                                " entries");
+  std::string error;
+  if (HasBadItem(source.entries, "entry", true, &error) ||
+      HasBadItem(source.keys, "headword key", false, &error) ||
+      HasBadItem(source.records, "word-index record", false, &error))
+    return Status::InvalidInput(error);
 
   std::vector<uint8_t> text, keys, index;
   if (!PackRegion(source.entries, {"entry-text", "entry text", 2150, options.textBlockTarget},
-                  options, &text, error) ||
+                  options, &text, &error) ||
       !PackRegion(source.keys, {"headword-key", "headword key", 80, options.keyBlockTarget},
-                  options, &keys, error) ||
+                  options, &keys, &error) ||
       !PackRegion(source.records,
                   {"word-index", "word-index record", 330, options.indexBlockTarget}, options,
-                  &index, error))
-    return false;
+                  &index, &error))
+    return Status::Limit(error);
 
   const uint64_t attributes = 4ull * source.entries.size();
   const uint64_t total = 32 + text.size() + keys.size() + index.size() + attributes;
-  if (total > 0xFFFFFFFFull) {
-    *error = "the dictionary would exceed 4 GB";
-    return false;
-  }
+  if (total > 0xFFFFFFFFull) return Status::Limit("the dictionary would exceed 4 GB");
   image->clear();
   image->reserve(std::size_t(total));
   image->resize(32, 0);  // fields at 0, 4, 20 and 24 stay 0
@@ -227,16 +221,14 @@ bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& opt
     table[4 * i + 2] = uint8_t(w >> 16);
     table[4 * i + 3] = uint8_t(w >> 24);
   }
-  return true;
+  return Status::Ok();
 }
 
-bool WriteDictionaryFile(const DictSource& source, const DictWriterOptions& options,
-                         const std::string& path, std::string* error) {
+Status WriteDictionaryFile(const DictSource& source, const DictWriterOptions& options,
+                           const std::string& path) {
   std::vector<uint8_t> image;
-  if (!BuildDictionaryImage(source, options, &image, error)) return false;
-  const Status status = WriteOutputFile(path, image.data(), image.size());
-  if (!status.ok()) *error = status.message();
-  return status.ok();
+  if (Status built = BuildDictionaryImage(source, options, &image); !built.ok()) return built;
+  return WriteOutputFile(path, image.data(), image.size());
 }
 
 }  // namespace lexvra

@@ -4,6 +4,8 @@
 // attribute table (docs/file-format.md).
 #pragma once
 
+#include "format/Status.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,14 +36,15 @@ struct DictWriterOptions {
   unsigned chainDepth = 0;
 };
 
-// Lays out the whole file in memory. On failure returns false and sets
-// *error to a message naming the limit that was broken.
-bool BuildDictionaryImage(const DictSource& source, const DictWriterOptions& options,
-                          std::vector<uint8_t>* image, std::string* error);
+// Lays out the whole file in memory. On failure the status names the limit
+// that was broken (kLimit) or the item that breaks the format
+// (kInvalidInput).
+Status BuildDictionaryImage(const DictSource& source, const DictWriterOptions& options,
+                            std::vector<uint8_t>* image);
 
 // BuildDictionaryImage, then writes the file as OutputFile does (atomically
 // over a regular file, through to a device).
-bool WriteDictionaryFile(const DictSource& source, const DictWriterOptions& options,
-                         const std::string& path, std::string* error);
+Status WriteDictionaryFile(const DictSource& source, const DictWriterOptions& options,
+                           const std::string& path);
 
 }  // namespace lexvra

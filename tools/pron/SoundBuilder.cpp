@@ -11,6 +11,7 @@
 // writes the offset table and copies the parts after it, in order, into a
 // temporary file that is renamed over the output at the end.
 #include "tools/pron/SoundBuilder.h"
+#include "format/Endian.h"
 
 #include "tools/common/OutputFile.h"
 #include "tools/pron/Pronouncer.h"
@@ -147,9 +148,7 @@ bool ImageSizes(const std::string& partPath, std::size_t count, std::vector<uint
     ok =
         ::pread(fd, header, 8, static_cast<off_t>(pos)) == 8 && std::memcmp(header, "RIFF", 4) == 0;
     if (!ok) break;
-    uint32_t size = (uint32_t{header[4]} | (uint32_t{header[5]} << 8) |
-                     (uint32_t{header[6]} << 16) | (uint32_t{header[7]} << 24)) +
-                    8;
+    const uint32_t size = LoadLE32(header + 4) + 8;
     sizes->push_back(size);
     pos += size;
   }
@@ -276,7 +275,7 @@ Status AssembleFile(const std::vector<std::string>& parts, std::size_t count,
       return Status::Limit("the sound file would pass its size limit (" + std::to_string(limit) +
                            " bytes)");
     }
-    PutBigEndian32(static_cast<uint32_t>(offset), reinterpret_cast<uint8_t*>(&table[4 * i]));
+    StoreBE32(reinterpret_cast<uint8_t*>(&table[4 * i]), static_cast<uint32_t>(offset));
     if (i < count) offset += sizes[i];
   }
   OutputFile out;

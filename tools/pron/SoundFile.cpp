@@ -1,4 +1,5 @@
 #include "tools/pron/SoundFile.h"
+#include "format/Endian.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,13 +21,6 @@ void PutLittle16(std::string* out, uint16_t v) {
 void PutLittle32(std::string* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
-uint16_t GetLittle16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t GetLittle32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
-
 // Low-pass filter for halving the sample rate: a windowed sinc cut off at
 // 0.45 of the new Nyquist frequency's double, so nothing above the new
 // Nyquist frequency folds back as hiss. Computed once; the same doubles on
@@ -120,7 +114,7 @@ Status ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info) {
   *info = WaveInfo{};
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0)
     return NotWave();
-  uint32_t riffSize = GetLittle32(data + 4);
+  uint32_t riffSize = LoadLE32(data + 4);
   if (riffSize < 4 || riffSize > size - 8) return NotWave();
   const std::size_t end = std::size_t{riffSize} + 8;
   bool haveFormat = false;
@@ -128,15 +122,15 @@ Status ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info) {
   std::size_t pos = 12;
   while (pos + 8 <= end) {
     const uint8_t* chunk = data + pos;
-    uint32_t chunkSize = GetLittle32(chunk + 4);
+    uint32_t chunkSize = LoadLE32(chunk + 4);
     if (chunkSize > end - pos - 8) return NotWave();
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (chunkSize < 16 || GetLittle16(chunk + 8) != 1) return NotWave();
-      info->channels = GetLittle16(chunk + 10);
-      info->sampleRate = static_cast<int>(GetLittle32(chunk + 12));
-      uint32_t byteRate = GetLittle32(chunk + 16);
-      uint16_t blockAlign = GetLittle16(chunk + 20);
-      info->bitsPerSample = GetLittle16(chunk + 22);
+      if (chunkSize < 16 || LoadLE16(chunk + 8) != 1) return NotWave();
+      info->channels = LoadLE16(chunk + 10);
+      info->sampleRate = static_cast<int>(LoadLE32(chunk + 12));
+      uint32_t byteRate = LoadLE32(chunk + 16);
+      uint16_t blockAlign = LoadLE16(chunk + 20);
+      info->bitsPerSample = LoadLE16(chunk + 22);
       if (info->channels < 1 || info->sampleRate <= 0 ||
           (info->bitsPerSample != 8 && info->bitsPerSample != 16) ||
           blockAlign != info->channels * info->bitsPerSample / 8 ||
@@ -183,10 +177,10 @@ Status FormatSoundFile(const std::vector<std::string>& images, std::string* out)
   auto* table = reinterpret_cast<uint8_t*>(&(*out)[0]);
   uint32_t offset = static_cast<uint32_t>(out->size());
   for (std::size_t i = 0; i < images.size(); ++i) {
-    PutBigEndian32(offset, table + 4 * i);
+    StoreBE32(table + 4 * i, offset);
     offset += static_cast<uint32_t>(images[i].size());
   }
-  PutBigEndian32(offset, table + 4 * images.size());
+  StoreBE32(table + 4 * images.size(), offset);
   out->reserve(total);
   for (const std::string& image : images) *out += image;
   return Status::Ok();
@@ -198,12 +192,12 @@ Status SoundRange(const uint8_t* data, std::size_t size, uint32_t n, uint32_t* s
   auto badTable = [] { return Status::Corrupt("the offset table is damaged"); };
   if (size < 4) return badTable();
   // The table ends where the first sound starts.
-  uint32_t tableEnd = GetBigEndian32(data);
+  uint32_t tableEnd = LoadBE32(data);
   if (tableEnd < 4 || tableEnd % 4 != 0 || tableEnd > size) return badTable();
   uint32_t sounds = tableEnd / 4 - 1;
   if (n >= sounds) return Status::NotFound("no sound " + std::to_string(n));
-  uint32_t s = GetBigEndian32(data + 4 * std::size_t{n});
-  uint32_t e = GetBigEndian32(data + 4 * std::size_t{n} + 4);
+  uint32_t s = LoadBE32(data + 4 * std::size_t{n});
+  uint32_t e = LoadBE32(data + 4 * std::size_t{n} + 4);
   if (s < tableEnd || e < s || e > size)
     return Status::Corrupt("sound " + std::to_string(n) +
                            ": offsets out of order or outside the file");
@@ -215,12 +209,12 @@ Status SoundRange(const uint8_t* data, std::size_t size, uint32_t n, uint32_t* s
 Status CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count) {
   *count = 0;
   if (size < 4) return Status::Corrupt("file shorter than one offset");
-  uint32_t tableEnd = GetBigEndian32(data);
+  uint32_t tableEnd = LoadBE32(data);
   if (tableEnd < 4 || tableEnd % 4 != 0 || tableEnd > size)
     return Status::Corrupt("first offset " + std::to_string(tableEnd) +
                            " is not the end of a table");
   uint32_t sounds = tableEnd / 4 - 1;
-  uint32_t last = GetBigEndian32(data + 4 * std::size_t{sounds});
+  uint32_t last = LoadBE32(data + 4 * std::size_t{sounds});
   if (last != size)
     return Status::Corrupt("last offset " + std::to_string(last) + " is not the file size " +
                            std::to_string(size));

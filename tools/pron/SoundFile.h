@@ -70,15 +70,4 @@ Status CheckSoundFile(const uint8_t* data, std::size_t size, uint32_t* count);
 Status SoundRange(const uint8_t* data, std::size_t size, uint32_t n, uint32_t* start,
                   uint32_t* end);
 
-// Big-endian 32-bit helpers of the offset table.
-inline void PutBigEndian32(uint32_t v, uint8_t* p) {
-  p[0] = static_cast<uint8_t>(v >> 24);
-  p[1] = static_cast<uint8_t>(v >> 16);
-  p[2] = static_cast<uint8_t>(v >> 8);
-  p[3] = static_cast<uint8_t>(v);
-}
-inline uint32_t GetBigEndian32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
 }  // namespace lexvra::pron

@@ -75,8 +75,8 @@ DictSource Source(int entries, const std::vector<uint32_t>& attributes) {
 class Compiled {
  public:
   explicit Compiled(const DictSource& source) {
-    std::string error;
-    EXPECT_TRUE(BuildDictionaryImage(source, DictWriterOptions{}, &m_image, &error)) << error;
+    const Status built = BuildDictionaryImage(source, DictWriterOptions{}, &m_image);
+    EXPECT_TRUE(built.ok()) << built.message();
     EXPECT_EQ(dict.OpenStream(fmemopen(m_image.data(), m_image.size(), "rb")), DictStatus::Ok);
   }
   DictionaryFile dict;

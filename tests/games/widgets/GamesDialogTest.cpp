@@ -11,6 +11,7 @@
 #include "games/widgets/GamesDialog.h"
 #include "games/widgets/GamesHost.h"
 #include "tests/games/GameTestSupport.h"
+#include "tools/build/BuildGames.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -143,9 +144,8 @@ void GamesDialogTest::initTestCase() {
   }
   m_data = m_dir.filePath(QStringLiteral("lexvra.gdb"));
   games::GameWordsReport report;
-  std::string error;
-  QVERIFY2(games::WriteGameWordsFile(m_data.toStdString(), candidates, m_counts, &report, &error),
-           error.c_str());
+  const Status written = tool::WriteGamesData(m_data.toStdString(), candidates, m_counts, &report);
+  QVERIFY2(written.ok(), written.message().c_str());
 }
 
 void GamesDialogTest::init() {

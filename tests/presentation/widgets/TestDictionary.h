@@ -32,11 +32,10 @@ class TestDictionary {
   bool Open() {
     if (!m_dir.isValid()) return false;
     const std::string path = m_dir.filePath(QStringLiteral("test.dic")).toStdString();
-    std::string error;
     DictWriterOptions options;
     options.chainDepth = 4;
-    if (!WriteDictionaryFile(m_source, options, path, &error)) {
-      qWarning("cannot write the test dictionary: %s", error.c_str());
+    if (const Status written = WriteDictionaryFile(m_source, options, path); !written.ok()) {
+      qWarning("cannot write the test dictionary: %s", written.message().c_str());
       return false;
     }
     return m_dict.Open(path.c_str()) == DictStatus::Ok;
