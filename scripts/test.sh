@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Second command of the README: installs what is missing, checks the
 # formatting and the layering of the sources, builds, runs the whole test
-# suite (every fuzz target replays its corpus). With LEXVRA_SANITIZE_RUN=1 it
-# then builds the tests again with AddressSanitizer and
-# UndefinedBehaviorSanitizer in a second build folder and runs them there.
+# suite (every fuzz target replays its corpus), then builds the tests again
+# with AddressSanitizer and UndefinedBehaviorSanitizer in a second build
+# folder and runs them there, corpora included (LEXVRA_SANITIZE_RUN=0 skips
+# that second run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,7 +13,7 @@ python3 scripts/check-layers.py
 scripts/build.sh
 ctest --test-dir "${LEXVRA_BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
 
-if [ "${LEXVRA_SANITIZE_RUN:-0}" = 1 ]; then
+if [ "${LEXVRA_SANITIZE_RUN:-1}" = 1 ]; then
   ASAN_DIR=${LEXVRA_ASAN_BUILD_DIR:-build-asan}
   LEXVRA_BUILD_DIR=$ASAN_DIR \
     LEXVRA_CMAKE_ARGS="-DLEXVRA_SANITIZE=ON -DLEXVRA_BUILD_BENCH=OFF" scripts/build.sh
