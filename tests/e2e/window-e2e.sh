@@ -8,6 +8,7 @@
 #   tests/e2e/window-e2e.sh [BUILD_DIR] [OUT_DIR]
 #   QT_SCALE_FACTOR=2 tests/e2e/window-e2e.sh build /tmp/shots-x2
 set -euo pipefail
+SELF=$(realpath "$0")
 cd "$(dirname "$0")/../.."
 BUILD_DIR=$(realpath "${1:-build}")
 OUT=$(realpath -m "${2:-$BUILD_DIR/e2e}")
@@ -21,6 +22,11 @@ done
 if [ ! -f "$DIC" ]; then echo "skipped: no default data at $DIC"; exit 77; fi
 if [ ! -x "$PROGRAM" ]; then echo "skipped: $PROGRAM is not built"; exit 77; fi
 
+# The run itself goes on a private X server with a window manager.
+if [ -z "${LEXVRA_E2E_ON_XVFB:-}" ]; then
+  exec tests/e2e/with-xvfb.sh env LEXVRA_E2E_ON_XVFB=1 "$SELF" "$BUILD_DIR" "$OUT"
+fi
+
 mkdir -p "$OUT"
 WORK=$(mktemp -d)
 chmod 700 "$WORK"
@@ -31,28 +37,6 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-
-# A free display number.
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do xprop -root > /dev/null 2>&1 && break; sleep 0.1; done
-
-export XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config"
-export XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox > "$WORK/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
 
 # No step may hang the run: every X call has a time limit.
 xdo() { timeout 10 xdotool "$@"; }
