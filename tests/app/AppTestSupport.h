@@ -3,13 +3,19 @@
 // of shown.
 #pragma once
 
+#include "app/MainDialog.h"
 #include "app/MessageBox.h"
+#include "app/SearchEdit.h"
 #include "tools/compiler/DictWriter.h"
 #include "tools/compiler/SourceFormat.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace lexvra {
@@ -49,6 +55,25 @@ inline bool WriteTestDictionary(const QString& path, const char* source = kTestD
     return false;
   }
   return true;
+}
+
+// Opens the main window on dictionary, as one of several copies, with its
+// settings at settings and the start entry chosen by seed; it is shown and
+// active, with the focus in its search box.
+inline std::unique_ptr<MainDialog> OpenTestWindow(const QString& dictionary,
+                                                  const QString& settings, uint32_t seed) {
+  MainDialog::Options options;
+  options.dictionaryPath = dictionary;
+  options.settingsPath = settings;
+  options.singleInstance = false;
+  options.startSeed = seed;
+  auto window = std::make_unique<MainDialog>(options);
+  window->Initialise();
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
+  window->SearchText()->setFocus();
+  return window;
 }
 
 // Records every message box while alive.

@@ -73,18 +73,7 @@ void GamesCommandTest::initTestCase() {
 }
 
 std::unique_ptr<MainDialog> GamesCommandTest::Open(const QString& dictionary) {
-  MainDialog::Options options;
-  options.dictionaryPath = dictionary;
-  options.settingsPath = m_dir.filePath(QStringLiteral("lexvra.ini"));
-  options.singleInstance = false;
-  options.startSeed = 7;
-  auto window = std::make_unique<MainDialog>(options);
-  window->Initialise();
-  window->show();
-  QApplication::setActiveWindow(window.get());
-  if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
-  window->SearchText()->setFocus();
-  return window;
+  return OpenTestWindow(dictionary, m_dir.filePath(QStringLiteral("lexvra.ini")), 7);
 }
 
 void GamesCommandTest::buttonAndAltGOpenAndClose() {

@@ -90,18 +90,7 @@ void MainDialogTest::cleanup() {
 }
 
 std::unique_ptr<MainDialog> MainDialogTest::Open(uint32_t seed) {
-  MainDialog::Options options;
-  options.dictionaryPath = m_dictionary;
-  options.settingsPath = m_settings;
-  options.singleInstance = false;
-  options.startSeed = seed;
-  auto window = std::make_unique<MainDialog>(options);
-  window->Initialise();
-  window->show();
-  QApplication::setActiveWindow(window.get());
-  if (!QTest::qWaitForWindowActive(window.get())) qWarning("window not active");
-  window->SearchText()->setFocus();
-  return window;
+  return OpenTestWindow(m_dictionary, m_settings, seed);
 }
 
 void MainDialogTest::typingFollowsThePrefixLadder_data() {
