@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Takes the screenshots that the AppStream metainfo lists, under Xvfb with a
-# window manager: the main window with an entry, and a full-text search with
-# its hits marked. Run it again whenever the window changes; it overwrites
-# the PNGs.
+# window manager: the main window with an entry, a full-text search with
+# its hits marked, and the games window with the anagrams of a word. Run
+# it again whenever the windows change; it overwrites the PNGs.
 #
 #   desktop/take-screenshots.sh [--build DIR] [--dict FILE] [--out DIR] [--display :N]
 #
@@ -71,7 +71,7 @@ xdo windowactivate --sync "$window" 2> /dev/null || true
 xdo windowsize "$window" "$WIDTH" "$HEIGHT"
 xdo windowmove "$window" 40 40
 
-xdo type --delay 50 "${SHOT_WORD:-dictionary}"
+xdo type --delay 50 "${SHOT_WORD:-garden}"
 shot main-window
 
 # Full-text search: Alt+S switches the search bar, Enter searches.
@@ -81,3 +81,18 @@ xdo key Return
 # The search runs with a progress bar; the list then shows only its hits.
 sleep "${SHOT_SEARCH_WAIT:-5}"
 shot full-text
+
+# The games window (Alt+G) beside it, with the anagrams of a word's letters.
+xdo key alt+g
+games=
+for _ in $(seq 100); do
+  games=$(xdo search --onlyvisible --name '^Games$' 2> /dev/null | head -1 || true)
+  [ -n "$games" ] && break
+  sleep 0.1
+done
+[ -n "$games" ] || { echo "the games window did not appear" >&2; cat "$WORK/program.log" >&2; exit 1; }
+xdo windowactivate --sync "$games" 2> /dev/null || true
+xdo type --delay 50 "${SHOT_LETTERS:-rseuecr}"
+xdo key Return
+window=$games
+shot games
