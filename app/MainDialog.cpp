@@ -12,13 +12,13 @@
 #include "app/WindowColours.h"
 #include "app/Windows1252.h"
 #include "app/core/ControlLayout.h"
-#include "app/core/SearchTerms.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SettingsPath.h"
 #include "app/core/StartEntry.h"
 #include "controls/ArtResources.h"
 #include "controls/BitmapButton.h"
 #include "engine/Lookup.h"
+#include "engine/SearchTerms.h"
 #include "format/DataPath.h"
 #include "format/Random15.h"
 #include "games/widgets/GamesDialog.h"
@@ -740,7 +740,7 @@ void MainDialog::ShowCopiedWord(const std::string& word) {
 void MainDialog::LookUpWord(const QString& word, LookupLadder ladder) {
   const std::string bytes = ToWindows1252(word);
   int32_t entry = -1;
-  (void)LookupWord(m_dict, bytes.c_str(), ladder, &entry);
+  (void)LookupWordAnyCase(m_dict, bytes.c_str(), ladder, &entry);
   if (entry >= 0) {
     m_state.request.entry = entry;
     m_state.request.pending = true;

@@ -20,6 +20,17 @@ constexpr FoldOptions kCaseAccents{true, true, false};
 constexpr FoldOptions kCaseAccentsPunct{true, true, true};
 constexpr FoldOptions kAccentsPunct{false, true, true};
 
+// The lower-case partner of a Windows-1252 byte (A to Z, the accented
+// capitals 0xC0 to 0xDE but the multiplication sign, and the three capitals
+// of 0x8A to 0x9F); any other byte unchanged.
+char LowerCp1252(char ch) {
+  const auto b = static_cast<unsigned char>(ch);
+  if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) return char(b + 0x20);
+  if (b == 0x8A || b == 0x8C || b == 0x8E) return char(b + 0x10);
+  if (b == 0x9F) return char(0xFF);
+  return ch;
+}
+
 struct Attempt {
   IndexKind index;
   bool lowerCaseWord;
@@ -111,6 +122,23 @@ DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladde
     if (count > 0) return dict.GetNthMatch(0, entry);
   }
   return DictStatus::Ok;
+}
+
+DictStatus LookupWordAnyCase(DictionaryFile& dict, const char* word, LookupLadder ladder,
+                             int32_t* entry) {
+  const DictStatus status = LookupWord(dict, word, ladder, entry);
+  if (status != DictStatus::Ok || *entry >= 0 || ladder == LookupLadder::Games || !word)
+    return status;
+  const std::size_t wordLength = std::strlen(word);
+  if (wordLength > kMaxLookupWord) return status;
+  char lowered[kMaxLookupWord + 1];
+  bool changed = false;
+  for (std::size_t c = 0; c <= wordLength; ++c) {
+    lowered[c] = LowerCp1252(word[c]);
+    changed = changed || lowered[c] != word[c];
+  }
+  if (!changed) return status;
+  return LookupWord(dict, lowered, ladder, entry);
 }
 
 }  // namespace lexvra

@@ -38,4 +38,13 @@ enum class LookupLadder { QuickLookup, EntryClick, Games };
 [[nodiscard]] DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder,
                                     int32_t* entry);
 
+// How quick lookup, a click in the entry pane and the command line look a
+// word up: LookupWord, and when that finds nothing for a word with capitals,
+// the same ladder once more on the word lower-cased (A to Z and the
+// Windows-1252 capitals). The ladders fold the keys, never the word, so a
+// copied "LONDON" or "Einstein" would otherwise find only an exact
+// headword. The games ladder keeps case and is run once.
+[[nodiscard]] DictStatus LookupWordAnyCase(DictionaryFile& dict, const char* word,
+                                           LookupLadder ladder, int32_t* entry);
+
 }  // namespace lexvra

@@ -303,7 +303,7 @@ void CHeadView2::ClickEntry(int x, int line) {
     case ClickAction::LookUpWord: {
       if (!m_dict || outcome.word.empty()) break;
       int32_t entry = -1;
-      if (LookupWord(*m_dict, outcome.word.c_str(), LookupLadder::EntryClick, &entry) !=
+      if (LookupWordAnyCase(*m_dict, outcome.word.c_str(), LookupLadder::EntryClick, &entry) !=
               DictStatus::Ok ||
           entry < 0) {
         break;

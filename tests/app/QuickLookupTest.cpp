@@ -136,6 +136,9 @@ void QuickLookupTest::copiedWordShowsItsEntry_data() {
   QTest::newRow("as written") << "pear" << 9 << "pear";
   QTest::newRow("lower-cased") << "ZEBRA" << 10 << "ZEBRA";
   QTest::newRow("word index") << "colours" << 6 << "colours";
+  // Capitals the ladder does not find: it runs again on the lower-cased word.
+  QTest::newRow("capitals, word index") << "COLOURS" << 6 << "COLOURS";
+  QTest::newRow("capitalised, word index") << "Colours" << 6 << "Colours";
   QTest::newRow("elision") << "l'abbey" << 2 << "abbey";
   // In no index: the word goes into the search box, whose prefix ladder
   // moves the list to the nearest headword.

@@ -174,7 +174,7 @@ class Ladders : public ::testing::Test {
     b.Word("&agcole");    // 5: capital E acute, then cole
     b.Word("ice-cream");  // 6
     b.Word("zulu");       // 7
-    b.Record("Ran:7").Record("r&bjn:1").Record("walked:6");
+    b.Record("Ran:7").Record("r&bjn:1").Record("walked:6").Record("caf\xE9:0");
     m_image = BuildImage(b.source, {0, 20, 10});
     ASSERT_EQ(OpenImage(m_dict, m_image), DictStatus::Ok);
   }
@@ -186,6 +186,11 @@ class Ladders : public ::testing::Test {
   int32_t Look(const char* word, LookupLadder ladder) {
     int32_t entry = -2;
     EXPECT_EQ(LookupWord(m_dict, word, ladder, &entry), DictStatus::Ok);
+    return entry;
+  }
+  int32_t LookAnyCase(const char* word, LookupLadder ladder) {
+    int32_t entry = -2;
+    EXPECT_EQ(LookupWordAnyCase(m_dict, word, ladder, &entry), DictStatus::Ok);
     return entry;
   }
   std::vector<uint8_t> m_image;
@@ -252,6 +257,36 @@ TEST_F(Ladders, EntryClickAndGames) {
   EXPECT_EQ(Look("apple", LookupLadder::Games), -1);  // headword keys are not asked
 }
 
+TEST_F(Ladders, AnyCaseRetriesTheLadderOnTheLowerCasedWord) {
+  struct Case {
+    const char* word;
+    LookupLadder ladder;
+    int32_t ladderFinds;  // LookupWord alone
+    int32_t anyCaseFinds;
+  };
+  const Case cases[] = {
+      {"Apple", LookupLadder::QuickLookup, 3, 3},  // found at once: no retry
+      {"APPLE", LookupLadder::QuickLookup, 4, 4},
+      {"ECOLE", LookupLadder::QuickLookup, -1, 5},   // headword keys, case and accents
+      {"WALKED", LookupLadder::QuickLookup, -1, 6},  // word index
+      {"RAN", LookupLadder::QuickLookup, -1, 1},
+      {"CAF\xC9", LookupLadder::QuickLookup, -1, 0},  // Windows-1252 capital lower-cased
+      {"APPLE", LookupLadder::EntryClick, -1, 4},
+      {"Walked", LookupLadder::EntryClick, -1, 6},
+      {"RAN", LookupLadder::Games, -1, -1},  // the games keep case
+      {"QUUX", LookupLadder::QuickLookup, -1, -1},
+      {"quux", LookupLadder::QuickLookup, -1, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Look(c.word, c.ladder), c.ladderFinds) << c.word << " ladder " << int(c.ladder);
+    EXPECT_EQ(LookAnyCase(c.word, c.ladder), c.anyCaseFinds)
+        << c.word << " ladder " << int(c.ladder);
+  }
+  // A word too long for the retry's buffer is looked up once, as given.
+  const std::string longWord(5000, 'A');
+  EXPECT_EQ(LookAnyCase(longWord.c_str(), LookupLadder::QuickLookup), -1);
+}
+
 TEST(LadderStatus, NoDictionary) {
   DictionaryFile dict;
   TypedLookup r;
@@ -260,6 +295,9 @@ TEST(LadderStatus, NoDictionary) {
   EXPECT_EQ(r.kind, TypedLookup::Kind::None);
   int32_t entry = 5;
   EXPECT_EQ(LookupWord(dict, "abc", LookupLadder::QuickLookup, &entry), DictStatus::NotOpen);
+  EXPECT_EQ(entry, -1);
+  entry = 5;
+  EXPECT_EQ(LookupWordAnyCase(dict, "ABC", LookupLadder::QuickLookup, &entry), DictStatus::NotOpen);
   EXPECT_EQ(entry, -1);
 }
 

@@ -87,6 +87,7 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
       {"lookup pound --ladder click", 0, "25\tpound1\n"},
       {"fulltext 'encyclop*dias'", 0, "count 1\n31\tset2\n"},
       {"fulltext bucket not run", 0, "count 1\n18\tkick\n"},
+      {"fulltext '123'", 1, "count 0\n"},  // nothing left to search for
       {"fulltext", 2, "usage: lexvra-cli fulltext A [and|or|not B] [--exact] [--progress]\n"},
       {"bogus", 2, nullptr},
   };
@@ -97,6 +98,32 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
       EXPECT_EQ(r.out, c.out) << c.args;
     }
   }
+}
+
+TEST(Cli, FulltextPreparesTermsAsTheSearchBar) {
+  // Capitals, accented letters and other characters typed into the search
+  // bar are folded or dropped before the search; the command line does the
+  // same, so each pair finds the same entries.
+  const struct {
+    const char* typed;
+    const char* plain;
+  } cases[] = {
+      {"'Encyclop*DIAS'", "'encyclop*dias'"},
+      {"BUCKET not RUN", "bucket not run"},
+      {"'K\xc3\xaf"
+       "ck!'",
+       "kick"},  // UTF-8 i with diaeresis
+      {"'COLOUR' or 'Caf\xc3\xa9'", "colour or cafe"},
+  };
+  for (const auto& c : cases) {
+    const Result typed = Execute(Cli(std::string("fulltext ") + c.typed));
+    const Result plain = Execute(Cli(std::string("fulltext ") + c.plain));
+    EXPECT_EQ(plain.status, 0) << c.plain << "\n" << plain.out;
+    EXPECT_EQ(typed.status, plain.status) << c.typed;
+    EXPECT_EQ(typed.out, plain.out) << c.typed;
+  }
+  // Hit marking reads the terms the same way.
+  EXPECT_EQ(Execute(Cli("mark 8 COLOUR")).out, Execute(Cli("mark 8 colour")).out);
 }
 
 TEST(Cli, MarkWrapsHits) {

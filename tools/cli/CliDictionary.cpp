@@ -1,6 +1,7 @@
 // Shared by the lexvra-cli commands; not a command itself (no registration).
 #include "tools/cli/CliDictionary.h"
 
+#include "engine/SearchTerms.h"
 #include "format/Codepage.h"
 #include "format/DataPath.h"
 
@@ -89,7 +90,11 @@ bool ParseTermQuery(const std::vector<std::string>& words, TermQuery* query) {
   *query = TermQuery();
   if (words.size() != 1 && words.size() != 3) return false;
   query->a = Utf8ToCp1252(words[0]);
-  if (words.size() == 1) return true;
+  if (words.size() == 1) {
+    std::string none;
+    (void)PrepareSearchTerms(&query->a, &none, 0);
+    return true;
+  }
   const std::string& op = words[1];
   if (op == "and")
     query->op = TermOperator::And;
@@ -100,6 +105,8 @@ bool ParseTermQuery(const std::vector<std::string>& words, TermQuery* query) {
   else
     return false;
   query->b = Utf8ToCp1252(words[2]);
+  // The terms as the search bar hands them to the search.
+  (void)PrepareSearchTerms(&query->a, &query->b, int(query->op));
   return true;
 }
 

@@ -37,8 +37,9 @@ bool ParseNumber(const std::string& text, int64_t* value);
 // Takes --case, --accents and --punct out of args.
 FoldOptions TakeFoldOptions(Args& args);
 
-// A full-text query "A [and|or|not B]", its terms in the dictionary's
-// character set.
+// A full-text query "A [and|or|not B]", its terms prepared as the search
+// bar prepares them (PrepareSearchTerms: lower case, accents and other
+// characters folded or dropped).
 struct TermQuery {
   std::string a;
   std::string b;  // "" for one term

@@ -155,18 +155,8 @@ int RunLookup(Args& args, const GlobalOptions& global) {
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   int32_t entry = -1;
   const std::string word = Utf8ToCp1252(args[0]);
-  DictStatus s = LookupWord(dict, word.c_str(), ladder, &entry);
+  const DictStatus s = LookupWordAnyCase(dict, word.c_str(), ladder, &entry);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  // The ladder's folded searches compare the word as given, so a word with
-  // capitals (LONDON, New York) finds only an exact headword; when nothing
-  // is found the ladder runs once more on the word with A to Z lower-cased.
-  std::string lowered = word;
-  for (char& c : lowered)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  if (entry < 0 && lowered != word && ladder != LookupLadder::Games) {
-    s = LookupWord(dict, lowered.c_str(), ladder, &entry);
-    if (s != DictStatus::Ok) return ReadFailure(global, s);
-  }
   DamageCheck damage(global);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);

@@ -69,7 +69,7 @@ int RunShow(Args& args, const GlobalOptions& global) {
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   int32_t entry = -1;
   const std::string word = Utf8ToCp1252(args[0]);
-  DictStatus s = LookupWord(dict, word.c_str(), LookupLadder::QuickLookup, &entry);
+  DictStatus s = LookupWordAnyCase(dict, word.c_str(), LookupLadder::QuickLookup, &entry);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
   if (entry < 0) {
     std::fprintf(stderr, "%s: '%s' is not in the dictionary\n", global.program.c_str(),

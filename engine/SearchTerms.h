@@ -1,7 +1,7 @@
-// The full-text search bar's term preparation: each typed term becomes the
-// lower-case plain letters, wildcards, blanks, hyphens and apostrophes that
-// the full-text search compares with the search form of the entries.
-// Platform-free; nothing throws.
+// Full-text term preparation, shared by the window's search bar and the
+// command line: each typed term becomes the lower-case plain letters,
+// wildcards, blanks, hyphens and apostrophes that the full-text search
+// compares with the search form of the entries. No Qt; nothing throws.
 #pragma once
 
 #include <string>

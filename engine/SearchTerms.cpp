@@ -1,4 +1,4 @@
-#include "app/core/SearchTerms.h"
+#include "engine/SearchTerms.h"
 
 #include <cstring>
 
