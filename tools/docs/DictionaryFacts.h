@@ -15,8 +15,8 @@ namespace lexvra::docs {
 
 struct DictionaryFigures {
   long entries = 0;
-  long soundedEntries = 0;  // entries whose headword plays a recording
-  long recordings = 0;      // distinct recordings those entries play
+  long soundedEntries = 0;                 // entries whose headword plays a recording
+  long recordings = 0;                     // distinct recordings those entries play
   std::vector<std::string> partsOfSpeech;  // most used first
 };
 
