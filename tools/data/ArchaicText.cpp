@@ -13,9 +13,9 @@ bool IsLetter(char c) {
 }  // namespace
 
 bool IsArchaicText(std::string_view text) {
-  static const std::string_view kWords[] = {"thee", "thou",  "thy",   "thine", "ye",
-                                            "hath", "doth",  "dost",  "hast",  "shalt",
-                                            "wast", "wert",  "verily", "unto"};
+  static const std::string_view kWords[] = {"thee", "thou", "thy",    "thine", "ye",
+                                            "hath", "doth", "dost",   "hast",  "shalt",
+                                            "wast", "wert", "verily", "unto"};
   std::size_t at = 0;
   while (at < text.size()) {
     while (at < text.size() && !IsLetter(text[at])) ++at;
@@ -43,8 +43,8 @@ bool IsObsoleteSense(std::string_view gcideSense) {
 
 std::string TakeGcideUsageLabel(std::string* sense) {
   static const std::pair<std::string_view, std::string_view> kMarks[] = {
-      {"[R.]", "rare"},         {"[Archaic]", "archaic"}, {"[Colloq.]", "informal"},
-      {"[Poetic]", "literary"}, {"[Poet.]", "literary"},  {"[Slang]", "slang"},
+      {"[R.]", "rare"},          {"[Archaic]", "archaic"}, {"[Colloq.]", "informal"},
+      {"[Poetic]", "literary"},  {"[Poet.]", "literary"},  {"[Slang]", "slang"},
       {"[Humorous]", "humorous"}};
   std::string& s = *sense;
   // A credit after the mark: one or two capitalised words ("Taylor.",
