@@ -371,6 +371,21 @@ TEST_F(GcideFixture, KeepsTheLicenceNoticeOfTheFrontMatter) {
   EXPECT_EQ(m_db.Notice().find("* *"), std::string::npos);
 }
 
+TEST(GcideReader, NoticeNamesTheFoundationsCurrentAddress) {
+  GcideDb db;
+  db.Parse(
+      "GCIDE is free software under the GNU General Public License.\n\n"
+      "You should have received a copy of the GNU General Public\n"
+      "License along with this copy of GCIDE; see the file COPYING.  If\n"
+      "not, write to the Free Software Foundation, Inc., 59 Temple\n"
+      "Place - Suite 330, Boston, MA 02111-1307, USA.\n\n"
+      "Run \\Run\\, v. i.\n   1. To move swiftly.\n");
+  EXPECT_NE(db.Notice().find("Inc., 51 Franklin St, Fifth Floor, Boston, MA 02110-1301 USA."),
+            std::string::npos)
+      << db.Notice();
+  EXPECT_EQ(db.Notice().find("Temple"), std::string::npos);
+}
+
 TEST(GcideReader, ReadsGzipCompressedFilesLikeDictzip) {
   std::string plain;
   ASSERT_TRUE(wordlists::ReadWholeFile(kFixtures + "/gcide.txt", "fixture", "", &plain).ok());

@@ -1,6 +1,7 @@
 // The default dictionary builder on the committed source excerpts: which
 // headwords it makes and in which order, the markup of the entries, the
 // cross-references, the word index, the sounded words and the limits.
+#include "tools/data/ArchaicText.h"
 #include "tools/data/DataSources.h"
 #include "tools/data/DictionaryBuilder.h"
 #include "tools/data/EntryWriter.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <set>
 
 namespace lexvra::data {
 namespace {
@@ -367,6 +369,76 @@ TEST(WrittenWords, ParsesBlocksAndRefusesIncompleteOnes) {
     EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [&](const WrittenPart& p) {
       return p.word == modal;
     })) << modal;
+}
+
+TEST(ArchaicText, FindsTheFormsOfAnotherAgeButNotTheirCompounds) {
+  const std::pair<const char*, bool> cases[] = {
+      {"thou shalt not make unto thee any graven image", true},
+      {"the north wind doth blow", true},
+      {"God shed His grace on Thee", true},
+      {"all ye that labor", true},
+      {"they polished the furniture to a fare-thee-well", false},
+      {"that's a fine how-d'ye-do", false},
+      {"the flowers wilt in the heat", false},
+      {"yesterday they thought about youth", false},  // ye, thou inside words
+      {"", false},
+  };
+  for (const auto& [text, archaic] : cases) EXPECT_EQ(IsArchaicText(text), archaic) << text;
+}
+
+TEST(ArchaicText, GcideUsageMarksBecomeLabelsAndTheirCreditsGo) {
+  struct Case {
+    const char* sense;
+    const char* label;
+    const char* rest;
+  } cases[] = {
+      {"Apt to cling; adhesive. [R.]", "rare", "Apt to cling; adhesive."},
+      {"Any machine that does not run smoothly. [Colloq.] Trollope.", "informal",
+       "Any machine that does not run smoothly."},
+      {"Something mysterious; a mystery. [R.] Jer. Taylor.", "rare",
+       "Something mysterious; a mystery."},
+      {"Lost; undone; ruined. [Archaic]", "archaic", "Lost; undone; ruined."},
+      {"Forth from; out of. [Scot.]", "", "Forth from; out of. [Scot.]"},  // no such mark
+      {"Occurring every term. [R.] \"Fees that are termly given.\"", "",
+       "Occurring every term. [R.] \"Fees that are termly given.\""},
+      {"A mark [R.] in the middle.", "", "A mark [R.] in the middle."},
+  };
+  for (const Case& c : cases) {
+    std::string sense = c.sense;
+    EXPECT_EQ(TakeGcideUsageLabel(&sense), c.label) << c.sense;
+    EXPECT_EQ(sense, c.rest) << c.sense;
+  }
+  EXPECT_TRUE(IsObsoleteSense("Likewise. [Obs. or Archaic]"));
+  EXPECT_TRUE(IsObsoleteSense("Lightly. [Obs.]"));
+  EXPECT_FALSE(IsObsoleteSense("Observed closely."));
+}
+
+// The written text reads like the rest of the dictionary: one block for
+// each word and part of speech, American spelling, and examples that end
+// without a full stop, as WordNet's do.
+TEST(WrittenWords, BuiltInTextKeepsTheDictionarysStyle) {
+  std::vector<WrittenPart> parts;
+  ASSERT_TRUE(ParseFunctionWords(BuiltInFunctionWords(), &parts).ok());
+  std::set<std::string> seen;
+  for (const WrittenPart& p : parts) {
+    std::size_t start = 0;
+    while (start <= p.label.size()) {  // "determiner, pronoun" names two parts
+      std::size_t comma = p.label.find(", ", start);
+      if (comma == std::string::npos) comma = p.label.size();
+      EXPECT_TRUE(seen.insert(p.word + "/" + p.label.substr(start, comma - start)).second)
+          << p.word << " " << p.label;
+      start = comma + 2;
+    }
+    for (const WrittenSense& sense : p.senses)
+      for (const std::string& example : sense.examples) {
+        const bool abbreviation = std::regex_search(example, std::regex(R"(\b\w\.\w\.$)"));
+        EXPECT_FALSE(example.back() == '.' && !abbreviation) << p.word << ": " << example;
+      }
+  }
+  const std::string text(BuiltInFunctionWords());
+  for (const char* british : {"apologise", "colour", "favour", "centre", "metre", "grey", "spilt",
+                              "cancelled", "programme", "realise", "organise", "travelled"})
+    EXPECT_EQ(text.find(british), std::string::npos) << british;
 }
 
 TEST_F(BuilderFixture, SoundsTheCommonWordsOnceEach) {

@@ -1,6 +1,7 @@
 // The reference documents: the language tables on fixture word lists, the
 // HTML they become, and the PDFs (skipped without the DejaVu fonts).
 #include "tests/TestFiles.h"
+#include "tools/docs/DictionaryFacts.h"
 #include "tools/docs/DocHtml.h"
 #include "tools/docs/LanguageTables.h"
 #include "tools/docs/ReferenceDocs.h"
@@ -37,6 +38,7 @@ TEST(LanguageTablesTest, RegularFormsAreRecognised) {
       {IsRegularVerbForm, "go", "went", false},
       {IsRegularVerbForm, "dream", "dreamt", false},
       {IsRegularVerbForm, "play", "plaied", false},  // y after a vowel stays
+      {IsRegularVerbForm, "quiz", "quizzes", true},
       {IsRegularPlural, "city", "cities", true},
       {IsRegularPlural, "quiz", "quizzes", true},
       {IsRegularPlural, "box", "boxes", true},
@@ -105,11 +107,11 @@ TEST(LanguageTablesTest, TablesFromFixtureLists) {
                                                 {"coloured", "colored", 10, 10},
                                                 {"centre", "center", 10, 10},
                                                 {"rareism", "rareizm", 80, 80}};
-  LanguageTables t = MakeLanguageTables(wordnet, scowl, pairs);
+  LanguageTables t = MakeLanguageTables(wordnet, scowl, pairs, GcideForms());
 
   ASSERT_EQ(t.irregularVerbs.size(), 1u);  // walk and stop are regular, speak's form is rare
   EXPECT_EQ(t.irregularVerbs[0].word, "go");
-  EXPECT_EQ(t.irregularVerbs[0].forms, (std::vector<std::string>{"gone", "went"}));
+  EXPECT_EQ(t.irregularVerbs[0].forms, (std::vector<std::string>{"went", "gone"}));
 
   ASSERT_EQ(t.irregularPlurals.size(), 3u);
   auto rowsOf = [](const FormGroup& g) {
@@ -124,7 +126,7 @@ TEST(LanguageTablesTest, TablesFromFixtureLists) {
   // good (adjective) and well (adverb) both compare as better, best.
   ASSERT_EQ(t.irregularComparisons.size(), 2u);
   EXPECT_EQ(t.irregularComparisons[0].word, "good");
-  EXPECT_EQ(t.irregularComparisons[1].forms, (std::vector<std::string>{"best", "better"}));
+  EXPECT_EQ(t.irregularComparisons[1].forms, (std::vector<std::string>{"better", "best"}));
 
   // coloured is colour + ed; the rare pair is left out.
   ASSERT_EQ(t.spellings.size(), 2u);
@@ -135,6 +137,149 @@ TEST(LanguageTablesTest, TablesFromFixtureLists) {
   EXPECT_EQ(t.lemmas[0], 7);
   EXPECT_EQ(t.exceptionForms[1], 5);
   EXPECT_EQ(t.scowlWordsByLevel[10], static_cast<long>(scowl.size()) - 1);
+}
+
+TEST(GcideFormsTest, ReadsTheFormsEntryHeadsName) {
+  GcideForms gcide;
+  gcide.Parse(
+      "Go \\Go\\, v. i. [imp. {Went}; p. p. {Gone}; p. pr. & vb. n. {Going}.] [AS.\n"
+      "   g[=a]n; see {Gang}.]\n"
+      "   1. To pass from one place to another.\n"
+      "Plowman \\Plow\"man\\, Ploughman \\Plough\"man\\, n.; pl. {-men}.\n"
+      "   1. One who plows.\n"
+      "Good \\Good\\, a. [Compar. {Better}; superl. {Best}. These words,\n"
+      "   though used as the comparative ...] [AS. g[=o]d.]\n"
+      "Better \\Bet\"ter\\, adv.; compar. of {Well}.\n"
+      "Geese \\Geese\\ (g[=e]s), n.,\n"
+      "   pl. of {Goose}.\n"
+      "Overflow \\O`ver*flow\"\\, v. t. [imp. & p. p. {Overflowed}; p. pr.\n"
+      "   & vb. n. {Overflowing}.] [AS. oferfl?wan. See {Over}, and\n"
+      "   {Flow}.]\n"
+      "Tranship \\Tran*ship\"\\, v. t.\n"
+      "   Same as {Transship}.\n"
+      "Have \\Have\\, v. t. [imp. & p. p. {Had}; p. pr. & vb. n. {Having}.\n"
+      "   Indic. present, I {have}, thou {hast}, he {has}.] [AS. habban.]\n");
+  struct Case {
+    const char* base;
+    const char* form;
+    FormKind kind;
+    bool named;
+    int rank;
+  } cases[] = {
+      {"go", "went", FormKind::kVerb, true, 1},
+      {"go", "gone", FormKind::kVerb, true, 3},
+      {"go", "gang", FormKind::kVerb, false, -1},  // a reference in the origin
+      {"go", "went", FormKind::kPlural, false, -1},
+      {"plowman", "plowmen", FormKind::kPlural, true, 2},
+      {"ploughman", "ploughmen", FormKind::kPlural, true, 2},
+      {"plowman", "ploughmen", FormKind::kPlural, false, -1},
+      {"good", "better", FormKind::kComparison, true, 1},
+      {"good", "best", FormKind::kComparison, true, 3},
+      {"well", "better", FormKind::kComparison, true, 1},
+      {"goose", "geese", FormKind::kPlural, true, 2},
+      {"overflow", "overflowed", FormKind::kVerb, true, 2},
+      {"overflow", "over", FormKind::kVerb, false, -1},
+      {"overflow", "flow", FormKind::kVerb, false, -1},
+      {"transship", "tranship", FormKind::kVerb, false, -1},
+      {"have", "has", FormKind::kVerb, true, 0},
+      {"have", "had", FormKind::kVerb, true, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(gcide.Names(c.base, c.form, c.kind), c.named) << c.base << " " << c.form;
+    EXPECT_EQ(gcide.Rank(c.base, c.form, c.kind), c.rank) << c.base << " " << c.form;
+  }
+}
+
+// WordNet's exception lists carry forms of another word or spelling; a
+// table keeps a form GCIDE names, or a common one no other word explains.
+TEST(LanguageTablesTest, LeavesOutFormsOfOtherWords) {
+  std::string dir = std::string(::testing::TempDir()) + "/lexvra-wnx-" + std::to_string(::getpid());
+  ::mkdir(dir.c_str(), 0755);
+  WriteFile(dir + "/index.noun",
+            "child n 1 0 1 0 00000001\ncry n 1 0 1 0 00000002\ncrying n 1 0 1 0 00000003\n"
+            "ploughman n 1 0 1 0 00000004\nplowman n 1 0 1 0 00000005\n"
+            "program n 1 0 1 0 00000006\nprogramme n 1 0 1 0 00000007\ni n 1 0 1 0 00000008\n");
+  WriteFile(dir + "/index.verb",
+            "go v 1 0 1 0 00000001\noverflow v 1 0 1 0 00000002\nprogram v 1 0 1 0 00000003\n"
+            "prove v 1 0 1 0 00000004\ncry v 1 0 1 0 00000005\ntransship v 1 0 1 0 00000006\n"
+            "be v 1 0 1 0 00000007\n");
+  WriteFile(dir + "/index.adj", "good a 1 0 1 0 00000001\ndeep a 1 0 1 0 00000002\n");
+  WriteFile(dir + "/index.adv",
+            "well r 1 0 1 0 00000001\ndeeply r 1 0 1 0 00000002\ndeep r 1 0 1 0 00000003\n");
+  WriteFile(dir + "/noun.exc",
+            "children child\ncrying cry\ncryings cry\nploughmen ploughman plowman\n");
+  WriteFile(dir + "/verb.exc",
+            "gone go\nwent go\noverflown overflow\nprogrammes program\nproven prove\n"
+            "tranship transship\nis be\nwas be\nam be\nare be\nbeen be\nwere be\n");
+  WriteFile(dir + "/adj.exc", "best good\nbetter good\n");
+  WriteFile(dir + "/adv.exc", "best well\nbetter well\ndeeper deeply\n");
+  for (const char* pos : {"noun", "verb", "adj", "adv"}) WriteFile(dir + "/data." + pos, "");
+  wordlists::WordNetDb wordnet;
+  const Status loaded = wordnet.Load(dir);
+  ASSERT_TRUE(loaded.ok()) << loaded.message();
+
+  wordlists::ScowlWordMap scowl;
+  const std::pair<const char*, int> levels[] = {
+      {"child", 10},      {"children", 10}, {"cry", 10},       {"crying", 20},  {"cryings", 40},
+      {"ploughman", 50},  {"plowman", 50},  {"ploughmen", 50}, {"program", 10}, {"programme", 10},
+      {"programmes", 10}, {"go", 10},       {"went", 10},      {"gone", 10},    {"overflow", 35},
+      {"overflown", 55},  {"prove", 10},    {"proven", 20},    {"good", 10},    {"better", 10},
+      {"best", 10},       {"well", 10},     {"deep", 10},      {"deeply", 20},  {"deeper", 20},
+      {"transship", 50},  {"tranship", 70}, {"be", 10},        {"is", 10},      {"was", 10},
+      {"am", 10},         {"are", 10},      {"been", 10},      {"were", 10},    {"i", 10},
+  };
+  for (const auto& [word, level] : levels) scowl[word] = {level, "english-words"};
+  GcideForms gcide;
+  gcide.Parse(
+      "Go \\Go\\, v. i. [imp. {Went}; p. p. {Gone}; p. pr. & vb. n. {Going}.]\n"
+      "Plowman \\Plow\"man\\, Ploughman \\Plough\"man\\, n.; pl. {-men}.\n"
+      "Good \\Good\\, a. [Compar. {Better}; superl. {Best}.]\n"
+      "Cry \\Cry\\, v. i. [imp. & p. p. {Cried}; p. pr. & vb. n. {Crying}.]\n");
+  LanguageTables t = MakeLanguageTables(wordnet, scowl, {}, gcide);
+
+  auto rows = [](const std::vector<FormRow>& list) {
+    std::string s;
+    for (const FormRow& r : list) {
+      s += r.word + ":";
+      for (const std::string& f : r.forms) s += f + (&f == &r.forms.back() ? " " : ",");
+    }
+    return s;
+  };
+  // programmes is programme's plural, overflown is rare and GCIDE does not
+  // name it, tranship is another spelling; proven is common and no other
+  // word's form, nor is "is" the plural of "i". The present tense comes
+  // first, the past participle last.
+  EXPECT_EQ(rows(t.irregularVerbs), "be:am,are,is,was,were,been go:went,gone prove:proven ");
+  std::vector<FormRow> plurals;
+  for (const FormGroup& g : t.irregularPlurals)
+    plurals.insert(plurals.end(), g.rows.begin(), g.rows.end());
+  // crying and cryings are cry's verb form and crying's plural; ploughmen
+  // is the plural of ploughman, not of plowman.
+  EXPECT_EQ(rows(plurals), "child:children ploughman:ploughmen ");
+  // deeper is deep's, not deeply's.
+  EXPECT_EQ(rows(t.irregularComparisons), "good:better,best well:better,best ");
+}
+
+TEST(DictionaryTallyTest, CountsRecordingsAndPartsOfSpeechAsTheEntriesGiveThem) {
+  DictionaryTally tally;
+  for (const char* entry : {
+           "{eb#7#china}{ba1} {cbx}{cn{ainoun}}{ci#1#porcelain}",
+           "{eb#7#China}{ba2}{cn{ainoun}}{ci#1#a country}",
+           "{eb#9#can} {cbx}{cn{aimodal verb} {bg{bccould}}}{ci#1#be able}{cn{ainoun}}"
+           "{ci#1#a tin}{cn{aiverb}}{ci#1#preserve}",
+           "{bfthat}{cn{aideterminer, pronoun}}{ci#1#...}{cn{aiconjunction}}{ci#1#...}",
+           "{bfzymase}{cn{ainoun}}{ci#1#an enzyme}{af {dk#3#zyme} {ainoun}}",
+           "{eb#12x}{cn{ainoun}}",  // a broken sound number is no recording
+           "{bfLexivara}{cn{aiabout this dictionary}}{ci#1#...}",
+       })
+    tally.Add(entry);
+  DictionaryFigures f = tally.Figures();
+  EXPECT_EQ(f.entries, 7);
+  EXPECT_EQ(f.soundedEntries, 3);
+  EXPECT_EQ(f.recordings, 2);  // china and China play one
+  // Most used first, then in name order; the derivative's "noun" is not a part.
+  EXPECT_EQ(f.partsOfSpeech, (std::vector<std::string>{"noun", "conjunction", "determiner",
+                                                       "modal verb", "pronoun", "verb"}));
 }
 
 TEST(DocHtmlTest, NoticesAndEscaping) {
@@ -156,14 +301,22 @@ TEST(DocHtmlTest, NoticesAndEscaping) {
 TEST(DocHtmlTest, FrontMatterCarriesKeyAndNotices) {
   FrontMatterFacts facts;
   facts.entryCount = 65432;
-  facts.soundCount = 31000;
+  facts.soundedEntryCount = 31000;
+  facts.recordingCount = 30900;
+  facts.partsOfSpeech = {"noun", "pronoun", "modal verb", "verb"};
   facts.wordnetLicence = "WordNet 3.0 Copyright 2006 by Princeton University.";
   facts.gcideNotice = "GCIDE is free software";
   facts.scowlNotice = "Copyright 2000-2011 by Kevin Atkinson <k@example>";
   facts.espeakNotice = "GNU General Public License version 3";
   std::string html = FrontMatterHtml(facts);
   EXPECT_NE(html.find("65,432 entries"), std::string::npos);
-  EXPECT_NE(html.find("31,000 of them"), std::string::npos);
+  EXPECT_NE(html.find("65,432 entries; 31,000 of them have a recorded pronunciation, in 30,900 "
+                      "distinct recordings."),
+            std::string::npos);
+  EXPECT_NE(html.find("<i>noun</i>, <i>verb</i>; for the small words <i>pronoun</i>, "
+                      "<i>modal verb</i>."),
+            std::string::npos);
+  EXPECT_EQ(html.find("interjection"), std::string::npos);
   EXPECT_NE(html.find("WordNet 3.0 Copyright 2006 by Princeton University."), std::string::npos);
   EXPECT_NE(html.find("Kevin Atkinson &lt;k@example&gt;"), std::string::npos);
   EXPECT_NE(html.find("version 3"), std::string::npos);
@@ -196,6 +349,8 @@ class ReferenceDocsTest : public ::testing::Test {
       *path = s.wordnetDir + "/notice-" + std::to_string(path - &s.wordnetCopyright);
       WriteFile(*path, "License: WordNet3.0\n Permission to use.\nFiles: x\n");
     }
+    s.gcideDict = s.wordnetDir + "/gcide.txt";
+    WriteFile(s.gcideDict, "Go \\Go\\, v. i. [imp. {Went}; p. p. {Gone}.]\n");
     s.entryCount = 1234;
     return s;
   }
@@ -225,11 +380,81 @@ TEST_F(ReferenceDocsTest, WritesTwoPdfsByteForByteTheSameEachTime) {
   EXPECT_TRUE(ReadFile(second.endmaPath) == endma);
 }
 
+// The text of a PDF as a text extractor reads it (pdftotext of
+// poppler-utils); false when the tool is not there.
+bool PdfText(const std::string& pdf, std::string* text) {
+  if (::access("/usr/bin/pdftotext", X_OK) != 0) return false;
+  const std::string command = "/usr/bin/pdftotext -enc UTF-8 '" + pdf + "' -";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return false;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text->append(buffer, got);
+  return ::pclose(pipe) == 0;
+}
+
+// Every line of text is on one page only: a paragraph that runs over a page
+// break, long preformatted text and a heading pushed to the next page
+// leave no hidden copy on the page before or after.
+TEST_F(ReferenceDocsTest, NoTextIsRepeatedAcrossPageBreaks) {
+  DocSources sources = FixtureSources();
+  auto word = [](const char* stem, int n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%s%04d", stem, n);
+    return std::string(buf);
+  };
+  std::string wordnet = "License: WordNet3.0\n";
+  for (int line = 0; line < 120; ++line) {  // one long paragraph of several pages
+    wordnet += ' ';
+    for (int w = 0; w < 8; ++w) wordnet += word("mark", line * 8 + w) + ' ';
+    wordnet += '\n';
+  }
+  for (int para = 0; para < 90; ++para)
+    wordnet += " .\n Short paragraph " + word("note", para) + ".\n";
+  wordnet += "Files: x\n";
+  WriteFile(sources.wordnetCopyright, wordnet);
+  std::string espeak = "Copyright Holders:\n";
+  for (int line = 0; line < 200; ++line)
+    espeak += "   " + word("code", line) + " held by someone\n";
+  WriteFile(sources.espeakCopyright, espeak);
+  DocResult result;
+  const Status status = BuildReferenceDocs(m_dir, sources, &result);
+  if (status.code() == Status::Code::kUnavailable) GTEST_SKIP() << status.message();
+  ASSERT_TRUE(status.ok()) << status.message();
+  std::string text;
+  if (!PdfText(result.preliPath, &text)) GTEST_SKIP() << "pdftotext (poppler-utils) not found";
+  ASSERT_GT(result.preliPages, 8);
+  auto count = [&](const std::string& w) {
+    int n = 0;
+    for (std::size_t at = text.find(w); at != std::string::npos; at = text.find(w, at + 1)) ++n;
+    return n;
+  };
+  for (int i = 0; i < 960; ++i) ASSERT_EQ(count(word("mark", i)), 1) << word("mark", i);
+  for (int i = 0; i < 90; ++i) ASSERT_EQ(count(word("note", i)), 1) << word("note", i);
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(count(word("code", i)), 1) << word("code", i);
+  // A heading that starts a page is there once, not also at the foot of
+  // the page before.
+  int headings = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find_first_of("\n\f", start);
+    if (end == std::string::npos) end = text.size();
+    if (text.compare(start, end - start, "Sources and licences") == 0) ++headings;
+    start = end + 1;
+  }
+  EXPECT_EQ(headings, 1);
+}
+
 TEST_F(ReferenceDocsTest, MissingSourceNamesThePackage) {
   DocSources sources = FixtureSources();
   sources.gcideCopyright = "/nonexistent/copyright";
   DocResult result;
   Status status = BuildReferenceDocs(m_dir, sources, &result);
+  EXPECT_EQ(status.code(), Status::Code::kNotFound);
+  EXPECT_NE(status.message().find("dict-gcide"), std::string::npos) << status.message();
+  sources = FixtureSources();
+  sources.gcideDict = "/nonexistent/gcide.dict.dz";
+  status = BuildReferenceDocs(m_dir, sources, &result);
   EXPECT_EQ(status.code(), Status::Code::kNotFound);
   EXPECT_NE(status.message().find("dict-gcide"), std::string::npos) << status.message();
   sources = FixtureSources();

@@ -21,7 +21,7 @@ const std::vector<CommandInfo>& BuildCommands() {
        "--check FILE",
        RunSounds},
 #ifdef LEXVRA_HAVE_DOCS
-      {"docs", "--out DIR [--dict FILE] [--sounds FILE]", RunDocs},
+      {"docs", "--out DIR [--dict FILE]", RunDocs},
 #endif
   };
   return commands;

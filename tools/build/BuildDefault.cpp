@@ -167,9 +167,8 @@ bool DefaultBuild::Docs(std::string* error) {
   std::vector<std::string> files = data::SourceFiles(m_sources);
   for (const char* pkg : {"wordnet-base", "dict-gcide", "scowl", "espeak-ng"})
     files.push_back("/usr/share/doc/" + std::string(pkg) + "/copyright");
-  // The documents state the entry and recording counts.
+  // The documents state the dictionary's figures (entries, recordings).
   files.push_back(Path("lexvra.dic"));
-  files.push_back(Path("lexvra.snd"));
   files.push_back(SelfPath());
   const std::string fingerprint = data::Fingerprint(files, data::SourcePackages(), "docs");
   if (UpToDate("docs", fingerprint, {Path("lxvpreli.pdf"), Path("lxvendma.pdf")})) {

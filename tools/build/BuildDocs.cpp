@@ -1,38 +1,42 @@
 // lexvra-build docs --out DIR: writes the two reference documents that the
 // About menu opens, lxvpreli.pdf and lxvendma.pdf (ReferenceDocs.h).
-#include "format/Endian.h"
 #include "tools/build/BuildCommands.h"
 
 #ifdef LEXVRA_HAVE_DOCS
 #include "engine/DictionaryFile.h"
+#include "tools/docs/DictionaryFacts.h"
 #include "tools/docs/ReferenceDocs.h"
-#include "tools/pron/SoundFile.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <string_view>
+#include <vector>
 
 namespace lexvra::tool {
 namespace {
 
-// The number of sounds of a sound file, from its first offset; 0 when
-// there is none or it is not one.
-long CountSounds(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  uint8_t head[4];
-  if (!in.read(reinterpret_cast<char*>(head), 4)) return 0;
-  uint32_t tableEnd = LoadBE32(head);
-  return tableEnd >= 4 && tableEnd % 4 == 0 ? static_cast<long>(tableEnd / 4 - 1) : 0;
-}
-
-long CountEntries(const std::string& path) {
+// The figures of "About this dictionary", counted over the entries of the
+// dictionary at path; all zero when it cannot be read.
+docs::DictionaryFigures CountDictionary(const std::string& path) {
   DictionaryFile dict;
   int32_t count = 0;
-  bool ok =
-      dict.Open(path.c_str()) == DictStatus::Ok && dict.GetEntryCount(&count) == DictStatus::Ok;
+  if (dict.Open(path.c_str()) != DictStatus::Ok || dict.GetEntryCount(&count) != DictStatus::Ok) {
+    (void)dict.Close();
+    return {};
+  }
+  docs::DictionaryTally tally;
+  std::vector<char> text(kEntryTextSize);
+  for (int32_t entry = 0; entry < count; ++entry) {
+    uint16_t length = 0;
+    if (dict.GetEntryText(text.data(), entry, EntryForm::Full, &length) != DictStatus::Ok) {
+      (void)dict.Close();
+      return {};
+    }
+    tally.Add(std::string_view(text.data(), length));
+  }
   (void)dict.Close();
-  return ok ? count : 0;
+  return tally.Figures();
 }
 
 }  // namespace
@@ -40,11 +44,9 @@ long CountEntries(const std::string& path) {
 int RunDocs(Args& args, const GlobalOptions& global) {
   std::string outDir;
   std::string dict;
-  std::string sounds;
   bool missing = false;
   args.TakeOption("--out", &outDir, &missing);
   args.TakeOption("--dict", &dict, &missing);
-  args.TakeOption("--sounds", &sounds, &missing);
   if (missing) return UsageError(global, "docs", "an option needs a value");
   if (!args.UnknownOption().empty())
     return UsageError(global, "docs", "unknown option " + args.UnknownOption());
@@ -52,10 +54,14 @@ int RunDocs(Args& args, const GlobalOptions& global) {
   if (dict.empty()) dict = global.dictPath;
 
   docs::DocSources sources;
-  // The figures of "About this dictionary" come from the data when it is
-  // there: the given files, or those already in the output folder.
-  sources.entryCount = CountEntries(dict.empty() ? outDir + "/lexvra.dic" : dict);
-  sources.soundCount = CountSounds(sounds.empty() ? outDir + "/lexvra.snd" : sounds);
+  // The figures of "About this dictionary" come from the dictionary when
+  // it is there: the given file, or the one already in the output folder.
+  const docs::DictionaryFigures figures =
+      CountDictionary(dict.empty() ? outDir + "/lexvra.dic" : dict);
+  sources.entryCount = figures.entries;
+  sources.soundedEntryCount = figures.soundedEntries;
+  sources.recordingCount = figures.recordings;
+  sources.partsOfSpeech = figures.partsOfSpeech;
 
   auto start = std::chrono::steady_clock::now();
   docs::DocResult result;

@@ -1,5 +1,6 @@
 #include "tools/data/EntryPlan.h"
 
+#include "tools/data/ArchaicText.h"
 #include "tools/data/MarkupText.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ std::string FunctionLabel(const std::string& pos) {
 // reader elsewhere ("See withe.").
 bool IsWeakPart(const GcideEntry& e) {
   for (const std::string& sense : e.senses) {
-    const bool obsolete = sense.find("[Obs.]") != std::string::npos;
+    const bool obsolete = IsObsoleteSense(sense);
     const bool pointer = sense.rfind("See ", 0) == 0 && sense.size() < 40;
     if (!obsolete && !pointer) return false;
   }
@@ -236,7 +237,7 @@ void Planner::PlanGcideWords() {
     if (p.gcideParts.empty())
       for (uint32_t g : weak)
         for (const std::string& sense : m_gcide->Entries()[g].senses)
-          if (sense.find("[Obs.]") == std::string::npos) {
+          if (!IsObsoleteSense(sense)) {
             p.gcideParts.push_back(g);
             break;
           }

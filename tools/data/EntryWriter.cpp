@@ -1,6 +1,7 @@
 #include "tools/data/EntryWriter.h"
 
 #include "tools/common/TextReflow.h"
+#include "tools/data/ArchaicText.h"
 #include "tools/data/MarkupText.h"
 
 #include <algorithm>
@@ -295,10 +296,14 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
   const std::size_t maxExamples = inPhrase ? 1 : 3;
-  for (std::size_t i = 0; i < syn.examples.size() && i < maxExamples; ++i) {
+  std::size_t shown = 0;
+  for (std::size_t i = 0; i < syn.examples.size() && shown < maxExamples; ++i) {
+    // Verses and proverbs in the English of another age are no examples of
+    // today's use.
+    if (IsArchaicText(syn.examples[i])) continue;
     const std::string ex = WordNetTypography(MarkupFromUtf8(syn.examples[i]));
     if (ex.empty()) continue;
-    text += i == 0 ? ": " : "; ";
+    text += shown++ == 0 ? ": " : "; ";
     text += Tag(kTagBb, ex);
   }
   if (!inPhrase) text += RelatedLines(s, Lower(form), self);
@@ -326,8 +331,9 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
   int number = 0;
   for (const std::string& raw : e.senses) {
     if (number == m_options.maxSensesPerPart || number == 12) break;
-    if (raw.find("[Obs.]") != std::string::npos) continue;  // an obsolete sense
+    if (IsObsoleteSense(raw)) continue;  // an obsolete sense
     std::string sense = raw;
+    const std::string usage = TakeGcideUsageLabel(&sense);
     // A sense may open with its own etymology in brackets.
     if (!sense.empty() && sense[0] == '[') {
       int depth = 0;
@@ -344,6 +350,7 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
     std::string markup =
         GcideToMarkup(sense, [&](const std::string& w) { return XRefGcide(w, self); });
     if (markup.empty()) continue;
+    if (!usage.empty()) markup = Tag(kTagAl, usage) + " " + markup;
     text += Tag(kTagSense, markup, ++number);
   }
   return number ? text : std::string();

@@ -533,6 +533,14 @@ void GcideDb::Parse(std::string_view text) {
       // Decorative rules of asterisks end some paragraphs.
       std::size_t stars = joined.find(" * *");
       if (stars != std::string::npos) joined.resize(stars);
+      // The notice gives the Free Software Foundation's old address; the
+      // package's copyright file, which the documents print, its current
+      // one. Every copy of the notice names the current one.
+      static const std::string kOldAddress =
+          "59 Temple Place - Suite 330, Boston, MA 02111-1307, USA";
+      if (std::size_t old = joined.find(kOldAddress); old != std::string::npos)
+        joined.replace(old, kOldAddress.size(),
+                       "51 Franklin St, Fifth Floor, Boston, MA 02110-1301 USA");
       if (joined.find("General Public License") != std::string::npos && m_notice.size() < 4000 &&
           m_notice.find(joined) == std::string::npos) {
         if (!m_notice.empty()) m_notice += "\n\n";

@@ -7,7 +7,9 @@
 #include "tools/common/TextReflow.h"
 #include "tools/pron/PronAlphabet.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -149,9 +151,13 @@ std::string AboutSection(const FrontMatterFacts& facts) {
   std::string size;
   if (facts.entryCount > 0) {
     size = " It holds " + Number(facts.entryCount) + " entries";
-    size += facts.soundCount > 0
-                ? ", " + Number(facts.soundCount) + " of them with a recorded pronunciation."
-                : ".";
+    if (facts.soundedEntryCount > 0) {
+      size += "; " + Number(facts.soundedEntryCount) + " of them have a recorded pronunciation";
+      // Spellings that differ only in capitals (china, China) share one.
+      if (facts.recordingCount > 0 && facts.recordingCount != facts.soundedEntryCount)
+        size += ", in " + Number(facts.recordingCount) + " distinct recordings";
+    }
+    size += ".";
   }
   html += Para(
       "Lexivara (Vantine Edition) is a dictionary of English for the desktop: type a word or a "
@@ -197,6 +203,35 @@ std::string AboutSection(const FrontMatterFacts& facts) {
   return html;
 }
 
+// The parts of speech as the entries name them: the four of the word
+// lists first, then those of the small words, each in the order of use.
+std::string PartsOfSpeechText(const std::vector<std::string>& used) {
+  static const char* const kMain[] = {"noun", "verb", "adjective", "adverb"};
+  static const char* const kUsual[] = {
+      "pronoun",     "determiner",       "preposition",        "conjunction",
+      "exclamation", "definite article", "indefinite article", "auxiliary verb",
+      "modal verb",  "contraction",      "infinitive marker"};
+  std::vector<std::string> main;
+  std::vector<std::string> small;
+  auto isMain = [](const std::string& label) {
+    return std::find(std::begin(kMain), std::end(kMain), label) != std::end(kMain);
+  };
+  if (used.empty()) {
+    main.assign(std::begin(kMain), std::end(kMain));
+    small.assign(std::begin(kUsual), std::end(kUsual));
+  } else {
+    for (const std::string& label : used) (isMain(label) ? main : small).push_back(label);
+  }
+  auto list = [](const std::vector<std::string>& labels) {
+    std::vector<std::string> items;
+    for (const std::string& label : labels) items.push_back("<i>" + HtmlEscape(label) + "</i>");
+    return Join(items, ", ");
+  };
+  std::string text = "In red on a line of its own: " + list(main);
+  if (!small.empty()) text += "; for the small words " + list(small);
+  return text + ".";
+}
+
 std::string SampleEntry() {
   auto number = [](int n) {
     return "<span class=\"sense\">&nbsp;" + std::to_string(n) + "&nbsp;</span>&nbsp;";
@@ -213,7 +248,7 @@ std::string SampleEntry() {
   e += "<p class=\"entry\"><span class=\"pos\">verb</span></p>\n";
   e += "<p class=\"entry\">" + number(1) +
        "move fast by using one's feet, with one foot off the ground at any given time: "
-       "'Don't run--you'll be out of breath'; 'The children ran to the store'</p>\n";
+       "'Don't run&#x2014;you'll be out of breath'; 'The children ran to the store'</p>\n";
   e += "<p class=\"entryindent\">Synonyms: <span class=\"xref\">scarper</span>, "
        "<span class=\"xref\">scat</span>, <span class=\"xref\">take to the woods</span></p>\n";
   e += "<p class=\"entry\">" + number(2) +
@@ -235,7 +270,7 @@ std::string SampleEntry() {
   return e;
 }
 
-std::string ReadingSection() {
+std::string ReadingSection(const FrontMatterFacts& facts) {
   std::string html = Heading("How to read an entry");
   html += Para(
       "Every entry follows the same plan. Here is a shortened entry, with its parts "
@@ -254,11 +289,7 @@ std::string ReadingSection() {
       {"<b>Speaker</b>", "<img src=\"" + std::string(kSpeakerImage) +
                              "\" width=\"15\" height=\"12\"> Click the word or the picture to "
                              "hear it spoken. Common words have recordings."},
-      {"<b>Part of speech</b>",
-       "In red on a line of its own: <i>noun</i>, <i>verb</i>, "
-       "<i>adjective</i>, <i>adverb</i>, and for the small words "
-       "<i>pronoun</i>, <i>preposition</i>, <i>conjunction</i>, "
-       "<i>interjection</i>."},
+      {"<b>Part of speech</b>", PartsOfSpeechText(facts.partsOfSpeech)},
       {"<b>Senses</b>",
        "Numbered in each part of speech, the commonest first. A label in "
        "brackets before a definition names the subject or usage it belongs "
@@ -668,7 +699,7 @@ std::string FrontMatterHtml(const FrontMatterFacts& facts) {
                     "Sources and licences &#x2022; How to read an entry &#x2022; Pronunciation "
                     "&#x2022; Abbreviations");
   html += AboutSection(facts);
-  html += ReadingSection();
+  html += ReadingSection(facts);
   html += PronunciationSection();
   html += AbbreviationSection();
   html += SourcesSection(facts);

@@ -5,13 +5,18 @@
 #include "tools/docs/LanguageTables.h"
 
 #include <string>
+#include <vector>
 
 namespace lexvra::docs {
 
 // What the front matter states beyond its fixed text.
 struct FrontMatterFacts {
-  long entryCount = 0;  // 0: not stated
-  long soundCount = 0;
+  long entryCount = 0;         // 0: not stated
+  long soundedEntryCount = 0;  // entries with a recording (0: not stated)
+  long recordingCount = 0;     // distinct recordings they play
+  // The parts of speech as the entries name them, most used first; empty
+  // for the builder's usual set.
+  std::vector<std::string> partsOfSpeech;
   // Notices, as extracted from the packages' copyright files (plain UTF-8).
   std::string wordnetLicence;
   std::string gcideNotice;

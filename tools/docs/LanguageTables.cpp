@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 namespace lexvra::docs {
 namespace {
@@ -39,17 +40,112 @@ int LevelOf(const wordlists::ScowlWordMap& scowl, const std::string& word) {
   return it == scowl.end() ? 1000 : it->second.level;
 }
 
+bool IsLetters(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  return true;
+}
+
+std::string LowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+std::string FormKey(const std::string& base, const std::string& form, FormKind kind) {
+  return base + '\t' + form + '\t' + static_cast<char>('0' + static_cast<int>(kind));
+}
+
+// What a stretch of an entry's head says a form is ("imp. & p. p.", "n.,
+// pl.", "a.; compar."): false when it names no inflection.
+bool ReadMarkers(std::string_view segment, FormKind* kind, int* rank) {
+  const std::string text = LowerAscii(segment);
+  auto has = [&](const char* marker) { return text.find(marker) != std::string::npos; };
+  bool plural = false;
+  for (std::size_t at = text.find("pl."); at != std::string::npos; at = text.find("pl.", at + 1))
+    if (at == 0 || !(text[at - 1] >= 'a' && text[at - 1] <= 'z')) plural = true;
+  const bool compar = has("compar");
+  const bool superl = has("superl");
+  const bool past = has("imp.") || has("imperfect") || has("pret") || has("past tense");
+  const bool participle = has("p. p.") || has("p.p.") || has("past participle");
+  const bool present = has("present") || has(" pres.");
+  if (plural) {
+    *kind = FormKind::kPlural;
+    *rank = 2;
+  } else if (compar || superl) {
+    *kind = FormKind::kComparison;
+    *rank = compar && !superl ? 1 : superl && !compar ? 3 : 2;
+  } else if (past || participle || present || has("p. pr.") || has("vb. n.")) {
+    *kind = FormKind::kVerb;
+    *rank = present ? 0 : past && !participle ? 1 : participle && !past ? 3 : 2;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The word of a braced reference or a plain word at text[at...]: letters
+// only, else "".
+std::string_view WordAt(std::string_view text, std::size_t at, std::size_t* end) {
+  std::size_t stop = at;
+  while (stop < text.size() && ((text[stop] >= 'a' && text[stop] <= 'z') ||
+                                (text[stop] >= 'A' && text[stop] <= 'Z') || text[stop] == '-'))
+    ++stop;
+  *end = stop;
+  return text.substr(at, stop - at);
+}
+
 // The exception lists inverted (base -> its irregular forms), keeping
-// single words whose base is common and whose forms are in use.
+// single words whose base is common and whose forms are in use and
+// trusted.
 std::vector<FormRow> Irregulars(const std::multimap<std::string, std::string>& exceptions,
-                                bool (*regular)(const std::string&, const std::string&),
-                                const wordlists::ScowlWordMap& scowl,
+                                FormKind kind, const wordlists::WordNetDb& wordnet,
+                                const wordlists::ScowlWordMap& scowl, const GcideForms& gcide,
                                 const LanguageTableOptions& options) {
+  using wordlists::WnPos;
+  auto regular = [kind](const std::string& base, const std::string& form) {
+    switch (kind) {
+      case FormKind::kVerb:
+        return IsRegularVerbForm(base, form);
+      case FormKind::kPlural:
+        return IsRegularPlural(base, form);
+      case FormKind::kComparison:
+        return IsRegularComparison(base, form);
+    }
+    return false;
+  };
+  // A form the regular rules make of another WordNet word belongs to that
+  // word, whatever the exception list says.
+  auto formOfAnotherWord = [&](const std::string& base, const std::string& form) {
+    for (int p = 0; p < wordlists::kWnPosCount; ++p) {
+      const auto pos = static_cast<WnPos>(p);
+      for (const std::string& other : wordnet.BaseForms(form, pos)) {
+        // Words of one or two letters (i, ha) explain nothing (is, has).
+        if (other == base || other == form || other.size() < 3) continue;
+        const bool made = pos == WnPos::Noun
+                              ? IsRegularPlural(other, form) ||
+                                    (EndsWith(other, "man") && form == Chop(other, 3) + "men")
+                          : pos == WnPos::Verb ? IsRegularVerbForm(other, form)
+                                               : IsRegularComparison(other, form);
+        if (made) return true;
+      }
+    }
+    return false;
+  };
+  auto trusted = [&](const std::string& base, const std::string& form) {
+    if (gcide.Names(base, form, kind)) return true;
+    if (LevelOf(scowl, form) > options.commonLevel) return false;
+    if (kind == FormKind::kPlural && IsRegularVerbForm(base, form)) return false;  // crying
+    return !formOfAnotherWord(base, form);
+  };
   std::map<std::string, std::set<std::string>> byBase;
   for (const auto& [form, base] : exceptions) {
     if (!IsWord(form) || !IsWord(base) || form == base || regular(base, form)) continue;
     if (LevelOf(scowl, base) > options.commonLevel) continue;
     if (LevelOf(scowl, form) > options.formLevel) continue;
+    if (!trusted(base, form)) continue;
     byBase[base].insert(form);
   }
   std::vector<FormRow> rows;
@@ -57,10 +153,144 @@ std::vector<FormRow> Irregulars(const std::multimap<std::string, std::string>& e
   return rows;
 }
 
+// Puts a row's forms in reading order: past tense before past participle
+// (went, gone), comparative before superlative (better, best).
+void OrderForms(FormRow* row, FormKind kind, const GcideForms& gcide) {
+  // The present tense of be and have, which GCIDE's heads do not mark.
+  static const std::set<std::string> kPresent = {"am", "is", "are", "has"};
+  auto rank = [&](const std::string& form) {
+    const int r = gcide.Rank(row->word, form, kind);
+    if (kind == FormKind::kComparison && r != 1 && r != 3) return EndsWith(form, "st") ? 3 : 1;
+    if (r >= 0) return r;
+    if (kind == FormKind::kVerb) {
+      if (kPresent.count(form)) return 0;
+      return EndsWith(form, "n") || EndsWith(form, "ne") ? 3 : 1;
+    }
+    return 2;
+  };
+  std::stable_sort(row->forms.begin(), row->forms.end(),
+                   [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+}
+
 }  // namespace
+
+void GcideForms::Parse(std::string_view text) {
+  m_forms.clear();
+  auto add = [&](const std::string& base, const std::string& form, FormKind kind, int rank) {
+    if (base.empty() || form.empty() || base == form) return;
+    m_forms.emplace(FormKey(base, form, kind), rank);
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t nl = text.find('\n', at);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view line = text.substr(at, nl - at);
+    at = nl + 1;
+    // An entry starts at the left margin: "Word \Syl*la"ble\ ..."
+    const std::size_t slash = line.find(" \\");
+    if (line.empty() ||
+        !((line[0] >= 'A' && line[0] <= 'Z') || (line[0] >= 'a' && line[0] <= 'z')) ||
+        slash == std::string_view::npos)
+      continue;
+    // The head: this line and the next two indented ones, up to a
+    // numbered sense or a source marker.
+    std::string head(line);
+    std::size_t next = at;
+    for (int extra = 0; extra < 2 && next < text.size(); ++extra) {
+      std::size_t end = text.find('\n', next);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view more = text.substr(next, end - next);
+      std::size_t lead = more.find_first_not_of(' ');
+      if (lead == 0 || lead == std::string_view::npos) break;
+      if (more[lead] >= '0' && more[lead] <= '9') break;
+      if (more.substr(lead, 1) == "[" && more.find("Webster]") != std::string_view::npos) break;
+      head += ' ';
+      head += more.substr(lead);
+      next = end + 1;
+    }
+    // Its headwords: "Plowman \Plow"man\, Ploughman \Plough"man\, n."
+    std::vector<std::string> heads;
+    std::size_t pos = 0;
+    while (true) {
+      std::size_t open = head.find(" \\", pos);
+      if (open == std::string::npos) break;
+      std::string_view word = std::string_view(head).substr(pos, open - pos);
+      std::size_t close = head.find('\\', open + 2);
+      if (close == std::string::npos) break;
+      if (IsLetters(word)) heads.push_back(LowerAscii(word));
+      pos = close + 1;
+      if (head.compare(pos, 2, ", ") != 0) break;
+      std::size_t space = head.find(' ', pos + 2);
+      if (space == std::string::npos || head.compare(space, 2, " \\") != 0) break;
+      pos += 2;
+    }
+    if (heads.empty()) continue;
+    const std::string_view rest = std::string_view(head).substr(pos);
+    // Forms the head names, each read with the markers since the last ";"
+    // or bracket; an etymology bracket ("[AS. ... See {Over}.]") names none.
+    std::size_t segment = 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      const char c = rest[i];
+      if (c == '[') {
+        std::string start = LowerAscii(rest.substr(i + 1, 8));
+        FormKind kind;
+        int rank;
+        if (!ReadMarkers(start, &kind, &rank) && start.compare(0, 3, "pos") != 0) {
+          // Skip to its end, past the brackets of special characters.
+          int depth = 0;
+          std::size_t close = i;
+          for (; close < rest.size(); ++close) {
+            if (rest[close] == '[') ++depth;
+            if (rest[close] == ']' && --depth == 0) break;
+          }
+          if (close >= rest.size()) break;
+          i = close;
+        }
+        segment = i + 1;
+      } else if (c == ';' || c == ']') {
+        segment = i + 1;
+      } else if (c == '{') {
+        std::size_t end = 0;
+        std::string_view word = WordAt(rest, i + 1, &end);
+        FormKind kind;
+        int rank;
+        if (end < rest.size() && rest[end] == '}' && !word.empty() &&
+            ReadMarkers(rest.substr(segment, i - segment), &kind, &rank)) {
+          for (const std::string& h : heads) {
+            if (word == "-men" && EndsWith(h, "man")) {
+              add(h, Chop(h, 3) + "men", kind, rank);
+            } else if (IsLetters(word)) {
+              add(h, LowerAscii(word), kind, rank);
+            }
+          }
+        }
+      } else if (rest.compare(i, 4, " of ") == 0) {
+        // A form's own entry: "imp. & p. p. of {Wend}", "compar. of Good".
+        std::size_t from = i + 4;
+        if (from < rest.size() && rest[from] == '{') ++from;
+        std::size_t end = 0;
+        std::string_view word = WordAt(rest, from, &end);
+        FormKind kind;
+        int rank;
+        if (IsLetters(word) && ReadMarkers(rest.substr(segment, i - segment), &kind, &rank))
+          for (const std::string& h : heads) add(LowerAscii(word), h, kind, rank);
+      }
+    }
+  }
+}
+
+bool GcideForms::Names(const std::string& base, const std::string& form, FormKind kind) const {
+  return m_forms.count(FormKey(base, form, kind)) != 0;
+}
+
+int GcideForms::Rank(const std::string& base, const std::string& form, FormKind kind) const {
+  auto found = m_forms.find(FormKey(base, form, kind));
+  return found == m_forms.end() ? -1 : found->second;
+}
 
 bool IsRegularVerbForm(const std::string& base, const std::string& form) {
   if (form == base + "s" || form == base + "es") return true;
+  if (!base.empty() && form == base + base.back() + "es") return true;  // quiz: quizzes
   if (IsSuffixed(base, form, "ed") || IsSuffixed(base, form, "ing")) return true;
   if (EndsWith(base, "e") && (form == base + "d" || form == Chop(base, 1) + "ing")) return true;
   if (EndsWith(base, "ie") && form == Chop(base, 2) + "ying") return true;
@@ -114,7 +344,7 @@ std::string SpellingDifference(const std::string& british, const std::string& am
 LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
                                   const wordlists::ScowlWordMap& scowl,
                                   const std::vector<wordlists::SpellingPair>& pairs,
-                                  const LanguageTableOptions& options) {
+                                  const GcideForms& gcide, const LanguageTableOptions& options) {
   using wordlists::WnPos;
   LanguageTables t;
   for (int p = 0; p < wordlists::kWnPosCount; ++p) {
@@ -124,7 +354,9 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
   }
   for (const auto& [word, entry] : scowl) ++t.scowlWordsByLevel[entry.level];
 
-  t.irregularVerbs = Irregulars(wordnet.Exceptions(WnPos::Verb), IsRegularVerbForm, scowl, options);
+  t.irregularVerbs =
+      Irregulars(wordnet.Exceptions(WnPos::Verb), FormKind::kVerb, wordnet, scowl, gcide, options);
+  for (FormRow& row : t.irregularVerbs) OrderForms(&row, FormKind::kVerb, gcide);
 
   // Plurals, in three groups by how the plural is made.
   FormGroup classical{
@@ -152,8 +384,10 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
     }
     return false;
   };
-  for (FormRow& row : Irregulars(wordnet.Exceptions(WnPos::Noun), IsRegularPlural, scowl,
-                                 {options.commonLevel + 10, options.formLevel})) {
+  LanguageTableOptions nounOptions = options;
+  nounOptions.commonLevel += 10;
+  for (FormRow& row : Irregulars(wordnet.Exceptions(WnPos::Noun), FormKind::kPlural, wordnet, scowl,
+                                 gcide, nounOptions)) {
     const std::string& plural = row.forms.front();
     if (isClassical(row.word, plural)) {
       classical.rows.push_back(std::move(row));
@@ -166,10 +400,10 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
   }
   t.irregularPlurals = {other, ves, classical};
 
-  t.irregularComparisons =
-      Irregulars(wordnet.Exceptions(WnPos::Adj), IsRegularComparison, scowl, options);
-  for (FormRow& row :
-       Irregulars(wordnet.Exceptions(WnPos::Adv), IsRegularComparison, scowl, options)) {
+  t.irregularComparisons = Irregulars(wordnet.Exceptions(WnPos::Adj), FormKind::kComparison,
+                                      wordnet, scowl, gcide, options);
+  for (FormRow& row : Irregulars(wordnet.Exceptions(WnPos::Adv), FormKind::kComparison, wordnet,
+                                 scowl, gcide, options)) {
     auto same = std::find_if(t.irregularComparisons.begin(), t.irregularComparisons.end(),
                              [&](const FormRow& r) { return r.word == row.word; });
     if (same == t.irregularComparisons.end()) {
@@ -182,6 +416,7 @@ LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
   }
   std::sort(t.irregularComparisons.begin(), t.irregularComparisons.end(),
             [](const FormRow& a, const FormRow& b) { return a.word < b.word; });
+  for (FormRow& row : t.irregularComparisons) OrderForms(&row, FormKind::kComparison, gcide);
 
   // Spellings: base forms only (a lemma on either side), grouped by kind.
   struct Kind {

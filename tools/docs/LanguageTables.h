@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lexvra::docs {
@@ -43,6 +44,35 @@ struct LanguageTableOptions {
   int formLevel = 70;    // an irregular form must be this common at least
 };
 
+// Which inflection an irregular form is.
+enum class FormKind { kVerb, kPlural, kComparison };
+
+// The inflected forms GCIDE names: in the head of a word's entry ("Go, v.
+// i. [imp. {Went}; p. p. {Gone} ...]", "Child, n.; pl. {Children}", "Good,
+// a. [Compar. {Better}; superl. {Best}.]") and in the head of a form's own
+// entry ("Geese, n., pl. of {Goose}", "Better, a.; compar. of Good").
+// WordNet's exception lists hold forms that belong to another word or
+// spelling (program: programmes; plowman: ploughmen; deeply: deeper); a
+// form GCIDE names is one a table can trust.
+class GcideForms {
+ public:
+  // Reads the dictd text of GCIDE (or an excerpt of it).
+  void Parse(std::string_view text);
+  // True when GCIDE names form as an inflection of base of that kind
+  // (lower case).
+  bool Names(const std::string& base, const std::string& form, FormKind kind) const;
+  // Where the form stands among the forms of its word: 0 present tense
+  // (he has), 1 past tense or comparative, 2 past tense and past
+  // participle (or a plural), 3 past participle or superlative; -1 when
+  // GCIDE does not name it.
+  int Rank(const std::string& base, const std::string& form, FormKind kind) const;
+  bool Empty() const { return m_forms.empty(); }
+
+ private:
+  // base + '\t' + form + '\t' + kind -> rank
+  std::map<std::string, int> m_forms;
+};
+
 // True when form is what the regular rules of English spelling make of base
 // for that part of speech (walk: walks, walked, walking; city: cities; big:
 // bigger), so it does not belong in a table of irregular forms.
@@ -56,10 +86,17 @@ bool IsRegularComparison(const std::string& base, const std::string& form);
 std::string SpellingDifference(const std::string& british, const std::string& american);
 
 // Builds the tables from the loaded WordNet lists and SCOWL's words (with
-// levels) and spelling pairs.
+// levels) and spelling pairs. An irregular form of WordNet's exception
+// lists is kept when GCIDE names it as a form of that word, or else when
+// SCOWL has it among the common words (commonLevel) and it is not a
+// regular form of another WordNet word (programmes of programme, cryings
+// of crying, ploughmen of ploughman, deeper of deep) nor, for a plural, a
+// verb form of its own word (crying). Forms read in their order: past
+// tense before past participle, comparative before superlative.
 LanguageTables MakeLanguageTables(const wordlists::WordNetDb& wordnet,
                                   const wordlists::ScowlWordMap& scowl,
                                   const std::vector<wordlists::SpellingPair>& pairs,
+                                  const GcideForms& gcide,
                                   const LanguageTableOptions& options = {});
 
 }  // namespace lexvra::docs

@@ -11,6 +11,7 @@
 #include "tools/docs/ReferenceDocs.h"
 
 #include "tools/common/OutputFile.h"
+#include "tools/data/Gcide.h"
 #include "tools/docs/DocHtml.h"
 #include "tools/docs/LanguageTables.h"
 #include "tools/pron/SoundFile.h"
@@ -29,11 +30,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace lexvra::docs {
 namespace {
@@ -103,6 +109,59 @@ void PinCreationDate(QByteArray* pdf) {
   }
 }
 
+// A paragraph that runs on from one page to the next is split in two where
+// its new page begins, so that each page's text belongs to it alone: the
+// layout draws a block with the line just above the area it is asked for,
+// and a PDF keeps text the painter's clip hides (a text extractor, a
+// search or a screen reader would meet it twice). Repeats until no block
+// crosses a page; each split keeps the line breaks as they were.
+void SplitBlocksAtPageBreaks(QTextDocument* doc, double pageHeight) {
+  QAbstractTextDocumentLayout* layout = doc->documentLayout();
+  for (int pass = 0; pass < 16; ++pass) {
+    (void)doc->pageCount();   // lays the whole document out
+    std::vector<int> splits;  // document positions, ascending
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+      const QTextLayout* lines = block.layout();
+      if (lines == nullptr || lines->lineCount() < 2) continue;
+      const double top = layout->blockBoundingRect(block).top() - lines->boundingRect().top();
+      auto pageOf = [&](const QTextLine& line) {
+        return static_cast<int>((top + line.y() + line.height() / 2) / pageHeight);
+      };
+      const int first = pageOf(lines->lineAt(0));
+      for (int i = 1; i < lines->lineCount(); ++i) {
+        if (pageOf(lines->lineAt(i)) != first) {
+          splits.push_back(block.position() + lines->lineAt(i).textStart());
+          break;
+        }
+      }
+    }
+    if (splits.empty()) return;
+    for (auto at = splits.rbegin(); at != splits.rend(); ++at) {
+      QTextCursor cursor(doc);
+      cursor.setPosition(*at);
+      const QTextBlock before = cursor.block();
+      // A line break of preformatted text ends the first part.
+      if (*at > before.position() && doc->characterAt(*at - 1) == QChar::LineSeparator) {
+        cursor.setPosition(*at - 1);
+        cursor.setPosition(*at, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+      }
+      QTextBlockFormat format = before.blockFormat();
+      format.setTopMargin(0);
+      format.setTextIndent(0);
+      format.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+      cursor.insertBlock(format, cursor.charFormat());
+      // The second part of a list item is no item of its own.
+      if (QTextList* list = cursor.block().textList()) {
+        list->remove(cursor.block());
+        QTextBlockFormat indented = cursor.block().blockFormat();
+        indented.setIndent(list->format().indent());
+        cursor.setBlockFormat(indented);
+      }
+    }
+  }
+}
+
 Status Render(const std::string& html, const QString& title, const QString& footer,
               const std::string& path, int* pages) {
   QBuffer buffer;
@@ -128,6 +187,7 @@ Status Render(const std::string& html, const QString& title, const QString& foot
     const double footerHeight = kFooterMm * dotsPerMm;
     const double bodyHeight = writer.height() - footerHeight;
     doc.setPageSize(QSizeF(width, bodyHeight));
+    SplitBlocksAtPageBreaks(&doc, bodyHeight);
     *pages = doc.pageCount();
 
     QPainter painter;
@@ -140,10 +200,13 @@ Status Render(const std::string& html, const QString& title, const QString& foot
       painter.save();
       painter.translate(0, -page * bodyHeight);
       QAbstractTextDocumentLayout::PaintContext context;
-      context.clip = QRectF(0, page * bodyHeight, width, bodyHeight);
-      // The layout draws every block that touches the clip; the painter's
-      // clip keeps the neighbouring pages' lines off this one.
-      painter.setClipRect(context.clip);
+      const QRectF area(0, page * bodyHeight, width, bodyHeight);
+      // The layout also draws a block that only touches the area it is
+      // given (a heading pushed to the top of the next page): a hair
+      // inside the page keeps it to the blocks that lie on it. The
+      // painter's clip keeps borders and backgrounds on their page.
+      context.clip = area.adjusted(0, 1, 0, -1);
+      painter.setClipRect(area);
       doc.documentLayout()->draw(&painter, context);
       painter.restore();
       if (page == 0) continue;  // the title page has no footer
@@ -194,6 +257,15 @@ Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources, 
   scowlOptions.categories = {"english-words", "american-words", "british-words"};
   wordlists::ScowlWordMap scowl;
   if (Status st = wordlists::ReadScowlWords(scowlOptions, &scowl); !st.ok()) return st;
+  // GCIDE names the inflected forms the tables can trust.
+  std::string gcideText;
+  if (!data::ReadMaybeGzipFile(sources.gcideDict, &gcideText)) {
+    return Status::NotFound("cannot read " + sources.gcideDict +
+                            ": install the Debian package dict-gcide");
+  }
+  GcideForms gcideForms;
+  gcideForms.Parse(gcideText);
+  gcideText = std::string();
   LanguageTableOptions tableOptions;
   std::vector<wordlists::SpellingPair> pairs;
   if (Status st =
@@ -203,7 +275,9 @@ Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources, 
 
   FrontMatterFacts facts;
   facts.entryCount = sources.entryCount;
-  facts.soundCount = sources.soundCount;
+  facts.soundedEntryCount = sources.soundedEntryCount;
+  facts.recordingCount = sources.recordingCount;
+  facts.partsOfSpeech = sources.partsOfSpeech;
   facts.wordnetLicence = ExtractNotice(notices[0].text, "License: WordNet", "Files:", true);
   facts.gcideNotice =
       ExtractNotice(notices[1].text, "GCIDE is free software", "     The formatting", false);
@@ -231,7 +305,7 @@ Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources, 
                          QStringLiteral("Lexivara (Vantine Edition) \u2014 About this dictionary"),
                          result->preliPath, &result->preliPages);
   if (!status.ok()) return status;
-  LanguageTables tables = MakeLanguageTables(wordnet, scowl, pairs, tableOptions);
+  LanguageTables tables = MakeLanguageTables(wordnet, scowl, pairs, gcideForms, tableOptions);
   return Render(
       LanguageInfoHtml(tables), QStringLiteral("Encyclopedic and Language Information"),
       QStringLiteral("Lexivara (Vantine Edition) \u2014 Encyclopedic and Language Information"),

@@ -16,6 +16,7 @@
 #include "format/Status.h"
 
 #include <string>
+#include <vector>
 
 namespace lexvra::docs {
 
@@ -24,12 +25,16 @@ struct DocSources {
   std::string wordnetDir = "/usr/share/wordnet";  // wordnet-base
   std::string wordnetCopyright = "/usr/share/doc/wordnet-base/copyright";
   std::string gcideCopyright = "/usr/share/doc/dict-gcide/copyright";
-  std::string scowlDir = "/usr/share/dict/scowl";  // scowl
+  std::string gcideDict = "/usr/share/dictd/gcide.dict.dz";  // dict-gcide
+  std::string scowlDir = "/usr/share/dict/scowl";            // scowl
   std::string scowlCopyright = "/usr/share/doc/scowl/copyright";
   std::string espeakCopyright = "/usr/share/doc/espeak-ng/copyright";
-  // Optional figures for "About this dictionary" (0 = not stated).
+  // Optional figures for "About this dictionary" (0 = not stated), read
+  // from the built dictionary (DictionaryFacts.h).
   long entryCount = 0;
-  long soundCount = 0;
+  long soundedEntryCount = 0;
+  long recordingCount = 0;
+  std::vector<std::string> partsOfSpeech;
 };
 
 struct DocResult {
