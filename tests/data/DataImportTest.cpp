@@ -309,32 +309,65 @@ TEST_F(GcideFixture, TakesTheEtymologyNotTheInflectionBracket) {
 
 // Headers as GCIDE writes them, each with the etymology the reader must
 // find: after a second spelling on the same or the next line, after a
-// bracket of forms written with a capital, and short ones that name only
-// the language and the word; labels stay no etymology.
+// bracket of forms written with a capital, after plurals with their
+// pronunciations (on one line or running on to the next, with words
+// between them), after a bracket of forms on a line of its own, and short
+// ones that name only the language and the word; labels stay no
+// etymology. The header never leaks into the first sense.
 TEST(GcideReader, FindsTheEtymologyInEveryKindOfHeader) {
   struct Case {
     const char* text;
     const char* etymology;
     const char* partOfSpeech;
+    const char* firstSense;
   } cases[] = {
       {"Geometric \\Ge`o*met\"ric\\, Geometrical \\Ge`o*met\"ric*al\\, a. [L.\n"
        "   geometricus.]\n   1. Pertaining to geometry.\n",
-       "L. geometricus.", "a."},
+       "L. geometricus.", "a.", "Pertaining to geometry."},
       {"Lepidote \\Lep\"i*dote\\ (l[e^]p\"[i^]*d[=o]t), Lepidoted\n"
        "\\Lep\"i*do`ted\\ (-d[=o]`t[e^]d), a. [Gr. lepidwto`s scaly.] (Bot.)\n"
        "   Having a coat of scurfy scales.\n",
-       "Gr. lepidwto`s scaly.", "a."},
+       "Gr. lepidwto`s scaly.", "a.", "Having a coat of scurfy scales."},
       {"Soft \\Soft\\ (s[o^]ft; 115), a. [Compar. {Softer}; superl.\n"
        "   {Softest}.] [OE. softe, AS. s[=o]fte.]\n   1. Yielding to pressure.\n",
-       "OE. softe, AS. s[=o]fte.", "a."},
+       "OE. softe, AS. s[=o]fte.", "a.", "Yielding to pressure."},
       {"Dimness \\Dim\"ness\\, n. [AS. dimness.]\n   The state of being dim.\n", "AS. dimness.",
-       "n."},
-      {"Technique \\Tech`nique\"\\, n. [F.]\n   The method of performance.\n", "F.", "n."},
-      {"Tuba \\Tu\"ba\\, n. [L., trumpet.] (Mus.)\n   A brass instrument.\n", "L., trumpet.", "n."},
-      {"Whang \\Whang\\, n. [Cf. {Thong}.]\n   A leather thong.\n", "Cf. {Thong}.", "n."},
-      {"Gowk \\Gowk\\, n. [Scot.]\n   A fool.\n", "", "n."},
-      {"Bedight \\Be*dight\"\\, v. t. [Archaic]\n   To adorn.\n", "", "v. t."},
-      {"Snug \\Snug\\, a. [Naut. slang]\n   Close.\n", "", "a."},
+       "n.", "The state of being dim."},
+      {"Technique \\Tech`nique\"\\, n. [F.]\n   The method of performance.\n", "F.", "n.",
+       "The method of performance."},
+      {"Tuba \\Tu\"ba\\, n. [L., trumpet.] (Mus.)\n   A brass instrument.\n", "L., trumpet.", "n.",
+       "A brass instrument."},
+      {"Whang \\Whang\\, n. [Cf. {Thong}.]\n   A leather thong.\n", "Cf. {Thong}.", "n.",
+       "A leather thong."},
+      {"Abbey \\Ab\"bey\\ ([a^]b\"b[y^]), n.; pl. {Abbeys} (-b[i^]z). [OF.\n"
+       "   abbaie, L. abbatia.]\n   1. A monastery.\n",
+       "OF. abbaie, L. abbatia.", "n.", "A monastery."},
+      {"Dozen \\Doz\"en\\ (d[u^]z\"'n), n.; pl. {Dozen} (before another\n"
+       "   noun), {Dozens} (d[u^]z\"'nz). [OE. doseine, F. douzaine.]\n"
+       "   1. A collection of twelve objects.\n",
+       "OE. doseine, F. douzaine.", "n.", "A collection of twelve objects."},
+      {"Hose \\Hose\\ (h[=o]z), n.; pl. {Hose}, formerly {Hosen}\n"
+       "   (h[=o]\"z'n). [AS. hose.]\n   Stockings.\n",
+       "AS. hose.", "n.", "Stockings."},
+      {"Distaff \\Dis\"taff\\, n.; pl. {Distaffs}, rarely {Distaves}. [OE.\n"
+       "   distaf.]\n   1. The staff for holding flax.\n",
+       "OE. distaf.", "n.", "The staff for holding flax."},
+      {"We \\We\\ (w[=e]), pron.; pl. of I. [Poss. {Our} (our) or {Ours}\n"
+       "   (ourz); obj. {Us} ([u^]s). See {I}.] [AS. w[=e]; akin to D. wij.]\n"
+       "   The plural of I.\n",
+       "AS. w[=e]; akin to D. wij.", "pron.", "The plural of I."},
+      {"dissociate \\dis*so\"ci*ate\\ (d[i^]s), v. t.\n"
+       "   [imp. & p. p. {Dissociated}; p. pr. & vb. n. {Dissociating}.]\n"
+       "   [L. dissociatus, p. p. of dissociare; dis- +\n   sociare to unite.]\n"
+       "   To separate.\n",
+       "L. dissociatus, p. p. of dissociare; dis- + sociare to unite.", "v. t.", "To separate."},
+      {"Seeing \\See\"ing\\, conj. (but originally a present participle).\n"
+       "   In view of the fact (that).\n",
+       "", "conj.", "In view of the fact (that)."},
+      {"Nope \\Nope\\, interj.\n   No. [informal]\n", "", "interj.", "No. [informal]"},
+      {"Gowk \\Gowk\\, n. [Scot.]\n   A fool.\n", "", "n.", "A fool."},
+      {"Bedight \\Be*dight\"\\, v. t. [Archaic]\n   To adorn.\n", "", "v. t.", "To adorn."},
+      {"Snug \\Snug\\, a. [Naut. slang]\n   Close.\n", "", "a.", "Close."},
   };
   for (const Case& c : cases) {
     GcideDb db;
@@ -342,7 +375,32 @@ TEST(GcideReader, FindsTheEtymologyInEveryKindOfHeader) {
     ASSERT_EQ(db.Entries().size(), 1u) << c.text;
     EXPECT_EQ(db.Entries()[0].etymology, c.etymology) << c.text;
     EXPECT_EQ(db.Entries()[0].partOfSpeech, c.partOfSpeech) << c.text;
+    ASSERT_FALSE(db.Entries()[0].senses.empty()) << c.text;
+    EXPECT_EQ(db.Entries()[0].senses[0], c.firstSense) << c.text;
   }
+}
+
+// A header naming further spellings, each before its own syllabified form,
+// is found under each of them as a further spelling (origins of the
+// second spelling: pharmaceutical).
+TEST(GcideReader, FindsEntriesByTheirFurtherSpellings) {
+  GcideDb db;
+  db.Parse(
+      "Pharmaceutic \\Phar`ma*ceu\"tic\\ (f[aum]r`m[.a]*s[=u]\"t[i^]k),\n"
+      "Pharmaceutical \\Phar`ma*ceu\"tic*al\\ (-t[i^]*kal), a. [L.\n"
+      "   pharmaceuticus.]\n   Of pharmacy.\n\n"
+      "Geometric \\Ge`o*met\"ric\\, Geometrical \\Ge`o*met\"ric*al\\, a. [L. geometricus.]\n"
+      "   Of geometry.\n\n"
+      "Run \\Run\\ (r[u^]n), v. i. [imp. {Ran} (r[a^]n) or {Run}.] [OE. rinnen.]\n   To go.\n");
+  ASSERT_EQ(db.Entries().size(), 3u);
+  EXPECT_EQ(db.Entries()[0].spellings, std::vector<std::string>{"Pharmaceutical"});
+  EXPECT_EQ(db.Entries()[0].etymology, "L. pharmaceuticus.");
+  EXPECT_EQ(db.FindFurtherSpelling("pharmaceutical"), std::vector<uint32_t>{0});
+  EXPECT_EQ(db.FindFurtherSpelling("geometrical"), std::vector<uint32_t>{1});
+  EXPECT_TRUE(db.Find("pharmaceutical").empty());
+  // Forms in the brackets are no spellings of the headword.
+  EXPECT_TRUE(db.Entries()[2].spellings.empty());
+  EXPECT_TRUE(db.FindFurtherSpelling("ran").empty());
 }
 
 TEST_F(GcideFixture, ReadsSensesWithoutQuotationsNotesOrSourceMarkers) {

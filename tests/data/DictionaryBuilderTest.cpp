@@ -516,6 +516,40 @@ TEST_F(BuilderFixture, BritishSpellingsTakeTheOriginOfTheirAmericanCounterparts)
   EXPECT_EQ(origin("colour"), origin("color"));
 }
 
+// Of GCIDE homographs of one part of speech with different origins, the
+// entry takes the one whose senses tell its first meaning, wherever it
+// stands in the file; none when the senses cannot tell them apart. A word
+// GCIDE names as a further spelling takes that entry's origin.
+TEST_F(BuilderFixture, OriginsFollowTheMeaningOfTheFirstSense) {
+  GcideDb gcide;
+  gcide.Parse(
+      "Child \\Child\\, n. [F. childe, a title.]\n   A title of honour given to a squire.\n\n"
+      "Child \\Child\\ (ch[imac]ld), n.; pl. {Children} (ch[i^]l\"dr[e^]n). [AS. cild.]\n"
+      "   1. A son or a daughter; a young person.\n\n"
+      "Score \\Score\\, n. [AS. scor a notch.]\n   A notch or incision.\n\n"
+      "Score \\Score\\, n. [Icel. skor twenty.]\n   Twenty; a large number.\n\n"
+      "Crock \\Crock\\, Crockery \\Crock\"er*y\\, n. [AS. crocca pot.]\n   Earthen vessels.\n");
+  BuiltDictionary d;
+  ASSERT_TRUE(BuildDefaultDictionary(*s_wordnet, &gcide, *s_facts, FakePronunciation,
+                                     BuilderOptions(), nullptr, &d)
+                  .ok());
+  auto origin = [&](const std::string& word) {
+    const std::string& text = Text(d, word);
+    const std::size_t at = text.find("{ah");
+    return at == std::string::npos ? std::string() : text.substr(at);
+  };
+  EXPECT_EQ(origin("child"), "{ahAS. cild.}");
+  EXPECT_EQ(origin("score"), "");
+  EXPECT_EQ(origin("crockery"), "{ahAS. crocca pot.}");
+  EXPECT_EQ(d.stats.originsUncertain, 1u);
+}
+
+TEST(GcideOrigins, MeaningWordsAreTheTellingWordsStemmed) {
+  EXPECT_EQ(MeaningWords("A son or a daughter; the Young PERSON's lines, reclining."),
+            (std::set<std::string>{"daughter", "young", "lin", "reclin"}));
+  EXPECT_TRUE(MeaningWords("").empty());
+}
+
 TEST(WordNetTypography, QuotesAndDashesBecomeProperMarks) {
   const std::pair<const char*, const char*> cases[] = {
       {"`ane' is Scottish", "{ceane} is Scottish"},

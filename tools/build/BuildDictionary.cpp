@@ -209,7 +209,8 @@ void PrintDictionaryStats(const DictionaryStepResult& r) {
   std::printf("phrases            %zu, phrasal verbs %zu (%zu left out over the size budget)\n",
               s.phrases, s.phrasalVerbs, s.phrasesLeftOut);
   std::printf("derivatives        %zu\n", s.derivatives);
-  std::printf("origins            %zu\n", s.origins);
+  std::printf("origins            %zu (%zu left out between homographs)\n", s.origins,
+              s.originsUncertain);
   std::printf("pronunciations     %zu\n", s.pronunciations);
   std::printf("word-index records %zu (%zu entry references)\n", s.indexRecords, s.indexReferences);
   std::printf("sounded words      %zu\n", s.sounds);

@@ -84,6 +84,7 @@ struct BuildStats {
   std::size_t heldPhrases = 0;     // names and phrases held by an entry not of their first word
   std::size_t derivatives = 0;
   std::size_t origins = 0;
+  std::size_t originsUncertain = 0;  // left out: homographs the senses could not tell apart
   std::size_t pronunciations = 0;
   std::size_t indexRecords = 0;
   std::size_t indexReferences = 0;  // entry numbers in all records

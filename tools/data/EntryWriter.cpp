@@ -26,6 +26,42 @@ std::string CutText(const std::string& text, std::size_t limit) {
 
 }  // namespace
 
+std::set<std::string> MeaningWords(std::string_view text) {
+  static const std::set<std::string> kCommon = {
+      "with",  "that",    "which",      "from",   "this",      "have",     "been",   "into",
+      "used",  "being",   "other",      "such",   "more",      "make",     "made",   "some",
+      "their", "them",    "they",       "when",   "what",      "also",     "very",   "form",
+      "like",  "than",    "especially", "thing",  "something", "someone",  "person", "kind",
+      "state", "quality", "act",        "one",    "any",       "anything", "there",  "where",
+      "whose", "usually", "often",      "called", "under",     "over",     "upon",   "about",
+      "each",  "most",    "much",       "many",   "same",      "certain"};
+  std::set<std::string> out;
+  std::string word;
+  auto flush = [&] {
+    if (word.size() >= 4 && !kCommon.count(word)) {
+      // A crude stem, so that "lines" meets "line" and "reclining" "recline".
+      for (const char* suffix : {"ing", "ed", "es", "s", "ly"}) {
+        const std::size_t n = std::char_traits<char>::length(suffix);
+        if (word.size() >= n + 4 && word.compare(word.size() - n, n, suffix) == 0) {
+          word.resize(word.size() - n);
+          break;
+        }
+      }
+      if (!word.empty() && word.back() == 'e') word.pop_back();
+      out.insert(word);
+    }
+    word.clear();
+  };
+  for (char c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+      word += char(c | 0x20);
+    else
+      flush();
+  }
+  flush();
+  return out;
+}
+
 bool IsListOfForms(const std::string& etymology) {
   std::size_t start = etymology.find_first_not_of(' ');
   if (start == std::string::npos) return false;
@@ -356,6 +392,62 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
   return number ? text : std::string();
 }
 
+const GcideEntry* EntryWriter::ByMeaning(const PlannedEntry& p, const std::string& part,
+                                         const std::vector<const GcideEntry*>& homographs) {
+  // The words of the entry's first senses of that part (definition,
+  // examples, synonyms, the kinds they are a type of), the first weighing
+  // most.
+  std::vector<std::set<std::string>> senses;
+  // Senses written as the headword is (lee, not Lee the general) when it
+  // has any of that part.
+  const std::vector<WnSense> all = SensesOf(p);
+  const bool ownSpelling = std::any_of(all.begin(), all.end(), [&](const WnSense& s) {
+    return m_db.LemmaOf(s) == p.headword && WnPosName(m_db.Synsets()[s.synset].pos) == part;
+  });
+  for (const WnSense& s : all) {
+    const WnSynset& syn = m_db.Synsets()[s.synset];
+    if (WnPosName(syn.pos) != part || (ownSpelling && m_db.LemmaOf(s) != p.headword)) continue;
+    std::string text = syn.definition;
+    for (const std::string& example : syn.examples) text += " " + example;
+    for (const WnWord& w : syn.words) text += " " + w.lemma;
+    for (const WnPointer& ptr : syn.pointers) {
+      if (ptr.symbol != "@" && ptr.symbol != "@i") continue;
+      const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
+      if (t >= 0)
+        for (const WnWord& w : m_db.Synsets()[t].words) text += " " + w.lemma;
+    }
+    std::set<std::string> words = MeaningWords(text);
+    for (const std::string& own : MeaningWords(p.headword)) words.erase(own);
+    senses.push_back(std::move(words));
+    if (senses.size() == 3) break;
+  }
+  int best = -1, bestScore = 0, secondScore = 0;
+  for (std::size_t h = 0; h < homographs.size(); ++h) {
+    std::string told;
+    for (std::size_t k = 0; k < homographs[h]->senses.size() && k < 12; ++k)
+      told += GcideToUtf8(homographs[h]->senses[k]) + " ";
+    const std::set<std::string> gcide = MeaningWords(told);
+    // The first (most used) sense decides; the next two break ties.
+    int score = 0;
+    for (std::size_t k = 0; k < senses.size(); ++k)
+      for (const std::string& w : senses[k])
+        if (gcide.count(w)) score += k == 0 ? 100 : 1;
+    if (score > bestScore) {
+      secondScore = bestScore;
+      bestScore = score;
+      best = int(h);
+    } else if (score > secondScore) {
+      secondScore = score;
+    }
+  }
+  // Homographs the senses cannot tell apart give no origin.
+  if (best < 0 || bestScore == secondScore) {
+    ++m_stats.originsUncertain;
+    return nullptr;
+  }
+  return homographs[best];
+}
+
 std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
   if (!m_gcide || p.kind == PlannedEntry::Kind::About) return "";
   const bool proper = p.split && HasUpper(p.headword);
@@ -379,18 +471,30 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
   const std::string mainPart = parts.empty() ? std::string() : parts.front();
   auto choose = [&](const std::string& word) -> const GcideEntry* {
     std::vector<const GcideEntry*> candidates;
-    for (int pass = 0; pass < 2 && candidates.empty(); ++pass)
-      for (uint32_t g : m_gcide->Find(Lower(word))) {
+    // Entries of the word itself, else those naming it as a further
+    // spelling ("Pharmaceutic, Pharmaceutical, a. [L. ...]").
+    for (int pass = 0; pass < 4 && candidates.empty(); ++pass)
+      for (uint32_t g :
+           pass < 2 ? m_gcide->Find(Lower(word)) : m_gcide->FindFurtherSpelling(Lower(word))) {
         const GcideEntry& e = m_gcide->Entries()[g];
-        if (e.etymology.empty() || IsListOfForms(e.etymology)) continue;
+        // (An etymology lost in GCIDE from its start tells nothing.)
+        if (e.etymology.empty() || IsListOfForms(e.etymology) || CutBeforeLoss(e.etymology).empty())
+          continue;
         const bool isProper = e.partOfSpeech.find("prop.") != std::string::npos;
-        if (pass == 0 && isProper != proper) continue;
+        if (pass % 2 == 0 && isProper != proper) continue;
         candidates.push_back(&e);
       }
     if (candidates.empty()) return nullptr;
-    for (const std::string& part : parts)
+    for (const std::string& part : parts) {
+      std::vector<const GcideEntry*> ofPart;
       for (const GcideEntry* e : candidates)
-        if (GcideLabel(e->partOfSpeech) == part) return e;
+        if (GcideLabel(e->partOfSpeech) == part &&
+            std::none_of(ofPart.begin(), ofPart.end(),
+                         [&](const GcideEntry* o) { return o->etymology == e->etymology; }))
+          ofPart.push_back(e);
+      if (ofPart.size() == 1) return ofPart.front();
+      if (ofPart.size() > 1) return ByMeaning(p, part, ofPart);
+    }
     // No homograph of the entry's part of speech: an origin only when every
     // homograph tells the same one.
     for (const GcideEntry* e : candidates)

@@ -9,7 +9,9 @@
 #include "tools/data/EntryPlan.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,6 +35,11 @@ std::string CutBeforeLoss(const std::string& etymology);
 // turned into a plain Latin transliteration in GCIDE's own notation
 // (lepid[=o]tos, rhapys, ornynai). Words without an accent stay as written.
 std::string GreekToLatin(const std::string& etymology);
+
+// The words a text tells a meaning with: lower case, four letters or
+// more, the commonest left out, crudely stemmed ("Lines" and "line" give
+// "lin"). Homographs are matched to senses by the words they share.
+std::set<std::string> MeaningWords(std::string_view text);
 
 class EntryWriter {
  public:
@@ -60,6 +67,11 @@ class EntryWriter {
   std::string WrittenPartText(const WrittenPart& part, int32_t self);
   std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
   std::string Origin(const PlannedEntry& p, int32_t self);
+  // Of GCIDE homographs of one part of speech with different origins, the
+  // one whose senses share the most words with the entry's first senses
+  // of that part; null when none does more than another.
+  const GcideEntry* ByMeaning(const PlannedEntry& p, const std::string& part,
+                              const std::vector<const GcideEntry*>& homographs);
   std::string AboutText();
   std::vector<WnSense> SensesOf(const PlannedEntry& p) const { return data::SensesOf(m_db, p); }
   int32_t EntryFor(const std::string& word) const { return m_plan.EntryFor(word); }

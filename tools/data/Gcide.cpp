@@ -115,11 +115,13 @@ bool IsHeaderLine(std::string_view line) {
   return a != std::string_view::npos && line.find('\\', a + 1) != std::string_view::npos;
 }
 
-// A line that is only a source marker: "[1913 Webster]", "[WordNet 1.5]", "[PJC]".
+// A line that is only a source marker: "[1913 Webster]", "[WordNet 1.5]",
+// "[PJC]"; a bracket of forms on a line of its own ("[imp. & p. p.
+// {Dissociated}; ...]") names words in braces and is none.
 bool IsSourceLine(std::string_view line) {
   line = TrimView(line);
   return line.size() >= 3 && line.front() == '[' && line.back() == ']' &&
-         line.find('[', 1) == std::string_view::npos;
+         line.find('[', 1) == std::string_view::npos && line.find('{') == std::string_view::npos;
 }
 
 // Reads a bracket group at s[i] == '[', nested brackets included; returns
@@ -300,6 +302,50 @@ struct Paragraph {
   std::vector<std::string_view> lines;
 };
 
+// The further spellings a header names, each before its own syllabified
+// form: "Pharmaceutic \...\ (...),\nPharmaceutical \...\, a." gives
+// Pharmaceutical.
+std::vector<std::string> FurtherSpellings(const std::vector<std::string_view>& lines,
+                                          std::size_t count) {
+  std::string text;
+  for (std::size_t k = 0; k < count && k < lines.size(); ++k) {
+    text.append(lines[k]);
+    text += ' ';
+  }
+  std::vector<std::string> out;
+  bool insideForm = false;
+  int depth = 0;  // of parentheses (pronunciations)
+  int forms = 0;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const char c = text[k];
+    if (c == '\\') {
+      if (!insideForm && forms++ > 0) {
+        std::string_view name = TrimView(std::string_view(text).substr(start, k - start));
+        if (StartsWith(name, "or ")) name.remove_prefix(3);
+        const bool plain = !name.empty() && name.size() <= 40 &&
+                           std::all_of(name.begin(), name.end(), [](char ch) {
+                             return std::isalpha(static_cast<unsigned char>(ch)) || ch == ' ' ||
+                                    ch == '-' || ch == '\'';
+                           });
+        if (plain) out.emplace_back(name);
+      }
+      insideForm = !insideForm;
+      start = k + 1;
+      continue;
+    }
+    if (insideForm) continue;
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')' && depth > 0) {
+      if (--depth == 0) start = k + 1;
+    } else if (c == ',' && depth == 0) {
+      start = k + 1;
+    }
+  }
+  return out;
+}
+
 void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
   const Paragraph& first = paragraphs[0];
   // Header lines: at the left margin.
@@ -328,6 +374,7 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
     }
     ++headerLines;
   }
+  entry->spellings = FurtherSpellings(first.lines, headerLines);
   // The first line of the tail holds the part of speech, after an optional
   // pronunciation in parentheses and a comma.
   std::vector<std::string_view> bodyLines;
@@ -348,13 +395,24 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
     i = ParenEnd(t, i);
     skipSpace();
   }
-  // Part of speech: up to a bracket or the end of the line.
+  // Part of speech: up to a bracket or the end of the line (a character
+  // code is no bracket: "n.; pl. {Abbeys} (-b[i^]z). [OF. ...").
   std::size_t posEnd = i;
-  while (posEnd < t.size() && t[posEnd] != '[' && t[posEnd] != '\n') ++posEnd;
+  while (posEnd < t.size() && t[posEnd] != '\n') {
+    std::string utf8;
+    std::size_t len = 0;
+    if (t[posEnd] == '[' && !DecodeCharCode(t, posEnd, &utf8, &len)) break;
+    posEnd += t[posEnd] == '[' ? len : 1;
+  }
   std::string_view pos = TrimView(t.substr(i, posEnd - i));
-  // A domain label in parentheses is not part of it: "n. (Zool.)".
+  // A domain label in parentheses is not part of it: "n. (Zool.)"; nor
+  // are the plural forms that follow it: "n.; pl. {Geese}".
   std::size_t paren = pos.find('(');
   if (paren != std::string_view::npos) pos = TrimView(pos.substr(0, paren));
+  for (std::string_view plural : {"; pl.", ", pl.", "; pl "}) {
+    const std::size_t at = pos.find(plural);
+    if (at != std::string_view::npos) pos = TrimView(pos.substr(0, at));
+  }
   while (!pos.empty() && (pos.back() == ',' || pos.back() == ';')) pos.remove_suffix(1);
   // Parts of speech are lower-case abbreviations ("n.", "v. t.", "imp. of
   // {May}."); a sense number or a sentence here is the body already.
@@ -365,17 +423,65 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
     posEnd = i;
   }
   entry->partOfSpeech = std::string(pos);
-  i = posEnd;
-  // Brackets (inflections, etymology, labels) and domain labels.
+  // What follows the part of speech on its line (forms, a pronunciation
+  // running on to the next line) is read with the brackets below.
+  i = pos.empty() ? posEnd : std::size_t(pos.data() - t.data()) + pos.size();
+  // Words between the forms that are not read below ("{Hosen}, formerly
+  // {Hose}", "pl. of I.") end the search on the part of speech's line at
+  // the bracket or end of that line.
+  const std::size_t posLineEnd = posEnd;
+  // Brackets (inflections, etymology, labels), domain labels, and the
+  // forms that may come between them: "pl. L. {Palestr[ae]}, E.
+  // {Palestras}. [NL. ...]", "a. & pron. [OE. ...]".
   for (;;) {
     skipSpace();
     if (i < t.size() && t[i] == '(') {
-      std::size_t e = ParenEnd(t, i);
-      if (e - i < 30) {
+      // A label ("(Zool.)") or a pronunciation, which may be long but
+      // holds few words ("(kl[=o]thz or kl[=o]z)").
+      const std::size_t e = ParenEnd(t, i);
+      const std::string_view inside = t.substr(i, e - i);
+      if (e - i < 30 || (e - i < 90 && std::count(inside.begin(), inside.end(), ' ') <= 3)) {
         i = e;
         continue;
       }
-      break;
+      if (i >= posLineEnd) break;
+      i = posLineEnd;  // a remark: "conj. (but originally a present participle)."
+      continue;
+    }
+    if (i < t.size() && t[i] == '{') {
+      const std::size_t close = t.find('}', i);
+      if (close == std::string_view::npos || close - i > 60) break;
+      i = close + 1;
+      continue;
+    }
+    if (i < t.size() && t[i] == '&') {
+      ++i;
+      continue;
+    }
+    {
+      // A short abbreviation ("pl.", "E.", "pron.") or a word joining forms.
+      std::size_t w = i;
+      while (w < t.size() && std::isalpha(static_cast<unsigned char>(t[w]))) ++w;
+      const std::string_view word = t.substr(i, w - i);
+      // A capitalised one is a language ("E.") within a line; at the start
+      // of a line it is a sense ("Close.", "If.").
+      const bool capital = w > i && std::isupper(static_cast<unsigned char>(t[i]));
+      std::size_t before = i;
+      while (before > 0 && t[before - 1] == ' ') --before;
+      const bool lineStart = before == 0 || t[before - 1] == '\n';
+      const bool abbreviation = w > i && w - i <= (capital ? 2u : 6u) && w < t.size() &&
+                                t[w] == '.' && !(capital && lineStart);
+      const bool joining = (word == "or" || word == "formerly" || word == "rarely" ||
+                            word == "collectively" || word == "sometimes") &&
+                           w < t.size() && (t[w] == ' ' || t[w] == '\n');
+      if (abbreviation || joining) {
+        i = w + 1;
+        continue;
+      }
+      if (i < posLineEnd) {
+        i = posLineEnd;
+        continue;
+      }
     }
     if (i >= t.size() || t[i] != '[') break;
     std::string utf8;
@@ -483,6 +589,7 @@ Status GcideDb::Load(const std::string& path) {
 void GcideDb::Parse(std::string_view text) {
   m_entries.clear();
   m_byWord.clear();
+  m_bySpelling.clear();
   m_notice.clear();
   // Split into lines, then paragraphs (runs of non-blank lines).
   std::vector<Paragraph> paragraphs;
@@ -519,6 +626,8 @@ void GcideDb::Parse(std::string_view text) {
     block.clear();
     if (entry.headword.empty()) return;
     m_byWord[Lower(entry.headword)].push_back(uint32_t(m_entries.size()));
+    for (const std::string& spelling : entry.spellings)
+      m_bySpelling[Lower(spelling)].push_back(uint32_t(m_entries.size()));
     m_entries.push_back(std::move(entry));
   };
   for (Paragraph& para : paragraphs) {
@@ -562,6 +671,11 @@ void GcideDb::Parse(std::string_view text) {
 std::vector<uint32_t> GcideDb::Find(const std::string& lowerWord) const {
   auto it = m_byWord.find(lowerWord);
   return it == m_byWord.end() ? std::vector<uint32_t>() : it->second;
+}
+
+std::vector<uint32_t> GcideDb::FindFurtherSpelling(const std::string& lowerWord) const {
+  auto it = m_bySpelling.find(lowerWord);
+  return it == m_bySpelling.end() ? std::vector<uint32_t>() : it->second;
 }
 
 std::string GcideToUtf8(std::string_view text) {

@@ -22,10 +22,11 @@
 namespace lexvra::data {
 
 struct GcideEntry {
-  std::string headword;             // as written before the first "\", e.g. "Run"
-  std::string partOfSpeech;         // as written after it: "v. i.", "n.", "prep.", ...
-  std::string etymology;            // content of the etymology bracket (GCIDE text), or ""
-  std::vector<std::string> senses;  // definitions (GCIDE text), numbered ones in order
+  std::string headword;                // as written before the first "\", e.g. "Run"
+  std::vector<std::string> spellings;  // further spellings the header names ("Geometrical")
+  std::string partOfSpeech;            // as written after it: "v. i.", "n.", "prep.", ...
+  std::string etymology;               // content of the etymology bracket (GCIDE text), or ""
+  std::vector<std::string> senses;     // definitions (GCIDE text), numbered ones in order
 };
 
 class GcideDb {
@@ -38,12 +39,16 @@ class GcideDb {
   const std::vector<GcideEntry>& Entries() const { return m_entries; }
   // Entries whose headword, lower-cased, equals lowerWord, in file order.
   std::vector<uint32_t> Find(const std::string& lowerWord) const;
+  // Entries that name lowerWord as a further spelling after their headword
+  // ("Geometric \...\, Geometrical \...\"), in file order.
+  std::vector<uint32_t> FindFurtherSpelling(const std::string& lowerWord) const;
   // The licence notice of the file's front matter (plain text), or "".
   const std::string& Notice() const { return m_notice; }
 
  private:
   std::vector<GcideEntry> m_entries;
   std::unordered_map<std::string, std::vector<uint32_t>> m_byWord;
+  std::unordered_map<std::string, std::vector<uint32_t>> m_bySpelling;
   std::string m_notice;
 };
 
