@@ -5,14 +5,30 @@
 set(LEXVRA_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/desktop/debian)
 
 install(FILES ${LEXVRA_DEBIAN_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The package's change log, compressed as Debian keeps it (no name or time
+# in the gzip header, so the package builds the same every time).
+set(LEXVRA_CHANGELOG_GZ ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${LEXVRA_CHANGELOG_GZ}
+  COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh ${LEXVRA_DEBIAN_DIR}/changelog ${LEXVRA_CHANGELOG_GZ}
+  DEPENDS ${LEXVRA_DEBIAN_DIR}/changelog
+  VERBATIM)
+add_custom_target(lexvra_changelog ALL DEPENDS ${LEXVRA_CHANGELOG_GZ})
+install(FILES ${LEXVRA_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lexvra)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Lexivara developers <lexivara@lexivara.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dictionary viewer for a large English dictionary")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Lexivara (Vantine Edition) shows a large monolingual English dictionary: the headword list follows as you type, full-text search with AND, OR and NOT, recorded pronunciations, quick lookup of words copied in other programs, rich-text copy and print, and four word games. It comes with a command-line front end (lexvra-cli) and the dictionary compiler (lexvra-build). The dictionary is built from WordNet, GCIDE and SCOWL when the package is installed.")
+# The long description, in lines short enough for package managers.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Lexivara (Vantine Edition) shows a large monolingual English dictionary:\n"
+    "the headword list follows as you type, full-text search with AND, OR\n"
+    "and NOT, recorded pronunciations, quick lookup of words copied in other\n"
+    "programs, rich-text copy and print, and four word games. It comes with a\n"
+    "command-line front end (lexvra-cli) and the dictionary compiler\n"
+    "(lexvra-build). The dictionary is built from WordNet, GCIDE and SCOWL\n"
+    "when the package is installed.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)

@@ -7,12 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${LEXVRA_DEB_BUILD_DIR:-build-deb}
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_INSTALL_PREFIX=/usr -DLEXVRA_INSTALL_DEFAULT_DATA=OFF -DLEXVRA_BUILD_BENCH=OFF
-fi
+# Debian's hardening flags (fortified functions, read-only relocations,
+# immediate binding), as dpkg-buildflags gives them for a package build.
+flags() { dpkg-buildflags --get "$1" 2> /dev/null || true; }
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_INSTALL_PREFIX=/usr -DLEXVRA_INSTALL_DEFAULT_DATA=OFF -DLEXVRA_BUILD_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" "-DCMAKE_C_FLAGS=$(flags CPPFLAGS) $(flags CFLAGS)" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS) -Wl,-z,now" > /dev/null
 # Only what the package holds; the tests are not needed for it.
-targets=(lexvra lexvra-cli lexvra-build)
+targets=(lexvra lexvra-cli lexvra-build lexvra_manpages lexvra_changelog)
 if grep -q '^build lexvra_icons' "$BUILD_DIR/build.ninja"; then targets+=(lexvra_icons); fi
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
 (cd "$BUILD_DIR" && cpack -G DEB)

@@ -521,5 +521,17 @@ TEST(Sources, DataFilesAreWrittenThroughTheSafeOutput) {
   EXPECT_EQ(refused.message().find(".part"), std::string::npos) << refused.message();
 }
 
+// Package versions come from dpkg-query, which only ever sees a package
+// name: anything else asks for nothing.
+TEST(Sources, PackageVersionsComeFromDpkgForPackageNamesOnly) {
+  if (::access("/usr/bin/dpkg-query", X_OK) != 0) GTEST_SKIP() << "no dpkg-query";
+  const std::string dpkg = PackageVersion("dpkg");
+  EXPECT_FALSE(dpkg.empty());
+  EXPECT_EQ(dpkg.find('\n'), std::string::npos) << dpkg;
+  for (const char* notAName :
+       {"", "no-such-package-lexvra", "dpkg;true", "--help", "dpkg dpkg", "$(true)", "Dpkg"})
+    EXPECT_EQ(PackageVersion(notAName), "") << notAName;
+}
+
 }  // namespace
 }  // namespace lexvra::data

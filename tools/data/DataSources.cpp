@@ -6,13 +6,18 @@
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
+
+extern char** environ;
 
 namespace lexvra::data {
 namespace {
@@ -121,17 +126,40 @@ Status LoadWordFacts(const SourcePaths& paths, const WordNetDb& wordnet, WordFac
 }
 
 std::string PackageVersion(const std::string& package) {
-  std::ifstream in("/var/lib/dpkg/status");
-  std::string line;
-  bool inPackage = false;
-  while (std::getline(in, line)) {
-    if (line.rfind("Package: ", 0) == 0) {
-      inPackage = line.compare(9, std::string::npos, package) == 0;
-    } else if (inPackage && line.rfind("Version: ", 0) == 0) {
-      return line.substr(9);
+  // Only a package name reaches dpkg-query, and no shell runs between.
+  if (package.empty() || package.front() == '-' ||
+      package.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789+-.") != std::string::npos)
+    return "";
+  int pipeEnds[2];
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return "";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  const char* argv[] = {"dpkg-query", "--show",        "--showformat=${Version}",
+                        "--",         package.c_str(), nullptr};
+  pid_t pid = -1;
+  const int spawned = ::posix_spawnp(&pid, "dpkg-query", &actions, nullptr,
+                                     const_cast<char* const*>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[1]);
+  std::string version;
+  if (spawned == 0) {
+    char buffer[256];
+    for (;;) {
+      const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      if (version.size() < 4096) version.append(buffer, std::size_t(n));
     }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) version.clear();
   }
-  return "";
+  ::close(pipeEnds[0]);
+  return version;
 }
 
 std::string Fingerprint(const std::vector<std::string>& files,

@@ -48,8 +48,8 @@ std::string Fingerprint(const std::vector<std::string>& files,
                         const std::vector<std::string>& packages,
                         const std::string& builderVersion);
 
-// Installed version of each Debian package, from dpkg's status file
-// ("" for a package that is not installed).
+// Installed version of a Debian package, as dpkg-query reports it ("" for
+// a package that is not installed, or without dpkg).
 std::string PackageVersion(const std::string& package);
 
 // True when the stamp file holds exactly fingerprint.
