@@ -174,11 +174,16 @@ TEST_F(DefaultData, CommonWordsAndTheirFormsFindTheirEntries) {
       // Copied text holds Windows-1252 letters, not the dictionary's codes.
       {"caf\xe9", "cafe"},
       {"clich\xe9", "cliche"},
+      {"na\xefve", "naive"},
+      {"r\xe9sum\xe9", "resume"},
+      // Capitals the ladder does not find are lower-cased for a second run.
+      {"LONDON", "London"},
+      {"NA\xcfVE", "naive"},
   };
   std::vector<char> buffer(kEntryTextSize);
   for (const Case& c : cases) {
     int32_t entry = -1;
-    ASSERT_EQ(LookupWord(dict, c.typed, LookupLadder::QuickLookup, &entry), DictStatus::Ok);
+    ASSERT_EQ(LookupWordAnyCase(dict, c.typed, LookupLadder::QuickLookup, &entry), DictStatus::Ok);
     ASSERT_GE(entry, 0) << c.typed;
     EXPECT_EQ(FoldKey(Source().keys[entry], true), FoldKey(c.headword, true)) << c.typed;
   }

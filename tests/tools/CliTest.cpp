@@ -296,6 +296,42 @@ TEST(CliDamage, DumpSourceReadsOnlyTheBlocksOfASparseFile) {
   EXPECT_EQ(r.out, expected.out);
 }
 
+TEST(Cli, LookupAndShowReadUtf8) {
+  // Accented headwords as the default dictionary writes them: letter codes
+  // in the keys, and the word index holding the plain spelling and the
+  // Windows-1252 one that copied text and converted arguments hold.
+  TempDir dir;
+  const std::string src = dir.Write("accents.src",
+                                    "E\tcaf&hb\t{bfcaf&hb} a small restaurant\n"
+                                    "E\tna&iove\t{bfna&iove} lacking experience\n"
+                                    "E\tr&hbsum&hb\t{bfr&hbsum&hb} a summary\n"
+                                    "E\tresume\t{bfresume} take up again\n"
+                                    "W\tcafe:0\nW\tcaf\\xE9:0\nW\tnaive:1\nW\tna\\xEFve:1\n"
+                                    "W\tr\\xE9sum\\xE9:2\n");
+  const std::string dict = dir.File("accents.dic");
+  ASSERT_EQ(Execute(Build("dic " + src + " -o " + dict)).status, 0);
+  const struct {
+    const char* args;
+    const char* out;
+  } cases[] = {
+      {"lookup caf\xC3\xA9", "0\tcaf&hb\n"},
+      {"lookup CAF\xC3\x89", "0\tcaf&hb\n"},  // capital E acute lower-cased
+      {"lookup cafe", "0\tcaf&hb\n"},
+      {"lookup Na\xC3\xAFve", "1\tna&iove\n"},
+      {"lookup r\xC3\xA9sum\xC3\xA9", "2\tr&hbsum&hb\n"},
+      {"lookup resume", "3\tresume\n"},
+      {"lookup R\xC3\xA9sum\xC3\xA9 --ladder click", "2\tr&hbsum&hb\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = Execute(CliOn(dict, c.args));
+    EXPECT_EQ(r.status, 0) << c.args;
+    EXPECT_EQ(r.out, c.out) << c.args;
+  }
+  const Result shown = Execute(CliOn(dict, "show NA\xC3\x8FVE"));
+  EXPECT_EQ(shown.status, 0) << shown.out;
+  EXPECT_TRUE(Contains(shown.out, "lacking experience")) << shown.out;
+}
+
 TEST(CliOutput, ControlBytesReachATerminalEscaped) {
   TempDir dir;
   const std::string src = dir.Write("esc.src", "E\tk\t{bfk} \\x1B]2;title\\x07 red\n");

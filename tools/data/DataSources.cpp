@@ -1,6 +1,7 @@
 #include "tools/data/DataSources.h"
 
 #include "tools/common/OutputFile.h"
+#include "tools/data/AccentedWords.h"
 #include "tools/data/FunctionWords.h"
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
@@ -95,6 +96,7 @@ Status LoadWordFacts(const SourcePaths& paths, const WordNetDb& wordnet, WordFac
   facts->scowlLevel.clear();
   facts->scowlLevel.reserve(words.size());
   for (const auto& [word, entry] : words) facts->scowlLevel.emplace(word, entry.level);
+  facts->accented = FindAccentedSpellings(facts->scowlLevel);
 
   std::vector<wordlists::SpellingPair> pairs;
   st = wordlists::ReadScowlSpellingPairs(paths.scowlDir, 95, &pairs);

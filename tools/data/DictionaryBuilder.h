@@ -33,6 +33,15 @@ struct InflectionException {
   WnPos pos = WnPos::Noun;
 };
 
+// An accented spelling (UTF-8) of a word WordNet writes plain; pos >= 0
+// limits it to that part of speech (résumé the noun, resume the verb).
+struct AccentedSpelling {
+  std::string word;
+  int pos = -1;  // a WnPos, or -1 for every part of speech
+};
+// Plain spelling (cafe, deja vu) -> its accented spelling.
+using AccentedSpellings = std::unordered_map<std::string, AccentedSpelling>;
+
 // What the word lists say about words.
 struct WordFacts {
   // SCOWL: each word as spelled, with the lowest size level it appears at
@@ -51,6 +60,9 @@ struct WordFacts {
   // place of GCIDE's senses of the same words; a word without an entry
   // (can't, I'm) gets one.
   std::vector<WrittenPart> writtenParts;
+  // Accented spellings that become the headwords and phrase titles of
+  // their plain spellings (AccentedWords.h).
+  AccentedSpellings accented;
 };
 
 // The pronunciation of a headword in the pronunciation alphabet (the
@@ -75,6 +87,7 @@ struct BuildStats {
   std::size_t gcideOnlyEntries = 0;    // common words WordNet lacks
   std::size_t gcideFunctionParts = 0;  // GCIDE parts of speech added to entries
   std::size_t writtenParts = 0;        // parts of speech written for the dictionary
+  std::size_t accentedHeadwords = 0;   // entries headed by an accented spelling (café)
   std::size_t homographSplits = 0;     // capitalised entries split off (china, China)
   std::size_t senses = 0;              // numbered senses, phrases included
   std::size_t crossReferences = 0;

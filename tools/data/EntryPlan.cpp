@@ -1,5 +1,6 @@
 #include "tools/data/EntryPlan.h"
 
+#include "tools/data/AccentedWords.h"
 #include "tools/data/ArchaicText.h"
 #include "tools/data/MarkupText.h"
 
@@ -158,6 +159,32 @@ void Planner::PlanWordNet() {
       m_phraseLemmas.push_back(lemma);
       continue;
     }
+    // The accented spelling a reader expects (café, naïve) is the headword;
+    // one that belongs to a part of speech only (résumé) gets those senses
+    // as an entry of its own beside the plain word (resume).
+    if (auto accented = m_facts.accented.find(p.headword); accented != m_facts.accented.end()) {
+      const int pos = accented->second.pos;
+      uint32_t posTags = 0, otherTags = 0;
+      bool hasPos = false, hasOther = false;
+      for (const WnSense& s : *senses) {
+        const bool same = pos < 0 || int(m_db.Synsets()[s.synset].pos) == pos;
+        (same ? hasPos : hasOther) = true;
+        (same ? posTags : otherTags) += s.tagCount;
+      }
+      if (!hasOther) {
+        p.headword = accented->second.word;
+        ++m_stats.accentedHeadwords;
+      } else if (hasPos) {
+        PlannedEntry own = p;
+        own.headword = accented->second.word;
+        own.onlyPos = pos;
+        own.tagCount = posTags;
+        p.exceptPos = pos;
+        p.tagCount = otherTags;
+        m_entries.push_back(std::move(own));
+        ++m_stats.accentedHeadwords;
+      }
+    }
     m_entries.push_back(std::move(p));
   }
   std::sort(m_phraseLemmas.begin(), m_phraseLemmas.end());
@@ -181,6 +208,11 @@ void Planner::PlanGcideWords() {
     auto it = wordnetEntry.find(low);
     // Prefer the lower-case entry (china over China).
     if (it == wordnetEntry.end() || HasUpper(m_entries[it->second].headword)) wordnetEntry[low] = i;
+    // An accented headword (naïve) is the WordNet entry of its plain
+    // spelling (naive) too.
+    const std::string& lemma = m_entries[i].lemma;
+    if (!lemma.empty() && lemma != low && !HasUpper(m_entries[i].headword))
+      wordnetEntry.emplace(lemma, i);
   }
   // Words in SCOWL order are many; walk them sorted for a stable result.
   std::vector<std::pair<std::string, int>> words(m_facts.scowlLevel.begin(),
@@ -386,6 +418,16 @@ Status Planner::Order() {
     const PlannedEntry& p = m_entries[n];
     m_exact.emplace(p.headword, n);
     m_byLower[Lower(p.headword)].push_back(n);
+  }
+  // An accented headword (café) is the entry of its plain spelling too,
+  // unless the plain spelling keeps an entry of its own (resume).
+  for (int32_t n = 0; n < int32_t(m_entries.size()); ++n) {
+    const PlannedEntry& p = m_entries[n];
+    if (p.kind != PlannedEntry::Kind::WordNet || p.lemma.empty()) continue;
+    const std::string plain = HasUpper(p.headword) ? WithoutAccents(p.headword) : p.lemma;
+    if (plain.empty() || plain == p.headword || m_byLower.count(Lower(plain))) continue;
+    m_byLower[Lower(plain)].push_back(n);
+    m_exact.emplace(plain, n);
   }
   return Status::Ok();
 }
@@ -620,6 +662,8 @@ std::vector<WnSense> SensesOf(const WordNetDb& db, const PlannedEntry& p) {
     const bool lowerForm = form == p.lemma;
     if (p.formFilter == 1 && !lowerForm) continue;
     if (p.formFilter == 2 && lowerForm) continue;
+    const int pos = int(db.Synsets()[s.synset].pos);
+    if ((p.onlyPos >= 0 && pos != p.onlyPos) || (p.exceptPos >= 0 && pos == p.exceptPos)) continue;
     out.push_back(s);
   }
   return out;

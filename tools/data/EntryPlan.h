@@ -24,6 +24,8 @@ struct PlannedEntry {
   std::string key;                     // markup
   std::string lemma;                   // WordNet lemma in lower case ("" for GCIDE-only words)
   int formFilter = 0;                  // 0 every sense; 1 the lower-case form's; 2 the other forms'
+  int onlyPos = -1;                    // a WnPos: only its senses (résumé), or -1
+  int exceptPos = -1;                  // a WnPos: all senses but its (resume), or -1
   std::vector<uint32_t> gcideParts;    // GCIDE entries shown as parts of speech
   std::vector<uint32_t> writtenParts;  // WordFacts::writtenParts shown first, in place of GCIDE's
   bool functionFirst = false;          // show the GCIDE parts before WordNet's
@@ -42,6 +44,7 @@ struct EntryPlan {
 
   // The entry of word: its exact headword, else the lower-case entry of
   // its lower-case spelling, else the first capitalised one; -1 for none.
+  // An accented headword (café) is found by its plain spelling too.
   int32_t EntryFor(const std::string& word) const;
 };
 
@@ -52,7 +55,7 @@ Status PlanEntries(const WordNetDb& db, const GcideDb* gcide, const WordFacts& f
                    const BuilderOptions& options, EntryPlan* plan, BuildStats* stats);
 
 // The WordNet senses an entry shows (all of its lemma's, or one side of a
-// split homograph pair).
+// split homograph pair or of a plain and accented pair).
 std::vector<WnSense> SensesOf(const WordNetDb& db, const PlannedEntry& p);
 
 // Irregular forms from WordNet's exception lists by base: base -> (form,

@@ -238,8 +238,15 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
     for (const WnSense& s : *m_db.Senses(lemma)) m_synsetTags[s.synset] += s.tagCount;
 }
 
+std::string EntryWriter::Spelling(const std::string& word, int pos) const {
+  auto accented = m_facts.accented.find(word);
+  if (accented == m_facts.accented.end()) return word;
+  const int only = accented->second.pos;
+  return only < 0 || only == pos ? accented->second.word : word;
+}
+
 std::string EntryWriter::XRef(const std::string& word, int32_t self) {
-  const std::string text = MarkupFromUtf8(word);
+  const std::string text = MarkupFromUtf8(Spelling(word, -1));
   const int32_t n = EntryFor(word);
   if (n < 0 || n == self) return text;
   // Entry 0 cannot be named by number (a click treats 0 as no number and
@@ -326,8 +333,9 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   const WnSynset& syn = m_db.Synsets()[s.synset];
   std::string text = SenseLabels(syn, s.word, syn.definition);
   const std::string& form = m_db.LemmaOf(s);
-  if (!inPhrase && !p.split && form != p.headword)
-    text += Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(form))) + " ";
+  const std::string shown = Spelling(form, int(syn.pos));
+  if (!inPhrase && !p.split && shown != p.headword)
+    text += Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(shown))) + " ";
   std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
@@ -724,7 +732,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         (verb ? verbText : otherText) += sense;
         (verb ? verbTags : otherTags) += s.tagCount;
       }
-      const std::string title = Tag(kTagIndentedLine, Tag(kTagBc, MarkupFromUtf8(written)));
+      const std::string title =
+          Tag(kTagIndentedLine, Tag(kTagBc, MarkupFromUtf8(Spelling(written, -1))));
       if (verbN) items.push_back({written, true, verbTags, title + verbText});
       if (otherN) items.push_back({written, false, otherTags, title + otherText});
     }

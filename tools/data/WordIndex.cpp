@@ -61,6 +61,9 @@ void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& deriv
   AddForm(p.headword, n);
   if (p.kind == PlannedEntry::Kind::About) return;
   const std::string low = Lower(p.headword);
+  // An accented headword (café) is found by its plain spelling (cafe) too.
+  const bool accented = !p.lemma.empty() && low != p.lemma && !HasUpper(p.headword);
+  if (accented) AddForm(p.lemma, n);
   if (!p.lemma.empty() && !(p.split && HasUpper(p.headword))) {
     auto ex = m_exceptionsOf.find(p.lemma);
     if (ex != m_exceptionsOf.end())
@@ -69,13 +72,28 @@ void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& deriv
     for (const WnSense& s : SensesOf(p)) hasPos[int(m_db.Synsets()[s.synset].pos)] = true;
     for (int pos = 0; pos < kWnPosCount; ++pos) {
       if (!hasPos[pos]) continue;
-      for (const std::string& form : RegularInflections(low, WnPos(pos)))
-        if (m_facts.scowlLevel.count(form) && !m_byLower.count(form)) AddForm(form, n);
+      if (!accented) {
+        for (const std::string& form : RegularInflections(low, WnPos(pos)))
+          if (m_facts.scowlLevel.count(form) && !m_byLower.count(form)) AddForm(form, n);
+        continue;
+      }
+      // café: the forms of cafe, each with the headword's accents as well
+      // (cafes, cafés), when SCOWL knows either spelling.
+      for (const std::string& form : RegularInflections(p.lemma, WnPos(pos))) {
+        if (form.compare(0, p.lemma.size(), p.lemma) != 0 || m_byLower.count(form)) continue;
+        const std::string withAccents = low + form.substr(p.lemma.size());
+        if (!m_facts.scowlLevel.count(form) && !m_facts.scowlLevel.count(withAccents)) continue;
+        AddForm(form, n);
+        AddForm(withAccents, n);
+      }
     }
   }
   for (const std::string& d : derivatives) AddForm(d, n);
   for (const std::string& phrase : phrases) {
     AddForm(phrase, n);
+    // The accented spelling the entry shows (déjà vu) and the plain one.
+    if (auto a = m_facts.accented.find(phrase); a != m_facts.accented.end())
+      AddForm(a->second.word, n);
     if (HasUpper(phrase)) {  // a name: New York, Einstein
       for (const std::string& w : SplitWords(Lower(phrase)))
         if (w.size() > 1 && w != low && !Stopwords().count(w)) m_phraseWords[w].push_back(n);
