@@ -1,6 +1,7 @@
 #include "presentation/SoundReader.h"
 
 #include "format/Endian.h"
+#include "presentation/WaveImage.h"
 
 #include <cstdio>
 #include <memory>
@@ -34,6 +35,18 @@ bool ReadAt(std::FILE* f, uint64_t offset, uint8_t* buffer, std::size_t n) {
   return std::fread(buffer, 1, n, f) == n;
 }
 
+// Hands the sound in *sound to *out as callers take it: an IMA ADPCM image
+// decoded to PCM, anything else as it is.
+SoundReadStatus Deliver(std::vector<uint8_t>* sound, std::vector<uint8_t>* out) {
+  if (IsImaAdpcmWave(sound->data(), sound->size())) {
+    std::vector<uint8_t> pcm;
+    if (!DecodeImaAdpcmWave(sound->data(), sound->size(), &pcm)) return SoundReadStatus::BadSound;
+    sound->swap(pcm);
+  }
+  out->swap(*sound);
+  return SoundReadStatus::Ok;
+}
+
 }  // namespace
 
 const char* SoundReadStatusText(SoundReadStatus status) {
@@ -48,6 +61,8 @@ const char* SoundReadStatusText(SoundReadStatus status) {
       return "the sound file's offsets are damaged";
     case SoundReadStatus::ReadFailed:
       return "the sound file cannot be read";
+    case SoundReadStatus::BadSound:
+      return "the sound is damaged and cannot be decoded";
   }
   return "unknown";
 }
@@ -63,8 +78,8 @@ SoundReadStatus ExtractSound(const uint8_t* data, std::size_t size, int64_t n,
   const SoundReadStatus status =
       Locate(tableEnd, LoadBE32(data + at), LoadBE32(data + at + 4), size, &start, &end);
   if (status != SoundReadStatus::Ok) return status;
-  out->assign(data + start, data + end);
-  return SoundReadStatus::Ok;
+  std::vector<uint8_t> sound(data + start, data + end);
+  return Deliver(&sound, out);
 }
 
 SoundReadStatus ReadSound(const std::string& path, int64_t n, std::vector<uint8_t>* out) {
@@ -89,8 +104,7 @@ SoundReadStatus ReadSound(const std::string& path, int64_t n, std::vector<uint8_
   if (status != SoundReadStatus::Ok) return status;
   std::vector<uint8_t> sound(static_cast<std::size_t>(end - start));
   if (!ReadAt(f, start, sound.data(), sound.size())) return SoundReadStatus::ReadFailed;
-  out->swap(sound);
-  return SoundReadStatus::Ok;
+  return Deliver(&sound, out);
 }
 
 int64_t SoundCount(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "presentation/WaveImage.h"
 
 #include "format/Endian.h"
+#include "format/ImaAdpcm.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,15 +42,24 @@ bool ReadFormat(const uint8_t* p, std::size_t n, WavePcm* pcm) {
   return true;
 }
 
-}  // namespace
+// Where the chunks the readers need lie: offsets from the image's start,
+// each range inside the image.
+struct Chunks {
+  std::size_t format = 0, formatBytes = 0;
+  std::size_t data = 0, dataBytes = 0;
+  std::size_t fact = 0;  // 4 bytes: the sample count of a compressed format
+  bool haveFact = false;
+};
 
-bool ReadWaveImage(const uint8_t* data, std::size_t size, WavePcm* pcm) {
+// Walks the chunks of [data, data + size) up to the "data" chunk, which
+// must follow a "fmt " chunk. The RIFF size bounds the walk, but never
+// beyond the image; a chunk that claims more than is left is cut to it.
+bool FindChunks(const uint8_t* data, std::size_t size, Chunks* found) {
   if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
     return false;
   }
-  // The RIFF size bounds the chunks, but never beyond the image.
   const std::size_t end = std::min<uint64_t>(size, uint64_t{LoadLE32(data + 4)} + 8);
-  WavePcm found;
+  Chunks chunks;
   bool haveFormat = false;
   std::size_t pos = 12;
   while (pos + 8 <= end) {
@@ -57,14 +67,19 @@ bool ReadWaveImage(const uint8_t* data, std::size_t size, WavePcm* pcm) {
     const std::size_t body = pos + 8;
     const std::size_t length = std::min<uint64_t>(LoadLE32(chunk + 4), end - body);
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (!ReadFormat(data + body, length, &found)) return false;
+      // The format tag is read from every "fmt " chunk found.
+      if (length < 2) return false;
+      chunks.format = body;
+      chunks.formatBytes = length;
       haveFormat = true;
+    } else if (std::memcmp(chunk, "fact", 4) == 0 && length >= 4) {
+      chunks.fact = body;
+      chunks.haveFact = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) return false;
-      const std::size_t frame = std::size_t(found.channels) * std::size_t(found.bitsPerSample / 8);
-      found.dataOffset = body;
-      found.dataBytes = length - length % frame;
-      *pcm = found;
+      chunks.data = body;
+      chunks.dataBytes = length;
+      *found = chunks;
       return true;
     }
     // Chunks are padded to an even length; a chunk running to the end
@@ -73,6 +88,65 @@ bool ReadWaveImage(const uint8_t* data, std::size_t size, WavePcm* pcm) {
     pos = body + length + (length & 1);
   }
   return false;
+}
+
+}  // namespace
+
+bool ReadWaveImage(const uint8_t* data, std::size_t size, WavePcm* pcm) {
+  Chunks chunks;
+  if (!FindChunks(data, size, &chunks)) return false;
+  WavePcm found;
+  if (!ReadFormat(data + chunks.format, chunks.formatBytes, &found)) return false;
+  const std::size_t frame = std::size_t(found.channels) * std::size_t(found.bitsPerSample / 8);
+  found.dataOffset = chunks.data;
+  found.dataBytes = chunks.dataBytes - chunks.dataBytes % frame;
+  *pcm = found;
+  return true;
+}
+
+bool IsImaAdpcmWave(const uint8_t* data, std::size_t size) {
+  Chunks chunks;
+  return FindChunks(data, size, &chunks) && LoadLE16(data + chunks.format) == kWaveFormatImaAdpcm;
+}
+
+bool DecodeImaAdpcmWave(const uint8_t* data, std::size_t size, std::vector<uint8_t>* pcm) {
+  Chunks chunks;
+  if (!FindChunks(data, size, &chunks) || chunks.formatBytes < 16) return false;
+  const uint8_t* f = data + chunks.format;
+  const int channels = LoadLE16(f + 2);
+  const uint32_t rate = LoadLE32(f + 4);
+  const std::size_t blockAlign = LoadLE16(f + 12);
+  if (LoadLE16(f) != kWaveFormatImaAdpcm || LoadLE16(f + 14) != 4 || rate < 1 || rate > kMaxRate)
+    return false;
+  const std::size_t perBlock = ImaSamplesPerBlock(blockAlign, channels);
+  if (perBlock == 0) return false;
+  // The extra field: its size, then the samples per block.
+  if (chunks.formatBytes >= 20 && LoadLE16(f + 16) >= 2 && LoadLE16(f + 18) != perBlock)
+    return false;
+  std::size_t frames = SIZE_MAX;
+  if (chunks.haveFact) frames = LoadLE32(data + chunks.fact);
+  std::vector<int16_t> samples;
+  if (!DecodeImaAdpcm(data + chunks.data, chunks.dataBytes, channels, blockAlign, frames, &samples))
+    return false;
+  const std::size_t dataBytes = samples.size() * 2;
+  if (dataBytes > 0xFFFFFFFFu - 36) return false;
+  std::vector<uint8_t> image(44 + dataBytes);
+  uint8_t* p = image.data();
+  std::memcpy(p, "RIFF", 4);
+  StoreLE32(p + 4, uint32_t(36 + dataBytes));
+  std::memcpy(p + 8, "WAVEfmt ", 8);
+  StoreLE32(p + 16, 16);
+  StoreLE16(p + 20, kFormatPcm);
+  StoreLE16(p + 22, uint16_t(channels));
+  StoreLE32(p + 24, rate);
+  StoreLE32(p + 28, rate * uint32_t(channels) * 2);
+  StoreLE16(p + 32, uint16_t(channels * 2));
+  StoreLE16(p + 34, 16);
+  std::memcpy(p + 36, "data", 4);
+  StoreLE32(p + 40, uint32_t(dataBytes));
+  for (std::size_t i = 0; i < samples.size(); ++i) StoreLE16(p + 44 + 2 * i, uint16_t(samples[i]));
+  pcm->swap(image);
+  return true;
 }
 
 }  // namespace lexvra

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace lexvra {
 
@@ -25,5 +26,22 @@ struct WavePcm {
 // more than the image holds is cut to the image, and the samples to whole
 // frames, as players of damaged files do. *pcm is untouched on failure.
 [[nodiscard]] bool ReadWaveImage(const uint8_t* data, std::size_t size, WavePcm* pcm);
+
+// Whether the image [data, data + size) is a WAVE image whose "fmt " chunk
+// names IMA ADPCM (format 0x0011), whatever the rest of it holds.
+bool IsImaAdpcmWave(const uint8_t* data, std::size_t size);
+
+// Decodes an IMA ADPCM WAVE image (format/ImaAdpcm.h) into a plain WAVE
+// image of signed 16-bit PCM with the same channels and rate, 44 bytes of
+// header, as ReadWaveImage takes and every player plays. The sample count
+// of a "fact" chunk, when there is one, cuts the padding of the last
+// block. The "fmt " chunk must give 1 to 8 channels, a rate of 1 to
+// 384,000 Hz, 4 bits and a block size that holds whole groups of codes
+// (its samples-per-block field, when present, must agree); sizes are
+// treated as ReadWaveImage treats them. Looks at no byte outside the image
+// whatever its header says. False, with *pcm untouched, when the image is
+// not such an image.
+[[nodiscard]] bool DecodeImaAdpcmWave(const uint8_t* data, std::size_t size,
+                                      std::vector<uint8_t>* pcm);
 
 }  // namespace lexvra

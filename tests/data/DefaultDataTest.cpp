@@ -4,6 +4,8 @@
 // reader of it relies on. Skipped when the source packages are absent.
 #include "engine/DictionaryFile.h"
 #include "engine/Lookup.h"
+#include "presentation/SoundReader.h"
+#include "presentation/WaveImage.h"
 #include "tools/compiler/DictReader.h"
 #include "tools/data/DataSources.h"
 #include "tools/data/MarkupText.h"
@@ -233,7 +235,7 @@ TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
            (uint32_t(uint8_t(snd[at + 2])) << 16) | (uint32_t(uint8_t(snd[at + 3])) << 24);
   };
   ASSERT_GE(snd.size(), 8u);
-  EXPECT_LE(snd.size(), 200u * 1024 * 1024);
+  EXPECT_LE(snd.size(), 300000000u);
   const uint32_t tableEnd = be32(0);
   ASSERT_EQ(tableEnd % 4, 0u);
   const uint32_t count = tableEnd / 4 - 1;
@@ -242,6 +244,7 @@ TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
   for (std::string line; std::getline(list, line);) ++words;
   EXPECT_EQ(count, words);
   ASSERT_EQ(be32(4 * count), snd.size());
+  double speech = 0;  // seconds
   for (uint32_t n = 0; n < count; ++n) {
     const uint32_t start = be32(4 * n), end = be32(4 * n + 4);
     ASSERT_LE(start, end);
@@ -249,10 +252,24 @@ TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
     ASSERT_EQ(snd.compare(start, 4, "RIFF"), 0) << n;
     ASSERT_EQ(le32(start + 4) + 8, end - start) << n;
     ASSERT_EQ(snd.compare(start + 8, 8, "WAVEfmt "), 0) << n;
-    ASSERT_EQ(uint8_t(snd[start + 20]) | (uint8_t(snd[start + 21]) << 8), 1) << n;  // PCM
-    ASSERT_EQ(uint8_t(snd[start + 22]), 1) << n;                                    // mono
-    ASSERT_GE(le32(start + 24), 11025u) << n;
+    // Stored compactly as IMA ADPCM, mono, at 16 kHz or more.
+    ASSERT_EQ(uint8_t(snd[start + 20]) | (uint8_t(snd[start + 21]) << 8), 0x11) << n;
+    ASSERT_EQ(uint8_t(snd[start + 22]), 1) << n;
+    ASSERT_GE(le32(start + 24), 16000u) << n;
+    // Readers get every sound as plain 16-bit PCM of the same rate.
+    std::vector<uint8_t> pcm;
+    ASSERT_EQ(ExtractSound(reinterpret_cast<const uint8_t*>(snd.data()), snd.size(), n, &pcm),
+              SoundReadStatus::Ok)
+        << n;
+    WavePcm wave;
+    ASSERT_TRUE(ReadWaveImage(pcm.data(), pcm.size(), &wave)) << n;
+    ASSERT_EQ(wave.bitsPerSample, 16) << n;
+    ASSERT_EQ(uint32_t(wave.sampleRate), le32(start + 24)) << n;
+    speech += double(wave.dataBytes) / 2 / wave.sampleRate;
   }
+  // Normal speed: about half a second a word or more (sped-up speech ran
+  // well under 0.45 s a word).
+  EXPECT_GT(speech / count, 0.5);
   // Every sound number in the entries is in the table.
   for (const std::string& text : Source().entries) {
     if (text.rfind("{eb#", 0) != 0) continue;

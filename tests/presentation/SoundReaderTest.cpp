@@ -1,4 +1,7 @@
 #include "presentation/SoundReader.h"
+
+#include "format/ImaAdpcm.h"
+#include "presentation/WaveImage.h"
 #include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +115,84 @@ TEST(SoundReader, BufferIsSizedToTheSound) {
   EXPECT_EQ(out.size(), 50000u);
   EXPECT_EQ(out[49999], uint8_t(100 + 49999));
   EXPECT_EQ(SoundCount(file.Path()), 1);
+}
+
+void PutLittle(std::vector<uint8_t>* out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out->push_back(uint8_t(v >> (8 * i)));
+}
+
+// A mono WAVE image: IMA ADPCM of samples in 64-byte blocks, or 8-bit PCM
+// of as many bytes.
+std::vector<uint8_t> Wave(bool adpcm, const std::vector<int16_t>& samples) {
+  std::vector<uint8_t> data;
+  if (adpcm) {
+    data = EncodeImaAdpcm(samples.data(), samples.size(), 64);
+  } else {
+    for (int16_t s : samples) data.push_back(uint8_t((s >> 8) + 128));
+  }
+  std::vector<uint8_t> w = {'R', 'I', 'F', 'F'};
+  PutLittle(&w, uint32_t(4 + (adpcm ? 28 + 12 : 24) + 8 + data.size()), 4);
+  w.insert(w.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutLittle(&w, adpcm ? 20 : 16, 4);
+  PutLittle(&w, adpcm ? kWaveFormatImaAdpcm : 1, 2);
+  PutLittle(&w, 1, 2);
+  PutLittle(&w, 22050, 4);
+  PutLittle(&w, adpcm ? 11025 : 22050, 4);
+  PutLittle(&w, adpcm ? 64 : 1, 2);
+  PutLittle(&w, adpcm ? 4 : 8, 2);
+  if (adpcm) {
+    PutLittle(&w, 2, 2);
+    PutLittle(&w, uint32_t(ImaSamplesPerBlock(64, 1)), 2);
+    w.insert(w.end(), {'f', 'a', 'c', 't'});
+    PutLittle(&w, 4, 4);
+    PutLittle(&w, uint32_t(samples.size()), 4);
+  }
+  w.insert(w.end(), {'d', 'a', 't', 'a'});
+  PutLittle(&w, uint32_t(data.size()), 4);
+  w.insert(w.end(), data.begin(), data.end());
+  return w;
+}
+
+// The sound file of the images.
+std::vector<uint8_t> SoundFile(const std::vector<std::vector<uint8_t>>& images) {
+  std::vector<uint8_t> file;
+  uint32_t offset = uint32_t(4 * (images.size() + 1));
+  for (const auto& image : images) {
+    PutBigEndian(&file, offset);
+    offset += uint32_t(image.size());
+  }
+  PutBigEndian(&file, offset);
+  for (const auto& image : images) file.insert(file.end(), image.begin(), image.end());
+  return file;
+}
+
+TEST(SoundReader, CompactSoundsComeAsPlainPcm) {
+  std::vector<int16_t> tone(500);
+  for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = int16_t(((i / 20) % 2 ? 1 : -1) * 9000);
+  const std::vector<uint8_t> pcm = Wave(false, tone);
+  std::vector<uint8_t> damaged = Wave(true, tone);
+  damaged[34] = 8;  // 8 bits a sample: not an ADPCM image any more
+  const std::vector<uint8_t> file = SoundFile({Wave(true, tone), pcm, damaged});
+  const test::TempFile path(file);
+  for (bool fromFile : {false, true}) {
+    auto read = [&](int64_t n, std::vector<uint8_t>* out) {
+      return fromFile ? ReadSound(path.Path(), n, out)
+                      : ExtractSound(file.data(), file.size(), n, out);
+    };
+    std::vector<uint8_t> out;
+    ASSERT_EQ(read(0, &out), SoundReadStatus::Ok) << fromFile;
+    WavePcm info;
+    ASSERT_TRUE(ReadWaveImage(out.data(), out.size(), &info)) << fromFile;
+    EXPECT_EQ(info.bitsPerSample, 16);
+    EXPECT_EQ(info.sampleRate, 22050);
+    EXPECT_EQ(info.dataBytes, tone.size() * 2);
+    // A PCM sound comes as the file holds it.
+    ASSERT_EQ(read(1, &out), SoundReadStatus::Ok) << fromFile;
+    EXPECT_EQ(out, pcm);
+    out = {9};
+    EXPECT_EQ(read(2, &out), SoundReadStatus::BadSound) << fromFile;
+    EXPECT_EQ(out, std::vector<uint8_t>{9});
+  }
 }
 
 }  // namespace

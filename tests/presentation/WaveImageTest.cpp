@@ -1,5 +1,8 @@
 #include "presentation/WaveImage.h"
 
+#include "format/Endian.h"
+#include "format/ImaAdpcm.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -116,6 +119,136 @@ TEST(WaveImageTest, FindsTheSamples) {
     EXPECT_EQ(pcm.kind, c.kind) << c.name;
     EXPECT_LE(pcm.dataOffset + pcm.dataBytes, image.size()) << c.name;
   }
+}
+
+// An IMA ADPCM "fmt " chunk: 20 bytes, or 16 without the extra field.
+struct AdpcmFmt {
+  uint16_t channels = 1;
+  uint32_t rate = 22050;
+  uint16_t blockAlign = 64;
+  uint16_t bits = 4;
+  int perBlock = -1;  // -1: the right value; -2: no extra field
+};
+
+std::vector<uint8_t> AdpcmFmtChunk(const AdpcmFmt& f) {
+  std::vector<uint8_t> c;
+  Put(&c, "fmt ");
+  Put(&c, f.perBlock == -2 ? 16 : 20, 4);
+  Put(&c, kWaveFormatImaAdpcm, 2);
+  Put(&c, f.channels, 2);
+  Put(&c, f.rate, 4);
+  Put(&c, f.rate / 2, 4);
+  Put(&c, f.blockAlign, 2);
+  Put(&c, f.bits, 2);
+  if (f.perBlock != -2) {
+    Put(&c, 2, 2);
+    Put(&c,
+        f.perBlock == -1 ? uint32_t(ImaSamplesPerBlock(f.blockAlign, f.channels))
+                         : uint32_t(f.perBlock),
+        2);
+  }
+  return c;
+}
+
+std::vector<uint8_t> Fact(uint32_t samples) {
+  std::vector<uint8_t> c;
+  Put(&c, "fact");
+  Put(&c, 4, 4);
+  Put(&c, samples, 4);
+  return c;
+}
+
+std::vector<uint8_t> Data(const std::vector<uint8_t>& bytes, int64_t claimed = -1) {
+  std::vector<uint8_t> c;
+  Put(&c, "data");
+  Put(&c, claimed >= 0 ? uint32_t(claimed) : uint32_t(bytes.size()), 4);
+  c.insert(c.end(), bytes.begin(), bytes.end());
+  if (bytes.size() % 2) c.push_back(0);
+  return c;
+}
+
+TEST(WaveImageTest, DecodesImaAdpcmToPlainPcm) {
+  // 300 samples of a falling ramp in blocks of 64 bytes (121 samples).
+  std::vector<int16_t> ramp(300);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(6000 - 40 * int(i));
+  const std::vector<uint8_t> codes = EncodeImaAdpcm(ramp.data(), ramp.size(), 64);
+  const std::vector<uint8_t> stored = {codes.begin(),
+                                       codes.begin() + 76};  // a block and two groups
+
+  AdpcmFmt stereo;
+  stereo.channels = 2;
+  AdpcmFmt bare;
+  bare.perBlock = -2;
+  AdpcmFmt wrongCount;
+  wrongCount.perBlock = 120;
+  AdpcmFmt noBlock;
+  noBlock.blockAlign = 6;
+  AdpcmFmt eightBits;
+  eightBits.bits = 8;
+  AdpcmFmt noChannels;
+  noChannels.channels = 0;
+  AdpcmFmt nineChannels;
+  nineChannels.channels = 9;
+  AdpcmFmt noRate;
+  noRate.rate = 0;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> image;
+    bool ok;
+    std::size_t frames;  // decoded
+    int channels;
+  } cases[] = {
+      {"whole", Riff({AdpcmFmtChunk({}), Fact(300), Data(codes)}), true, 300, 1},
+      {"fact cuts the padding", Riff({AdpcmFmtChunk({}), Fact(295), Data(codes)}), true, 295, 1},
+      {"without fact, whole groups", Riff({AdpcmFmtChunk({}), Data(codes)}), true, 307, 1},
+      {"fact claims more than the data holds",
+       Riff({AdpcmFmtChunk({}), Fact(0xFFFFFFFF), Data(stored)}), true, 121 + 1 + 16, 1},
+      {"data claims more than the image holds",
+       Riff({AdpcmFmtChunk({}), Fact(300), Data(stored, 0xFFFFFFF0)}), true, 121 + 1 + 16, 1},
+      {"RIFF size claims more", Riff({AdpcmFmtChunk({}), Fact(300), Data(codes)}, 0xFFFFFFF0), true,
+       300, 1},
+      {"stereo blocks", Riff({AdpcmFmtChunk(stereo), Data(stored)}), true, 57 + 1, 2},
+      {"fmt without the extra field", Riff({AdpcmFmtChunk(bare), Data(codes)}), true, 307, 1},
+      {"empty data", Riff({AdpcmFmtChunk({}), Fact(0), Data({})}), true, 0, 1},
+      {"samples per block disagree", Riff({AdpcmFmtChunk(wrongCount), Data(codes)}), false, 0, 0},
+      {"block size holds no block", Riff({AdpcmFmtChunk(noBlock), Data(codes)}), false, 0, 0},
+      {"8 bits", Riff({AdpcmFmtChunk(eightBits), Data(codes)}), false, 0, 0},
+      {"no channels", Riff({AdpcmFmtChunk(noChannels), Data(codes)}), false, 0, 0},
+      {"nine channels", Riff({AdpcmFmtChunk(nineChannels), Data(codes)}), false, 0, 0},
+      {"no rate", Riff({AdpcmFmtChunk(noRate), Data(codes)}), false, 0, 0},
+      {"fmt cut short by the RIFF size", Riff({AdpcmFmtChunk({}), Data(codes)}, 4 + 8 + 10), false,
+       0, 0},
+      {"PCM is not ADPCM", Riff({FmtChunk({}), Chunk("data", 10, 10)}), false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    // An exact copy, so that a read past the end shows under the sanitizers.
+    const std::vector<uint8_t> image(c.image);
+    std::vector<uint8_t> pcm = {7};
+    ASSERT_EQ(DecodeImaAdpcmWave(image.data(), image.size(), &pcm), c.ok) << c.name;
+    if (!c.ok) {
+      EXPECT_EQ(pcm, std::vector<uint8_t>{7}) << c.name;  // untouched
+      continue;
+    }
+    // What comes out is what the PCM reader and every player take.
+    WavePcm info;
+    ASSERT_TRUE(ReadWaveImage(pcm.data(), pcm.size(), &info)) << c.name;
+    EXPECT_EQ(info.bitsPerSample, 16) << c.name;
+    EXPECT_EQ(info.kind, SampleKind::SignedInt) << c.name;
+    EXPECT_EQ(info.channels, c.channels) << c.name;
+    EXPECT_EQ(info.sampleRate, 22050) << c.name;
+    EXPECT_EQ(info.dataOffset, 44u) << c.name;
+    EXPECT_EQ(info.dataBytes, c.frames * 2 * std::size_t(c.channels)) << c.name;
+    EXPECT_EQ(pcm.size(), 44 + info.dataBytes) << c.name;
+    if (c.channels == 1 && c.frames >= 200) {
+      // The ramp comes back within a few steps of the encoder's error.
+      for (std::size_t i = 0; i < 200; ++i)
+        EXPECT_NEAR(int16_t(LoadLE16(pcm.data() + 44 + 2 * i)), ramp[i], 200) << c.name << i;
+    }
+  }
+  const std::vector<uint8_t> whole = Riff({AdpcmFmtChunk({}), Data(codes)});
+  EXPECT_TRUE(IsImaAdpcmWave(whole.data(), whole.size()));
+  const std::vector<uint8_t> plain = Riff({FmtChunk({}), Chunk("data", 10, 10)});
+  EXPECT_FALSE(IsImaAdpcmWave(plain.data(), plain.size()));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // A small real synthesis into a sound file (skipped without espeak-ng).
+#include "format/Endian.h"
 #include "tests/TestFiles.h"
 #include "tools/pron/Pronouncer.h"
 #include "tools/pron/SoundBuilder.h"
@@ -60,13 +61,13 @@ TEST_F(SoundBuilderTest, WritesOneTrimmedWaveImagePerLine) {
     uint32_t end = 0;
     ASSERT_TRUE(SoundRange(data, file.size(), n, &start, &end).ok());
     ASSERT_TRUE(ParseWaveImage(data + start, end - start, &infos[n]).ok());
-    EXPECT_EQ(infos[n].sampleRate, 11025);
-    EXPECT_EQ(infos[n].bitsPerSample, 8);
-    // Trimmed: the first and last samples are near silence but the sound
-    // starts within a few milliseconds of them.
+    EXPECT_EQ(infos[n].sampleRate, 22050);
+    EXPECT_EQ(infos[n].bitsPerSample, 4);  // IMA ADPCM
+    // Trimmed: the first sample (whole in the block's header) is near
+    // silence but the sound starts within a few milliseconds of it.
     if (infos[n].dataBytes > 0) {
-      const uint8_t* pcm = data + start + infos[n].dataOffset;
-      EXPECT_LT(std::abs(pcm[0] - 128), 20) << n;
+      const uint8_t* block = data + start + infos[n].dataOffset;
+      EXPECT_LT(std::abs(int16_t(LoadLE16(block))), 5000) << n;
     }
   }
   EXPECT_EQ(infos[1].dataBytes, 0u);

@@ -41,12 +41,21 @@ TEST(WaveImageTest, HeaderMatchesFormat) {
     int inputRate;
     std::size_t samples;
     uint32_t dataBytes;
+    uint32_t dataOffset = 44;
   } cases[] = {
       {{11025, 16}, 11025, 100, 200},
       {{11025, 8}, 11025, 101, 101},   // odd: one pad byte after the data
       {{11025, 8}, 22050, 100, 50},    // halved
       {{11025, 16}, 22050, 101, 102},  // halved, rounding up
       {{22050, 16}, 22050, 0, 0},      // no samples is still a valid image
+      // IMA ADPCM: "fmt " with its extra field and "fact" make 60 bytes of
+      // header; 1017 samples to a 512-byte block, the short last block
+      // padded to whole groups of 8 samples.
+      {{22050, 4}, 22050, 1017, 512, 60},
+      {{22050, 4}, 22050, 1018, 512 + 4, 60},
+      {{22050, 4}, 22050, 1027, 512 + 4 + 8, 60},
+      {{11025, 4}, 22050, 2034, 512, 60},  // halved
+      {{22050, 4}, 22050, 0, 0, 60},
   };
   for (const auto& c : cases) {
     std::string image = MakeWaveImage(Tone(c.samples, 1000), c.inputRate, c.format);
@@ -55,9 +64,9 @@ TEST(WaveImageTest, HeaderMatchesFormat) {
     EXPECT_EQ(info.channels, 1);
     EXPECT_EQ(info.sampleRate, c.format.sampleRate);
     EXPECT_EQ(info.bitsPerSample, c.format.bitsPerSample);
-    EXPECT_EQ(info.dataOffset, 44u);
+    EXPECT_EQ(info.dataOffset, c.dataOffset);
     EXPECT_EQ(info.dataBytes, c.dataBytes);
-    EXPECT_EQ(image.size(), 44 + c.dataBytes + c.dataBytes % 2);
+    EXPECT_EQ(image.size(), c.dataOffset + c.dataBytes + c.dataBytes % 2);
     EXPECT_EQ(Little32(image, 4), image.size() - 8);  // RIFF size
     EXPECT_EQ(image.size() % 2, 0u);
   }
@@ -115,6 +124,22 @@ TEST(WaveImageTest, ParserRefusesBrokenImages) {
   };
   for (const auto& c : corruptions) {
     std::string bad = good;
+    bad[c.at] = c.value;
+    EXPECT_EQ(ParseWaveImage(Bytes(bad), bad.size(), &info).code(), Status::Code::kCorrupt) << c.at;
+  }
+  const std::string adpcm = MakeWaveImage(Tone(3000, 1000), 22050, {22050, 4});
+  ASSERT_TRUE(ParseWaveImage(Bytes(adpcm), adpcm.size(), &info).ok());
+  const struct {
+    std::size_t at;
+    char value;
+  } adpcmCorruptions[] = {
+      {34, 8},    // 8 bits a sample
+      {32, 6},    // a block of 518 bytes holds no whole group of codes
+      {38, 100},  // samples per block disagree with the block size
+      {22, 0},    // no channels
+  };
+  for (const auto& c : adpcmCorruptions) {
+    std::string bad = adpcm;
     bad[c.at] = c.value;
     EXPECT_EQ(ParseWaveImage(Bytes(bad), bad.size(), &info).code(), Status::Code::kCorrupt) << c.at;
   }
@@ -213,7 +238,7 @@ TEST(SoundFileLayoutTest, CheckFindsBrokenTables) {
   notWave[LoadBE32(Bytes(file))] = 'X';
   const Status status = CheckSoundFile(Bytes(notWave), notWave.size(), &count);
   EXPECT_EQ(status.code(), Status::Code::kCorrupt);
-  EXPECT_EQ(status.message(), "sound 0: not a well-formed PCM WAVE image");
+  EXPECT_EQ(status.message(), "sound 0: not a well-formed PCM or IMA ADPCM WAVE image");
 }
 
 TEST(WordListTest, OneSoundPerLine) {

@@ -17,7 +17,7 @@ const std::vector<CommandInfo>& BuildCommands() {
        "--out FILE [--scowl DIR] [--hunspell-aff FILE] [--hunspell-dic FILE] [--wordnet DIR]",
        RunGdb},
       {"sounds",
-       "--words LIST --out FILE [--jobs N] [--rate 11025|22050] [--bits 8|16] [--wpm N] | "
+       "--words LIST --out FILE [--jobs N] [--rate 11025|22050] [--bits 4|8|16] [--wpm N] | "
        "--check FILE",
        RunSounds},
 #ifdef LEXVRA_HAVE_DOCS

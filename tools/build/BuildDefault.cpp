@@ -33,7 +33,7 @@ namespace {
 
 // Part of the recordings' stamp: changes when the sound step would write
 // other files from the same word list and espeak-ng data.
-constexpr const char* kSoundsStepVersion = "sounds 1";
+constexpr const char* kSoundsStepVersion = "sounds 2";
 
 std::string SelfPath() {
   char buf[4096];

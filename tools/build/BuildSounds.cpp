@@ -94,11 +94,13 @@ int RunSounds(Args& args, const GlobalOptions& global) {
   if (!wpm.empty()) options.wordsPerMinute = std::atoi(wpm.c_str());
   if (options.jobs < 1 ||
       (options.format.sampleRate != 11025 && options.format.sampleRate != 22050) ||
-      (options.format.bitsPerSample != 8 && options.format.bitsPerSample != 16) ||
+      (options.format.bitsPerSample != 4 && options.format.bitsPerSample != 8 &&
+       options.format.bitsPerSample != 16) ||
       options.wordsPerMinute < 80 || options.wordsPerMinute > 450)
     return UsageError(
         global, "sounds",
-        "--jobs must be 1 or more, --rate 11025 or 22050, --bits 8 or 16, --wpm 80 to 450");
+        "--jobs must be 1 or more, --rate 11025 or 22050, --bits 4 (IMA ADPCM), 8 or 16, "
+        "--wpm 80 to 450");
 
   std::vector<std::string> words;
   Status status = pron::ReadWordList(wordsPath, &words);

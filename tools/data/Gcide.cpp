@@ -363,9 +363,13 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
          first.lines[headerLines][0] != ' ') {
     std::string_view line = first.lines[headerLines];
     const std::size_t a = line.find('\\');
-    if (headerLines == 0)
+    if (headerLines == 0) {
       entry->headword =
           std::string(TrimView(line.substr(0, a == std::string_view::npos ? line.size() : a)));
+      const std::size_t b = a == std::string_view::npos ? a : line.find('\\', a + 1);
+      if (b != std::string_view::npos)
+        entry->syllables = std::string(line.substr(a + 1, b - a - 1));
+    }
     const std::size_t marks = std::size_t(std::count(line.begin(), line.end(), '\\'));
     if (marks % 2 == 1) insideForm = !insideForm;
     if (marks > 0 && !insideForm && !opensWithForm(headerLines + 1)) {
@@ -392,7 +396,13 @@ void ParseBlock(const std::vector<Paragraph>& paragraphs, GcideEntry* entry) {
   };
   skipSpace();
   while (i < t.size() && t[i] == '(') {
-    i = ParenEnd(t, i);
+    const std::size_t end = ParenEnd(t, i);
+    if (entry->respelling.empty() && end > i + 1) {
+      std::string_view inside = t.substr(i + 1, end - i - 1);
+      if (!inside.empty() && inside.back() == ')') inside.remove_suffix(1);
+      entry->respelling = std::string(TrimView(inside));
+    }
+    i = end;
     skipSpace();
   }
   // Part of speech: up to a bracket or the end of the line (a character

@@ -89,6 +89,14 @@ Status Pronouncer::Open(const std::string& voice) {
 }
 
 Status Pronouncer::Ipa(std::string_view word, std::string* ipa) {
+  return Transcribe(word, kPhonemeMode, ipa);
+}
+
+Status Pronouncer::Phonemes(std::string_view text, std::string* phonemes) {
+  return Transcribe(text, 0, phonemes);
+}
+
+Status Pronouncer::Transcribe(std::string_view word, int mode, std::string* ipa) {
   ipa->clear();
   if (!m_open) return NotOpen();
   std::string text = CleanWord(word);
@@ -97,7 +105,7 @@ Status Pronouncer::Ipa(std::string_view word, std::string* ipa) {
   // the end of the text.
   const void* cursor = text.c_str();
   while (cursor != nullptr) {
-    const char* part = espeak_TextToPhonemes(&cursor, espeakCHARS_UTF8, kPhonemeMode);
+    const char* part = espeak_TextToPhonemes(&cursor, espeakCHARS_UTF8 | espeakPHONEMES, mode);
     if (part == nullptr) break;
     std::string_view piece(part);
     while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
@@ -136,7 +144,7 @@ Status Pronouncer::Speak(std::string_view word, Speech* out) {
   std::lock_guard<std::mutex> guard(EspeakLock());
   out->sampleRate = g_sampleRate;
   espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                     espeakCHARS_UTF8, nullptr, &out->samples);
+                                     espeakCHARS_UTF8 | espeakPHONEMES, nullptr, &out->samples);
   if (result != EE_OK) {
     out->samples.clear();
     return Status::Unavailable("espeak-ng failed to speak '" + std::string(word) + "'");

@@ -55,6 +55,12 @@ class Pronouncer {
   // every call, before Open succeeded.
   Status Ipa(std::string_view word, std::string* ipa);
 
+  // espeak-ng's own phoneme names for text (Kirshenbaum-like mnemonics,
+  // "t@ t'e@" for "to tear"), words separated by one space: what the
+  // synthesiser takes back between [[ and ]] to say exactly that. Text may
+  // itself be "[[...]]" phonemes. kNotFound when there are none.
+  Status Phonemes(std::string_view text, std::string* phonemes);
+
   // The pronunciation of word in the dictionary's alphabet: IpaToMarkup of
   // Ipa(word). The result uses only kind "2" special-character codes
   // ("&qb", "&rh", ...) and, for sounds the alphabet has no row for, plain
@@ -63,7 +69,8 @@ class Pronouncer {
   // data always give the same markup.
   Status Markup(std::string_view word, std::string* markup);
 
-  // Speaks word with the voice at its normal rate, without the pause
+  // Speaks word with the voice at its normal rate (a word given as
+  // "[[phonemes]]" is said as those phonemes), without the pause
   // espeak-ng adds at the end of a sentence; out->samples holds every sample
   // (silence included; see SoundFile.h for trimming), out->sampleRate is the
   // voice's rate (22,050 Hz). kNotFound when nothing was produced. espeak-ng
@@ -78,6 +85,9 @@ class Pronouncer {
   Status SetRate(int wordsPerMinute);
 
  private:
+  // Ipa and Phonemes: espeak_TextToPhonemes in phoneme mode, clauses joined.
+  Status Transcribe(std::string_view text, int mode, std::string* out);
+
   bool m_open = false;
 };
 

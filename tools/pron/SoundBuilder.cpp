@@ -67,8 +67,8 @@ constexpr int kTailMs = 25;
 constexpr std::size_t kSampleStep = 50;
 
 // Raises (or lowers) the level so the loudest sample is about -1 dB of full
-// scale: every sound plays equally loud, and 8-bit samples lose less to
-// rounding. The gain is capped so a near-silent sound does not become noise.
+// scale: every sound plays equally loud, and coarse samples (ADPCM codes,
+// 8 bits) lose less to rounding. The gain is capped so a near-silent sound does not become noise.
 void Normalise(std::vector<int16_t>* samples) {
   int peak = 0;
   for (int16_t s : *samples) peak = std::max(peak, std::abs(int{s}));
@@ -304,7 +304,8 @@ Status ReadWordList(const std::string& path, std::vector<std::string>* words) {
 Status BuildSoundFile(const std::vector<std::string>& words, const std::string& outPath,
                       const SoundBuildOptions& options, SoundBuildStats* stats) {
   *stats = SoundBuildStats{};
-  if ((options.format.bitsPerSample != 8 && options.format.bitsPerSample != 16) ||
+  if ((options.format.bitsPerSample != 4 && options.format.bitsPerSample != 8 &&
+       options.format.bitsPerSample != 16) ||
       (options.format.sampleRate != 11025 && options.format.sampleRate != 22050))
     return Status::Usage("unsupported sound format");
   const std::size_t jobs = options.jobs < 1 ? 1 : static_cast<std::size_t>(options.jobs);

@@ -24,17 +24,19 @@ namespace lexvra::pron {
 Status ReadWordList(const std::string& path, std::vector<std::string>* words);
 
 struct SoundBuildOptions {
-  // Of every image: 8-bit at 11,025 Hz keeps about 35,000 words within
-  // 200 MB (16-bit doubles the size).
-  WaveFormat format{11025, 8};
+  // Of every image: IMA ADPCM (4 bits a sample) at espeak-ng's own
+  // 22,050 Hz keeps about 38,000 words at the normal speaking rate within
+  // 300 MB; 8-bit PCM at 11,025 Hz takes as many bytes for half the rate.
+  WaveFormat format{22050, 4};
   int jobs = 2;  // worker processes (1 synthesises in this process)
   std::string voice = "en-gb";
   int wordsPerMinute = 175;  // speaking rate (espeak-ng's normal rate)
-  // When the file would pass maxFileBytes, synthesise at faster rates (200,
-  // 225, 250, 280 words a minute) until it fits; a sample of every 50th word
-  // picks the first rate likely to fit, so usually one full pass is made.
+  // Only when the file would pass maxFileBytes at the chosen rate:
+  // synthesise at faster rates (200, 225, 250, 280 words a minute) until it
+  // fits; a sample of every 50th word picks the first rate likely to fit,
+  // so usually one full pass is made.
   bool fasterToFit = true;
-  uint64_t maxFileBytes = 200000000;  // 200 MB; kTooLarge above this
+  uint64_t maxFileBytes = 300000000;  // 300 MB; kTooLarge above this
   // Called now and then with the words done so far and the total (from the
   // calling process only). May be empty.
   std::function<void(std::size_t done, std::size_t total)> progress;

@@ -1,5 +1,6 @@
 #include "tools/pron/SoundFile.h"
 #include "format/Endian.h"
+#include "format/ImaAdpcm.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -74,40 +75,67 @@ std::string MakeWaveImage(const std::vector<int16_t>& samples, int inputRate,
     halved = Halve(samples);
     pcm = &halved;
   }
-  const uint16_t bytesPerSample = format.bitsPerSample == 8 ? 1 : 2;
-  uint32_t dataBytes = static_cast<uint32_t>(pcm->size()) * bytesPerSample;
-  uint32_t pad = dataBytes % 2;  // RIFF chunks are padded to even length
-
-  std::string out;
-  out.reserve(kWaveHeaderBytes + dataBytes + pad);
-  out += "RIFF";
-  PutLittle32(&out, 4 + 8 + 16 + 8 + dataBytes + pad);
-  out += "WAVE";
-  out += "fmt ";
-  PutLittle32(&out, 16);
-  PutLittle16(&out, 1);  // PCM
-  PutLittle16(&out, 1);  // mono
-  PutLittle32(&out, static_cast<uint32_t>(format.sampleRate));
-  PutLittle32(&out, static_cast<uint32_t>(format.sampleRate) * bytesPerSample);
-  PutLittle16(&out, bytesPerSample);
-  PutLittle16(&out, static_cast<uint16_t>(bytesPerSample * 8));
-  out += "data";
-  PutLittle32(&out, dataBytes);
-  for (int16_t s : *pcm) {
-    if (bytesPerSample == 1) {
-      // 8-bit WAVE samples are unsigned, silence at 128; round to nearest.
-      int v = (s + 32768 + 128) >> 8;
-      out.push_back(static_cast<char>(v > 255 ? 255 : v));
-    } else {
-      PutLittle16(&out, static_cast<uint16_t>(s));
+  const bool adpcm = format.bitsPerSample == 4;
+  std::string data;
+  if (adpcm) {
+    const std::vector<uint8_t> codes = EncodeImaAdpcm(pcm->data(), pcm->size(), kAdpcmBlockBytes);
+    data.assign(codes.begin(), codes.end());
+  } else {
+    data.reserve(pcm->size() * 2);
+    for (int16_t s : *pcm) {
+      if (format.bitsPerSample == 8) {
+        // 8-bit WAVE samples are unsigned, silence at 128; round to nearest.
+        int v = (s + 32768 + 128) >> 8;
+        data.push_back(static_cast<char>(v > 255 ? 255 : v));
+      } else {
+        PutLittle16(&data, static_cast<uint16_t>(s));
+      }
     }
   }
-  if (pad) out.push_back(static_cast<char>(bytesPerSample == 1 ? 128 : 0));
+  const uint32_t dataBytes = static_cast<uint32_t>(data.size());
+  const uint32_t pad = dataBytes % 2;  // RIFF chunks are padded to even length
+  const uint32_t formatBytes = adpcm ? 20 : 16;
+  const uint32_t factBytes = adpcm ? 12 : 0;
+  const uint32_t rate = static_cast<uint32_t>(format.sampleRate);
+
+  std::string out;
+  out.reserve(kWaveHeaderBytes + formatBytes - 16 + factBytes + dataBytes + pad);
+  out += "RIFF";
+  PutLittle32(&out, 4 + 8 + formatBytes + factBytes + 8 + dataBytes + pad);
+  out += "WAVE";
+  out += "fmt ";
+  PutLittle32(&out, formatBytes);
+  if (adpcm) {
+    const auto perBlock = static_cast<uint32_t>(ImaSamplesPerBlock(kAdpcmBlockBytes, 1));
+    PutLittle16(&out, kWaveFormatImaAdpcm);
+    PutLittle16(&out, 1);  // mono
+    PutLittle32(&out, rate);
+    PutLittle32(&out, (rate * kAdpcmBlockBytes + perBlock / 2) / perBlock);  // bytes a second
+    PutLittle16(&out, kAdpcmBlockBytes);
+    PutLittle16(&out, 4);
+    PutLittle16(&out, 2);  // extra bytes: the samples per block
+    PutLittle16(&out, static_cast<uint16_t>(perBlock));
+    out += "fact";
+    PutLittle32(&out, 4);
+    PutLittle32(&out, static_cast<uint32_t>(pcm->size()));
+  } else {
+    const uint16_t bytesPerSample = format.bitsPerSample == 8 ? 1 : 2;
+    PutLittle16(&out, 1);  // PCM
+    PutLittle16(&out, 1);  // mono
+    PutLittle32(&out, rate);
+    PutLittle32(&out, rate * bytesPerSample);
+    PutLittle16(&out, bytesPerSample);
+    PutLittle16(&out, static_cast<uint16_t>(bytesPerSample * 8));
+  }
+  out += "data";
+  PutLittle32(&out, dataBytes);
+  out += data;
+  if (pad) out.push_back(static_cast<char>(format.bitsPerSample == 8 ? 128 : 0));
   return out;
 }
 
 static Status NotWave() {
-  return Status::Corrupt("not a well-formed PCM WAVE image");
+  return Status::Corrupt("not a well-formed PCM or IMA ADPCM WAVE image");
 }
 
 Status ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info) {
@@ -125,17 +153,27 @@ Status ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info) {
     uint32_t chunkSize = LoadLE32(chunk + 4);
     if (chunkSize > end - pos - 8) return NotWave();
     if (std::memcmp(chunk, "fmt ", 4) == 0) {
-      if (chunkSize < 16 || LoadLE16(chunk + 8) != 1) return NotWave();
+      if (chunkSize < 16) return NotWave();
+      const uint16_t tag = LoadLE16(chunk + 8);
       info->channels = LoadLE16(chunk + 10);
       info->sampleRate = static_cast<int>(LoadLE32(chunk + 12));
-      uint32_t byteRate = LoadLE32(chunk + 16);
-      uint16_t blockAlign = LoadLE16(chunk + 20);
+      const uint16_t blockAlign = LoadLE16(chunk + 20);
       info->bitsPerSample = LoadLE16(chunk + 22);
-      if (info->channels < 1 || info->sampleRate <= 0 ||
-          (info->bitsPerSample != 8 && info->bitsPerSample != 16) ||
-          blockAlign != info->channels * info->bitsPerSample / 8 ||
-          byteRate != static_cast<uint32_t>(info->sampleRate) * blockAlign)
-        return NotWave();
+      if (info->channels < 1 || info->sampleRate <= 0) return NotWave();
+      if (tag == kWaveFormatImaAdpcm) {
+        // The extra field names the samples per block, which the block
+        // size fixes.
+        const std::size_t perBlock = ImaSamplesPerBlock(blockAlign, info->channels);
+        if (info->bitsPerSample != 4 || perBlock == 0 || chunkSize < 20 ||
+            LoadLE16(chunk + 24) < 2 || LoadLE16(chunk + 26) != perBlock)
+          return NotWave();
+      } else {
+        const uint32_t byteRate = LoadLE32(chunk + 16);
+        if (tag != 1 || (info->bitsPerSample != 8 && info->bitsPerSample != 16) ||
+            blockAlign != info->channels * info->bitsPerSample / 8 ||
+            byteRate != static_cast<uint32_t>(info->sampleRate) * blockAlign)
+          return NotWave();
+      }
       haveFormat = true;
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       if (!haveFormat) return NotWave();  // players expect fmt first

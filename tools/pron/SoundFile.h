@@ -2,8 +2,8 @@
 // table of unsigned 32-bit big-endian offsets counted from the start of the
 // file, one per sound plus one for the end, so sound N is the bytes from
 // offset N up to offset N + 1; each sound a complete WAVE (RIFF) image,
-// mono PCM. Sound N is the pronunciation of the N-th word of the sounded
-// word list (SoundBuilder.h).
+// mono, IMA ADPCM (4 bits a sample, format/ImaAdpcm.h) or PCM. Sound N is the pronunciation of the
+// N-th word of the sounded word list (SoundBuilder.h).
 //
 // Platform-free, no espeak-ng: writing and checking the file, building WAVE
 // images and trimming silence.
@@ -18,17 +18,23 @@
 
 namespace lexvra::pron {
 
-// The PCM format of the WAVE images.
+// The sample format of the WAVE images.
 struct WaveFormat {
   int sampleRate = 11025;  // Hz; 11025 or 22050
-  int bitsPerSample = 16;  // 8 (unsigned samples) or 16 (signed little-endian)
+  // 4 (IMA ADPCM), 8 (unsigned PCM) or 16 (signed little-endian PCM)
+  int bitsPerSample = 16;
 };
 
-// A WAVE image of the samples: "RIFF" header, "fmt " chunk (PCM, mono) and
-// "data" chunk, 44 bytes of header. samples are taken at inputRate Hz and
-// converted to format (inputRate must equal format.sampleRate or be twice
-// it; halving low-pass filters first). 8-bit data of odd length gets the
-// pad byte RIFF requires.
+// IMA ADPCM images use blocks of this many bytes (1,017 samples).
+constexpr uint16_t kAdpcmBlockBytes = 512;
+
+// A WAVE image of the samples, mono. PCM: "RIFF" header, "fmt " chunk and
+// "data" chunk, 44 bytes of header. IMA ADPCM: a 20-byte "fmt " chunk
+// (format 0x0011, 4 bits, blocks of kAdpcmBlockBytes, samples per block),
+// a "fact" chunk with the sample count, then the "data" chunk, 60 bytes of
+// header. samples are taken at inputRate Hz and converted to format
+// (inputRate must equal format.sampleRate or be twice it; halving low-pass
+// filters first). Data of odd length gets the pad byte RIFF requires.
 std::string MakeWaveImage(const std::vector<int16_t>& samples, int inputRate,
                           const WaveFormat& format);
 
@@ -40,8 +46,9 @@ struct WaveInfo {
   uint32_t dataOffset = 0;  // of the first sample, from data
   uint32_t dataBytes = 0;
 };
-// Ok when the image is a well-formed PCM WAVE whose chunks all lie inside
-// it; kCorrupt otherwise.
+// Ok when the image is a well-formed PCM (8 or 16 bits) or IMA ADPCM WAVE
+// whose chunks all lie inside it; kCorrupt otherwise. For IMA ADPCM,
+// bitsPerSample is 4.
 Status ParseWaveImage(const uint8_t* data, std::size_t size, WaveInfo* info);
 
 // Removes leading and trailing silence: everything before the first and
