@@ -78,6 +78,7 @@ DictStatus ReadDirectory(EngineState& st, int64_t regionStart, uint8_t* scratch,
     dir->records[k].cumulative = record.cumulative;
   }
   dir->blocks = int32_t(n);
+  std::memset(dir->health, 0, sizeof dir->health);
   dir->regionStart = regionStart;
   dir->firstBlock = regionStart + dir->records[0].offset;
   int64_t highest = 0;
@@ -282,6 +283,8 @@ DictStatus DictionaryFile::LoadTextBlock(uint16_t block) {
       uint16_t(DecodeBlock(st.compressed, length, st.decoded, detail::kDecodeCapacity));
   st.decoded[st.decodedLength] = 0;
   st.cachedBlock = block;
+  st.text.Note(block, detail::CountItems(reinterpret_cast<const char*>(st.decoded),
+                                         st.decodedLength) == st.text.ItemCount(block));
   return DictStatus::Ok;
 }
 
@@ -291,9 +294,8 @@ DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
   if (!m_state || !m_state->ready) return DictStatus::NotFound;  // entry count 0
   EngineState& st = *m_state;
   if (entry < 0 || entry >= st.entryCount) return DictStatus::NotFound;
-  int32_t block = 0;
-  while (block < st.text.blocks && st.text.records[block].cumulative <= uint32_t(entry)) ++block;
-  if (block >= st.text.blocks) return DictStatus::NotFound;
+  const int block = EntryTextBlock(entry);
+  if (block < 0) return DictStatus::NotFound;
   const DictStatus status = LoadTextBlock(uint16_t(block));
   if (status != DictStatus::Ok) return status;
 
@@ -340,6 +342,14 @@ DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
   return DictStatus::Ok;
 }
 
+int DictionaryFile::EntryTextBlock(int32_t entry) const {
+  if (!m_state || !m_state->ready || entry < 0) return -1;
+  const EngineState& st = *m_state;
+  int block = 0;
+  while (block < st.text.blocks && st.text.records[block].cumulative <= uint32_t(entry)) ++block;
+  return block < st.text.blocks ? block : -1;
+}
+
 void DictionaryFile::InvalidateBlockCache() {
   detail::AssertNotScanning(m_state);
   if (m_state) m_state->cachedBlock = detail::kNoBlock;
@@ -353,6 +363,23 @@ uint16_t DictionaryFile::EntryTextLength() const {
 }
 void DictionaryFile::SetEntryTextLength(uint16_t length) {
   if (m_state) m_state->entryTextLength = std::min<uint16_t>(length, kEntryTextSize - 1);
+}
+
+BlockHealth DictionaryFile::GetBlockHealth(BlockRegion region, int block) const {
+  if (!m_state || !m_state->ready) return BlockHealth::Unread;
+  const EngineState& st = *m_state;
+  auto of = [block](const auto& dir) {
+    return block >= 0 && block < dir.blocks ? BlockHealth(dir.health[block]) : BlockHealth::Unread;
+  };
+  switch (region) {
+    case BlockRegion::EntryText:
+      return of(st.text);
+    case BlockRegion::HeadwordKeys:
+      return of(st.keys);
+    case BlockRegion::WordIndex:
+      return of(st.words);
+  }
+  return BlockHealth::Unread;
 }
 
 int DictionaryFile::TEST_BlockReads() const {

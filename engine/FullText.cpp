@@ -8,10 +8,12 @@
 #include "format/MarkupReader.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -331,16 +333,20 @@ int ScanThreadCount(const detail::EngineState& st) {
 
 // The scan of every entry-text block on several threads at once.
 //
-// The calling thread reads the compressed region whole; then it and the
-// workers take blocks in increasing order from one counter, decode and fold
-// each into buffers of their own (or take it from the scan caches), fill
+// The calling thread and the workers take blocks in increasing order from
+// one counter, read each with pread (or, for a stream without a file
+// descriptor, from the region that the calling thread read whole first), so
+// decoding starts at once and no thread waits for the whole region; they
+// decode and fold each into buffers of their own (or take it from the scan
+// caches), fill
 // the caches, and test its entries, writing a byte per selected entry into
 // `selected`. Each entry number belongs to one block only (the directory's
 // item ranges do not overlap), so no two threads write the same byte. The
 // calling thread meanwhile walks the blocks in order: it calls progress
 // before block j as the serial scan does, waits until block j is done
 // (taking blocks itself while it waits), and moves its entries into the
-// live match set. Stopping or a read failure at block j therefore leaves
+// live match set; a block that could not be read fails the scan there.
+// Stopping or a read failure at block j therefore leaves
 // exactly the entries of blocks 0 .. j - 1 marked, as the serial scan does,
 // and the match set is written by the calling thread alone, so the progress
 // callback may read it.
@@ -371,11 +377,19 @@ class ParallelScan {
       m_offset[j] = total;
       total += m_st.text.length[j];
     }
-    m_region = static_cast<uint8_t*>(std::malloc(total + 1));
     m_own = static_cast<Buffers*>(std::malloc(sizeof(Buffers)));
-    if (!m_region || !m_own) return false;
+    if (!m_own) return false;
     m_fillFolded = m_st.caching && !m_st.textFolded.complete;
     m_fillSource = m_st.caching && m_spec.NeedSource() && !m_st.textSource.complete;
+    m_fd = fileno(m_st.file);
+    if (m_fd >= 0) {
+      // Each block is read by the thread that takes it; one that cannot be
+      // read whole fails the scan when the calling thread reaches it.
+      m_readable = m_blocks;
+      return true;
+    }
+    m_region = static_cast<uint8_t*>(std::malloc(total + 1));
+    if (!m_region) return false;
     // One seek, one read; a short read leaves the whole blocks before it.
     std::size_t got = 0;
     if (m_blocks > 0 && detail::SeekTo(m_st.file, m_st.text.firstBlock))
@@ -410,14 +424,18 @@ class ParallelScan {
         status = m_st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
         break;
       }
-      if (j % step == 0 && progress && !progress(j / step)) {
-        status = m_st.Fail(DictError::Stopped, DictStatus::Stopped);
-        break;
-      }
       while (!m_done[j].load(std::memory_order_acquire)) {
         if (TakeBlock(q, m_own)) continue;
         std::unique_lock<std::mutex> lock(m_mutex);
         m_wake.wait(lock, [&] { return m_done[j].load(std::memory_order_acquire); });
+      }
+      if (m_unread[j]) {
+        status = m_st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
+        break;
+      }
+      if (j % step == 0 && progress && !progress(j / step)) {
+        status = m_st.Fail(DictError::Stopped, DictStatus::Stopped);
+        break;
       }
       const int64_t low = std::max<int64_t>(m_st.text.itemLow[j], 0);
       const int64_t high = std::min<int64_t>(m_st.text.itemHigh[j], m_st.entryCount);
@@ -426,6 +444,7 @@ class ParallelScan {
     }
     m_stop.store(true, std::memory_order_relaxed);
     for (int t = 0; t < started; ++t) workers[t].join();
+    m_st.blockReads += m_reads.load();
     m_st.damagedTextBlocks = status == DictStatus::Ok ? m_damaged.load() : -1;
 
     if (!m_fromCache) {
@@ -442,6 +461,7 @@ class ParallelScan {
  private:
   // A thread's decode and search-form buffers, as the serial scan's.
   struct Buffers {
+    uint8_t compressed[detail::kCompressedBufferSize];
     uint8_t decoded[kDecodedBufferSize];
     char folded[detail::kCompressedBufferSize];
   };
@@ -484,13 +504,19 @@ class ParallelScan {
     const bool needFolded = m_spec.NeedFolded();
     if (m_fromCache) {
       const uint32_t length = needFolded ? m_st.textFolded.length[j] : m_st.textSource.length[j];
-      if (!ScanBlock(m_st, q, j, needSource ? m_st.textSource.data[j] : nullptr,
-                     needFolded ? m_st.textFolded.data[j] : nullptr, length, mark))
-        m_damaged.fetch_add(1, std::memory_order_relaxed);
+      const bool sound = ScanBlock(m_st, q, j, needSource ? m_st.textSource.data[j] : nullptr,
+                                   needFolded ? m_st.textFolded.data[j] : nullptr, length, mark);
+      m_st.text.Note(j, sound);
+      if (!sound) m_damaged.fetch_add(1, std::memory_order_relaxed);
       return;
     }
-    const int32_t decoded = DecodeBlock(m_region + m_offset[j], m_st.text.length[j], own->decoded,
-                                        detail::kDecodeCapacity);
+    const uint8_t* block = m_region ? m_region + m_offset[j] : own->compressed;
+    if (!m_region && !ReadBlock(j, own->compressed)) {
+      m_unread[j] = true;
+      return;
+    }
+    const int32_t decoded =
+        DecodeBlock(block, m_st.text.length[j], own->decoded, detail::kDecodeCapacity);
     own->decoded[decoded] = 0;
     char* source = reinterpret_cast<char*>(own->decoded);
     char* folded = own->folded;
@@ -499,13 +525,34 @@ class ParallelScan {
     // Each block has its own slot in the stores: threads never share one.
     if (m_fillFolded && !m_st.textFolded.Put(j, folded, uint32_t(decoded))) m_fillFailed[0] = true;
     if (m_fillSource && !m_st.textSource.Put(j, source, uint32_t(decoded))) m_fillFailed[1] = true;
-    if (!ScanBlock(m_st, q, j, source, folded, uint32_t(decoded), mark))
-      m_damaged.fetch_add(1, std::memory_order_relaxed);
+    const bool sound = ScanBlock(m_st, q, j, source, folded, uint32_t(decoded), mark);
+    m_st.text.Note(j, sound);
+    if (!sound) m_damaged.fetch_add(1, std::memory_order_relaxed);
+  }
+
+  // Reads block j whole into out with pread, which leaves the stream's
+  // position alone and lets threads read at once.
+  bool ReadBlock(int32_t j, uint8_t* out) {
+    m_reads.fetch_add(1, std::memory_order_relaxed);
+    std::size_t want = m_st.text.length[j];
+    off_t at = off_t(m_st.text.firstBlock + int64_t(m_offset[j]));
+    while (want > 0) {
+      const ssize_t n = ::pread(m_fd, out, want, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      out += n;
+      at += n;
+      want -= std::size_t(n);
+    }
+    return true;
   }
 
   detail::EngineState& m_st;
   const QuerySpec m_spec;
   const bool m_fromCache;
+  int m_fd = -1;                       // the file's descriptor, or -1: read the region whole
+  bool m_unread[kMaxTextBlocks] = {};  // blocks that could not be read
+  std::atomic<int> m_reads{0};
   int32_t m_blocks = 0;
   int32_t m_readable = 0;  // blocks 0 .. m_readable - 1 were read whole
   uint8_t* m_region = nullptr;
@@ -663,9 +710,10 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
         break;
       }
       const uint32_t length = needFolded ? st.textFolded.length[j] : st.textSource.length[j];
-      if (!ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
-                     needFolded ? st.textFolded.data[j] : nullptr, length, mark))
-        ++damaged;
+      const bool sound = ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
+                                   needFolded ? st.textFolded.data[j] : nullptr, length, mark);
+      st.text.Note(j, sound);
+      damaged += !sound;
     }
   } else {
     bool fillFolded = st.caching && !st.textFolded.complete;
@@ -691,7 +739,9 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
         status = st.Fail(DictError::Stopped, DictStatus::Stopped);
         break;
       }
-      if (!ScanBlock(st, q, j, source, folded, decoded, mark)) ++damaged;
+      const bool sound = ScanBlock(st, q, j, source, folded, decoded, mark);
+      st.text.Note(j, sound);
+      damaged += !sound;
       if (fillFolded && !st.textFolded.Put(j, folded, decoded)) {
         st.textFolded.Release();
         fillFolded = false;

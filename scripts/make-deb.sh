@@ -13,7 +13,9 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 # Only what the package holds; the tests are not needed for it.
 targets=(lexvra lexvra-cli lexvra-build)
-if grep -q '^build lexvra_icons' "$BUILD_DIR/build.ninja"; then targets+=(lexvra_icons); fi
+for optional in lexvra-render lexvra_icons; do
+  if grep -q "^build $optional:" "$BUILD_DIR/build.ninja"; then targets+=("$optional"); fi
+done
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
 (cd "$BUILD_DIR" && cpack -G DEB)
 ls -l "$BUILD_DIR"/lexvra_*.deb
