@@ -7,8 +7,9 @@
 #   desktop/take-screenshots.sh [--build DIR] [--dict FILE] [--out DIR] [--display :N]
 #
 # Defaults: build/, the dictionary on build/data (else the data path), the
-# folder desktop/screenshots/, the first free display from :64.
+# folder desktop/screenshots/, the first free display from :64 (or from :N).
 set -euo pipefail
+SELF=$(realpath "$0")
 cd "$(dirname "$0")/.."
 BUILD_DIR=build
 DIC=
@@ -37,38 +38,18 @@ done
 
 mkdir -p "$OUT"
 OUT=$(realpath "$OUT")
-WORK=$(mktemp -d)
-chmod 700 "$WORK"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2> /dev/null || true; done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
 
-display=${DISPLAY_NUMBER:-64}
-if [ -z "$DISPLAY_NUMBER" ]; then
-  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-    display=$((display + 1))
-  done
+# The shots are taken on a private X server with a window manager, as a
+# fresh user: default settings, no running copy to raise.
+if [ -z "${LEXVRA_SHOTS_ON_XVFB:-}" ]; then
+  status=0
+  LEXVRA_XVFB_DISPLAY=${DISPLAY_NUMBER:-64} tests/e2e/with-xvfb.sh \
+    env LEXVRA_SHOTS_ON_XVFB=1 "$SELF" --build "$BUILD_DIR" --out "$OUT" ${DIC:+--dict "$DIC"} || status=$?
+  # The server script says "skipped" with 77; here no screenshots is a failure.
+  [ "$status" -eq 77 ] && exit 1
+  exit "$status"
 fi
-export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do xprop -root > /dev/null 2>&1 && break; sleep 0.1; done
-
-# A fresh user: default settings, no running copy to raise.
-export XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config" XDG_DATA_DIRS=/usr/share
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox > "$WORK/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
+. tests/e2e/work-folder.sh
 
 xdo() { timeout 10 xdotool "$@"; }
 shot() {

@@ -58,6 +58,14 @@ class WaitCursor {
   WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+// Starts a new round under the wait cursor: choosing its letters may search
+// the word list for a while. False when no round could be made.
+template <class Game>
+bool StartRound(Game* game) {
+  const WaitCursor wait;
+  return game->Start();
+}
+
 }  // namespace
 
 GamesDialog::GamesDialog(GamesHost* host, const Options& options, QWidget* owner)
@@ -77,13 +85,15 @@ GamesDialog::~GamesDialog() = default;
 
 // --- Controls ----------------------------------------------------------------
 
-BitmapButton* GamesDialog::AddBitmapButton(const char* name, const QString& text, int face) {
+BitmapButton* GamesDialog::AddBitmapButton(const char* name, const QString& text, int face,
+                                           std::function<void()> onClick) {
   auto* button = new BitmapButton(this);
   button->setObjectName(QString::fromLatin1(name));
   button->setText(text);
   button->setFont(m_dialogFont);
   button->SetFaces(face, face, face, face, 0, 0, BitmapButton::Natural, false, 0);
   button->hide();
+  connect(button, &QPushButton::clicked, this, std::move(onClick));
   return button;
 }
 
@@ -149,26 +159,24 @@ void GamesDialog::BuildControls() {
   connect(m_activityList, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &GamesDialog::OnActivityChosen);
 
-  m_exit = AddBitmapButton("exitButton", QStringLiteral("Exit"), kArtGameButton);
-  connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
-  m_playAgain =
-      AddBitmapButton("playAgainButton", QStringLiteral("Play again"), kArtGameButtonWide);
+  m_exit =
+      AddBitmapButton("exitButton", QStringLiteral("Exit"), kArtGameButton, [this] { close(); });
+  m_playAgain = AddBitmapButton("playAgainButton", QStringLiteral("Play again"), kArtGameButtonWide,
+                                [this] { OnPlayAgain(); });
   m_playAgain->SetTooltipText(QStringLiteral("Play the same game again"));
-  connect(m_playAgain, &QPushButton::clicked, this, &GamesDialog::OnPlayAgain);
-  m_start = AddBitmapButton("startButton", QStringLiteral("Start"), kArtGameButton);
-  connect(m_start, &QPushButton::clicked, this, &GamesDialog::OnStart);
-  m_stop = AddBitmapButton("stopButton", QStringLiteral("Stop"), kArtGameButton);
-  connect(m_stop, &QPushButton::clicked, this, &GamesDialog::OnStop);
-  m_check = AddBitmapButton("checkButton", QStringLiteral("Check"), kArtGameButton);
-  connect(m_check, &QPushButton::clicked, this, &GamesDialog::OnCheck);
-  m_add = AddBitmapButton("addButton", QStringLiteral("Add"), kArtGameButton);
-  connect(m_add, &QPushButton::clicked, this, &GamesDialog::OnAdd);
-  m_clear = AddBitmapButton("clearButton", QStringLiteral("Clear"), kArtGameButton);
-  connect(m_clear, &QPushButton::clicked, this, &GamesDialog::OnClear);
-  m_vowel = AddBitmapButton("vowelButton", QStringLiteral("Vowel"), kArtGameButtonWide);
-  connect(m_vowel, &QPushButton::clicked, this, [this] { OnVowelOrConsonant(true); });
-  m_consonant = AddBitmapButton("consonantButton", QStringLiteral("Consonant"), kArtGameButtonWide);
-  connect(m_consonant, &QPushButton::clicked, this, [this] { OnVowelOrConsonant(false); });
+  m_start = AddBitmapButton("startButton", QStringLiteral("Start"), kArtGameButton,
+                            [this] { OnStart(); });
+  m_stop =
+      AddBitmapButton("stopButton", QStringLiteral("Stop"), kArtGameButton, [this] { OnStop(); });
+  m_check = AddBitmapButton("checkButton", QStringLiteral("Check"), kArtGameButton,
+                            [this] { OnCheck(); });
+  m_add = AddBitmapButton("addButton", QStringLiteral("Add"), kArtGameButton, [this] { OnAdd(); });
+  m_clear = AddBitmapButton("clearButton", QStringLiteral("Clear"), kArtGameButton,
+                            [this] { OnClear(); });
+  m_vowel = AddBitmapButton("vowelButton", QStringLiteral("Vowel"), kArtGameButtonWide,
+                            [this] { OnVowelOrConsonant(true); });
+  m_consonant = AddBitmapButton("consonantButton", QStringLiteral("Consonant"), kArtGameButtonWide,
+                                [this] { OnVowelOrConsonant(false); });
 
   for (int i = 0; i < kLetterButtons; ++i) {
     auto* button = new ColourButton(this);
@@ -624,13 +632,8 @@ void GamesDialog::OnStart() {
     case GameActivity::kAnagrams:
       RunAnagrams();
       return;
-    case GameActivity::kBaffle: {
-      bool started = false;
-      {
-        const WaitCursor wait;
-        started = m_baffle->Start();
-      }
-      if (!started) {
+    case GameActivity::kBaffle:
+      if (!StartRound(m_baffle.get())) {
         m_host->ShowGamesMessage(this, QString::fromLatin1(games::kBaffleNoGameText), QString(),
                                  false);
         return;
@@ -638,18 +641,11 @@ void GamesDialog::OnStart() {
       StartClock(games::kBaffleSeconds);
       SyncBaffle();
       return;
-    }
-    case GameActivity::kConundrum: {
-      bool started = false;
-      {
-        const WaitCursor wait;
-        started = m_conundrum->Start();
-      }
-      if (!started) return;
+    case GameActivity::kConundrum:
+      if (!StartRound(m_conundrum.get())) return;
       StartClock(games::kConundrumSeconds);
       SyncConundrum();
       return;
-    }
     case GameActivity::kScramble:
       return;  // Scramble starts with its ninth letter
   }

@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,7 +110,9 @@ class GamesDialog : public QWidget {
 
  private:
   void BuildControls();
-  BitmapButton* AddBitmapButton(const char* name, const QString& text, int face);
+  // A hidden button with the given face that calls onClick when clicked.
+  BitmapButton* AddBitmapButton(const char* name, const QString& text, int face,
+                                std::function<void()> onClick);
   QLabel* AddLabel(const char* name, const QString& text);
   QLineEdit* AddReadOnlyBox(const char* name);
   void SetInstructions(games::GameActivity activity);

@@ -28,15 +28,7 @@ if [ -z "${LEXVRA_E2E_ON_XVFB:-}" ]; then
 fi
 
 mkdir -p "$OUT"
-WORK=$(mktemp -d)
-chmod 700 "$WORK"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2> /dev/null || true; done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+. tests/e2e/work-folder.sh
 
 # No step may hang the run: every X call has a time limit.
 xdo() { timeout 10 xdotool "$@"; }

@@ -11,15 +11,7 @@ for tool in Xvfb openbox xprop; do
   if ! command -v "$tool" > /dev/null; then echo "skipped: $tool is missing"; exit 77; fi
 done
 
-WORK=$(mktemp -d)
-chmod 700 "$WORK"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2> /dev/null || true; done
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/work-folder.sh"
 
 # A free display number.
 display=${LEXVRA_XVFB_DISPLAY:-70}

@@ -285,39 +285,37 @@ const char* const kLatinBase[] = {
     "s",
 };
 
+// The bytes the markup reserves: what the builders write in place of each
+// in entry text, and what the check calls a bare one that starts nothing.
+struct ReservedByte {
+  char byte;
+  const char* escape;
+  const char* stray;  // null: a bare one is always markup ("}" closes a tag)
+};
+constexpr ReservedByte kReservedBytes[] = {
+    {'{', "&kl", "tag without two letters a..p"},
+    {'}', "&gb", nullptr},
+    {'\\', "&fg", "stray backslash"},
+    {'#', "&if", "stray #"},
+    {'&', "&cc", "ampersand that starts no special character"},
+    {'^', "&ga", "stray ^"},
+    {'<', "&jg", "stray <"},
+    {'>', "&fo", "stray >"},
+    {'_', " ", "stray _"},
+};
+
+const ReservedByte* FindReserved(char c) {
+  for (const ReservedByte& reserved : kReservedBytes)
+    if (reserved.byte == c) return &reserved;
+  return nullptr;
+}
+
 void AppendReservedSafe(std::string* out, char c) {
-  switch (c) {
-    case '{':
-      *out += "&kl";
-      break;
-    case '}':
-      *out += "&gb";
-      break;
-    case '\\':
-      *out += "&fg";
-      break;
-    case '#':
-      *out += "&if";
-      break;
-    case '&':
-      *out += "&cc";
-      break;
-    case '^':
-      *out += "&ga";
-      break;
-    case '<':
-      *out += "&jg";
-      break;
-    case '>':
-      *out += "&fo";
-      break;
-    case '_':
-      *out += ' ';
-      break;
-    default:
-      *out += c;
-      break;
-  }
+  const ReservedByte* reserved = FindReserved(c);
+  if (reserved)
+    *out += reserved->escape;
+  else
+    *out += c;
 }
 
 void AppendCodePoint(std::string* out, uint32_t cp) {
@@ -527,28 +525,11 @@ bool CheckEntryMarkup(std::string_view text, std::string* why) {
         break;
       case MarkupKind::Special:
         break;
-      case MarkupKind::Byte:
-        switch (c) {
-          case '{':
-            return fail("tag without two letters a..p", i);
-          case '&':
-            return fail("ampersand that starts no special character", i);
-          case '#':
-            return fail("stray #", i);
-          case '^':
-            return fail("stray ^", i);
-          case '<':
-            return fail("stray <", i);
-          case '>':
-            return fail("stray >", i);
-          case '_':
-            return fail("stray _", i);
-          case '\\':
-            return fail("stray backslash", i);
-          default:
-            break;
-        }
+      case MarkupKind::Byte: {
+        const ReservedByte* reserved = FindReserved(char(c));
+        if (reserved && reserved->stray) return fail(reserved->stray, i);
         break;
+      }
     }
     i = token.end;
   }
