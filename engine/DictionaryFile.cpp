@@ -141,6 +141,29 @@ DictStatus ReadLayout(EngineState& st) {
 
 }  // namespace
 
+std::size_t detail::CopyHeadwordForm(const char* p, const char* textEnd, char* out,
+                                     std::size_t room) {
+  std::size_t n = 0;
+  auto copyUntilBrace = [&](const char* from) {
+    const char* to = static_cast<const char*>(std::memchr(from, '}', std::size_t(textEnd - from)));
+    if (!to) to = textEnd;
+    const std::size_t take = std::min<std::size_t>(std::size_t(to - from), room - n);
+    std::memcpy(out + n, from, take);
+    n += take;
+    return to;
+  };
+  const char* h = p + std::min<std::ptrdiff_t>(3, textEnd - p);  // the element opener
+  if (h < textEnd && *h == '#') {
+    const char* close =
+        static_cast<const char*>(std::memchr(h + 1, '#', std::size_t(textEnd - (h + 1))));
+    h = close ? close + 1 : textEnd;
+  }
+  const char* brace = copyUntilBrace(h);
+  if (textEnd - brace >= 4 && std::memcmp(brace + 1, kHomographOpening, 3) == 0)
+    copyUntilBrace(brace + 4);
+  return n;
+}
+
 DictionaryFile::DictionaryFile() : m_state(new (std::nothrow) detail::EngineState) {}
 
 DictionaryFile::~DictionaryFile() {
@@ -153,6 +176,7 @@ DictionaryFile::~DictionaryFile() {
 // What Close leaves: no buffers, caches or directories, an empty block cache.
 static void ResetToClosed(EngineState& st) {
   FreeBuffers(st);
+  st.scanHeadwords.Release();
   st.ReleaseCaches();
   ClearDirectories(st);
   st.ready = false;
@@ -317,24 +341,7 @@ DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
     n = std::min<std::size_t>(std::size_t(textEnd - p), room);
     std::memcpy(out, p, n);
   } else {
-    auto copyUntilBrace = [&](const char* from) {
-      const char* to =
-          static_cast<const char*>(std::memchr(from, '}', std::size_t(textEnd - from)));
-      if (!to) to = textEnd;
-      const std::size_t take = std::min<std::size_t>(std::size_t(to - from), room - n);
-      std::memcpy(out + n, from, take);
-      n += take;
-      return to;
-    };
-    const char* h = p + std::min<std::ptrdiff_t>(3, textEnd - p);  // the element opener
-    if (h < textEnd && *h == '#') {
-      const char* close =
-          static_cast<const char*>(std::memchr(h + 1, '#', std::size_t(textEnd - (h + 1))));
-      h = close ? close + 1 : textEnd;
-    }
-    const char* brace = copyUntilBrace(h);
-    if (textEnd - brace >= 4 && std::memcmp(brace + 1, kHomographOpening, 3) == 0)
-      copyUntilBrace(brace + 4);
+    n = detail::CopyHeadwordForm(p, textEnd, out, room);
   }
   out[n] = '\0';
   *length = uint16_t(n);
@@ -388,6 +395,30 @@ int DictionaryFile::TEST_BlockReads() const {
 
 void DictionaryFile::TEST_SetScanThreads(int threads) {
   if (m_state) m_state->scanThreads = std::max(0, threads);
+}
+
+void DictionaryFile::SetScanHeadwords(bool on) {
+  if (!m_state) return;
+  m_state->keepHeadwords = on;
+  if (!on) m_state->scanHeadwords.Release();
+}
+
+const char* DictionaryFile::ScanHeadword(int32_t entry) const {
+  if (!m_state || !m_state->ready || !IsMatch(entry)) return nullptr;
+  const EngineState& st = *m_state;
+  const int k = EntryTextBlock(entry);
+  if (k < 0 || !st.scanHeadwords.data[k]) return nullptr;
+  // Records of the block: the entry number (4 bytes), its headword form, a NUL.
+  const char* p = st.scanHeadwords.data[k];
+  const char* const end = p + st.scanHeadwords.length[k];
+  while (end - p > 4) {
+    int32_t n;
+    std::memcpy(&n, p, 4);
+    const char* headword = p + 4;
+    if (n == entry) return headword;
+    p = headword + std::strlen(headword) + 1;
+  }
+  return nullptr;
 }
 
 void DictionaryFile::SetScanCaching(bool on) {

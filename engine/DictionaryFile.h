@@ -219,6 +219,15 @@ class DictionaryFile {
   // command-line tool) turns them off and saves the time and memory of
   // filling them; turning them off drops them.
   void SetScanCaching(bool on);
+  // With this on, a full-text search without exact terms keeps the headword
+  // form of every entry it selects, and ScanHeadword gives it without
+  // reading the entry's block again (the command-line tool prints the
+  // headwords of all hits). Off by default; turning it off drops them.
+  void SetScanHeadwords(bool on);
+  // The headword form (as GetEntryText gives it) of an entry that the last
+  // full-text search selected and kept, valid until the next search or
+  // Close; null for any other entry.
+  const char* ScanHeadword(int32_t entry) const;
 
   // Test hooks.
   int TEST_BlockReads() const;  // number of block reads from the file since Open

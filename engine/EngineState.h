@@ -65,6 +65,7 @@ class PodVec {
     m_data = nullptr;
     m_size = m_capacity = 0;
   }
+  void Clear() { m_size = 0; }  // keeps the memory
   T* Data() { return m_data; }
   const T* Data() const { return m_data; }
   std::size_t Size() const { return m_size; }
@@ -184,6 +185,10 @@ struct FoldedKeys {
   }
 };
 
+// The headword form of the entry text [p, textEnd) (GetEntryText) into
+// out[0 .. n), n <= room; returns n. Writes no NUL.
+std::size_t CopyHeadwordForm(const char* p, const char* textEnd, char* out, std::size_t room);
+
 // Entries of a decoded entry-text block [block, block + length): each NUL
 // ends one, and bytes after the last NUL make one more.
 inline int64_t CountItems(const char* block, std::size_t length) {
@@ -287,6 +292,11 @@ struct EngineState {
   detail::IndexCache index[2];     // IndexKind::Headwords, IndexKind::Words
   detail::BlockStore textFolded;
   detail::BlockStore textSource;
+  // SetScanHeadwords: the headword forms of the entries the last full-text
+  // search selected, per entry-text block, as records of the entry number
+  // (4 bytes, native order), the headword form and its NUL.
+  bool keepHeadwords = false;
+  detail::BlockStore scanHeadwords;
 
   int blockReads = 0;
   DictError error = DictError::None;  // LastError

@@ -181,6 +181,54 @@ class Matcher {
   Failure m_failed[kMemoSlots];
 };
 
+// FoldSearchForm; with kOverwrite false the source is left as it is (a scan
+// without exact terms reads only the search form, and keeps the text as
+// written for the headwords).
+template <bool kOverwrite>
+void Fold(char* source, char* folded, std::size_t length, bool nulToSpace) {
+  const ByteFold& bytes = Bytes();
+  const CodeFold& codes = Codes();
+  std::size_t i = 0;
+  while (i < length) {
+    const unsigned char c = static_cast<unsigned char>(source[i]);
+    const char f = bytes.folded[c];
+    if (f != 0) {
+      folded[i] = f;
+      if (kOverwrite && f == ' ') source[i] = ' ';
+      ++i;
+      continue;
+    }
+    if (c == 0) {
+      folded[i] = nulToSpace ? ' ' : '\0';
+      if (kOverwrite && nulToSpace) source[i] = ' ';
+      ++i;
+      continue;
+    }
+    const MarkupToken token = ReadMarkupToken(source, i, length);
+    if (token.kind == MarkupKind::Special) {
+      if (codes.letter[token.row]) {
+        std::memcpy(folded + i, codes.folded[token.row], 3);
+      } else {
+        std::memset(folded + i, ' ', 3);
+        if (kOverwrite) std::memset(source + i, ' ', 3);
+      }
+      i += 3;
+      continue;
+    }
+    // An opening counts only with two lower-case letters: "{" before other
+    // bytes is folded as one more byte that is not part of a word.
+    if (token.kind == MarkupKind::Opening && IsLower(token.first) && IsLower(token.second)) {
+      std::memset(folded + i, ' ', 3);
+      if (kOverwrite) std::memset(source + i, ' ', 3);
+      i += 3;
+      continue;
+    }
+    folded[i] = ' ';
+    if (kOverwrite) source[i] = ' ';
+    ++i;
+  }
+}
+
 // A term prepared for testing many entries.
 class Term {
  public:
@@ -243,7 +291,8 @@ struct Query {
   bool secondExact;
 };
 
-// Calls mark(n) for each selected entry n of entry-text block j, given as
+// Calls mark(n, pos, len) for each selected entry n of entry-text block j,
+// whose text is [pos, pos + len) of the block, given as
 // its text as written (source) and its search form (folded), either of
 // which may be missing when no term needs it; both are NUL-terminated at
 // len. Returns whether the block holds the number of items its directory
@@ -286,7 +335,7 @@ bool ScanBlock(const detail::EngineState& st, const Query& q, int j, const char*
         case QueryMode::None:
           break;
       }
-      if (selected) mark(int32_t(n));
+      if (selected) mark(int32_t(n), pos, itemLength);
     }
     pos += itemLength + 1;
     ++item;
@@ -298,12 +347,46 @@ bool ScanBlock(const detail::EngineState& st, const Query& q, int j, const char*
 struct MarkLive {
   detail::EngineState* st;
   int32_t* count;
-  void operator()(int32_t n) const {
+  void operator()(int32_t n, uint32_t = 0, uint32_t = 0) const {
     if (!TestBit(st->live, n)) {
       SetBit(st->live, n);
       ++*count;
     }
   }
+};
+
+// The headword forms of the selected entries of one block, from its text
+// as written, for SetScanHeadwords: records of the entry number, the
+// headword form and a NUL, put into the block's slot of the store (each
+// block has its own slot, so threads never share one). A block whose
+// headwords find no memory keeps none; ScanHeadword then answers null and
+// the caller reads the entry.
+class HeadwordKeeper {
+ public:
+  // scratch holds kEntryTextSize bytes.
+  explicit HeadwordKeeper(char* scratch) : m_scratch(scratch) {}
+
+  void Begin() {
+    m_records.Clear();
+    m_ok = true;
+  }
+  void Add(int32_t n, const char* text, uint32_t length) {
+    const std::size_t got =
+        detail::CopyHeadwordForm(text, text + length, m_scratch, kEntryTextSize - 1);
+    m_scratch[got] = '\0';
+    char number[4];
+    std::memcpy(number, &n, 4);
+    m_ok = m_ok && m_records.Append(number, 4) && m_records.Append(m_scratch, got + 1);
+  }
+  void End(detail::BlockStore* store, int j) {
+    if (m_ok && m_records.Size() > 0)
+      (void)store->Put(j, m_records.Data(), uint32_t(m_records.Size()));
+  }
+
+ private:
+  char* m_scratch;
+  detail::PodVec<char> m_records;
+  bool m_ok = true;
 };
 
 // The query's terms and flags, from which each thread builds its own Terms
@@ -381,6 +464,7 @@ class ParallelScan {
     if (!m_own) return false;
     m_fillFolded = m_st.caching && !m_st.textFolded.complete;
     m_fillSource = m_st.caching && m_spec.NeedSource() && !m_st.textSource.complete;
+    m_keepHeadwords = m_st.keepHeadwords && !m_spec.NeedSource();
     m_fd = fileno(m_st.file);
     if (m_fd >= 0) {
       // Each block is read by the thread that takes it; one that cannot be
@@ -464,6 +548,7 @@ class ParallelScan {
     uint8_t compressed[detail::kCompressedBufferSize];
     uint8_t decoded[kDecodedBufferSize];
     char folded[detail::kCompressedBufferSize];
+    char headword[kEntryTextSize];
   };
 
   Query MakeQuery(Term* first, Term* second) const {
@@ -499,7 +584,7 @@ class ParallelScan {
 
   void ScanOne(const Query& q, int32_t j, Buffers* own) {
     uint8_t* selected = m_selected;
-    auto mark = [selected](int32_t n) { selected[n] = 1; };
+    auto mark = [selected](int32_t n, uint32_t, uint32_t) { selected[n] = 1; };
     const bool needSource = m_spec.NeedSource();
     const bool needFolded = m_spec.NeedFolded();
     if (m_fromCache) {
@@ -520,12 +605,23 @@ class ParallelScan {
     own->decoded[decoded] = 0;
     char* source = reinterpret_cast<char*>(own->decoded);
     char* folded = own->folded;
-    FoldSearchForm(source, folded, std::size_t(decoded), false);
+    if (needSource)
+      Fold<true>(source, folded, std::size_t(decoded), false);
+    else
+      Fold<false>(source, folded, std::size_t(decoded), false);
     folded[decoded] = '\0';
     // Each block has its own slot in the stores: threads never share one.
     if (m_fillFolded && !m_st.textFolded.Put(j, folded, uint32_t(decoded))) m_fillFailed[0] = true;
     if (m_fillSource && !m_st.textSource.Put(j, source, uint32_t(decoded))) m_fillFailed[1] = true;
-    const bool sound = ScanBlock(m_st, q, j, source, folded, uint32_t(decoded), mark);
+    HeadwordKeeper keeper(own->headword);
+    keeper.Begin();
+    const bool keep = m_keepHeadwords;
+    auto markKeep = [&](int32_t n, uint32_t pos, uint32_t length) {
+      selected[n] = 1;
+      if (keep) keeper.Add(n, source + pos, length);
+    };
+    const bool sound = ScanBlock(m_st, q, j, source, folded, uint32_t(decoded), markKeep);
+    if (keep) keeper.End(&m_st.scanHeadwords, j);
     m_st.text.Note(j, sound);
     if (!sound) m_damaged.fetch_add(1, std::memory_order_relaxed);
   }
@@ -561,6 +657,7 @@ class ParallelScan {
   Buffers* m_own = nullptr;       // the calling thread's
   bool m_fillFolded = false;
   bool m_fillSource = false;
+  bool m_keepHeadwords = false;  // SetScanHeadwords, when the text as written stays
   std::atomic<bool> m_fillFailed[2] = {};
   std::atomic<int32_t> m_next{0};
   std::atomic<int32_t> m_damaged{0};  // blocks without their items
@@ -573,47 +670,7 @@ class ParallelScan {
 }  // namespace
 
 void FoldSearchForm(char* source, char* folded, std::size_t length, bool nulToSpace) {
-  const ByteFold& bytes = Bytes();
-  const CodeFold& codes = Codes();
-  std::size_t i = 0;
-  while (i < length) {
-    const unsigned char c = static_cast<unsigned char>(source[i]);
-    const char f = bytes.folded[c];
-    if (f != 0) {
-      folded[i] = f;
-      if (f == ' ') source[i] = ' ';
-      ++i;
-      continue;
-    }
-    if (c == 0) {
-      folded[i] = nulToSpace ? ' ' : '\0';
-      if (nulToSpace) source[i] = ' ';
-      ++i;
-      continue;
-    }
-    const MarkupToken token = ReadMarkupToken(source, i, length);
-    if (token.kind == MarkupKind::Special) {
-      if (codes.letter[token.row]) {
-        std::memcpy(folded + i, codes.folded[token.row], 3);
-      } else {
-        std::memset(folded + i, ' ', 3);
-        std::memset(source + i, ' ', 3);
-      }
-      i += 3;
-      continue;
-    }
-    // An opening counts only with two lower-case letters: "{" before other
-    // bytes is folded as one more byte that is not part of a word.
-    if (token.kind == MarkupKind::Opening && IsLower(token.first) && IsLower(token.second)) {
-      std::memset(folded + i, ' ', 3);
-      std::memset(source + i, ' ', 3);
-      i += 3;
-      continue;
-    }
-    folded[i] = ' ';
-    source[i] = ' ';
-    ++i;
-  }
+  Fold<true>(source, folded, length, nulToSpace);
 }
 
 bool WordMatch(const char* pattern, const char* text, WordMatchResult* result) {
@@ -685,6 +742,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
   const int32_t blocks = st.text.blocks;
   const int32_t step = std::max<int32_t>(1, blocks / 10);
   std::memset(st.live, 0, st.matchBytes);
+  st.scanHeadwords.Release();
   int32_t found = 0;
   DictStatus status = DictStatus::Ok;
 
@@ -718,6 +776,9 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
   } else {
     bool fillFolded = st.caching && !st.textFolded.complete;
     bool fillSource = st.caching && needSource && !st.textSource.complete;
+    // MarkHits' folded-text buffer is free while the scan runs.
+    HeadwordKeeper keeper(st.foldedText);
+    const bool keep = st.keepHeadwords && !needSource;
     if (blocks > 0 && !detail::SeekTo(st.file, st.text.firstBlock))
       status = st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
     for (int32_t j = 0; j < blocks && status == DictStatus::Ok; ++j) {
@@ -733,13 +794,22 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
       // The compressed bytes are no longer needed: the search form goes there.
       char* source = reinterpret_cast<char*>(st.decoded);
       char* folded = reinterpret_cast<char*>(st.compressed);
-      FoldSearchForm(source, folded, decoded, false);
+      if (needSource)
+        Fold<true>(source, folded, decoded, false);
+      else
+        Fold<false>(source, folded, decoded, false);
       folded[decoded] = '\0';
       if (j % step == 0 && progress && !progress(j / step)) {
         status = st.Fail(DictError::Stopped, DictStatus::Stopped);
         break;
       }
-      const bool sound = ScanBlock(st, q, j, source, folded, decoded, mark);
+      keeper.Begin();
+      const bool sound = ScanBlock(st, q, j, source, folded, decoded,
+                                   [&](int32_t n, uint32_t pos, uint32_t length) {
+                                     mark(n);
+                                     if (keep) keeper.Add(n, source + pos, length);
+                                   });
+      if (keep) keeper.End(&st.scanHeadwords, j);
       st.text.Note(j, sound);
       damaged += !sound;
       if (fillFolded && !st.textFolded.Put(j, folded, decoded)) {

@@ -61,7 +61,9 @@ std::string Headword(DictionaryFile& dict, int32_t entry) {
 }
 
 void PrintEntryLine(DictionaryFile& dict, int32_t entry) {
-  const std::string headword = Headword(dict, entry);
+  // A full-text search keeps its hits' headwords (SetScanHeadwords).
+  const char* kept = dict.ScanHeadword(entry);
+  const std::string headword = kept ? kept : Headword(dict, entry);
   std::printf("%d\t", int(entry));
   WriteBytes(headword.data(), headword.size());
   std::fputc('\n', stdout);

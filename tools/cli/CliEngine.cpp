@@ -181,7 +181,8 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
     return UsageError(global, "fulltext");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
-  dict.SetScanCaching(false);  // one search: nothing to keep
+  dict.SetScanCaching(false);   // one search: nothing to keep
+  dict.SetScanHeadwords(true);  // but the hits' headwords, printed below
   ProgressCallback report;
   if (progress)
     report = [](int position) {
