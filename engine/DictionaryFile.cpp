@@ -78,6 +78,7 @@ DictStatus ReadDirectory(EngineState& st, int64_t regionStart, uint8_t* scratch,
     dir->records[k].cumulative = record.cumulative;
   }
   dir->blocks = int32_t(n);
+  std::memset(dir->health, 0, sizeof dir->health);
   dir->regionStart = regionStart;
   dir->firstBlock = regionStart + dir->records[0].offset;
   int64_t highest = 0;
@@ -140,6 +141,29 @@ DictStatus ReadLayout(EngineState& st) {
 
 }  // namespace
 
+std::size_t detail::CopyHeadwordForm(const char* p, const char* textEnd, char* out,
+                                     std::size_t room) {
+  std::size_t n = 0;
+  auto copyUntilBrace = [&](const char* from) {
+    const char* to = static_cast<const char*>(std::memchr(from, '}', std::size_t(textEnd - from)));
+    if (!to) to = textEnd;
+    const std::size_t take = std::min<std::size_t>(std::size_t(to - from), room - n);
+    std::memcpy(out + n, from, take);
+    n += take;
+    return to;
+  };
+  const char* h = p + std::min<std::ptrdiff_t>(3, textEnd - p);  // the element opener
+  if (h < textEnd && *h == '#') {
+    const char* close =
+        static_cast<const char*>(std::memchr(h + 1, '#', std::size_t(textEnd - (h + 1))));
+    h = close ? close + 1 : textEnd;
+  }
+  const char* brace = copyUntilBrace(h);
+  if (textEnd - brace >= 4 && std::memcmp(brace + 1, kHomographOpening, 3) == 0)
+    copyUntilBrace(brace + 4);
+  return n;
+}
+
 DictionaryFile::DictionaryFile() : m_state(new (std::nothrow) detail::EngineState) {}
 
 DictionaryFile::~DictionaryFile() {
@@ -152,6 +176,7 @@ DictionaryFile::~DictionaryFile() {
 // What Close leaves: no buffers, caches or directories, an empty block cache.
 static void ResetToClosed(EngineState& st) {
   FreeBuffers(st);
+  st.scanHeadwords.Release();
   st.ReleaseCaches();
   ClearDirectories(st);
   st.ready = false;
@@ -282,6 +307,8 @@ DictStatus DictionaryFile::LoadTextBlock(uint16_t block) {
       uint16_t(DecodeBlock(st.compressed, length, st.decoded, detail::kDecodeCapacity));
   st.decoded[st.decodedLength] = 0;
   st.cachedBlock = block;
+  st.text.Note(block, detail::CountItems(reinterpret_cast<const char*>(st.decoded),
+                                         st.decodedLength) == st.text.ItemCount(block));
   return DictStatus::Ok;
 }
 
@@ -291,9 +318,8 @@ DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
   if (!m_state || !m_state->ready) return DictStatus::NotFound;  // entry count 0
   EngineState& st = *m_state;
   if (entry < 0 || entry >= st.entryCount) return DictStatus::NotFound;
-  int32_t block = 0;
-  while (block < st.text.blocks && st.text.records[block].cumulative <= uint32_t(entry)) ++block;
-  if (block >= st.text.blocks) return DictStatus::NotFound;
+  const int block = EntryTextBlock(entry);
+  if (block < 0) return DictStatus::NotFound;
   const DictStatus status = LoadTextBlock(uint16_t(block));
   if (status != DictStatus::Ok) return status;
 
@@ -315,29 +341,20 @@ DictStatus DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
     n = std::min<std::size_t>(std::size_t(textEnd - p), room);
     std::memcpy(out, p, n);
   } else {
-    auto copyUntilBrace = [&](const char* from) {
-      const char* to =
-          static_cast<const char*>(std::memchr(from, '}', std::size_t(textEnd - from)));
-      if (!to) to = textEnd;
-      const std::size_t take = std::min<std::size_t>(std::size_t(to - from), room - n);
-      std::memcpy(out + n, from, take);
-      n += take;
-      return to;
-    };
-    const char* h = p + std::min<std::ptrdiff_t>(3, textEnd - p);  // the element opener
-    if (h < textEnd && *h == '#') {
-      const char* close =
-          static_cast<const char*>(std::memchr(h + 1, '#', std::size_t(textEnd - (h + 1))));
-      h = close ? close + 1 : textEnd;
-    }
-    const char* brace = copyUntilBrace(h);
-    if (textEnd - brace >= 4 && std::memcmp(brace + 1, kHomographOpening, 3) == 0)
-      copyUntilBrace(brace + 4);
+    n = detail::CopyHeadwordForm(p, textEnd, out, room);
   }
   out[n] = '\0';
   *length = uint16_t(n);
   if (out == st.entryText && form == EntryForm::Full) st.entryTextLength = uint16_t(n);
   return DictStatus::Ok;
+}
+
+int DictionaryFile::EntryTextBlock(int32_t entry) const {
+  if (!m_state || !m_state->ready || entry < 0) return -1;
+  const EngineState& st = *m_state;
+  int block = 0;
+  while (block < st.text.blocks && st.text.records[block].cumulative <= uint32_t(entry)) ++block;
+  return block < st.text.blocks ? block : -1;
 }
 
 void DictionaryFile::InvalidateBlockCache() {
@@ -355,12 +372,53 @@ void DictionaryFile::SetEntryTextLength(uint16_t length) {
   if (m_state) m_state->entryTextLength = std::min<uint16_t>(length, kEntryTextSize - 1);
 }
 
+BlockHealth DictionaryFile::GetBlockHealth(BlockRegion region, int block) const {
+  if (!m_state || !m_state->ready) return BlockHealth::Unread;
+  const EngineState& st = *m_state;
+  auto of = [block](const auto& dir) {
+    return block >= 0 && block < dir.blocks ? BlockHealth(dir.health[block]) : BlockHealth::Unread;
+  };
+  switch (region) {
+    case BlockRegion::EntryText:
+      return of(st.text);
+    case BlockRegion::HeadwordKeys:
+      return of(st.keys);
+    case BlockRegion::WordIndex:
+      return of(st.words);
+  }
+  return BlockHealth::Unread;
+}
+
 int DictionaryFile::TEST_BlockReads() const {
   return m_state ? m_state->blockReads : 0;
 }
 
 void DictionaryFile::TEST_SetScanThreads(int threads) {
   if (m_state) m_state->scanThreads = std::max(0, threads);
+}
+
+void DictionaryFile::SetScanHeadwords(bool on) {
+  if (!m_state) return;
+  m_state->keepHeadwords = on;
+  if (!on) m_state->scanHeadwords.Release();
+}
+
+const char* DictionaryFile::ScanHeadword(int32_t entry) const {
+  if (!m_state || !m_state->ready || !IsMatch(entry)) return nullptr;
+  const EngineState& st = *m_state;
+  const int k = EntryTextBlock(entry);
+  if (k < 0 || !st.scanHeadwords.data[k]) return nullptr;
+  // Records of the block: the entry number (4 bytes), its headword form, a NUL.
+  const char* p = st.scanHeadwords.data[k];
+  const char* const end = p + st.scanHeadwords.length[k];
+  while (end - p > 4) {
+    int32_t n;
+    std::memcpy(&n, p, 4);
+    const char* headword = p + 4;
+    if (n == entry) return headword;
+    p = headword + std::strlen(headword) + 1;
+  }
+  return nullptr;
 }
 
 void DictionaryFile::SetScanCaching(bool on) {

@@ -68,6 +68,16 @@ constexpr int kMaxHits = 90000;               // hits MarkHits records
 
 enum class EntryForm { Full, Headword };
 enum class IndexKind { Headwords, Words };
+// The three regions of compressed blocks.
+enum class BlockRegion { EntryText, HeadwordKeys, WordIndex };
+
+// What the engine found in a block the last time it decoded it.
+enum class BlockHealth : uint8_t {
+  Unread = 0,  // not decoded since Open
+  Sound,       // decoded, with the number of items its directory record gives it
+  Damaged,     // did not decode although its record gives it items, or held
+               // another number of items than the record gives
+};
 
 // How full-text terms combine.
 enum class QueryMode : uint16_t { None = 0, One = 1, And = 2, Or = 3, Not = 4 };
@@ -128,6 +138,9 @@ class DictionaryFile {
   // and the form is full, EntryTextLength() follows.
   [[nodiscard]] DictStatus GetEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length);
   void InvalidateBlockCache();
+  // The entry-text block GetEntryText reads entry from: the first whose
+  // cumulative count exceeds it. -1 when there is none or no file is open.
+  int EntryTextBlock(int32_t entry) const;
 
   // The engine's entry-text buffer (kEntryTextSize bytes) and its length:
   // where the entry pane and the export fetch the shown entry. Open
@@ -187,6 +200,13 @@ class DictionaryFile {
   // that holds another number of items than the record gives. -1 when that
   // search did not read every block (it failed or was stopped) or none ran.
   int32_t DamagedTextBlocks() const;
+  // What the engine found when it last decoded a block of the region since
+  // Open (entry access, the index scans and their caches, the full-text
+  // scan); Unread for a block it has not decoded or a number out of range.
+  // A caller that shows what a search or fetch found can tell from it which
+  // blocks that came from, and whether any of them was damaged, without
+  // reading them again.
+  BlockHealth GetBlockHealth(BlockRegion region, int block) const;
   // Marks hits with "<" and ">" in text (the entry-text buffer, holding entry's
   // text of *length bytes); updates *length. The text is fetched again from
   // the file, so it ends as entry's text, marked (0) or not (7: more than
@@ -199,6 +219,15 @@ class DictionaryFile {
   // command-line tool) turns them off and saves the time and memory of
   // filling them; turning them off drops them.
   void SetScanCaching(bool on);
+  // With this on, a full-text search without exact terms keeps the headword
+  // form of every entry it selects, and ScanHeadword gives it without
+  // reading the entry's block again (the command-line tool prints the
+  // headwords of all hits). Off by default; turning it off drops them.
+  void SetScanHeadwords(bool on);
+  // The headword form (as GetEntryText gives it) of an entry that the last
+  // full-text search selected and kept, valid until the next search or
+  // Close; null for any other entry.
+  const char* ScanHeadword(int32_t entry) const;
 
   // Test hooks.
   int TEST_BlockReads() const;  // number of block reads from the file since Open

@@ -65,6 +65,7 @@ class PodVec {
     m_data = nullptr;
     m_size = m_capacity = 0;
   }
+  void Clear() { m_size = 0; }  // keeps the memory
   T* Data() { return m_data; }
   const T* Data() const { return m_data; }
   std::size_t Size() const { return m_size; }
@@ -101,6 +102,17 @@ struct Directory {
   int64_t itemBase[kMaxBlocks];
   int64_t itemLow[kMaxBlocks];
   int64_t itemHigh[kMaxBlocks];
+  // BlockHealth of each block; Open clears it. The parallel full-text scan
+  // writes one byte per block from the thread that decoded it.
+  uint8_t health[kMaxBlocks];
+
+  int64_t ItemCount(int k) const { return itemHigh[k] - itemBase[k]; }
+
+  // Records what decoding block k gave: sound when it holds the number of
+  // items its record gives it.
+  void Note(int k, bool sound) {
+    health[k] = uint8_t(sound ? BlockHealth::Sound : BlockHealth::Damaged);
+  }
 };
 
 // Read-only view of any directory, so that scans need no template.
@@ -172,6 +184,39 @@ struct FoldedKeys {
     byFirst.Release();
   }
 };
+
+// The headword form of the entry text [p, textEnd) (GetEntryText) into
+// out[0 .. n), n <= room; returns n. Writes no NUL.
+std::size_t CopyHeadwordForm(const char* p, const char* textEnd, char* out, std::size_t room);
+
+// Entries of a decoded entry-text block [block, block + length): each NUL
+// ends one, and bytes after the last NUL make one more.
+inline int64_t CountItems(const char* block, std::size_t length) {
+  int64_t n = 0;
+  std::size_t pos = 0;
+  while (pos < length) {
+    const void* nul = std::memchr(block + pos, 0, length - pos);
+    pos = nul ? std::size_t(static_cast<const char*>(nul) - block) + 1 : length;
+    ++n;
+  }
+  return n;
+}
+
+// Records of a decoded index block as the index scans number them: one at
+// the block's first byte and one after each run of NULs that more bytes
+// follow.
+inline int64_t CountRecords(const char* block, std::size_t length) {
+  int64_t n = 0;
+  std::size_t pos = 0;
+  while (pos < length) {
+    ++n;
+    const void* nul = std::memchr(block + pos, 0, length - pos);
+    if (!nul) break;
+    pos = std::size_t(static_cast<const char*>(nul) - block);
+    while (pos < length && block[pos] == '\0') ++pos;
+  }
+  return n;
+}
 
 inline bool SeekTo(std::FILE* file, int64_t position) {
   return fseeko(file, off_t(position), SEEK_SET) == 0;
@@ -247,6 +292,11 @@ struct EngineState {
   detail::IndexCache index[2];     // IndexKind::Headwords, IndexKind::Words
   detail::BlockStore textFolded;
   detail::BlockStore textSource;
+  // SetScanHeadwords: the headword forms of the entries the last full-text
+  // search selected, per entry-text block, as records of the entry number
+  // (4 bytes, native order), the headword form and its NUL.
+  bool keepHeadwords = false;
+  detail::BlockStore scanHeadwords;
 
   int blockReads = 0;
   DictError error = DictError::None;  // LastError

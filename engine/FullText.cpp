@@ -8,10 +8,12 @@
 #include "format/MarkupReader.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +181,54 @@ class Matcher {
   Failure m_failed[kMemoSlots];
 };
 
+// FoldSearchForm; with kOverwrite false the source is left as it is (a scan
+// without exact terms reads only the search form, and keeps the text as
+// written for the headwords).
+template <bool kOverwrite>
+void Fold(char* source, char* folded, std::size_t length, bool nulToSpace) {
+  const ByteFold& bytes = Bytes();
+  const CodeFold& codes = Codes();
+  std::size_t i = 0;
+  while (i < length) {
+    const unsigned char c = static_cast<unsigned char>(source[i]);
+    const char f = bytes.folded[c];
+    if (f != 0) {
+      folded[i] = f;
+      if (kOverwrite && f == ' ') source[i] = ' ';
+      ++i;
+      continue;
+    }
+    if (c == 0) {
+      folded[i] = nulToSpace ? ' ' : '\0';
+      if (kOverwrite && nulToSpace) source[i] = ' ';
+      ++i;
+      continue;
+    }
+    const MarkupToken token = ReadMarkupToken(source, i, length);
+    if (token.kind == MarkupKind::Special) {
+      if (codes.letter[token.row]) {
+        std::memcpy(folded + i, codes.folded[token.row], 3);
+      } else {
+        std::memset(folded + i, ' ', 3);
+        if (kOverwrite) std::memset(source + i, ' ', 3);
+      }
+      i += 3;
+      continue;
+    }
+    // An opening counts only with two lower-case letters: "{" before other
+    // bytes is folded as one more byte that is not part of a word.
+    if (token.kind == MarkupKind::Opening && IsLower(token.first) && IsLower(token.second)) {
+      std::memset(folded + i, ' ', 3);
+      if (kOverwrite) std::memset(source + i, ' ', 3);
+      i += 3;
+      continue;
+    }
+    folded[i] = ' ';
+    if (kOverwrite) source[i] = ' ';
+    ++i;
+  }
+}
+
 // A term prepared for testing many entries.
 class Term {
  public:
@@ -241,7 +291,8 @@ struct Query {
   bool secondExact;
 };
 
-// Calls mark(n) for each selected entry n of entry-text block j, given as
+// Calls mark(n, pos, len) for each selected entry n of entry-text block j,
+// whose text is [pos, pos + len) of the block, given as
 // its text as written (source) and its search form (folded), either of
 // which may be missing when no term needs it; both are NUL-terminated at
 // len. Returns whether the block holds the number of items its directory
@@ -284,7 +335,7 @@ bool ScanBlock(const detail::EngineState& st, const Query& q, int j, const char*
         case QueryMode::None:
           break;
       }
-      if (selected) mark(int32_t(n));
+      if (selected) mark(int32_t(n), pos, itemLength);
     }
     pos += itemLength + 1;
     ++item;
@@ -296,12 +347,46 @@ bool ScanBlock(const detail::EngineState& st, const Query& q, int j, const char*
 struct MarkLive {
   detail::EngineState* st;
   int32_t* count;
-  void operator()(int32_t n) const {
+  void operator()(int32_t n, uint32_t = 0, uint32_t = 0) const {
     if (!TestBit(st->live, n)) {
       SetBit(st->live, n);
       ++*count;
     }
   }
+};
+
+// The headword forms of the selected entries of one block, from its text
+// as written, for SetScanHeadwords: records of the entry number, the
+// headword form and a NUL, put into the block's slot of the store (each
+// block has its own slot, so threads never share one). A block whose
+// headwords find no memory keeps none; ScanHeadword then answers null and
+// the caller reads the entry.
+class HeadwordKeeper {
+ public:
+  // scratch holds kEntryTextSize bytes.
+  explicit HeadwordKeeper(char* scratch) : m_scratch(scratch) {}
+
+  void Begin() {
+    m_records.Clear();
+    m_ok = true;
+  }
+  void Add(int32_t n, const char* text, uint32_t length) {
+    const std::size_t got =
+        detail::CopyHeadwordForm(text, text + length, m_scratch, kEntryTextSize - 1);
+    m_scratch[got] = '\0';
+    char number[4];
+    std::memcpy(number, &n, 4);
+    m_ok = m_ok && m_records.Append(number, 4) && m_records.Append(m_scratch, got + 1);
+  }
+  void End(detail::BlockStore* store, int j) {
+    if (m_ok && m_records.Size() > 0)
+      (void)store->Put(j, m_records.Data(), uint32_t(m_records.Size()));
+  }
+
+ private:
+  char* m_scratch;
+  detail::PodVec<char> m_records;
+  bool m_ok = true;
 };
 
 // The query's terms and flags, from which each thread builds its own Terms
@@ -331,16 +416,20 @@ int ScanThreadCount(const detail::EngineState& st) {
 
 // The scan of every entry-text block on several threads at once.
 //
-// The calling thread reads the compressed region whole; then it and the
-// workers take blocks in increasing order from one counter, decode and fold
-// each into buffers of their own (or take it from the scan caches), fill
+// The calling thread and the workers take blocks in increasing order from
+// one counter, read each with pread (or, for a stream without a file
+// descriptor, from the region that the calling thread read whole first), so
+// decoding starts at once and no thread waits for the whole region; they
+// decode and fold each into buffers of their own (or take it from the scan
+// caches), fill
 // the caches, and test its entries, writing a byte per selected entry into
 // `selected`. Each entry number belongs to one block only (the directory's
 // item ranges do not overlap), so no two threads write the same byte. The
 // calling thread meanwhile walks the blocks in order: it calls progress
 // before block j as the serial scan does, waits until block j is done
 // (taking blocks itself while it waits), and moves its entries into the
-// live match set. Stopping or a read failure at block j therefore leaves
+// live match set; a block that could not be read fails the scan there.
+// Stopping or a read failure at block j therefore leaves
 // exactly the entries of blocks 0 .. j - 1 marked, as the serial scan does,
 // and the match set is written by the calling thread alone, so the progress
 // callback may read it.
@@ -371,11 +460,20 @@ class ParallelScan {
       m_offset[j] = total;
       total += m_st.text.length[j];
     }
-    m_region = static_cast<uint8_t*>(std::malloc(total + 1));
     m_own = static_cast<Buffers*>(std::malloc(sizeof(Buffers)));
-    if (!m_region || !m_own) return false;
+    if (!m_own) return false;
     m_fillFolded = m_st.caching && !m_st.textFolded.complete;
     m_fillSource = m_st.caching && m_spec.NeedSource() && !m_st.textSource.complete;
+    m_keepHeadwords = m_st.keepHeadwords && !m_spec.NeedSource();
+    m_fd = fileno(m_st.file);
+    if (m_fd >= 0) {
+      // Each block is read by the thread that takes it; one that cannot be
+      // read whole fails the scan when the calling thread reaches it.
+      m_readable = m_blocks;
+      return true;
+    }
+    m_region = static_cast<uint8_t*>(std::malloc(total + 1));
+    if (!m_region) return false;
     // One seek, one read; a short read leaves the whole blocks before it.
     std::size_t got = 0;
     if (m_blocks > 0 && detail::SeekTo(m_st.file, m_st.text.firstBlock))
@@ -410,14 +508,18 @@ class ParallelScan {
         status = m_st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
         break;
       }
-      if (j % step == 0 && progress && !progress(j / step)) {
-        status = m_st.Fail(DictError::Stopped, DictStatus::Stopped);
-        break;
-      }
       while (!m_done[j].load(std::memory_order_acquire)) {
         if (TakeBlock(q, m_own)) continue;
         std::unique_lock<std::mutex> lock(m_mutex);
         m_wake.wait(lock, [&] { return m_done[j].load(std::memory_order_acquire); });
+      }
+      if (m_unread[j]) {
+        status = m_st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
+        break;
+      }
+      if (j % step == 0 && progress && !progress(j / step)) {
+        status = m_st.Fail(DictError::Stopped, DictStatus::Stopped);
+        break;
       }
       const int64_t low = std::max<int64_t>(m_st.text.itemLow[j], 0);
       const int64_t high = std::min<int64_t>(m_st.text.itemHigh[j], m_st.entryCount);
@@ -426,6 +528,7 @@ class ParallelScan {
     }
     m_stop.store(true, std::memory_order_relaxed);
     for (int t = 0; t < started; ++t) workers[t].join();
+    m_st.blockReads += m_reads.load();
     m_st.damagedTextBlocks = status == DictStatus::Ok ? m_damaged.load() : -1;
 
     if (!m_fromCache) {
@@ -442,8 +545,10 @@ class ParallelScan {
  private:
   // A thread's decode and search-form buffers, as the serial scan's.
   struct Buffers {
+    uint8_t compressed[detail::kCompressedBufferSize];
     uint8_t decoded[kDecodedBufferSize];
     char folded[detail::kCompressedBufferSize];
+    char headword[kEntryTextSize];
   };
 
   Query MakeQuery(Term* first, Term* second) const {
@@ -479,33 +584,71 @@ class ParallelScan {
 
   void ScanOne(const Query& q, int32_t j, Buffers* own) {
     uint8_t* selected = m_selected;
-    auto mark = [selected](int32_t n) { selected[n] = 1; };
+    auto mark = [selected](int32_t n, uint32_t, uint32_t) { selected[n] = 1; };
     const bool needSource = m_spec.NeedSource();
     const bool needFolded = m_spec.NeedFolded();
     if (m_fromCache) {
       const uint32_t length = needFolded ? m_st.textFolded.length[j] : m_st.textSource.length[j];
-      if (!ScanBlock(m_st, q, j, needSource ? m_st.textSource.data[j] : nullptr,
-                     needFolded ? m_st.textFolded.data[j] : nullptr, length, mark))
-        m_damaged.fetch_add(1, std::memory_order_relaxed);
+      const bool sound = ScanBlock(m_st, q, j, needSource ? m_st.textSource.data[j] : nullptr,
+                                   needFolded ? m_st.textFolded.data[j] : nullptr, length, mark);
+      m_st.text.Note(j, sound);
+      if (!sound) m_damaged.fetch_add(1, std::memory_order_relaxed);
       return;
     }
-    const int32_t decoded = DecodeBlock(m_region + m_offset[j], m_st.text.length[j], own->decoded,
-                                        detail::kDecodeCapacity);
+    const uint8_t* block = m_region ? m_region + m_offset[j] : own->compressed;
+    if (!m_region && !ReadBlock(j, own->compressed)) {
+      m_unread[j] = true;
+      return;
+    }
+    const int32_t decoded =
+        DecodeBlock(block, m_st.text.length[j], own->decoded, detail::kDecodeCapacity);
     own->decoded[decoded] = 0;
     char* source = reinterpret_cast<char*>(own->decoded);
     char* folded = own->folded;
-    FoldSearchForm(source, folded, std::size_t(decoded), false);
+    if (needSource)
+      Fold<true>(source, folded, std::size_t(decoded), false);
+    else
+      Fold<false>(source, folded, std::size_t(decoded), false);
     folded[decoded] = '\0';
     // Each block has its own slot in the stores: threads never share one.
     if (m_fillFolded && !m_st.textFolded.Put(j, folded, uint32_t(decoded))) m_fillFailed[0] = true;
     if (m_fillSource && !m_st.textSource.Put(j, source, uint32_t(decoded))) m_fillFailed[1] = true;
-    if (!ScanBlock(m_st, q, j, source, folded, uint32_t(decoded), mark))
-      m_damaged.fetch_add(1, std::memory_order_relaxed);
+    HeadwordKeeper keeper(own->headword);
+    keeper.Begin();
+    const bool keep = m_keepHeadwords;
+    auto markKeep = [&](int32_t n, uint32_t pos, uint32_t length) {
+      selected[n] = 1;
+      if (keep) keeper.Add(n, source + pos, length);
+    };
+    const bool sound = ScanBlock(m_st, q, j, source, folded, uint32_t(decoded), markKeep);
+    if (keep) keeper.End(&m_st.scanHeadwords, j);
+    m_st.text.Note(j, sound);
+    if (!sound) m_damaged.fetch_add(1, std::memory_order_relaxed);
+  }
+
+  // Reads block j whole into out with pread, which leaves the stream's
+  // position alone and lets threads read at once.
+  bool ReadBlock(int32_t j, uint8_t* out) {
+    m_reads.fetch_add(1, std::memory_order_relaxed);
+    std::size_t want = m_st.text.length[j];
+    off_t at = off_t(m_st.text.firstBlock + int64_t(m_offset[j]));
+    while (want > 0) {
+      const ssize_t n = ::pread(m_fd, out, want, at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      out += n;
+      at += n;
+      want -= std::size_t(n);
+    }
+    return true;
   }
 
   detail::EngineState& m_st;
   const QuerySpec m_spec;
   const bool m_fromCache;
+  int m_fd = -1;                       // the file's descriptor, or -1: read the region whole
+  bool m_unread[kMaxTextBlocks] = {};  // blocks that could not be read
+  std::atomic<int> m_reads{0};
   int32_t m_blocks = 0;
   int32_t m_readable = 0;  // blocks 0 .. m_readable - 1 were read whole
   uint8_t* m_region = nullptr;
@@ -514,6 +657,7 @@ class ParallelScan {
   Buffers* m_own = nullptr;       // the calling thread's
   bool m_fillFolded = false;
   bool m_fillSource = false;
+  bool m_keepHeadwords = false;  // SetScanHeadwords, when the text as written stays
   std::atomic<bool> m_fillFailed[2] = {};
   std::atomic<int32_t> m_next{0};
   std::atomic<int32_t> m_damaged{0};  // blocks without their items
@@ -526,47 +670,7 @@ class ParallelScan {
 }  // namespace
 
 void FoldSearchForm(char* source, char* folded, std::size_t length, bool nulToSpace) {
-  const ByteFold& bytes = Bytes();
-  const CodeFold& codes = Codes();
-  std::size_t i = 0;
-  while (i < length) {
-    const unsigned char c = static_cast<unsigned char>(source[i]);
-    const char f = bytes.folded[c];
-    if (f != 0) {
-      folded[i] = f;
-      if (f == ' ') source[i] = ' ';
-      ++i;
-      continue;
-    }
-    if (c == 0) {
-      folded[i] = nulToSpace ? ' ' : '\0';
-      if (nulToSpace) source[i] = ' ';
-      ++i;
-      continue;
-    }
-    const MarkupToken token = ReadMarkupToken(source, i, length);
-    if (token.kind == MarkupKind::Special) {
-      if (codes.letter[token.row]) {
-        std::memcpy(folded + i, codes.folded[token.row], 3);
-      } else {
-        std::memset(folded + i, ' ', 3);
-        std::memset(source + i, ' ', 3);
-      }
-      i += 3;
-      continue;
-    }
-    // An opening counts only with two lower-case letters: "{" before other
-    // bytes is folded as one more byte that is not part of a word.
-    if (token.kind == MarkupKind::Opening && IsLower(token.first) && IsLower(token.second)) {
-      std::memset(folded + i, ' ', 3);
-      std::memset(source + i, ' ', 3);
-      i += 3;
-      continue;
-    }
-    folded[i] = ' ';
-    source[i] = ' ';
-    ++i;
-  }
+  Fold<true>(source, folded, length, nulToSpace);
 }
 
 bool WordMatch(const char* pattern, const char* text, WordMatchResult* result) {
@@ -638,6 +742,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
   const int32_t blocks = st.text.blocks;
   const int32_t step = std::max<int32_t>(1, blocks / 10);
   std::memset(st.live, 0, st.matchBytes);
+  st.scanHeadwords.Release();
   int32_t found = 0;
   DictStatus status = DictStatus::Ok;
 
@@ -663,13 +768,17 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
         break;
       }
       const uint32_t length = needFolded ? st.textFolded.length[j] : st.textSource.length[j];
-      if (!ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
-                     needFolded ? st.textFolded.data[j] : nullptr, length, mark))
-        ++damaged;
+      const bool sound = ScanBlock(st, q, j, needSource ? st.textSource.data[j] : nullptr,
+                                   needFolded ? st.textFolded.data[j] : nullptr, length, mark);
+      st.text.Note(j, sound);
+      damaged += !sound;
     }
   } else {
     bool fillFolded = st.caching && !st.textFolded.complete;
     bool fillSource = st.caching && needSource && !st.textSource.complete;
+    // MarkHits' folded-text buffer is free while the scan runs.
+    HeadwordKeeper keeper(st.foldedText);
+    const bool keep = st.keepHeadwords && !needSource;
     if (blocks > 0 && !detail::SeekTo(st.file, st.text.firstBlock))
       status = st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
     for (int32_t j = 0; j < blocks && status == DictStatus::Ok; ++j) {
@@ -685,13 +794,24 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
       // The compressed bytes are no longer needed: the search form goes there.
       char* source = reinterpret_cast<char*>(st.decoded);
       char* folded = reinterpret_cast<char*>(st.compressed);
-      FoldSearchForm(source, folded, decoded, false);
+      if (needSource)
+        Fold<true>(source, folded, decoded, false);
+      else
+        Fold<false>(source, folded, decoded, false);
       folded[decoded] = '\0';
       if (j % step == 0 && progress && !progress(j / step)) {
         status = st.Fail(DictError::Stopped, DictStatus::Stopped);
         break;
       }
-      if (!ScanBlock(st, q, j, source, folded, decoded, mark)) ++damaged;
+      keeper.Begin();
+      const bool sound = ScanBlock(st, q, j, source, folded, decoded,
+                                   [&](int32_t n, uint32_t pos, uint32_t length) {
+                                     mark(n);
+                                     if (keep) keeper.Add(n, source + pos, length);
+                                   });
+      if (keep) keeper.End(&st.scanHeadwords, j);
+      st.text.Note(j, sound);
+      damaged += !sound;
       if (fillFolded && !st.textFolded.Put(j, folded, decoded)) {
         st.textFolded.Release();
         fillFolded = false;

@@ -70,6 +70,14 @@ inline bool KeyEntry(const EngineState& st, const detail::DirView& d, int k, int
   return true;
 }
 
+// Records what decoding block k of the index gave (GetBlockHealth).
+void NoteBlock(EngineState& st, IndexKind index, int k, const char* block, uint32_t length) {
+  if (index == IndexKind::Headwords)
+    st.keys.Note(k, detail::CountRecords(block, length) == st.keys.ItemCount(k));
+  else
+    st.words.Note(k, detail::CountRecords(block, length) == st.words.ItemCount(k));
+}
+
 inline void Mark(EngineState& st, int32_t entry, int32_t* count) {
   if (detail::TestBit(st.live, entry)) return;
   detail::SetBit(st.live, entry);
@@ -94,6 +102,7 @@ DictStatus ScanFile(EngineState& st, IndexKind index, FoldOptions o, const char*
     const uint16_t length =
         uint16_t(DecodeBlock(st.compressed, d.length[k], st.decoded, detail::kDecodeCapacity));
     st.decoded[length] = 0;
+    NoteBlock(st, index, k, reinterpret_cast<const char*>(st.decoded), length);
     const bool goOn = ForEachRecord(
         reinterpret_cast<const char*>(st.decoded), length, [&](const char* record, int64_t ord) {
           int32_t entry = -1;
@@ -133,6 +142,8 @@ bool FillRawCache(EngineState& st, IndexKind index) {
     }
     const uint16_t length =
         uint16_t(DecodeBlock(st.compressed, d.length[k], st.decoded, detail::kDecodeCapacity));
+    st.decoded[length] = 0;
+    NoteBlock(st, index, k, reinterpret_cast<const char*>(st.decoded), length);
     if (!raw.Put(k, reinterpret_cast<const char*>(st.decoded), length)) {
       raw.Release();
       return false;

@@ -6,6 +6,7 @@
 #include "presentation/DisplayWalker.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -22,8 +23,12 @@ struct Style {
   bool operator!=(const Style& o) const { return !(*this == o); }
 };
 
+// One character or picture of a line. Its UTF-8 text lies in the renderer's
+// text store, so a cell is a few plain values and lines copy cheaply: a long
+// entry has tens of thousands of cells.
 struct Cell {
-  std::string text;  // UTF-8
+  uint32_t offset = 0;  // of the text in the store
+  uint32_t length = 0;
   Style style;
   int columns = 1;
   bool space = false;   // a place to wrap
@@ -90,14 +95,19 @@ const char* PictureString(int picture) {
 
 class Renderer {
  public:
-  explicit Renderer(const TerminalOptions& options) : m_options(options) { m_lines.emplace_back(); }
+  explicit Renderer(const TerminalOptions& options) : m_options(options), m_text(" ") {
+    m_lines.emplace_back();
+  }
 
   void Add(const std::string& text, Style style, bool marker = false) {
     Cell cell;
-    cell.text = text;
+    cell.space = text == " ";
+    // Every space shares the store's first byte.
+    cell.offset = cell.space ? 0 : uint32_t(m_text.size());
+    cell.length = uint32_t(text.size());
+    if (!cell.space) m_text.append(text);
     cell.style = style;
     cell.columns = Columns(text);
-    cell.space = text == " ";
     cell.marker = marker;
     m_lines.back().push_back(cell);
     m_column += cell.columns;
@@ -131,6 +141,7 @@ class Renderer {
   std::vector<Line> Wrap(const Line& line) const;
 
   TerminalOptions m_options;
+  std::string m_text;  // the cells' text, a space first
   std::vector<Line> m_lines;
   int m_column = 0;
   bool m_pendingBreak = false;
@@ -165,7 +176,7 @@ std::vector<Line> Renderer::Wrap(const Line& line) const {
     while (j < line.size() && !line[j].space) word += line[j++].columns;
     if (column > hang && column + spaces + word > width) {
       out.push_back(current);
-      current.assign(static_cast<std::size_t>(hang), Cell{" ", Style(), 1, true, false});
+      current.assign(static_cast<std::size_t>(hang), Cell{0, 1, Style(), 1, true, false});
       column = hang;
       current.insert(current.end(), line.begin() + wordStart, line.begin() + j);
       column += word;
@@ -194,7 +205,7 @@ void Renderer::Emit(const Line& line, std::string* out) const {
       out->append("m");
       current = c.style;
     }
-    out->append(c.text);
+    out->append(m_text, c.offset, c.length);
   }
   if (m_options.colour && current != Style()) out->append("\x1b[0m");
   out->push_back('\n');

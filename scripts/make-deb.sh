@@ -16,7 +16,9 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS) -Wl,-z,now" > /dev/null
 # Only what the package holds; the tests are not needed for it.
 targets=(lexvra lexvra-cli lexvra-build lexvra_manpages lexvra_changelog)
-if grep -q '^build lexvra_icons' "$BUILD_DIR/build.ninja"; then targets+=(lexvra_icons); fi
+for optional in lexvra-render lexvra_icons; do
+  if grep -q "^build $optional:" "$BUILD_DIR/build.ninja"; then targets+=("$optional"); fi
+done
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
 (cd "$BUILD_DIR" && cpack -G DEB)
 ls -l "$BUILD_DIR"/lexvra_*.deb

@@ -443,6 +443,75 @@ TEST(DamagedDictionary, ItemCountsThatDisagreeWithTheDirectory) {
   EXPECT_EQ(Members(dict), (std::vector<int32_t>{0, 1, 2}));
 }
 
+// What each reader of blocks records (GetBlockHealth): nothing for blocks it
+// did not decode, damage for a corrupt block or one whose items disagree
+// with its directory count; whichever thread of the scan decoded it.
+TEST(DamagedDictionary, ReadersRecordWhatTheyFoundInEachBlock) {
+  const DictSource source = NumberedSource(40);
+  std::vector<uint8_t> image = BuildImage(source, {150, 40, 0});
+  const int textBlocks = int(BlockCount(image, Region::Text));
+  const int keyBlocks = int(BlockCount(image, Region::Keys));
+  ASSERT_GE(textBlocks, 4);
+  ASSERT_GE(keyBlocks, 4);
+  CorruptBlock(&image, Region::Text, 1);
+  CorruptBlock(&image, Region::Keys, 1);
+  auto health = [](const DictionaryFile& dict, BlockRegion region, int blocks) {
+    std::string s;
+    for (int k = 0; k < blocks; ++k) s += "usd"[int(dict.GetBlockHealth(region, k))];
+    return s;
+  };
+  const std::string unread(std::size_t(textBlocks), 'u');
+  const std::string scanned = "sd" + std::string(std::size_t(textBlocks - 2), 's');
+
+  for (int threads : {1, 3}) {
+    DictionaryFile dict;
+    dict.TEST_SetScanThreads(threads);
+    dict.TEST_SetCaching(threads == 1);
+    ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+    EXPECT_EQ(health(dict, BlockRegion::EntryText, textBlocks), unread);
+    EXPECT_EQ(dict.GetBlockHealth(BlockRegion::EntryText, -1), BlockHealth::Unread);
+    EXPECT_EQ(dict.GetBlockHealth(BlockRegion::EntryText, textBlocks), BlockHealth::Unread);
+    FullText(dict, 0);
+    EXPECT_EQ(health(dict, BlockRegion::EntryText, textBlocks), "s" + unread.substr(1));
+    FullText(dict, int32_t(Cumulative(image, Region::Text, 0)));
+    EXPECT_EQ(dict.EntryTextBlock(int32_t(Cumulative(image, Region::Text, 0))), 1);
+    EXPECT_EQ(health(dict, BlockRegion::EntryText, textBlocks), "sd" + unread.substr(2));
+    int32_t count = 0;
+    ASSERT_EQ(dict.FullTextSearch("body", "", false, false, TermOperator::And, {}, &count),
+              DictStatus::Ok);
+    EXPECT_EQ(health(dict, BlockRegion::EntryText, textBlocks), scanned) << threads;
+
+    int32_t entry = -1;
+    ASSERT_EQ(dict.FindFirstHeadword("w0", {}, &entry), DictStatus::Ok);
+    ASSERT_EQ(dict.SearchIndex("w*", {}, IndexKind::Headwords, &count), DictStatus::Ok);
+    EXPECT_EQ(health(dict, BlockRegion::HeadwordKeys, keyBlocks),
+              "sd" + std::string(std::size_t(keyBlocks - 2), 's'));
+    EXPECT_EQ(health(dict, BlockRegion::WordIndex, 2), "uu");
+  }
+
+  // Without the caches a search that stops at its first match reads no further.
+  DictionaryFile dict;
+  dict.TEST_SetCaching(false);
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  int32_t entry = -1;
+  ASSERT_EQ(dict.FindFirstHeadword("w0", {}, &entry), DictStatus::Ok);
+  EXPECT_EQ(health(dict, BlockRegion::HeadwordKeys, keyBlocks),
+            "s" + std::string(std::size_t(keyBlocks - 1), 'u'));
+
+  // Items that disagree with the directory count.
+  std::vector<uint8_t> text =
+      RegionBytes({{CompressItems({"{hwa} red ok", "{hwb} red ok", "{hwx} red ok"}), 2},
+                   {CompressItems({"{hwc} red ok"}), 3}});
+  std::vector<uint8_t> keys = RegionBytes({{CompressItems({"a", "b", "c"}), 3}});
+  std::vector<uint8_t> odd = AssembleImage(text, keys, EmptyBlocksRegion(0));
+  DictionaryFile oddDict;
+  ASSERT_EQ(OpenImage(oddDict, odd), DictStatus::Ok);
+  int32_t count = 0;
+  ASSERT_EQ(oddDict.FullTextSearch("red", "", false, false, TermOperator::And, {}, &count),
+            DictStatus::Ok);
+  EXPECT_EQ(health(oddDict, BlockRegion::EntryText, 2), "ds");
+}
+
 TEST(DamagedDictionary, EntriesLongerThanTheBufferAreCut) {
   const std::string longText = "{hwlong} " + std::string(65440, 'a') + " end";
   std::vector<uint8_t> text = RegionBytes({{Compress(longText + '\0'), 1}});

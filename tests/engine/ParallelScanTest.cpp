@@ -70,23 +70,57 @@ std::string Describe(const Query& q, int threads, bool caching, int pass) {
          (caching ? ", caching" : "") + ", pass " + std::to_string(pass);
 }
 
+// The headwords a scan kept (SetScanHeadwords) are those of its members as
+// entry access gives them, for terms that are not exact; with mustKeep
+// (the scan read every block itself, no caches) every such member has one.
+void ExpectKeptHeadwords(DictionaryFile& dict, const Query& q, bool mustKeep,
+                         const std::string& what) {
+  int32_t entries = 0;
+  ASSERT_EQ(dict.GetEntryCount(&entries), DictStatus::Ok);
+  std::vector<std::pair<int32_t, std::string>> kept;
+  for (int32_t n = 0; n < entries; ++n)
+    if (const char* got = dict.ScanHeadword(n)) kept.emplace_back(n, got);
+  std::size_t members = 0;
+  for (const auto& [n, headword] : kept) {
+    EXPECT_TRUE(dict.IsMatch(n) && !q.exact) << what << ", entry " << n;
+    EXPECT_EQ(headword, testing::Headword(dict, n)) << what << ", entry " << n;
+  }
+  for (int32_t n = 0; n < entries; ++n) members += dict.IsMatch(n);
+  if (mustKeep && !q.exact) {
+    EXPECT_EQ(kept.size(), members) << what;
+  }
+}
+
 // Runs every query on one thread and on `threads`, with the caches on (two
-// passes: the second runs on the caches) and off.
+// passes: the second runs on the caches) and off, on a stream and on a file
+// (read a block at a time by the threads), keeping the hits' headwords.
 void ExpectSameAsOneThread(std::vector<uint8_t>& image) {
+  testing::TempFile file(image);
   for (bool caching : {true, false}) {
     DictionaryFile serial;
     ASSERT_EQ(OpenImage(serial, image), DictStatus::Ok);
     serial.TEST_SetScanThreads(1);
     serial.TEST_SetCaching(caching);
+    serial.SetScanHeadwords(true);
     for (int threads : {2, 3, 8}) {
-      DictionaryFile parallel;
-      ASSERT_EQ(OpenImage(parallel, image), DictStatus::Ok);
-      parallel.TEST_SetScanThreads(threads);
-      parallel.TEST_SetCaching(caching);
-      for (int pass = 0; pass < 2; ++pass) {
-        for (const Query& q : kQueries) {
-          const Outcome want = Search(serial, q);
-          EXPECT_TRUE(Search(parallel, q) == want) << Describe(q, threads, caching, pass);
+      for (bool fromFile : {false, true}) {
+        DictionaryFile parallel;
+        if (fromFile)
+          ASSERT_EQ(parallel.Open(file.Path().c_str()), DictStatus::Ok);
+        else
+          ASSERT_EQ(OpenImage(parallel, image), DictStatus::Ok);
+        parallel.TEST_SetScanThreads(threads);
+        parallel.TEST_SetCaching(caching);
+        parallel.SetScanHeadwords(true);
+        for (int pass = 0; pass < 2; ++pass) {
+          for (const Query& q : kQueries) {
+            const std::string what =
+                Describe(q, threads, caching, pass) + (fromFile ? ", from a file" : "");
+            const Outcome want = Search(serial, q);
+            ExpectKeptHeadwords(serial, q, !caching, what + ", one thread");
+            EXPECT_TRUE(Search(parallel, q) == want) << what;
+            ExpectKeptHeadwords(parallel, q, !caching, what);
+          }
         }
       }
     }

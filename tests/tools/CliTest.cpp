@@ -254,7 +254,52 @@ TEST(CliDamage, PrintingFromADamagedBlockWarnsAndExitsThree) {
   r = Execute(CliOn(index, "find 'spel*' --index words 2>/dev/null"));
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, "count 0\n");
+  // A headword found on the first rung: the word index is never read.
+  r = Execute(CliOn(index, "show abbey 2>" + dir.File("err")));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(Contains(r.out, "a building or group of buildings")) << r.out;
+  EXPECT_EQ(ReadFile(dir.File("err")), "");
+  // A word the headwords lack reaches the damaged word index.
+  r = Execute(CliOn(index, "lookup abbeys 2>" + dir.File("err")));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(
+      Contains(ReadFile(dir.File("err")), "block 0 of the word-index region does not decode"))
+      << ReadFile(dir.File("err"));
+  r = Execute(CliOn(dict, "show abbey 2>" + dir.File("err")));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(Contains(ReadFile(dir.File("err")), "block 0 of the entry-text region"));
 }
+
+// Only render draws; the other commands start without the graphics
+// libraries.
+TEST(CliPrograms, LookupsLoadNoGraphicsLibraries) {
+  const Result r = Execute("LD_TRACE_LOADED_OBJECTS=1 " + std::string(LEXVRA_CLI));
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(Contains(r.out, "libc.so")) << r.out;
+  EXPECT_FALSE(Contains(r.out, "libQt")) << r.out;
+}
+
+#ifdef LEXVRA_HAVE_RENDER
+TEST(CliPrograms, RenderRunsTheDrawingProgramWithTheSameCommandLine) {
+  TempDir dir;
+  const std::string png = dir.File("entry.png");
+  Result r = Execute(Cli("render 1 --width 300 -o '" + png + "' 2>/dev/null"));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Contains(r.out, png + ": entry 1, ")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "300 x ")) << r.out;
+  EXPECT_EQ(ReadFile(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  // Its messages and exit statuses are lexvra-cli's.
+  r = Execute(Cli("render 1"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(Contains(r.out, "usage: lexvra-cli render N")) << r.out;
+  r = Execute(Cli("render 999 -o '" + png + "'"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.out, "lexvra-cli: no entry 999")) << r.out;
+  r = Execute(CliOn(dir.File("missing.dic"), "render 1 -o '" + png + "'"));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_TRUE(Contains(r.out, "missing.dic")) << r.out;
+}
+#endif
 
 TEST(CliDamage, VerifyChecksEveryBlock) {
   Result r = Execute(Cli("verify"));

@@ -17,8 +17,7 @@ const std::vector<CommandInfo>& CliCommands() {
       {"verify", "", RunVerify},
       {"entry", "N [--headword | --display | --rtf]", RunEntry},
       {"show", "WORD", RunShow},
-      {"render", "N [--width W] [--large] [--scale S] [--hits A [and|or|not B]] -o FILE.png",
-       RunRender},
+      {"render", kRenderUsage, RunRenderProgram},
       {"sound", "N [--snd FILE] -o FILE.wav", RunSound},
       {"games",
        "[--gdb FILE] anagrams LETTERS | baffle [--seed N] | conundrum [--seed N] | "

@@ -23,13 +23,20 @@ int RunVerify(Args& args, const GlobalOptions& global);
 // CliEntry.cpp
 int RunEntry(Args& args, const GlobalOptions& global);
 int RunShow(Args& args, const GlobalOptions& global);
-// CliPresentation.cpp
-int RunRender(Args& args, const GlobalOptions& global);
+// CliPresentation.cpp: render starts lexvra-render, which runs RunRender.
+int RunRenderProgram(Args& args, const GlobalOptions& global);
 int RunSound(Args& args, const GlobalOptions& global);
+// CliRender.cpp (lexvra-render, with Qt)
+int RunRender(Args& args, const GlobalOptions& global);
 // CliGames.cpp
 int RunGames(Args& args, const GlobalOptions& global);
 
+constexpr char kRenderUsage[] =
+    "N [--width W] [--large] [--scale S] [--hits A [and|or|not B]] -o FILE.png";
+
 // The table of lexvra-cli's commands.
 const std::vector<CommandInfo>& CliCommands();
+// The table of lexvra-render: render alone (CliRender.cpp).
+const std::vector<CommandInfo>& RenderCommands();
 
 }  // namespace lexvra::tool

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace lexvra::tool {
@@ -61,7 +62,9 @@ std::string Headword(DictionaryFile& dict, int32_t entry) {
 }
 
 void PrintEntryLine(DictionaryFile& dict, int32_t entry) {
-  const std::string headword = Headword(dict, entry);
+  // A full-text search keeps its hits' headwords (SetScanHeadwords).
+  const char* kept = dict.ScanHeadword(entry);
+  const std::string headword = kept ? kept : Headword(dict, entry);
   std::printf("%d\t", int(entry));
   WriteBytes(headword.data(), headword.size());
   std::fputc('\n', stdout);
@@ -74,6 +77,15 @@ bool ParseNumber(const std::string& text, int64_t* value) {
     if (c < '0' || c > '9') return false;
     v = v * 10 + (c - '0');
   }
+  *value = v;
+  return true;
+}
+
+bool ParseBoundedNumber(const std::string& text, long long low, long long high, long long* value) {
+  if (text.empty() || text.size() > 12) return false;
+  char* end = nullptr;
+  const long long v = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || v < low || v > high) return false;
   *value = v;
   return true;
 }
@@ -137,17 +149,34 @@ void WriteBytes(const char* data, std::size_t size) {
   }
 }
 
-DamageCheck::DamageCheck(const GlobalOptions& global) : m_global(global) {
-  const Status status = m_reader.OpenFile(DictionaryPath(global));
-  m_open = status.ok();
-  if (!m_open) {
-    m_damaged = true;
-    std::fprintf(stderr, "%s: warning: %s\n", global.program.c_str(), status.message().c_str());
+DamageCheck::DamageCheck(const GlobalOptions& global, const DictionaryFile& dict)
+    : m_global(global), m_dict(dict) {}
+
+static BlockRegion EngineRegion(DictRegion region) {
+  switch (region) {
+    case DictRegion::kEntryText:
+      break;
+    case DictRegion::kHeadwordKeys:
+      return BlockRegion::HeadwordKeys;
+    case DictRegion::kWordIndex:
+      return BlockRegion::WordIndex;
   }
+  return BlockRegion::EntryText;
 }
 
 void DamageCheck::Block(DictRegion region, int k, const char* consequence) {
-  if (!m_open || k < 0 || !m_checked.insert({int(region), k}).second) return;
+  if (m_dict.GetBlockHealth(EngineRegion(region), k) != BlockHealth::Damaged) return;
+  if (!m_checked.insert({int(region), k}).second) return;
+  if (!m_opened) {
+    m_opened = true;
+    const Status status = m_reader.OpenFile(DictionaryPath(m_global));
+    m_open = status.ok();
+    if (!m_open) {
+      m_damaged = true;
+      std::fprintf(stderr, "%s: warning: %s\n", m_global.program.c_str(), status.message().c_str());
+    }
+  }
+  if (!m_open || k >= m_reader.BlockCount(region)) return;
   const Status status = m_reader.ReadBlock(region, k, nullptr);
   if (status.ok()) return;
   m_damaged = true;
@@ -156,20 +185,15 @@ void DamageCheck::Block(DictRegion region, int k, const char* consequence) {
 }
 
 void DamageCheck::Entry(int32_t entry) {
-  if (!m_open) return;
-  Block(DictRegion::kEntryText, m_reader.BlockOfItem(DictRegion::kEntryText, entry),
-        "its entries read as empty");
-}
-
-void DamageCheck::Trust(DictRegion region) {
-  if (!m_open) return;
-  for (int k = 0; k < m_reader.BlockCount(region); ++k) m_checked.insert({int(region), k});
+  const int k = m_dict.EntryTextBlock(entry);
+  if (k >= 0) Block(DictRegion::kEntryText, k, "its entries read as empty");
 }
 
 void DamageCheck::Region(DictRegion region) {
-  if (!m_open) return;
-  for (int k = 0; k < m_reader.BlockCount(region); ++k)
-    Block(region, k, "a search finds nothing in it");
+  const int blocks = region == DictRegion::kEntryText      ? m_dict.TextBlockCount()
+                     : region == DictRegion::kHeadwordKeys ? m_dict.HeadwordBlockCount()
+                                                           : m_dict.IndexBlockCount();
+  for (int k = 0; k < blocks; ++k) Block(region, k, "a search finds nothing in it");
 }
 
 }  // namespace lexvra::tool

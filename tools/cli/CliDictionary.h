@@ -34,6 +34,9 @@ void PrintEntryLine(DictionaryFile& dict, int32_t entry);
 // Parses a non-negative decimal number; false on anything else.
 bool ParseNumber(const std::string& text, int64_t* value);
 
+// Parses a decimal number from low to high; false on anything else.
+bool ParseBoundedNumber(const std::string& text, long long low, long long high, long long* value);
+
 // Takes --case, --accents and --punct out of args.
 FoldOptions TakeFoldOptions(Args& args);
 
@@ -59,19 +62,19 @@ std::string EscapeControlBytes(const char* data, std::size_t size);
 
 // Whether what a command prints came from a damaged block. The engine reads
 // a block that fails its checksum as a block without items (empty entries,
-// nothing found in it); the command-line tool reads the blocks it used again
-// and, for each damaged one, warns on stderr. Exit() then turns the
-// command's status into kExitDictionary.
+// nothing found in it) and records what it found in every block it decoded
+// (DictionaryFile::GetBlockHealth). The command names the blocks its output
+// came from; for each that the engine found damaged, this reads it again for
+// the reason and warns on stderr. Blocks the engine never decoded are not
+// read: the output did not come from them. Exit() then turns the command's
+// status into kExitDictionary.
 class DamageCheck {
  public:
-  explicit DamageCheck(const GlobalOptions& global);
+  DamageCheck(const GlobalOptions& global, const DictionaryFile& dict);
   // The entry-text block that holds entry.
   void Entry(int32_t entry);
-  // Every block of a region a search scanned.
+  // Every block of a region that a search read.
   void Region(DictRegion region);
-  // Takes the blocks of a region as sound without reading them again: the
-  // search has checked them (DictionaryFile::DamagedTextBlocks).
-  void Trust(DictRegion region);
   bool Damaged() const { return m_damaged; }
   int Exit(int status) const { return m_damaged ? kExitDictionary : status; }
 
@@ -79,7 +82,9 @@ class DamageCheck {
   void Block(DictRegion region, int k, const char* consequence);
 
   const GlobalOptions& m_global;
-  DictBlockReader m_reader;
+  const DictionaryFile& m_dict;
+  DictBlockReader m_reader;  // opened at the first damaged block
+  bool m_opened = false;
   bool m_open = false;
   bool m_damaged = false;
   std::set<std::pair<int, int>> m_checked;  // (region, block)

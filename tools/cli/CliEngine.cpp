@@ -41,13 +41,13 @@ int RunList(Args& args, const GlobalOptions& global) {
     return UsageError(global, "list");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
-  DamageCheck damage(global);
+  DamageCheck damage(global, dict);
   int32_t total = 0;
   (void)dict.GetEntryCount(&total);
   int64_t end = count < 0 ? total : std::min<int64_t>(total, from + count);
   for (int64_t n = from; n < end; ++n) {
-    damage.Entry(int32_t(n));
     PrintEntryLine(dict, int32_t(n));
+    damage.Entry(int32_t(n));
   }
   return damage.Exit(from < end ? kExitOk : kExitNothingFound);
 }
@@ -59,8 +59,8 @@ static int PrintMatches(DictionaryFile& dict, int32_t count, DamageCheck* damage
   for (int32_t rank = 0; rank < count; ++rank) {
     int32_t entry;
     if (dict.GetNthMatch(rank, &entry) != DictStatus::Ok) break;
-    damage->Entry(entry);
     PrintEntryLine(dict, entry);
+    damage->Entry(entry);
   }
   return damage->Exit(count > 0 ? kExitOk : kExitNothingFound);
 }
@@ -74,8 +74,8 @@ static int PrintFound(DictionaryFile& dict, int32_t entry, DamageCheck* damage,
     return damage->Exit(kExitNothingFound);
   }
   std::printf("%s", prefix);
-  damage->Entry(entry);
   PrintEntryLine(dict, entry);
+  damage->Entry(entry);
   return damage->Exit(kExitOk);
 }
 
@@ -95,7 +95,7 @@ int RunFind(Args& args, const GlobalOptions& global) {
   DictStatus s = dict.SearchIndex(pattern.c_str(), options,
                                   words ? IndexKind::Words : IndexKind::Headwords, &count);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  DamageCheck damage(global);
+  DamageCheck damage(global, dict);
   damage.Region(words ? DictRegion::kWordIndex : DictRegion::kHeadwordKeys);
   return PrintMatches(dict, count, &damage);
 }
@@ -109,7 +109,7 @@ int RunFirst(Args& args, const GlobalOptions& global) {
   const std::string pattern = Utf8ToCp1252(args[0]);
   DictStatus s = dict.FindFirstHeadword(pattern.c_str(), options, &entry);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  DamageCheck damage(global);
+  DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);
   return PrintFound(dict, entry, &damage);
 }
@@ -122,7 +122,7 @@ int RunType(Args& args, const GlobalOptions& global) {
   const std::string typed = Utf8ToCp1252(args[0]);
   DictStatus s = SearchBarLookup(dict, typed.c_str(), &result);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  DamageCheck damage(global);
+  DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);
   if (result.kind == TypedLookup::Kind::Hits)
@@ -157,7 +157,7 @@ int RunLookup(Args& args, const GlobalOptions& global) {
   const std::string word = Utf8ToCp1252(args[0]);
   const DictStatus s = LookupWordAnyCase(dict, word.c_str(), ladder, &entry);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  DamageCheck damage(global);
+  DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);
   return PrintFound(dict, entry, &damage);
@@ -171,7 +171,8 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
     return UsageError(global, "fulltext");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
-  dict.SetScanCaching(false);  // one search: nothing to keep
+  dict.SetScanCaching(false);   // one search: nothing to keep
+  dict.SetScanHeadwords(true);  // but the hits' headwords, printed below
   ProgressCallback report;
   if (progress)
     report = [](int position) {
@@ -182,13 +183,8 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
   DictStatus s =
       dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op, report, &count);
   if (s != DictStatus::Ok && s != DictStatus::NotFound) return ReadFailure(global, s);
-  DamageCheck damage(global);
-  // The scan has decoded every block: only a damaged one is looked at again,
-  // for its message.
-  if (dict.DamagedTextBlocks() == 0)
-    damage.Trust(DictRegion::kEntryText);
-  else
-    damage.Region(DictRegion::kEntryText);
+  DamageCheck damage(global, dict);
+  damage.Region(DictRegion::kEntryText);
   return PrintMatches(dict, s == DictStatus::NotFound ? 0 : count, &damage);
 }
 
@@ -217,7 +213,7 @@ int RunMark(Args& args, const GlobalOptions& global) {
   dict.InvalidateBlockCache();
   s = dict.MarkHits(text, &length, int32_t(entry));
   if (s != DictStatus::Ok && s != DictStatus::LimitExceeded) return ReadFailure(global, s);
-  DamageCheck damage(global);
+  DamageCheck damage(global, dict);
   damage.Entry(int32_t(entry));
   WriteBytes(text, length);
   std::fputc('\n', stdout);

@@ -43,7 +43,7 @@ int RunEntry(Args& args, const GlobalOptions& global) {
     return kExitNothingFound;
   }
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  DamageCheck damage(global);
+  DamageCheck damage(global, dict);
   damage.Entry(entry);
   if (headword) length = uint16_t(std::strlen(text));
   if (display) {
@@ -67,6 +67,9 @@ int RunShow(Args& args, const GlobalOptions& global) {
   if (!args.UnknownOption().empty() || args.Count() != 1) return UsageError(global, "show");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
+  // One lookup: each rung scans the file, which costs less than building the
+  // folded keys that later lookups would reuse.
+  dict.SetScanCaching(false);
   int32_t entry = -1;
   const std::string word = Utf8ToCp1252(args[0]);
   DictStatus s = LookupWordAnyCase(dict, word.c_str(), LookupLadder::QuickLookup, &entry);
@@ -80,7 +83,7 @@ int RunShow(Args& args, const GlobalOptions& global) {
   uint16_t length = 0;
   s = dict.GetEntryText(text, entry, EntryForm::Full, &length);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
-  DamageCheck damage(global);
+  DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);
   damage.Entry(entry);

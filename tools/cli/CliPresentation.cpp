@@ -1,11 +1,6 @@
-// lexvra-cli render N ...: draws an entry as the entry pane does, into a PNG.
+// lexvra-cli render N ...: starts lexvra-render, the program that draws.
 // lexvra-cli sound N -o FILE.wav: writes pronunciation N of lexvra.snd.
-#include "engine/DictionaryFile.h"
 #include "format/DataPath.h"
-#include "presentation/Diagnostics.h"
-#include "presentation/DisplayText.h"
-#include "presentation/Layout.h"
-#include "presentation/MarkupTables.h"
 #include "presentation/SoundReader.h"
 #include "tools/cli/CliCommands.h"
 #include "tools/cli/CliDictionary.h"
@@ -13,148 +8,64 @@
 #include "tools/common/OutputFile.h"
 #include "tools/pron/SoundFile.h"
 
-#ifdef LEXVRA_HAVE_GLYPHS
-#include "presentation/glyphs/EntryPainter.h"
-
-#include <QBuffer>
-#include <QGuiApplication>
-#include <QImage>
-#include <memory>
-#endif
-
-#include <algorithm>
+#include <unistd.h>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace lexvra::tool {
 namespace {
 
-bool ParseBounded(const std::string& text, long long low, long long high, long long* value) {
-  if (text.empty() || text.size() > 12) return false;
-  char* end = nullptr;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || v < low || v > high) return false;
-  *value = v;
-  return true;
+// lexvra-render beside this program (the build tree), else in the folder
+// that cmake --install puts it in, relative to this program's own folder
+// (LEXVRA_RENDER_DIR, for example ../libexec/lexvra); "" when neither holds
+// it.
+std::string RenderProgramPath() {
+  char self[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "";
+  self[n] = '\0';
+  std::string folder(self);
+  folder.erase(folder.rfind('/') + 1);
+  for (const std::string& candidate :
+       {folder + "lexvra-render", folder + LEXVRA_RENDER_DIR "/lexvra-render"})
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  return "";
 }
-
-#ifdef LEXVRA_HAVE_GLYPHS
-// Drawing needs a QGuiApplication; without a display the offscreen platform
-// serves.
-std::unique_ptr<QGuiApplication> StartGui() {
-  if (QGuiApplication::instance()) return nullptr;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "lexvra-cli";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
-#endif
 
 }  // namespace
 
-int RunRender(Args& args, const GlobalOptions& global) {
-  const char* const cmd = "render";
-  std::string output, widthText, scaleText, hitsA;
-  bool missing = false;
-  if (!args.TakeOption("-o", &output, &missing) && !args.TakeOption("--out", &output, &missing))
-    return UsageError(global, cmd, missing ? "-o needs a file name" : "no output file given");
-  long long width = 560;
-  if (args.TakeOption("--width", &widthText, &missing) &&
-      !ParseBounded(widthText, 1, 20000, &width))
-    return UsageError(global, cmd, "--width needs a number of pixels from 1 to 20000");
-  if (missing) return UsageError(global, cmd, "--width needs a number");
-  double scale = 1;
-  if (args.TakeOption("--scale", &scaleText, &missing)) {
-    char* end = nullptr;
-    scale = std::strtod(scaleText.c_str(), &end);
-    if (*end != '\0' || !(scale >= 0.5 && scale <= 8))
-      return UsageError(global, cmd, "--scale needs a ratio from 0.5 to 8");
-  }
-  if (missing) return UsageError(global, cmd, "--scale needs a ratio");
-  const bool hits = args.TakeOption("--hits", &hitsA, &missing);
-  if (missing) return UsageError(global, cmd, "--hits needs a term");
-  const bool large = args.TakeFlag("--large");
-  if (!args.UnknownOption().empty())
-    return UsageError(global, cmd, "unknown option " + args.UnknownOption());
-
-  // N, or N followed by "and|or|not B" for the second hit term.
-  TermQuery query;
-  if (hits) {
-    std::vector<std::string> words = {hitsA};
-    words.insert(words.end(), args.Positional().begin() + std::min<std::size_t>(1, args.Count()),
-                 args.Positional().end());
-    if (args.Count() != 1 && args.Count() != 3) return UsageError(global, cmd);
-    if (!ParseTermQuery(words, &query))
-      return UsageError(global, cmd, "the second hit term follows and, or or not");
-  } else if (args.Count() != 1) {
-    return UsageError(global, cmd);
-  }
-  long long entry = 0;
-  if (!ParseBounded(args[0], 0, kMaxEntries, &entry))
-    return UsageError(global, cmd, "the entry is a number");
-
-#ifndef LEXVRA_HAVE_GLYPHS
+int RunRenderProgram(Args& args, const GlobalOptions& global) {
+#ifndef LEXVRA_HAVE_RENDER
   std::fprintf(stderr, "%s: render needs the glyph library, which this build leaves out\n",
                global.program.c_str());
   return kExitFailure;
 #else
-  DictionaryFile dict;
-  if (!OpenDictionary(global, &dict)) return kExitDictionary;
-  if (hits) {
-    int32_t found = 0;
-    const DictStatus status =
-        dict.FullTextSearch(query.a.c_str(), query.b.c_str(), false, false, query.op, {}, &found);
-    if (status != DictStatus::Ok && status != DictStatus::NotFound)
-      return ReadFailure(global, status);
-  }
-  uint16_t length = 0;
-  char* text = dict.EntryTextBuffer();
-  DictStatus status = dict.GetEntryText(text, int32_t(entry), EntryForm::Full, &length);
-  if (status == DictStatus::Ok && hits) status = dict.MarkHits(text, &length, int32_t(entry));
-  dict.InvalidateBlockCache();
-  if (status == DictStatus::NotFound) {
-    int32_t count = 0;
-    (void)dict.GetEntryCount(&count);
-    std::fprintf(stderr, "%s: no entry %lld (entries are 0 to %d)\n", global.program.c_str(), entry,
-                 count - 1);
-    return kExitNothingFound;
-  }
-  if (status != DictStatus::Ok) return ReadFailure(global, status);
-  DamageCheck damage(global);
-  damage.Entry(int32_t(entry));
-  if (hits) damage.Region(DictRegion::kEntryText);
-
-  DiagnosticList diagnostics;
-  const std::string display = ToDisplayText(text, length, &diagnostics);
-  const TextSize size = large ? TextSize::Large : TextSize::Normal;
-  std::vector<LineRecord> lines;
-  int firstHit = 0;
-  // The pane lays its text out 20 pixels narrower than its client area.
-  const int count =
-      LayoutEntry(display, int(width) - 20, size, kMaxEntryLines, &lines, &firstHit, &diagnostics);
-
-  std::unique_ptr<QGuiApplication> app = StartGui();
-  const QImage image = RenderEntryImage(display, lines, count, size, int(width), scale,
-                                        ToQColor(kPaneBackground), &diagnostics);
-  for (const std::string& message : diagnostics.messages())
-    std::fprintf(stderr, "%s: entry %lld: %s\n", global.program.c_str(), entry, message.c_str());
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) {
-    std::fprintf(stderr, "%s: cannot make the PNG image of entry %lld\n", global.program.c_str(),
-                 entry);
+  const std::string program = RenderProgramPath();
+  if (program.empty()) {
+    std::fprintf(stderr,
+                 "%s: render needs lexvra-render, which is not installed beside %s or in %s\n",
+                 global.program.c_str(), global.program.c_str(), LEXVRA_RENDER_DIR);
     return kExitFailure;
   }
-  const Status written =
-      WriteOutputFile(output, png.constData(), std::size_t(png.size()), {DictionaryPath(global)});
-  if (!written.ok()) return Fail(global, written);
-  std::printf("%s: entry %lld, %d lines, %d x %d pixels\n", output.c_str(), entry, count,
-              image.width(), image.height());
-  return damage.Exit(kExitOk);
+  // The same command line, so lexvra-render reads and reports it as this
+  // program would; its exit status is the command's.
+  std::vector<std::string> words = {program};
+  if (!global.dictPath.empty()) words.insert(words.end(), {"--dict", global.dictPath});
+  words.push_back("render");
+  words.insert(words.end(), args.Positional().begin(), args.Positional().end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::fflush(stdout);
+  ::execv(program.c_str(), argv.data());
+  const int error = errno;
+  std::fprintf(stderr, "%s: cannot start %s: %s\n", global.program.c_str(), program.c_str(),
+               std::strerror(error));
+  return kExitFailure;
 #endif
 }
 
@@ -169,7 +80,7 @@ int RunSound(Args& args, const GlobalOptions& global) {
   if (!args.UnknownOption().empty())
     return UsageError(global, cmd, "unknown option " + args.UnknownOption());
   long long n = 0;
-  if (args.Count() != 1 || !ParseBounded(args[0], 0, 0xFFFFFFFFll, &n))
+  if (args.Count() != 1 || !ParseBoundedNumber(args[0], 0, 0xFFFFFFFFll, &n))
     return UsageError(global, cmd, "the sound is a number");
   if (path.empty()) path = FindDataFile("lexvra.snd");
   if (path.empty()) {

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Side by side: `lexvra-cli show WORD` in a fresh process against
+# `dict -d gcide WORD` asking a dictionary server (dictd, started here on a
+# private port with Debian's gcide database) that is already running. Runs
+# the pair REPEAT times per word, alternating, and prints the median wall
+# times and their ratio (lexvra-cli over dict; at most 1 means a lookup is
+# no slower than asking the running server). Skips, saying why, when dict,
+# dictd or the gcide database is not installed (Debian packages dict, dictd,
+# dict-gcide).
+#
+#   bench/show-vs-dictd.sh [--build DIR] [--dict FILE] [--repeat N] [WORD...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=build
+DIC=
+REPEAT=10
+WORDS=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) BUILD_DIR=$2; shift 2 ;;
+    --dict) DIC=$2; shift 2 ;;
+    --repeat) REPEAT=$2; shift 2 ;;
+    -*) echo "usage: $0 [--build DIR] [--dict FILE] [--repeat N] [WORD...]" >&2; exit 2 ;;
+    *) WORDS+=("$1"); shift ;;
+  esac
+done
+[ ${#WORDS[@]} -gt 0 ] || WORDS=(water lexicon colour zebra)
+GCIDE=/usr/share/dictd/gcide
+for need in dict dictd; do
+  command -v "$need" > /dev/null || { echo "skipped: $need is not installed"; exit 0; }
+done
+[ -f "$GCIDE.index" ] || { echo "skipped: the gcide database is not installed"; exit 0; }
+CLI=$(realpath "$BUILD_DIR/tools/lexvra-cli")
+[ -n "$DIC" ] || DIC=$BUILD_DIR/data/lexvra.dic
+[ -f "$DIC" ] || { echo "no dictionary at $DIC (--dict FILE)" >&2; exit 1; }
+DIC=$(realpath "$DIC")
+
+WORK=$(mktemp -d)
+chmod 755 "$WORK"  # dictd reads its configuration after giving up root
+PORT=$((26000 + RANDOM % 2000))
+cat > "$WORK/dictd.conf" <<CONF
+global { listen_to 127.0.0.1 port $PORT }
+database gcide { data "$GCIDE.dict.dz" index "$GCIDE.index" }
+CONF
+dictd --config "$WORK/dictd.conf" --pid-file "$WORK/dictd.pid"
+stop() {
+  [ -f "$WORK/dictd.pid" ] && kill "$(cat "$WORK/dictd.pid")" 2> /dev/null || true
+  rm -rf "$WORK"
+}
+trap stop EXIT
+# Ready when it answers.
+for _ in $(seq 50); do
+  dict -h 127.0.0.1 -p "$PORT" -d gcide water > /dev/null 2>&1 && break
+  sleep 0.1
+done
+dict -h 127.0.0.1 -p "$PORT" -d gcide water > /dev/null || { echo "dictd did not start" >&2; exit 1; }
+
+echo "dictionary: $DIC"
+echo "lexvra-cli loads $(LD_TRACE_LOADED_OBJECTS=1 "$CLI" | grep -c '=>') shared libraries"
+echo "processors: $(nproc)"
+
+now() { date +%s%N; }
+# Wall time of one command in microseconds, its output discarded.
+wall() {
+  local start end
+  start=$(now)
+  "$@" > /dev/null 2>&1 || true
+  end=$(now)
+  echo $(((end - start) / 1000))
+}
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+
+printf '%-10s %10s %12s %8s\n' word "dict ms" "lexvra ms" ratio
+for word in "${WORDS[@]}"; do
+  : > "$WORK/d"
+  : > "$WORK/l"
+  for _ in $(seq "$REPEAT"); do
+    wall dict -h 127.0.0.1 -p "$PORT" -d gcide "$word" >> "$WORK/d"
+    wall "$CLI" --dict "$DIC" show "$word" >> "$WORK/l"
+  done
+  d=$(median < "$WORK/d")
+  l=$(median < "$WORK/l")
+  printf '%-10s %10.1f %12.1f %8.2f\n' "$word" "$(echo "$d / 1000" | bc -l)" \
+    "$(echo "$l / 1000" | bc -l)" "$(echo "$l / $d" | bc -l)"
+done
