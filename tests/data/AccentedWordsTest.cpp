@@ -18,8 +18,9 @@ TEST(AccentedWords, WithoutAccents) {
     const char* word;
     const char* plain;
   } cases[] = {
-      {"café", "cafe"},       {"Bartók", "Bartok"},          {"déjà vu", "deja vu"},
-      {"coup d'état", "coup d'etat"}, {"plain", "plain"}, {"smörgåsbord", "smorgasbord"},
+      {"café", "cafe"},       {"Bartók", "Bartok"},
+      {"déjà vu", "deja vu"}, {"coup d'état", "coup d'etat"},
+      {"plain", "plain"},     {"smörgåsbord", "smorgasbord"},
       {"α-ray", ""},  // a symbol has no plain letters
   };
   for (const auto& c : cases) EXPECT_EQ(WithoutAccents(c.word), c.plain) << c.word;
@@ -27,13 +28,13 @@ TEST(AccentedWords, WithoutAccents) {
 
 TEST(AccentedWords, ChoosesTheUsualSpelling) {
   const std::unordered_map<std::string, int> scowl = {
-      {"café", 20},     {"cafés", 35},      // the plain spelling is unknown: accented
-      {"Ångström", 50}, {"angstrom", 50},   // as common as the plain spelling: left alone
-      {"rosé", 50},     {"rose", 10},       // the plain word is commoner
-      {"gruyère", 50},  {"gruyere", 80},    // the accented one is commoner
-      {"détraqué", 80},                     // rare
-      {"krona", 95},    {"króna", 50},      // króna is only one of krona's senses
-      {"bilbo's", 50},                      // possessives are not words
+      {"café", 20},     {"cafés", 35},     // the plain spelling is unknown: accented
+      {"Ångström", 50}, {"angstrom", 50},  // as common as the plain spelling: left alone
+      {"rosé", 50},     {"rose", 10},      // the plain word is commoner
+      {"gruyère", 50},  {"gruyere", 80},   // the accented one is commoner
+      {"détraqué", 80},                    // rare
+      {"krona", 95},    {"króna", 50},     // króna is only one of krona's senses
+      {"bilbo's", 50},                     // possessives are not words
   };
   const AccentedSpellings a = FindAccentedSpellings(scowl);
   std::map<std::string, std::string> got;
@@ -82,11 +83,11 @@ class AccentedBuild : public ::testing::Test {
                               "feeling n 1 0 1 1 00000500\n"
                               "restaurant n 1 0 1 1 00000300\n"
                               "resume n 1 0 1 1 00000200\n");
-    d.Write("data.verb", std::string(kHeader) +
-                             "00001100 30 v 01 resume 0 000 01 + 02 00 | take up again\n");
+    d.Write("data.verb",
+            std::string(kHeader) + "00001100 30 v 01 resume 0 000 01 + 02 00 | take up again\n");
     d.Write("index.verb", std::string(kHeader) + "resume v 1 0 1 1 00001100\n");
-    d.Write("data.adj", std::string(kHeader) +
-                            "00002000 00 a 01 naive 0 000 | lacking worldly experience\n");
+    d.Write("data.adj",
+            std::string(kHeader) + "00002000 00 a 01 naive 0 000 | lacking worldly experience\n");
     d.Write("index.adj", std::string(kHeader) + "naive a 1 0 1 1 00002000\n");
     d.Write("data.adv", kHeader);
     d.Write("index.adv", kHeader);
@@ -94,8 +95,8 @@ class AccentedBuild : public ::testing::Test {
     s_wordnet = new WordNetDb;
     ASSERT_TRUE(s_wordnet->Load(d.Path(), "").ok());
     s_facts = new WordFacts;
-    s_facts->scowlLevel = {{"café", 20},      {"cafés", 35},    {"resume", 10},
-                           {"resumes", 10},   {"resumed", 10},  {"restaurant", 10},
+    s_facts->scowlLevel = {{"café", 20},        {"cafés", 35},   {"resume", 10},
+                           {"resumes", 10},     {"resumed", 10}, {"restaurant", 10},
                            {"restaurants", 10}, {"naive", 10}};
     s_facts->accented = FindAccentedSpellings(s_facts->scowlLevel);
     s_built = new BuiltDictionary;

@@ -37,9 +37,8 @@ TEST(ImaAdpcm, SamplesPerBlock) {
     int channels;
     std::size_t samples;
   } cases[] = {
-      {512, 1, 1017}, {256, 1, 505}, {1024, 2, 1017}, {8, 1, 9},  {16, 2, 9},
-      {4, 1, 0},      {0, 1, 0},     {510, 1, 0},     {12, 2, 0}, {512, 0, 0},
-      {512, 9, 0},
+      {512, 1, 1017}, {256, 1, 505}, {1024, 2, 1017}, {8, 1, 9},   {16, 2, 9},  {4, 1, 0},
+      {0, 1, 0},      {510, 1, 0},   {12, 2, 0},      {512, 0, 0}, {512, 9, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ImaSamplesPerBlock(c.blockAlign, c.channels), c.samples)

@@ -24,12 +24,12 @@ namespace lexvra::data {
 struct GcideEntry {
   std::string headword;                // as written before the first "\", e.g. "Run"
   std::vector<std::string> spellings;  // further spellings the header names ("Geometrical")
-  std::string syllables;  // the form between the backslashes: "Pre*sent\"" (stress marks)
-  std::string respelling;  // the pronunciation in parentheses before the part of
-                           // speech (GCIDE text: "t[=e]r"), or ""
-  std::string partOfSpeech;             // as written after it: "v. i.", "n.", "prep.", ...
-  std::string etymology;                // content of the etymology bracket (GCIDE text), or ""
-  std::vector<std::string> senses;      // definitions (GCIDE text), numbered ones in order
+  std::string syllables;            // the form between the backslashes: "Pre*sent\"" (stress marks)
+  std::string respelling;           // the pronunciation in parentheses before the part of
+                                    // speech (GCIDE text: "t[=e]r"), or ""
+  std::string partOfSpeech;         // as written after it: "v. i.", "n.", "prep.", ...
+  std::string etymology;            // content of the etymology bracket (GCIDE text), or ""
+  std::vector<std::string> senses;  // definitions (GCIDE text), numbered ones in order
 };
 
 class GcideDb {
