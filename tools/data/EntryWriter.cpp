@@ -340,14 +340,14 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
   const std::size_t maxExamples = inPhrase ? 1 : 3;
-  std::size_t shown = 0;
-  for (std::size_t i = 0; i < syn.examples.size() && shown < maxExamples; ++i) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < syn.examples.size() && kept < maxExamples; ++i) {
     // Verses and proverbs in the English of another age are no examples of
     // today's use.
     if (IsArchaicText(syn.examples[i])) continue;
     const std::string ex = WordNetTypography(MarkupFromUtf8(syn.examples[i]));
     if (ex.empty()) continue;
-    text += shown++ == 0 ? ": " : "; ";
+    text += kept++ == 0 ? ": " : "; ";
     text += Tag(kTagBb, ex);
   }
   if (!inPhrase) text += RelatedLines(s, Lower(form), self);
