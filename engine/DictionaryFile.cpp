@@ -421,10 +421,19 @@ const char* DictionaryFile::ScanHeadword(int32_t entry) const {
   return nullptr;
 }
 
-void DictionaryFile::SetScanCaching(bool on) {
+void DictionaryFile::SetScanCaching(ScanCaching what) {
   if (!m_state) return;
-  m_state->caching = on;
-  if (!on) m_state->ReleaseCaches();
+  detail::EngineState& st = *m_state;
+  st.caching = what == ScanCaching::All;
+  st.keepBlocks = what != ScanCaching::None;
+  if (what == ScanCaching::None) {
+    st.ReleaseCaches();
+  } else if (what == ScanCaching::DecodedIndexBlocks) {
+    for (detail::IndexCache& cache : st.index)
+      for (detail::FoldedKeys& keys : cache.folded) keys.Release();
+    st.textFolded.Release();
+    st.textSource.Release();
+  }
 }
 
 }  // namespace lexvra

@@ -215,10 +215,17 @@ class DictionaryFile {
   // REQUIRES: text holds kEntryTextSize bytes.
   [[nodiscard]] DictStatus MarkHits(char* text, uint16_t* length, int32_t entry);
 
-  // The scan caches are on by default. A program that searches once (the
-  // command-line tool) turns them off and saves the time and memory of
-  // filling them; turning them off drops them.
-  void SetScanCaching(bool on);
+  // The scan caches are on by default (All): the decoded index and text
+  // blocks, and the index keys folded under each option set the searches
+  // used. A program that searches once (the command-line tool) turns them
+  // off (None) and saves the time and memory of filling them, or keeps only
+  // the decoded index blocks (DecodedIndexBlocks), so that the several scans
+  // of one lookup ladder decode each index once without folding every key.
+  // Results never depend on it; a smaller setting drops what it no longer
+  // keeps.
+  enum class ScanCaching { None, DecodedIndexBlocks, All };
+  void SetScanCaching(ScanCaching what);
+  void SetScanCaching(bool on) { SetScanCaching(on ? ScanCaching::All : ScanCaching::None); }
   // With this on, a full-text search without exact terms keeps the headword
   // form of every entry it selects, and ScanHeadword gives it without
   // reading the entry's block again (the command-line tool prints the

@@ -8,7 +8,10 @@
 #include "engine/FullText.h"
 
 #include <sys/types.h>
+#include <unistd.h>
+
 #include <cassert>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -286,7 +289,8 @@ struct EngineState {
   uint16_t mergedHitCount = 0;
 
   // --- Scan caches and threads ---
-  bool caching = true;
+  bool caching = true;             // ScanCaching::All
+  bool keepBlocks = true;          // the decoded index blocks (ScanCaching other than None)
   int scanThreads = 0;             // 0: one per processor (TEST_SetScanThreads)
   int32_t damagedTextBlocks = -1;  // of the last whole full-text scan; -1 none
   detail::IndexCache index[2];     // IndexKind::Headwords, IndexKind::Words
@@ -318,6 +322,26 @@ struct EngineState {
     textSource.Release();
   }
 };
+
+// Reads n bytes at `at` with pread, which leaves the stream's position
+// alone and lets threads read at once; false when the file ends first or
+// the read fails.
+inline bool ReadAt(int fd, uint8_t* out, std::size_t n, int64_t at) {
+  while (n > 0) {
+    const ssize_t got = ::pread(fd, out, n, off_t(at));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    out += got;
+    at += got;
+    n -= std::size_t(got);
+  }
+  return true;
+}
+
+// Threads for a scan that decodes many blocks: the test hook's choice,
+// else one per processor this process may run on (taskset and cgroup limits
+// narrow the set), at most kMaxScanThreads.
+int ScanThreadCount(const EngineState& st);
 
 // The threading rule of DictionaryFile: no call that changes state while
 // a full-text scan is running on this instance (from its progress callback).

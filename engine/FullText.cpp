@@ -401,19 +401,6 @@ struct QuerySpec {
   bool NeedFolded() const { return !firstExact || (mode != QueryMode::One && !secondExact); }
 };
 
-// Threads for a full-text scan: the test hook's choice, else one per
-// processor this process may run on (taskset and cgroup limits narrow the
-// set), at most kMaxScanThreads.
-int ScanThreadCount(const detail::EngineState& st) {
-  if (st.scanThreads > 0) return std::min(st.scanThreads, detail::kMaxScanThreads);
-  int processors = int(std::thread::hardware_concurrency());
-#ifdef __linux__
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = CPU_COUNT(&allowed);
-#endif
-  return std::max(1, std::min(processors, detail::kMaxScanThreads));
-}
-
 // The scan of every entry-text block on several threads at once.
 //
 // The calling thread and the workers take blocks in increasing order from
@@ -630,17 +617,8 @@ class ParallelScan {
   // position alone and lets threads read at once.
   bool ReadBlock(int32_t j, uint8_t* out) {
     m_reads.fetch_add(1, std::memory_order_relaxed);
-    std::size_t want = m_st.text.length[j];
-    off_t at = off_t(m_st.text.firstBlock + int64_t(m_offset[j]));
-    while (want > 0) {
-      const ssize_t n = ::pread(m_fd, out, want, at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      out += n;
-      at += n;
-      want -= std::size_t(n);
-    }
-    return true;
+    return detail::ReadAt(m_fd, out, m_st.text.length[j],
+                          m_st.text.firstBlock + int64_t(m_offset[j]));
   }
 
   detail::EngineState& m_st;
@@ -668,6 +646,16 @@ class ParallelScan {
 };
 
 }  // namespace
+
+int detail::ScanThreadCount(const detail::EngineState& st) {
+  if (st.scanThreads > 0) return std::min(st.scanThreads, detail::kMaxScanThreads);
+  int processors = int(std::thread::hardware_concurrency());
+#ifdef __linux__
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = CPU_COUNT(&allowed);
+#endif
+  return std::max(1, std::min(processors, detail::kMaxScanThreads));
+}
 
 void FoldSearchForm(char* source, char* folded, std::size_t length, bool nulToSpace) {
   Fold<true>(source, folded, length, nulToSpace);
@@ -748,7 +736,7 @@ static DictStatus ScanEntryTexts(detail::EngineState& st, QueryMode mode, const 
 
   const bool cached = st.caching && (!needFolded || st.textFolded.complete) &&
                       (!needSource || st.textSource.complete);
-  const int threads = std::min<int>(ScanThreadCount(st), blocks);
+  const int threads = std::min<int>(detail::ScanThreadCount(st), blocks);
   if (threads > 1) {
     // Without the memory for it, the scan below runs on this thread alone.
     std::unique_ptr<ParallelScan> parallel(new (std::nothrow) ParallelScan(st, spec, cached));

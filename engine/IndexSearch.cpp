@@ -10,6 +10,12 @@
 #include "engine/SearchKey.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <thread>
 
 namespace lexvra {
 namespace {
@@ -84,46 +90,253 @@ inline void Mark(EngineState& st, int32_t entry, int32_t* count) {
   ++*count;
 }
 
-// The scan over the file: one seek, then every block read in turn into the
-// shared buffers. With find-first set, stops at the first matching key and
-// hands back its entry; otherwise marks every match.
+// Scans the records of decoded block k of the index. With find-first set,
+// stops at the first matching key and hands back its entry; otherwise marks
+// every match. A key can match only if it begins with the pattern's literal
+// start (what comes before its first "*" or "?"), and that is told from the
+// first few folded characters, so most records are never folded whole.
+// False when find-first has found its entry.
+bool ScanBlock(EngineState& st, const detail::DirView& d, IndexKind index, int k, const char* block,
+               uint32_t length, FoldOptions o, const char* pattern, bool findFirst, int32_t* count,
+               int32_t* first) {
+  const char terminator = index == IndexKind::Headwords ? '\0' : ':';
+  const int literal = int(std::min<std::size_t>(std::strcspn(pattern, "*?"), kSearchKeyLimit));
+  char key[kKeyBufferSize];
+  return ForEachRecord(block, length, [&](const char* record, int64_t ord) {
+    int32_t entry = -1;
+    if (index == IndexKind::Headwords && !KeyEntry(st, d, k, ord, &entry)) return true;
+    if (!SearchKeyMayBegin(record, pattern, literal, kSearchKeyLimit, o.foldCase, o.foldAccents,
+                           o.dropPunct, terminator))
+      return true;
+    (void)MakeSearchKey(record, key, kSearchKeyLimit, o.foldCase, o.foldAccents, o.dropPunct,
+                        terminator);
+    if (!GlobMatch(pattern, key)) return true;
+    if (findFirst) {
+      *first = entry;
+      return false;
+    }
+    if (index == IndexKind::Headwords) {
+      Mark(st, entry, count);
+    } else {
+      ForEachListedEntry(record, [&](int64_t n) {
+        if (n < st.headwordTotal) Mark(st, int32_t(n), count);
+      });
+    }
+    return true;
+  });
+}
+
+// Reads block k of the index (at file offset `at`) through the stream and
+// decodes it into the shared buffer, seeking only when the stream does not
+// stand there already; gives its length, or -1 when the read fails.
+int32_t ReadIndexBlock(EngineState& st, const detail::DirView& d, IndexKind index, int k,
+                       int64_t at, bool* positioned) {
+  if (!*positioned && !detail::SeekTo(st.file, at)) return -1;
+  ++st.blockReads;
+  if (std::fread(st.compressed, 1, d.length[k], st.file) != d.length[k]) return -1;
+  *positioned = true;
+  const int32_t length =
+      int32_t(DecodeBlock(st.compressed, d.length[k], st.decoded, detail::kDecodeCapacity));
+  st.decoded[length] = 0;
+  NoteBlock(st, index, k, reinterpret_cast<const char*>(st.decoded), uint32_t(length));
+  return length;
+}
+
+// Blocks below which the blocks of an index are decoded on the calling
+// thread alone: starting a thread costs more than decoding a few blocks.
+constexpr int kBlocksPerThread = 4;
+
+// Decodes the blocks of an index ahead of a walk that takes them in order,
+// on other threads, and keeps them. The workers and the walking thread take
+// blocks from one counter in increasing order, each read with pread by the
+// thread that takes it and decoded into buffers of its own; each block has
+// its own slots (kept bytes, health, state), so no two threads write the
+// same memory. The walking thread waits for the block it wants, decoding
+// the next untaken ones itself meanwhile, so it never idles while blocks
+// remain. A block that cannot be read, or kept for want of memory, is
+// marked missing, and the walk reads it through the stream as it would have
+// without the pipeline (so a read failure is met where the serial walk
+// meets it). Stopping the pipeline lets the workers finish the block in
+// hand and joins them.
+class DecodePipeline {
+ public:
+  DecodePipeline(EngineState& st, IndexKind index, const detail::DirView& d)
+      : m_st(st), m_index(index), m_d(d), m_raw(st.index[int(index)].raw) {
+    for (int k = 0, p = 0; k < d.blocks; p += d.length[k], ++k) {
+      m_at[k] = d.firstBlock + p;
+      m_state[k].store(m_raw.data[k] ? kKept : kPending, std::memory_order_relaxed);
+    }
+  }
+  ~DecodePipeline() { Stop(); }
+  DecodePipeline(const DecodePipeline&) = delete;
+  DecodePipeline& operator=(const DecodePipeline&) = delete;
+
+  // Starts up to threads - 1 workers; false when none starts (the walk then
+  // decodes alone).
+  bool Start(int threads) {
+    m_fd = m_st.file ? fileno(m_st.file) : -1;
+    if (m_fd < 0) return false;
+    for (int t = 1; t < threads && t < detail::kMaxScanThreads; ++t) {
+      try {
+        m_workers[m_started] = std::thread([this] { Work(); });
+        ++m_started;
+      } catch (...) {
+        break;  // fewer threads
+      }
+    }
+    return m_started > 0;
+  }
+
+  // Block k kept, once it is; false when it is missing (the caller reads it).
+  bool Wait(int k) {
+    while (m_state[k].load(std::memory_order_acquire) == kPending) {
+      if (TakeOne(m_st.compressed, m_st.decoded)) continue;
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_wake.wait(lock, [&] { return m_state[k].load(std::memory_order_acquire) != kPending; });
+    }
+    return m_state[k].load(std::memory_order_acquire) == kKept;
+  }
+
+  void Stop() {
+    m_stop.store(true, std::memory_order_relaxed);
+    for (int t = 0; t < m_started; ++t) m_workers[t].join();
+    m_started = 0;
+    m_st.blockReads += m_reads.exchange(0);
+  }
+
+ private:
+  static constexpr uint8_t kPending = 0, kKept = 1, kMissing = 2;
+
+  void Work() {
+    std::unique_ptr<uint8_t[]> buffers(
+        new (std::nothrow) uint8_t[detail::kCompressedBufferSize + kDecodedBufferSize]);
+    if (!buffers) return;
+    uint8_t* const compressed = buffers.get();
+    while (!m_stop.load(std::memory_order_relaxed) &&
+           TakeOne(compressed, compressed + detail::kCompressedBufferSize)) {
+    }
+  }
+
+  // Decodes and keeps the next untaken block; false when none is left.
+  bool TakeOne(uint8_t* compressed, uint8_t* decoded) {
+    int k;
+    do {
+      k = m_next.fetch_add(1, std::memory_order_relaxed);
+      if (k >= m_d.blocks) return false;
+    } while (m_state[k].load(std::memory_order_relaxed) != kPending);
+    uint8_t state = kMissing;
+    m_reads.fetch_add(1, std::memory_order_relaxed);
+    if (detail::ReadAt(m_fd, compressed, m_d.length[k], m_at[k])) {
+      const uint32_t n =
+          uint32_t(DecodeBlock(compressed, m_d.length[k], decoded, detail::kDecodeCapacity));
+      decoded[n] = 0;
+      const char* block = reinterpret_cast<const char*>(decoded);
+      NoteBlock(m_st, m_index, k, block, n);
+      if (m_raw.Put(k, block, n)) state = kKept;
+    }
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_state[k].store(state, std::memory_order_release);
+    }
+    m_wake.notify_all();
+    return true;
+  }
+
+  EngineState& m_st;
+  const IndexKind m_index;
+  const detail::DirView m_d;
+  detail::BlockStore& m_raw;
+  int m_fd = -1;
+  int64_t m_at[kMaxIndexBlocks];
+  std::atomic<uint8_t> m_state[kMaxIndexBlocks];
+  std::atomic<int> m_next{0};
+  std::atomic<int> m_reads{0};
+  std::atomic<bool> m_stop{false};
+  std::thread m_workers[detail::kMaxScanThreads];
+  int m_started = 0;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+};
+
+// Walks the blocks of the index in order, each decoded and kept, calling
+// visit(k, block, length) until it returns false. Blocks kept already are
+// not read again; the others are read in turn through the stream, or, for a
+// walk of every block (`whole`) with enough of them, decoded ahead on every
+// processor. A walk that may stop early stays on the calling thread: waking
+// another processor can take longer than the few blocks it would decode.
+// A block that cannot be kept for want of memory is visited from the shared
+// buffer. Gives false when a block cannot be read.
+template <typename Visit>
+bool WalkKeptBlocks(EngineState& st, IndexKind index, bool whole, Visit visit) {
+  const detail::DirView d = DirectoryOf(st, index);
+  detail::BlockStore& raw = st.index[int(index)].raw;
+  std::unique_ptr<DecodePipeline> pipeline;
+  if (whole && !raw.complete) {
+    const int threads = std::min(detail::ScanThreadCount(st), d.blocks / kBlocksPerThread);
+    if (threads > 1) {
+      pipeline.reset(new (std::nothrow) DecodePipeline(st, index, d));
+      if (pipeline && !pipeline->Start(threads)) pipeline.reset();
+    }
+  }
+  int64_t at = d.firstBlock;
+  bool positioned = false;  // the stream stands at block k
+  bool kept = true;         // every block is kept
+  bool ok = true;
+  for (int k = 0; k < d.blocks; at += d.length[k], ++k) {
+    // Block k's slots are the pipeline's until it has done with them.
+    const char* block = nullptr;
+    uint32_t length = 0;
+    if (!pipeline || pipeline->Wait(k)) {
+      block = raw.data[k];
+      length = raw.length[k];
+    }
+    if (block) {
+      positioned = false;
+    } else {
+      const int32_t n = ReadIndexBlock(st, d, index, k, at, &positioned);
+      if (n < 0) {
+        ok = false;
+        break;
+      }
+      length = uint32_t(n);
+      block = reinterpret_cast<const char*>(st.decoded);
+      if (!raw.Put(k, block, length)) kept = false;
+    }
+    if (!visit(k, block, length)) {
+      kept = false;
+      break;
+    }
+  }
+  if (pipeline) pipeline->Stop();
+  if (ok && kept) raw.complete = true;
+  return ok;
+}
+
+// The scan without folded keys. When the engine keeps the decoded index
+// blocks, it walks them, keeping each block it has to read, so a find-first
+// scan that stops early decodes only the blocks up to its match, and the
+// next scan of the index reads nothing it has read before. Otherwise it reads the file: one seek,
+// then every block in turn into the shared buffers.
 DictStatus ScanFile(EngineState& st, IndexKind index, FoldOptions o, const char* pattern,
                     bool findFirst, int32_t* count, int32_t* first) {
   const detail::DirView d = DirectoryOf(st, index);
   if (d.blocks == 0) return DictStatus::Ok;
+  if (st.keepBlocks) {
+    const bool read =
+        WalkKeptBlocks(st, index, !findFirst, [&](int k, const char* block, uint32_t length) {
+          return ScanBlock(st, d, index, k, block, length, o, pattern, findFirst, count, first);
+        });
+    return read ? DictStatus::Ok : st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
+  }
   if (!detail::SeekTo(st.file, d.firstBlock))
     return st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
-  const char terminator = index == IndexKind::Headwords ? '\0' : ':';
-  char key[kKeyBufferSize];
+  bool positioned = true;
   for (int k = 0; k < d.blocks; ++k) {
-    ++st.blockReads;
-    if (std::fread(st.compressed, 1, d.length[k], st.file) != d.length[k])
-      return st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
-    const uint16_t length =
-        uint16_t(DecodeBlock(st.compressed, d.length[k], st.decoded, detail::kDecodeCapacity));
-    st.decoded[length] = 0;
-    NoteBlock(st, index, k, reinterpret_cast<const char*>(st.decoded), length);
-    const bool goOn = ForEachRecord(
-        reinterpret_cast<const char*>(st.decoded), length, [&](const char* record, int64_t ord) {
-          int32_t entry = -1;
-          if (index == IndexKind::Headwords && !KeyEntry(st, d, k, ord, &entry)) return true;
-          (void)MakeSearchKey(record, key, kSearchKeyLimit, o.foldCase, o.foldAccents, o.dropPunct,
-                              terminator);
-          if (!GlobMatch(pattern, key)) return true;
-          if (findFirst) {
-            *first = entry;
-            return false;
-          }
-          if (index == IndexKind::Headwords) {
-            Mark(st, entry, count);
-          } else {
-            ForEachListedEntry(record, [&](int64_t n) {
-              if (n < st.headwordTotal) Mark(st, int32_t(n), count);
-            });
-          }
-          return true;
-        });
-    if (!goOn) break;
+    const int32_t length = ReadIndexBlock(st, d, index, k, 0, &positioned);
+    if (length < 0) return st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
+    if (!ScanBlock(st, d, index, k, reinterpret_cast<const char*>(st.decoded), uint32_t(length), o,
+                   pattern, findFirst, count, first))
+      break;
   }
   return DictStatus::Ok;
 }
@@ -132,24 +345,11 @@ DictStatus ScanFile(EngineState& st, IndexKind index, FoldOptions o, const char*
 // empty cache) when a read fails or memory runs out.
 bool FillRawCache(EngineState& st, IndexKind index) {
   detail::BlockStore& raw = st.index[int(index)].raw;
-  const detail::DirView d = DirectoryOf(st, index);
-  if (d.blocks > 0 && !detail::SeekTo(st.file, d.firstBlock)) return false;
-  for (int k = 0; k < d.blocks; ++k) {
-    ++st.blockReads;
-    if (std::fread(st.compressed, 1, d.length[k], st.file) != d.length[k]) {
-      raw.Release();
-      return false;
-    }
-    const uint16_t length =
-        uint16_t(DecodeBlock(st.compressed, d.length[k], st.decoded, detail::kDecodeCapacity));
-    st.decoded[length] = 0;
-    NoteBlock(st, index, k, reinterpret_cast<const char*>(st.decoded), length);
-    if (!raw.Put(k, reinterpret_cast<const char*>(st.decoded), length)) {
-      raw.Release();
-      return false;
-    }
+  if (!WalkKeptBlocks(st, index, true, [](int, const char*, uint32_t) { return true; }) ||
+      !raw.complete) {
+    raw.Release();
+    return false;
   }
-  raw.complete = true;
   return true;
 }
 

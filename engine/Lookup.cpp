@@ -74,7 +74,8 @@ DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup*
   return DictStatus::Ok;
 }
 
-DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder, int32_t* entry) {
+DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder, int32_t* entry,
+                      LadderScan scan) {
   *entry = -1;
   if (!word) word = "";
   static constexpr Attempt kQuick[] = {
@@ -115,6 +116,11 @@ DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladde
       }
       pattern = lowered;
     }
+    if (scan == LadderScan::FirstOnly && attempts[i].index == IndexKind::Headwords) {
+      const DictStatus status = dict.FindFirstHeadword(pattern, attempts[i].options, entry);
+      if (status != DictStatus::Ok || *entry >= 0) return status;
+      continue;
+    }
     int32_t count = 0;
     const DictStatus status =
         dict.SearchIndex(pattern, attempts[i].options, attempts[i].index, &count);
@@ -125,8 +131,8 @@ DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladde
 }
 
 DictStatus LookupWordAnyCase(DictionaryFile& dict, const char* word, LookupLadder ladder,
-                             int32_t* entry) {
-  const DictStatus status = LookupWord(dict, word, ladder, entry);
+                             int32_t* entry, LadderScan scan) {
+  const DictStatus status = LookupWord(dict, word, ladder, entry, scan);
   if (status != DictStatus::Ok || *entry >= 0 || ladder == LookupLadder::Games || !word)
     return status;
   const std::size_t wordLength = std::strlen(word);
@@ -138,7 +144,7 @@ DictStatus LookupWordAnyCase(DictionaryFile& dict, const char* word, LookupLadde
     changed = changed || lowered[c] != word[c];
   }
   if (!changed) return status;
-  return LookupWord(dict, lowered, ladder, entry);
+  return LookupWord(dict, lowered, ladder, entry, scan);
 }
 
 }  // namespace lexvra

@@ -26,6 +26,15 @@ struct TypedLookup {
 
 enum class LookupLadder { QuickLookup, EntryClick, Games };
 
+// How a ladder's headword attempts search. MarkAll: SearchIndex, which
+// marks every match in the match set, as the window's ladders do.
+// FirstOnly: FindFirstHeadword, which stops at the first match and leaves the
+// match set alone, for a caller that wants only the entry (the command-line
+// tool). The entry found is the same: keys are scanned in entry order, and
+// the ladder takes the lowest member. Word-index attempts mark their matches
+// either way, since their records are in no entry order.
+enum class LadderScan { MarkAll, FirstOnly };
+
 // Runs the ladder's attempts (SearchIndex calls) until one marks an entry;
 // *entry is the lowest member of the match set then, else -1.
 //   QuickLookup: headword keys as given, no folding; headword keys with the
@@ -36,7 +45,7 @@ enum class LookupLadder { QuickLookup, EntryClick, Games };
 //   Games:       word index, accents and punctuation (case kept).
 // A failing search ends the ladder with its status and *entry -1.
 [[nodiscard]] DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder,
-                                    int32_t* entry);
+                                    int32_t* entry, LadderScan scan = LadderScan::MarkAll);
 
 // How quick lookup, a click in the entry pane and the command line look a
 // word up: LookupWord, and when that finds nothing for a word with capitals,
@@ -45,6 +54,7 @@ enum class LookupLadder { QuickLookup, EntryClick, Games };
 // copied "LONDON" or "Einstein" would otherwise find only an exact
 // headword. The games ladder keeps case and is run once.
 [[nodiscard]] DictStatus LookupWordAnyCase(DictionaryFile& dict, const char* word,
-                                           LookupLadder ladder, int32_t* entry);
+                                           LookupLadder ladder, int32_t* entry,
+                                           LadderScan scan = LadderScan::MarkAll);
 
 }  // namespace lexvra

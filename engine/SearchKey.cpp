@@ -21,11 +21,20 @@ inline int CodeRowAt(const char* s) {
 
 }  // namespace
 
-int MakeSearchKey(const char* record, char* out, int limit, bool foldCase, bool foldAccents,
-                  bool dropPunct, char terminator) {
+namespace {
+
+// The fold of MakeSearchKey. With a start given, it checks the key against
+// it as the units come and stops at the first character that differs
+// (giving -1) or once the key holds all of it. Units only ever append to the
+// key, so what it writes is always a prefix of the whole key. Gives the
+// key's length; *cut is set when the limit cut it.
+inline int FoldRecord(const char* record, char* out, int limit, const char* start, int startLength,
+                      bool foldCase, bool foldAccents, bool dropPunct, char terminator, bool* cut) {
   const int column = (foldCase ? 1 : 0) + (foldAccents ? 2 : 0);
   int n = 0;
+  int checked = 0;
   const char* s = record;
+  *cut = false;
   while (*s != '\0' && *s != terminator) {
     const unsigned char c = static_cast<unsigned char>(*s);
     int row;
@@ -49,13 +58,37 @@ int MakeSearchKey(const char* record, char* out, int limit, bool foldCase, bool 
       if (!dropPunct) out[n++] = char(c);
       ++s;
     }
+    if (start) {
+      for (; checked < n && checked < startLength; ++checked)
+        if (out[checked] != start[checked]) return -1;
+      if (checked == startLength) break;
+    }
     if (n > limit - 3) {
-      out[n] = '\0';
-      return 2;
+      *cut = true;
+      break;
     }
   }
   out[n] = '\0';
-  return 0;
+  return n;
+}
+
+}  // namespace
+
+int MakeSearchKey(const char* record, char* out, int limit, bool foldCase, bool foldAccents,
+                  bool dropPunct, char terminator) {
+  bool cut = false;
+  (void)FoldRecord(record, out, limit, nullptr, 0, foldCase, foldAccents, dropPunct, terminator,
+                   &cut);
+  return cut ? 2 : 0;
+}
+
+bool SearchKeyBegins(const char* record, const char* start, int startLength, int limit,
+                     bool foldCase, bool foldAccents, bool dropPunct, char terminator) {
+  if (startLength <= 0) return true;
+  char key[kKeyBufferSize];
+  bool cut = false;
+  return FoldRecord(record, key, limit, start, startLength, foldCase, foldAccents, dropPunct,
+                    terminator, &cut) >= startLength;
 }
 
 // Iterative form of the recursive whole-key match: on a mismatch only the

@@ -20,6 +20,31 @@ namespace lexvra {
 int MakeSearchKey(const char* record, char* out, int limit, bool foldCase, bool foldAccents,
                   bool dropPunct, char terminator);
 
+// Whether the key MakeSearchKey makes of record (with the same limit and
+// options) begins with the first startLength characters of start. Folds
+// only as far as it must to tell, so a key that must begin with a pattern's
+// literal start is rejected from its first differing character.
+// REQUIRES: limit <= kSearchKeyLimit.
+bool SearchKeyBegins(const char* record, const char* start, int startLength, int limit,
+                     bool foldCase, bool foldAccents, bool dropPunct, char terminator);
+
+// SearchKeyBegins, with the common case told inline: a record that starts
+// with a word character starts its key with it (lower-cased when folding
+// case), whatever the other options.
+inline bool SearchKeyMayBegin(const char* record, const char* start, int startLength, int limit,
+                              bool foldCase, bool foldAccents, bool dropPunct, char terminator) {
+  if (startLength <= 0) return true;
+  const unsigned char c = static_cast<unsigned char>(record[0]);
+  const bool upper = c >= 'A' && c <= 'Z';
+  if (upper || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '@') {
+    const char first = foldCase && upper ? char(c + ('a' - 'A')) : char(c);
+    if (first != start[0]) return false;
+    if (startLength == 1) return true;
+  }
+  return SearchKeyBegins(record, start, startLength, limit, foldCase, foldAccents, dropPunct,
+                         terminator);
+}
+
 // Whole-key match with "*" and "?", byte for byte.
 bool GlobMatch(const char* pattern, const char* key);
 

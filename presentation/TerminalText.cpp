@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace lexvra {
@@ -39,7 +40,7 @@ using Line = std::vector<Cell>;
 
 // Terminal columns of a UTF-8 string: one per code point, none for
 // combining marks (U+0300..U+036F).
-int Columns(const std::string& s) {
+int Columns(std::string_view s) {
   int n = 0;
   for (std::size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -95,11 +96,12 @@ const char* PictureString(int picture) {
 
 class Renderer {
  public:
-  explicit Renderer(const TerminalOptions& options) : m_options(options), m_text(" ") {
+  Renderer(const TerminalOptions& options, std::size_t textSize) : m_options(options), m_text(" ") {
+    m_text.reserve(textSize + 1);
     m_lines.emplace_back();
   }
 
-  void Add(const std::string& text, Style style, bool marker = false) {
+  void Add(std::string_view text, Style style, bool marker = false) {
     Cell cell;
     cell.space = text == " ";
     // Every space shares the store's first byte.
@@ -107,7 +109,7 @@ class Renderer {
     cell.length = uint32_t(text.size());
     if (!cell.space) m_text.append(text);
     cell.style = style;
-    cell.columns = Columns(text);
+    cell.columns = text.size() == 1 ? 1 : Columns(text);
     cell.marker = marker;
     m_lines.back().push_back(cell);
     m_column += cell.columns;
@@ -138,6 +140,7 @@ class Renderer {
 
  private:
   void Emit(const Line& line, std::string* out) const;
+  // The line cut into lines of at most the width; empty when it fits as it is.
   std::vector<Line> Wrap(const Line& line) const;
 
   TerminalOptions m_options;
@@ -152,10 +155,7 @@ std::vector<Line> Renderer::Wrap(const Line& line) const {
   const int width = m_options.width;
   int total = 0;
   for (const Cell& c : line) total += c.columns;
-  if (width <= 0 || total <= width) {
-    out.push_back(line);
-    return out;
-  }
+  if (width <= 0 || total <= width) return out;
   // Continuation lines hang under the text after the line's indent and its
   // sense number or bullet.
   int hang = 0;
@@ -213,15 +213,19 @@ void Renderer::Emit(const Line& line, std::string* out) const {
 
 std::string Renderer::Finish() {
   std::string out;
+  out.reserve(m_text.size() + m_text.size() / 4);
   bool lastBlank = true;  // drops leading blank lines and runs of them
+  const auto emit = [&](const Line& line) {
+    bool blank = true;
+    for (const Cell& c : line) blank = blank && c.space;
+    if (blank && lastBlank) return;
+    lastBlank = blank;
+    Emit(line, &out);
+  };
   for (const Line& logical : m_lines) {
-    for (const Line& line : Wrap(logical)) {
-      bool blank = true;
-      for (const Cell& c : line) blank = blank && c.space;
-      if (blank && lastBlank) continue;
-      lastBlank = blank;
-      Emit(line, &out);
-    }
+    const std::vector<Line> wrapped = Wrap(logical);
+    if (wrapped.empty()) emit(logical);
+    for (const Line& line : wrapped) emit(line);
   }
   while (out.size() >= 2 && out[out.size() - 1] == '\n' && out[out.size() - 2] == '\n') {
     out.pop_back();
@@ -246,7 +250,7 @@ std::string EntryToTerminalText(const char* text, std::size_t size, const Termin
   std::vector<LineRecord> whole(2);
   whole[1].start = static_cast<uint32_t>(display.size());
   LineWalker walker(display.data(), display.size(), whole, 0, TextSize::Normal);
-  Renderer r(options);
+  Renderer r(options, display.size());
   Style bold;
   bold.bold = true;
   // The tags open, to know which one a "}" closes.
@@ -311,9 +315,11 @@ std::string EntryToTerminalText(const char* text, std::size_t size, const Termin
           r.Add(std::string("(") + char('A' + p - kPictureFirstLetter) + ")", bold, true);
           r.Spaces(1, true);
         } else if (p >= kPictureFirstDigit && p < kPictureFirstDigit + 10) {
-          r.Add(std::string(1, char('0' + p - kPictureFirstDigit)), StyleOf(step));
+          const char digit = char('0' + p - kPictureFirstDigit);
+          r.Add(std::string_view(&digit, 1), StyleOf(step));
         } else if (p >= kPictureFirstBoldDigit && p < kPictureFirstBoldDigit + 10) {
-          r.Add(std::string(1, char('0' + p - kPictureFirstBoldDigit)), bold, true);
+          const char digit = char('0' + p - kPictureFirstBoldDigit);
+          r.Add(std::string_view(&digit, 1), bold, true);
         } else if (p >= kPictureFirstOrdinal && p < kPictureFirstOrdinal + 9) {
           r.Add(PictureText(p), StyleOf(step));
         } else if (p == kPictureIndent) {
@@ -342,7 +348,8 @@ std::string EntryToTerminalText(const char* text, std::size_t size, const Termin
         } else if (e.value >= 32) {
           Style s = StyleOf(step);
           if (e.value == ' ') s.underline = false;
-          r.Add(std::string(1, static_cast<char>(e.value)), s);
+          const char c = static_cast<char>(e.value);
+          r.Add(std::string_view(&c, 1), s);
         }
         break;
       }

@@ -228,10 +228,12 @@ TEST_P(EngineModel, SearchesAgreeWithLinearScans) {
   std::vector<uint8_t> image = BuildImage(m.source, targets);
   ASSERT_FALSE(image.empty());
 
-  DictionaryFile cached, uncached;
+  DictionaryFile cached, uncached, blocksOnly;
   uncached.TEST_SetCaching(false);
+  blocksOnly.SetScanCaching(DictionaryFile::ScanCaching::DecodedIndexBlocks);
   ASSERT_EQ(OpenImage(cached, image), DictStatus::Ok);
   ASSERT_EQ(OpenImage(uncached, image), DictStatus::Ok);
+  ASSERT_EQ(OpenImage(blocksOnly, image), DictStatus::Ok);
 
   for (int32_t i = 0; i < m.entries(); ++i) {
     ASSERT_EQ(FullText(cached, i), m.source.entries[i]) << i;
@@ -257,14 +259,14 @@ TEST_P(EngineModel, SearchesAgreeWithLinearScans) {
     const std::string what = "pattern '" + pattern + "' options " + std::to_string(o.foldCase) +
                              std::to_string(o.foldAccents) + std::to_string(o.dropPunct) +
                              (index == IndexKind::Words ? " words" : " headwords");
-    for (DictionaryFile* dict : {&cached, &uncached, &cached}) {
+    for (DictionaryFile* dict : {&cached, &uncached, &cached, &blocksOnly, &blocksOnly}) {
       int32_t count = -1;
       ASSERT_EQ(dict->SearchIndex(pattern.c_str(), o, index, &count), DictStatus::Ok);
       ExpectSet(*dict, expected, count, what);
     }
     if (index == IndexKind::Headwords) {
       const int32_t first = expected.empty() ? -1 : *expected.begin();
-      for (DictionaryFile* dict : {&cached, &uncached}) {
+      for (DictionaryFile* dict : {&cached, &uncached, &blocksOnly}) {
         int32_t entry = -2;
         ASSERT_EQ(dict->FindFirstHeadword(pattern.c_str(), o, &entry), DictStatus::Ok);
         EXPECT_EQ(entry, first) << what;

@@ -1,6 +1,6 @@
-// The full-text scan on several threads against the same scan on one: the
-// same match set, count, status and progress positions, whatever the
-// query, the caches, a stop or a read failure.
+// The full-text scan and the index scans on several threads against the
+// same scans on one: the same match set, count, status and progress
+// positions, whatever the query, the caches, a stop or a read failure.
 #include "engine/DictionaryFile.h"
 #include "format/DataPath.h"
 #include "tests/engine/EngineTestUtil.h"
@@ -236,6 +236,122 @@ TEST(ParallelScan, CountsDamagedBlocks) {
       EXPECT_EQ(Search(dict, kQueries[0], 2).status, DictStatus::Stopped);
       EXPECT_EQ(dict.DamagedTextBlocks(), -1);
     }
+  }
+}
+
+// A seeded dictionary whose headword keys and word index take many small
+// blocks, with accented codes, capitals and punctuation in the keys, and
+// forms listed under several entries.
+std::vector<uint8_t> GeneratedIndexImage() {
+  const char* stems[] = {"run", "Run", "r&aan", "walk", "ice-cream", "it's", "&aabbe", "Zed"};
+  std::mt19937 random(11);
+  SourceBuilder b;
+  for (int i = 0; i < 600; ++i) {
+    char key[32];
+    std::snprintf(key, sizeof key, "%s%04d", stems[random() % std::size(stems)], i);
+    b.Word(key);
+  }
+  for (int i = 0; i < 900; ++i) {
+    std::string record = std::string(stems[random() % std::size(stems)]) +
+                         std::to_string(random() % 50) + ":" + std::to_string(random() % 600);
+    if (random() % 3 == 0) record += "," + std::to_string(random() % 600);
+    b.Record(record);
+  }
+  return BuildImage(b.source, {0, 200, 200});
+}
+
+struct IndexOutcome {
+  DictStatus status;
+  int32_t count;
+  std::vector<int32_t> members;
+  bool operator==(const IndexOutcome& o) const {
+    return status == o.status && count == o.count && members == o.members;
+  }
+};
+
+IndexOutcome SearchIndexOf(DictionaryFile& dict, const char* pattern, FoldOptions o,
+                           IndexKind index) {
+  IndexOutcome out{DictStatus::Ok, -1, {}};
+  out.status = dict.SearchIndex(pattern, o, index, &out.count);
+  out.members = Members(dict);
+  return out;
+}
+
+// The index scans decode the blocks on several threads when they read them
+// all and keep them (the caches on, or only the decoded blocks kept): the
+// same results and block health as on one thread, from a file, with every
+// caching setting, on the first pass and from what the first kept.
+TEST(ParallelScan, IndexScansSameAsOneThread) {
+  std::vector<uint8_t> image = GeneratedIndexImage();
+  testing::CorruptBlock(&image, testing::Region::Words, 5);
+  testing::TempFile file(image);
+  const char* patterns[] = {"run*", "*", "r?n1*", "abbe*", "icecream*", "zed0*", "its*", "walk7"};
+  using Caching = DictionaryFile::ScanCaching;
+  DictionaryFile serial;
+  ASSERT_EQ(serial.Open(file.Path().c_str()), DictStatus::Ok);
+  ASSERT_GT(serial.HeadwordBlockCount(), 12);
+  ASSERT_GT(serial.IndexBlockCount(), 12);
+  serial.TEST_SetScanThreads(1);
+  serial.SetScanCaching(Caching::None);
+  for (Caching caching : {Caching::All, Caching::DecodedIndexBlocks, Caching::None}) {
+    for (int threads : {2, 3, 8}) {
+      DictionaryFile parallel;
+      ASSERT_EQ(parallel.Open(file.Path().c_str()), DictStatus::Ok);
+      parallel.TEST_SetScanThreads(threads);
+      parallel.SetScanCaching(caching);
+      for (int pass = 0; pass < 2; ++pass) {
+        for (IndexKind index : {IndexKind::Words, IndexKind::Headwords}) {
+          for (const char* pattern : patterns) {
+            for (FoldOptions o :
+                 {FoldOptions{false, false, false}, FoldOptions{true, true, true}}) {
+              const std::string what = std::string(pattern) + ", " + std::to_string(threads) +
+                                       " threads, caching " + std::to_string(int(caching)) +
+                                       ", pass " + std::to_string(pass);
+              EXPECT_TRUE(SearchIndexOf(parallel, pattern, o, index) ==
+                          SearchIndexOf(serial, pattern, o, index))
+                  << what;
+              if (index != IndexKind::Headwords) continue;
+              int32_t a = -2, b = -2;
+              ASSERT_EQ(parallel.FindFirstHeadword(pattern, o, &a), DictStatus::Ok);
+              ASSERT_EQ(serial.FindFirstHeadword(pattern, o, &b), DictStatus::Ok);
+              EXPECT_EQ(a, b) << what;
+            }
+          }
+        }
+      }
+      for (int k = 0; k < serial.IndexBlockCount(); ++k)
+        EXPECT_EQ(parallel.GetBlockHealth(BlockRegion::WordIndex, k),
+                  serial.GetBlockHealth(BlockRegion::WordIndex, k))
+            << "block " << k;
+      EXPECT_EQ(parallel.GetBlockHealth(BlockRegion::WordIndex, 5), BlockHealth::Damaged);
+    }
+  }
+}
+
+// A word index that loses its end after the file was opened: the scan
+// fails at the first block it cuts, with the entries of the blocks before
+// it marked, on any number of threads, and the next scan fails too.
+TEST(ParallelScan, IndexReadFailureLeavesTheBlocksBeforeIt) {
+  const std::vector<uint8_t> image = GeneratedIndexImage();
+  const auto cut = testing::BlockSpan(image, testing::Region::Words, 9);
+  IndexOutcome want;
+  for (int threads : {1, 2, 4}) {
+    testing::TempFile file(image);
+    DictionaryFile dict;
+    ASSERT_EQ(dict.Open(file.Path().c_str()), DictStatus::Ok);
+    dict.TEST_SetScanThreads(threads);
+    dict.SetScanCaching(DictionaryFile::ScanCaching::DecodedIndexBlocks);
+    ASSERT_EQ(truncate(file.Path().c_str(), off_t(cut.first + cut.second / 2)), 0);
+    const FoldOptions none{false, false, false};
+    const IndexOutcome got = SearchIndexOf(dict, "*", none, IndexKind::Words);
+    EXPECT_EQ(got.status, DictStatus::ReadFailed);
+    EXPECT_EQ(dict.LastError(), DictError::BlockReadFailed);
+    EXPECT_GT(got.count, 0);
+    if (threads == 1)
+      want = got;
+    else
+      EXPECT_TRUE(got == want) << threads << " threads";
+    EXPECT_EQ(SearchIndexOf(dict, "*", none, IndexKind::Words).status, DictStatus::ReadFailed);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -33,6 +34,26 @@ TEST_P(SearchKeyFold, FollowsTheSelectedColumn) {
                           c.terminator),
             0);
   EXPECT_STREQ(out, c.key);
+  // Whether the key begins with a start, out of line and with the inline
+  // first character: every prefix of the key does; the key with one
+  // character changed, or one added, does not.
+  const std::string key = c.key;
+  for (auto begins : {SearchKeyBegins, SearchKeyMayBegin}) {
+    const auto test = [&](const std::string& start) {
+      return begins(c.record, start.c_str(), int(start.size()), kSearchKeyLimit, c.foldCase,
+                    c.foldAccents, c.dropPunct, c.terminator);
+    };
+    for (std::size_t l = 0; l <= key.size(); ++l) {
+      const std::string start = key.substr(0, l);
+      EXPECT_TRUE(test(start)) << l;
+      EXPECT_FALSE(test(start + "~")) << l;
+      if (l > 0) {
+        std::string changed = start;
+        changed[l - 1] = '~';
+        EXPECT_FALSE(test(changed)) << l;
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,6 +99,13 @@ TEST(SearchKey, IsCutAfterEightyEightCharacters) {
   const std::string fits(87, 'q');
   EXPECT_EQ(MakeSearchKey(fits.c_str(), out, kSearchKeyLimit, true, true, true, '\0'), 0);
   EXPECT_EQ(std::string(out), fits);
+  // A start longer than the cut key is not its start.
+  const std::string eightyEight(88, 'q');
+  EXPECT_TRUE(SearchKeyBegins(hundred.c_str(), eightyEight.c_str(), 88, kSearchKeyLimit, true, true,
+                              true, '\0'));
+  const std::string ninety(90, 'q');
+  EXPECT_FALSE(SearchKeyBegins(hundred.c_str(), ninety.c_str(), 90, kSearchKeyLimit, true, true,
+                               true, '\0'));
 }
 
 TEST(SearchKey, ALastCodeFillsTheBufferExactly) {

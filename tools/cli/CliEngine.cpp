@@ -153,9 +153,11 @@ int RunLookup(Args& args, const GlobalOptions& global) {
     return UsageError(global, "lookup");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
+  // One lookup, as show makes it.
+  dict.SetScanCaching(DictionaryFile::ScanCaching::DecodedIndexBlocks);
   int32_t entry = -1;
   const std::string word = Utf8ToCp1252(args[0]);
-  const DictStatus s = LookupWordAnyCase(dict, word.c_str(), ladder, &entry);
+  const DictStatus s = LookupWordAnyCase(dict, word.c_str(), ladder, &entry, LadderScan::FirstOnly);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
   DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);

@@ -67,12 +67,14 @@ int RunShow(Args& args, const GlobalOptions& global) {
   if (!args.UnknownOption().empty() || args.Count() != 1) return UsageError(global, "show");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
-  // One lookup: each rung scans the file, which costs less than building the
-  // folded keys that later lookups would reuse.
-  dict.SetScanCaching(false);
+  // One lookup: its rungs scan the decoded index blocks, each block decoded
+  // at most once, and a headword rung stops at its first match; folding
+  // every key for later lookups would cost more than it saves.
+  dict.SetScanCaching(DictionaryFile::ScanCaching::DecodedIndexBlocks);
   int32_t entry = -1;
   const std::string word = Utf8ToCp1252(args[0]);
-  DictStatus s = LookupWordAnyCase(dict, word.c_str(), LookupLadder::QuickLookup, &entry);
+  DictStatus s = LookupWordAnyCase(dict, word.c_str(), LookupLadder::QuickLookup, &entry,
+                                   LadderScan::FirstOnly);
   if (s != DictStatus::Ok) return ReadFailure(global, s);
   if (entry < 0) {
     std::fprintf(stderr, "%s: '%s' is not in the dictionary\n", global.program.c_str(),
