@@ -361,6 +361,17 @@ TEST(GcideReader, FindsTheEtymologyInEveryKindOfHeader) {
        "   [L. dissociatus, p. p. of dissociare; dis- +\n   sociare to unite.]\n"
        "   To separate.\n",
        "L. dissociatus, p. p. of dissociare; dis- + sociare to unite.", "v. t.", "To separate."},
+      {"Who \\Who\\, pron. [Possess. {whose}; object. {whom}.] [OE. who, wha.]\n"
+       "   What person.\n",
+       "OE. who, wha.", "pron.", "What person."},
+      {"Curdle \\Cur\"dle\\, v. i. [From {Curd}.] [Sometimes\n"
+       "   written {crudle}.]\n   To change into curd.\n",
+       "From {Curd}.", "v. i.", "To change into curd."},
+      {"Mastiff \\Mas\"tiff\\, n.; pl. {Mastiffs}. [{Mastives} is irregular\n"
+       "   and unusual.] [Prob. fr. Prov. E. masty.]\n   A large dog.\n",
+       "Prob. fr. Prov. E. masty.", "n.", "A large dog."},
+      {"Belonging \\Be*long\"ing\\, n. [Commonly in the pl.]\n   That which belongs.\n", "", "n.",
+       "That which belongs."},
       {"Seeing \\See\"ing\\, conj. (but originally a present participle).\n"
        "   In view of the fact (that).\n",
        "", "conj.", "In view of the fact (that)."},
@@ -472,7 +483,12 @@ TEST(GcideText, ConvertsNotationCrossReferencesAndCredits) {
       {"as, he is of a race of kings. \"Poor.\" --Shak. More",
        "as, he is of a race of kings. \"Poor.\" More"},
       {"\"he was a dying\" --Gen. xlviii. 21. \"We'll go.\"", "\"he was a dying\" \"We'll go.\""},
-      {"-- used before comparatives", "-- used before comparatives"},
+      {"the; -- used before comparatives", "the; &hg used before comparatives"},
+      {"milk. [root]68, 245. Cf. x", "milk. Cf. x"},
+      {"foot. [root]\n77. See", "foot. See"},
+      {"tree. [root]63 & 241. See", "tree. See"},
+      {"brew. [root]93, See", "brew. See"},
+      {"a + b[root]-1", "a + b&mj-1"},
       {"[frac12] inch, 10[deg]", "1/2 inch, 10&go"},
       {"[R.] and [Obs.] stay", "[R.] and [Obs.] stay"},
       {"{a}{b}", "{dk#7#a}{dk#7#b}"},
@@ -514,6 +530,34 @@ TEST(Inflection, GeneratesTheRegularCandidates) {
   EXPECT_TRUE(RegularInflections("fast", WnPos::Adv).empty());
   EXPECT_TRUE(RegularInflections("ice cream", WnPos::Noun).empty());
   EXPECT_TRUE(RegularInflections("a.m.", WnPos::Noun).empty());
+}
+
+// WordNet lists a verb's irregular forms alphabetically (gone, went); a
+// reader expects the past tense first. What GCIDE tells wins over the
+// spelling: "shone" looks like a participle (-ne) but is the past tense.
+TEST(Inflection, OrdersVerbFormsPastTenseThenParticiple) {
+  using Forms = std::vector<std::string>;
+  const auto gcide = [](const std::string& form) {
+    if (form == "got") return VerbForm::PastAndParticiple;
+    if (form == "shone") return VerbForm::Past;
+    return VerbForm::Unknown;
+  };
+  struct Case {
+    Forms forms;
+    Forms ordered;
+  } cases[] = {
+      {{"gone", "went"}, {"went", "gone"}},
+      {{"am", "are", "been", "is", "was", "were"}, {"am", "is", "are", "was", "were", "been"}},
+      {{"began", "beginning", "begun"}, {"began", "begun", "beginning"}},
+      {{"getting", "got", "gotten"}, {"got", "gotten", "getting"}},
+      {{"lain", "lay", "lying"}, {"lay", "lain", "lying"}},
+      {{"sang", "singing", "sung"}, {"sang", "sung", "singing"}},
+      {{"shining", "shone"}, {"shone", "shining"}},
+      {{"taken", "took"}, {"took", "taken"}},
+      {{"laid"}, {"laid"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OrderVerbForms(c.forms, gcide), c.ordered) << c.forms[0];
+  EXPECT_EQ(OrderVerbForms({"shining", "shone"}, nullptr), (Forms{"shone", "shining"}));
 }
 
 // --- SCOWL and the other word lists, through the shared readers ---------------

@@ -173,6 +173,9 @@ TEST_F(BuilderFixture, LinksOppositesSimilarWordsAndDerivatives) {
   EXPECT_NE(happy.find("{af " + XRef(d, "happily") + " {aiadverb}}"), std::string::npos) << happy;
   EXPECT_NE(happy.find("{cn{aiadjective} {bg{bchappier}}}"), std::string::npos)
       << happy;  // irregular form
+  // A verb's forms: past tense, then participle (WordNet lists gone, went).
+  EXPECT_NE(Text(d, "go").find("{cn{aiverb} {bg{bcwent}, {bcgone}}}"), std::string::npos)
+      << Text(d, "go");
   // A topic domain becomes a label.
   EXPECT_NE(Text(d, "child").find("{ci#1#{alpsychology} a young person"), std::string::npos);
 }

@@ -24,6 +24,16 @@ std::string CutText(const std::string& text, std::size_t limit) {
   return text.substr(0, cut + 1);
 }
 
+// Two capitals or more and no lower-case letter: LISP, NATO.
+bool IsAllCapitals(std::string_view word) {
+  std::size_t capitals = 0;
+  for (char c : word) {
+    if (c >= 'a' && c <= 'z') return false;
+    if (c >= 'A' && c <= 'Z') ++capitals;
+  }
+  return capitals >= 2;
+}
+
 }  // namespace
 
 std::set<std::string> MeaningWords(std::string_view text) {
@@ -71,6 +81,22 @@ bool IsListOfForms(const std::string& etymology) {
                                        "3d pers", "obs. imp", "sing.", "n.; pl", "dual"};
   for (const char* form : kForms)
     if (head.rfind(form, 0) == 0) return true;
+  // Forms of a pronoun (who: "Possess. whose; object. whom.") and notes on
+  // the word's use or spelling are no etymology either.
+  static const char* const kNotes[] = {"possess.",
+                                       "poss.",
+                                       "nom.",
+                                       "obj.",
+                                       "object.",
+                                       "usually, compar.",
+                                       "commonly in the pl",
+                                       "generally used in the pl",
+                                       "usually in the pl",
+                                       "sometimes written",
+                                       "spelled ",
+                                       "written also"};
+  for (const char* note : kNotes)
+    if (head.rfind(note, 0) == 0) return true;
   return head.find("; p. p.") != std::string::npos || head.find("; superl.") != std::string::npos;
 }
 
@@ -236,6 +262,19 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
   m_synsetTags.assign(m_db.Synsets().size(), 0);
   for (const std::string& lemma : m_db.SortedLemmas())
     for (const WnSense& s : *m_db.Senses(lemma)) m_synsetTags[s.synset] += s.tagCount;
+}
+
+VerbForm EntryWriter::GcideVerbForm(const std::string& form, const std::string& verb) const {
+  if (!m_gcide) return VerbForm::Unknown;
+  for (uint32_t g : m_gcide->Find(form)) {
+    const GcideEntry& e = m_gcide->Entries()[g];
+    if (InflectionBase(e) != verb) continue;
+    const std::string pos = Lower(e.partOfSpeech);
+    if (pos.rfind("imp. & p. p.", 0) == 0) return VerbForm::PastAndParticiple;
+    if (pos.rfind("imp.", 0) == 0 || pos.rfind("pret.", 0) == 0) return VerbForm::Past;
+    if (pos.rfind("p. p.", 0) == 0) return VerbForm::Participle;
+  }
+  return VerbForm::Unknown;
 }
 
 std::string EntryWriter::Spelling(const std::string& word, int pos) const {
@@ -474,6 +513,17 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
     for (int pos = 0; pos < kWnPosCount; ++pos)
       if (has[pos]) order.push_back(pos);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tags[a] > tags[b]; });
+    // The parts written for the dictionary come first (may, the modal
+    // verb, before may, the hawthorn), named as GCIDE names them.
+    for (uint32_t w : p.writtenParts) {
+      const std::string& label = m_facts.writtenParts[w].label;
+      if (label == "modal verb" || label == "auxiliary verb") {
+        parts.push_back("auxiliary verb");
+        parts.push_back("verb");
+      } else {
+        parts.push_back(label);
+      }
+    }
     for (int pos : order) parts.push_back(WnPosName(WnPos(pos)));
   }
   const std::string mainPart = parts.empty() ? std::string() : parts.front();
@@ -488,6 +538,9 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
         // (An etymology lost in GCIDE from its start tells nothing.)
         if (e.etymology.empty() || IsListOfForms(e.etymology) || CutBeforeLoss(e.etymology).empty())
           continue;
+        // An acronym (LISP, "List Processing") is not the word written
+        // in lower case (lisp).
+        if (IsAllCapitals(e.headword) && !IsAllCapitals(p.headword)) continue;
         const bool isProper = e.partOfSpeech.find("prop.") != std::string::npos;
         if (pass % 2 == 0 && isProper != proper) continue;
         candidates.push_back(&e);
@@ -640,6 +693,11 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
                 std::find(forms.begin(), forms.end(), form) == forms.end())
               forms.push_back(form);
           if (forms.empty()) return std::string();
+          // Past tense, then participle: (went, gone), not WordNet's
+          // alphabetical (gone, went).
+          if (WnPos(pos) == WnPos::Verb)
+            forms = OrderVerbForms(forms,
+                                   [&](const std::string& f) { return GcideVerbForm(f, p.lemma); });
           std::string list;
           for (std::size_t i = 0; i < forms.size() && i < 6; ++i)
             list += (i ? ", " : "") + Tag(kTagBc, MarkupFromUtf8(forms[i]));

@@ -59,6 +59,9 @@ class EntryWriter {
   // The spelling shown for a WordNet word: its accented spelling (café)
   // when it has one for the part of speech pos (-1: one for every part).
   std::string Spelling(const std::string& word, int pos) const;
+  // What GCIDE says form is to verb ("imp. of {Go}": the past tense), or
+  // Unknown.
+  VerbForm GcideVerbForm(const std::string& form, const std::string& verb) const;
   std::string XRef(const std::string& word, int32_t self);
   std::string XRefGcide(const std::string& word, int32_t self);
   std::string SenseLabels(const WnSynset& syn, uint16_t word, const std::string& definition) const;

@@ -98,4 +98,57 @@ std::vector<std::string> RegularInflections(const std::string& lemma, WnPos pos)
   return out;
 }
 
+std::vector<std::string> OrderVerbForms(const std::vector<std::string>& forms,
+                                        const std::function<VerbForm(const std::string&)>& told) {
+  auto guess = [&](const std::string& form) {
+    if (form == "am" || form == "is" || form == "are" || form == "has" || form == "does")
+      return VerbForm::Present;
+    if (EndsWith(form, "ing")) return VerbForm::PresentParticiple;
+    if (EndsWith(form, "en") || EndsWith(form, "wn") || EndsWith(form, "rn") ||
+        EndsWith(form, "ne") || EndsWith(form, "ain"))
+      return VerbForm::Participle;
+    // begun beside began, sung beside sang.
+    for (const std::string& other : forms) {
+      if (other.size() != form.size() || other == form) continue;
+      std::size_t differ = 0, at = 0;
+      for (std::size_t i = 0; i < form.size(); ++i)
+        if (form[i] != other[i]) ++differ, at = i;
+      if (differ == 1 && form[at] == 'u' && other[at] == 'a') return VerbForm::Participle;
+    }
+    return VerbForm::Past;
+  };
+  // am, is, are read in that order.
+  auto presentRank = [](const std::string& form) {
+    return form == "am" ? 0 : form == "are" ? 2 : 1;
+  };
+  std::vector<std::pair<int, std::string>> ranked;
+  for (const std::string& form : forms) {
+    VerbForm kind = told ? told(form) : VerbForm::Unknown;
+    if (kind == VerbForm::Unknown) kind = guess(form);
+    int rank = 0;
+    switch (kind) {
+      case VerbForm::Present:
+        rank = presentRank(form);
+        break;
+      case VerbForm::Past:
+      case VerbForm::PastAndParticiple:
+      case VerbForm::Unknown:
+        rank = 3;
+        break;
+      case VerbForm::Participle:
+        rank = 4;
+        break;
+      case VerbForm::PresentParticiple:
+        rank = 5;
+        break;
+    }
+    ranked.emplace_back(rank, form);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (auto& [rank, form] : ranked) out.push_back(std::move(form));
+  return out;
+}
+
 }  // namespace lexvra::data
