@@ -109,10 +109,10 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",   "child",    "china", "China",     "chinaware",  "color",   "colour",
-      "could",   "crockery", "glad",  "go",        "happily",    "happy",   "kick",
-      "kickoff", "Lexivara", "of",    "physicist", "psychology", "run",     "runner",
-      "scat",    "score",    "tally", "the",       "travel",     "unhappy", "with"};
+      "adult",  "archaism", "away",     "child", "china",     "China",      "chinaware", "color",
+      "colour", "could",    "crockery", "forth", "glad",      "go",         "happily",   "happy",
+      "kick",   "kickoff",  "Lexivara", "of",    "physicist", "psychology", "run",       "runner",
+      "scat",   "score",    "tally",    "the",   "travel",    "unhappy",    "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -178,6 +178,13 @@ TEST_F(BuilderFixture, LinksOppositesSimilarWordsAndDerivatives) {
       << Text(d, "go");
   // A topic domain becomes a label.
   EXPECT_NE(Text(d, "child").find("{ci#1#{alpsychology} a young person"), std::string::npos);
+  // A register label WordNet gives the whole meaning of away and forth is
+  // forth's only (away, its most used word, is no archaism), named as a
+  // dictionary names it.
+  EXPECT_NE(Text(d, "forth").find("{ci#1#{alarchaic} from a particular thing"), std::string::npos)
+      << Text(d, "forth");
+  EXPECT_NE(Text(d, "away").find("{ci#1#from a particular thing"), std::string::npos)
+      << Text(d, "away");
 }
 
 TEST_F(BuilderFixture, CrossReferencesPointAtTheEntriesTheyName) {

@@ -24,6 +24,28 @@ std::string CutText(const std::string& text, std::size_t limit) {
   return text.substr(0, cut + 1);
 }
 
+// WordNet's names of its usage domains, as a dictionary's labels read
+// (and as GCIDE's usage marks become: archaic, informal).
+std::string LabelName(const std::string& domain) {
+  static const std::map<std::string, std::string> kNames = {
+      {"archaism", "archaic"},         {"colloquialism", "informal"},
+      {"disparagement", "derogatory"}, {"ethnic slur", "offensive"},
+      {"obscenity", "vulgar"},         {"vulgarism", "vulgar"},
+      {"formality", "formal"},         {"trade name", "trademark"},
+      {"regionalism", "regional"},     {"combining form", "combining form"}};
+  auto it = kNames.find(domain);
+  return it == kNames.end() ? domain : it->second;
+}
+
+// Labels that tell how a word sounds to a reader (its register), as
+// opposed to its grammar (plural) or its field (football).
+bool IsRegisterLabel(const std::string& label) {
+  static const std::set<std::string> kRegister = {
+      "archaic",   "informal", "slang",    "derogatory", "offensive",  "vulgar",
+      "euphemism", "dialect",  "regional", "formal",     "street name"};
+  return kRegister.count(label) != 0;
+}
+
 // Two capitals or more and no lower-case letter: LISP, NATO.
 bool IsAllCapitals(std::string_view word) {
   std::size_t capitals = 0;
@@ -260,8 +282,23 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
   for (const auto& [british, american] : facts.spellingPairs)
     m_americanOf.emplace(british, american);
   m_synsetTags.assign(m_db.Synsets().size(), 0);
+  m_mainWord.assign(m_db.Synsets().size(), -1);
+  // The most tagged word of each meaning, when one is tagged more than the
+  // others.
+  std::vector<uint32_t> best(m_db.Synsets().size(), 0), second(m_db.Synsets().size(), 0);
   for (const std::string& lemma : m_db.SortedLemmas())
-    for (const WnSense& s : *m_db.Senses(lemma)) m_synsetTags[s.synset] += s.tagCount;
+    for (const WnSense& s : *m_db.Senses(lemma)) {
+      m_synsetTags[s.synset] += s.tagCount;
+      if (s.tagCount > best[s.synset]) {
+        second[s.synset] = best[s.synset];
+        best[s.synset] = s.tagCount;
+        m_mainWord[s.synset] = s.word;
+      } else if (s.tagCount > second[s.synset]) {
+        second[s.synset] = s.tagCount;
+      }
+    }
+  for (std::size_t i = 0; i < best.size(); ++i)
+    if (best[i] == second[i]) m_mainWord[i] = -1;
 }
 
 VerbForm EntryWriter::GcideVerbForm(const std::string& form, const std::string& verb) const {
@@ -301,10 +338,9 @@ std::string EntryWriter::XRefGcide(const std::string& word, int32_t self) {
                 : Tag(kTagCrossReference, m_entries[n].key, n);
 }
 
-std::string EntryWriter::SenseLabels(const WnSynset& syn, uint16_t word,
+std::string EntryWriter::SenseLabels(const WnSynset& syn, uint32_t synset, uint16_t word,
                                      const std::string& definition) const {
-  std::string labels;
-  int count = 0;
+  std::vector<std::string> labels;
   const std::string lowerDefinition = Lower(definition);
   for (const WnPointer& ptr : syn.pointers) {
     if (ptr.symbol != ";c" && ptr.symbol != ";r" && ptr.symbol != ";u") continue;
@@ -313,14 +349,31 @@ std::string EntryWriter::SenseLabels(const WnSynset& syn, uint16_t word,
     if (ptr.source != 0 && ptr.source != word + 1) continue;
     const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
     if (t < 0) continue;
-    const std::string& label = m_db.Synsets()[t].words[0].lemma;  // "slang", "United Kingdom"
-    if (labels.find(MarkupFromUtf8(label)) != std::string::npos) continue;
+    const std::string label =
+        LabelName(m_db.Synsets()[t].words[0].lemma);  // "slang", "United Kingdom"
+    // WordNet gives most register labels to the whole meaning, though they
+    // fit only its rarer words: in away and forth "(archaic)" is forth's,
+    // in thoroughly, soundly and good "(informal)" is not thoroughly's.
+    // The meaning's most used word does without it.
+    if (ptr.symbol == ";u" && ptr.source == 0 && syn.words.size() > 1 && IsRegisterLabel(label) &&
+        m_mainWord[synset] == int(word))
+      continue;
+    if (std::find(labels.begin(), labels.end(), label) != labels.end()) continue;
     // The gloss may name the field itself: "(American football) the position ...".
     if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos) continue;
-    labels += Tag(kTagAl, MarkupFromUtf8(label)) + " ";
-    if (++count == 2) break;
+    labels.push_back(label);
   }
-  return labels;
+  // A label inside another says less: "(military law)" without "(military)".
+  std::vector<std::string> kept;
+  for (const std::string& label : labels) {
+    const bool inside = std::any_of(labels.begin(), labels.end(), [&](const std::string& other) {
+      return other != label && other.find(label) != std::string::npos;
+    });
+    if (!inside && kept.size() < 2) kept.push_back(label);
+  }
+  std::string out;
+  for (const std::string& label : kept) out += Tag(kTagAl, MarkupFromUtf8(label)) + " ";
+  return out;
 }
 
 std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemmaLower,
@@ -370,7 +423,7 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
 std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int number,
                                    int32_t self, bool inPhrase) {
   const WnSynset& syn = m_db.Synsets()[s.synset];
-  std::string text = SenseLabels(syn, s.word, syn.definition);
+  std::string text = SenseLabels(syn, s.synset, s.word, syn.definition);
   const std::string& form = m_db.LemmaOf(s);
   const std::string shown = Spelling(form, int(syn.pos));
   if (!inPhrase && !p.split && shown != p.headword)

@@ -64,7 +64,10 @@ class EntryWriter {
   VerbForm GcideVerbForm(const std::string& form, const std::string& verb) const;
   std::string XRef(const std::string& word, int32_t self);
   std::string XRefGcide(const std::string& word, int32_t self);
-  std::string SenseLabels(const WnSynset& syn, uint16_t word, const std::string& definition) const;
+  // The labels of word's sense of syn (synset number synset): WordNet's
+  // topic, region and usage domains, at most two.
+  std::string SenseLabels(const WnSynset& syn, uint32_t synset, uint16_t word,
+                          const std::string& definition) const;
   std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self,
                         bool inPhrase);
   std::string RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self);
@@ -93,6 +96,7 @@ class EntryWriter {
   const BuilderOptions& m_options;
   BuildStats& m_stats;
   std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
+  std::vector<int> m_mainWord;         // a synset's most tagged word, or -1 for a tie
   std::unordered_map<std::string, std::string> m_americanOf;  // British spelling -> American
 };
 
