@@ -169,7 +169,7 @@ class WordNetFixture : public ::testing::Test {
 };
 
 TEST_F(WordNetFixture, ReadsWordsPointersDefinitionAndExamples) {
-  EXPECT_EQ(m_db.Synsets().size(), 24u);
+  EXPECT_EQ(m_db.Synsets().size(), 26u);
   const WnSynset& run = SynsetOf(WnPos::Verb, 1100);
   ASSERT_EQ(run.words.size(), 1u);
   EXPECT_EQ(run.words[0].lemma, "run");
@@ -558,6 +558,40 @@ TEST(Inflection, OrdersVerbFormsPastTenseThenParticiple) {
   };
   for (const Case& c : cases) EXPECT_EQ(OrderVerbForms(c.forms, gcide), c.ordered) << c.forms[0];
   EXPECT_EQ(OrderVerbForms({"shining", "shone"}, nullptr), (Forms{"shone", "shining"}));
+}
+
+// An example is kept for a phrase only when it shows the phrase, in any
+// of its forms and with the room English gives a phrasal verb's object.
+TEST(Inflection, FindsAPhraseInItsExamples) {
+  const FormsFn formsOf = [](const std::string& word) {
+    std::vector<std::string> forms;
+    for (WnPos pos : {WnPos::Noun, WnPos::Verb}) {
+      const std::vector<std::string> regular = RegularInflections(word, pos);
+      forms.insert(forms.end(), regular.begin(), regular.end());
+    }
+    if (word == "make") forms.push_back("made");
+    return forms;
+  };
+  struct Case {
+    const char* example;
+    const char* phrase;
+    bool holds;
+  } cases[] = {
+      {"we are running low on fuel", "run low", true},
+      {"The money had gone after a few days", "run low", false},
+      {"he was in Paris recently", "of late", false},
+      {"Of late, she has been happier", "of late", true},
+      {"she picked the kids up at five", "pick up", true},
+      {"pick it quickly and then put it up", "pick up", false},  // too far apart
+      {"She finally made up her mind", "make up one's mind", true},
+      {"take care of yourself", "take care of oneself", true},
+      {"she cut him dead in the street", "cut someone dead", true},
+      {"collect the tin cans", "tin can", true},
+      {"the kick-off is at noon", "kick off", true},
+      {"a tin of beans", "tin can", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HoldsPhrase(c.example, c.phrase, formsOf), c.holds) << c.example << " / " << c.phrase;
 }
 
 // --- SCOWL and the other word lists, through the shared readers ---------------

@@ -149,7 +149,10 @@ TEST_F(BuilderFixture, WritesARichEntryForRun) {
             std::string::npos);  // no entry of its own: plain
   EXPECT_NE(run.find("{cn{ainoun}}{ci#1#a score in baseball"), std::string::npos);
   // Sections: phrases, phrasal verbs, derivatives, origin, in that order.
-  const std::size_t phrases = run.find("{ca{cn{bcrun low}}{ci#1#to be spent or finished");
+  // A phrase's example shows the phrase: not WordNet's first one ("The
+  // money had gone ..."), which it gives the whole meaning.
+  const std::size_t phrases =
+      run.find("{ca{cn{bcrun low}}{ci#1#to be spent or finished: {bbwe are running low on fuel}}");
   const std::size_t phrasal = run.find("{cd{cn{bcrun away}}{ci#1#flee; take to one's heels}");
   const std::size_t derivatives = run.find("{af " + XRef(d, "runner") + " {ainoun}}");
   const std::size_t origin = run.find("{ahOE. rinnen, rennen");

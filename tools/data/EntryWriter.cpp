@@ -281,6 +281,14 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
       m_stats(*stats) {
   for (const auto& [british, american] : facts.spellingPairs)
     m_americanOf.emplace(british, american);
+  m_formsOf = [this](const std::string& word) {
+    std::vector<std::string> forms;
+    for (WnPos pos : {WnPos::Noun, WnPos::Verb, WnPos::Adj})
+      for (std::string& f : RegularInflections(word, pos)) forms.push_back(std::move(f));
+    if (auto it = m_exceptionsOf.find(word); it != m_exceptionsOf.end())
+      for (const auto& [form, pos] : it->second) forms.push_back(form);
+    return forms;
+  };
   m_synsetTags.assign(m_db.Synsets().size(), 0);
   m_mainWord.assign(m_db.Synsets().size(), -1);
   // The most tagged word of each meaning, when one is tagged more than the
@@ -421,12 +429,14 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
 }
 
 std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int number,
-                                   int32_t self, bool inPhrase) {
+                                   int32_t self, const std::string* phrase) {
+  const bool inPhrase = phrase != nullptr;
   const WnSynset& syn = m_db.Synsets()[s.synset];
   std::string text = SenseLabels(syn, s.synset, s.word, syn.definition);
   const std::string& form = m_db.LemmaOf(s);
   const std::string shown = Spelling(form, int(syn.pos));
-  if (!inPhrase && !p.split && shown != p.headword)
+  // A sense spelled otherwise than its entry or phrase names its spelling.
+  if (inPhrase ? form != *phrase : !p.split && shown != p.headword)
     text += Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(shown))) + " ";
   std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
@@ -437,6 +447,9 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
     // Verses and proverbs in the English of another age are no examples of
     // today's use.
     if (IsArchaicText(syn.examples[i])) continue;
+    // A phrase's example shows the phrase ("of late": not "he was in Paris
+    // recently", which WordNet gives the whole meaning).
+    if (inPhrase && !HoldsPhrase(syn.examples[i], form, m_formsOf)) continue;
     const std::string ex = WordNetTypography(MarkupFromUtf8(syn.examples[i]));
     if (ex.empty()) continue;
     text += kept++ == 0 ? ": " : "; ";
@@ -759,7 +772,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     int number = 0;
     for (const WnSense& s : parts[pos]) {
       if (number == m_options.maxSensesPerPart) break;
-      part += SenseText(p, s, ++number, self, false);
+      part += SenseText(p, s, ++number, self, nullptr);
     }
     body += part;
   }
@@ -833,12 +846,13 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       std::string verbText, otherText;
       uint32_t verbTags = 0, otherTags = 0;
       int verbN = 0, otherN = 0;
+      // Every sense, those of another spelling (Black Death beside black
+      // death) with that spelling.
       for (const WnSense& s : *senses) {
-        if (m_db.LemmaOf(s) != written) continue;
         const bool verb = particle && m_db.Synsets()[s.synset].pos == WnPos::Verb;
         int& n = verb ? verbN : otherN;
-        if (n == 9) continue;
-        std::string sense = SenseText(p, s, n + 1, self, true);
+        if (n == m_options.maxSensesPerPart) continue;
+        std::string sense = SenseText(p, s, n + 1, self, &written);
         ++n;
         (verb ? verbText : otherText) += sense;
         (verb ? verbTags : otherTags) += s.tagCount;

@@ -68,8 +68,10 @@ class EntryWriter {
   // topic, region and usage domains, at most two.
   std::string SenseLabels(const WnSynset& syn, uint32_t synset, uint16_t word,
                           const std::string& definition) const;
+  // A numbered sense of entry p, or of the phrase *phrase (its spelling)
+  // when phrase is not null.
   std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self,
-                        bool inPhrase);
+                        const std::string* phrase);
   std::string RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self);
   // A part of speech written for the dictionary: its label and forms,
   // numbered senses with their examples, and its usage note.
@@ -98,6 +100,7 @@ class EntryWriter {
   std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
   std::vector<int> m_mainWord;         // a synset's most tagged word, or -1 for a tie
   std::unordered_map<std::string, std::string> m_americanOf;  // British spelling -> American
+  FormsFn m_formsOf;  // a word's inflections and irregular forms
 };
 
 }  // namespace lexvra::data

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lexvra::data {
@@ -46,5 +47,17 @@ enum class VerbForm {
 // began). Forms of one kind keep the order they came in.
 std::vector<std::string> OrderVerbForms(const std::vector<std::string>& forms,
                                         const std::function<VerbForm(const std::string&)>& told);
+
+// The forms of a word: the word itself, its inflections and irregular
+// forms, lower case.
+using FormsFn = std::function<std::vector<std::string>(const std::string& word)>;
+
+// True when text (an example) holds phrase or a form of it: the phrase's
+// words in their order, each as written or as one of formsOf(word) (made
+// up, tin cans), with up to three other words between them (pick the kids
+// up); the phrase's stand-ins take any words: one's a possessive (made up
+// her mind), oneself a reflexive, someone and something one to four words.
+// Case does not matter.
+bool HoldsPhrase(std::string_view text, const std::string& phrase, const FormsFn& formsOf);
 
 }  // namespace lexvra::data
