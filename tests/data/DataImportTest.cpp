@@ -169,7 +169,7 @@ class WordNetFixture : public ::testing::Test {
 };
 
 TEST_F(WordNetFixture, ReadsWordsPointersDefinitionAndExamples) {
-  EXPECT_EQ(m_db.Synsets().size(), 24u);
+  EXPECT_EQ(m_db.Synsets().size(), 26u);
   const WnSynset& run = SynsetOf(WnPos::Verb, 1100);
   ASSERT_EQ(run.words.size(), 1u);
   EXPECT_EQ(run.words[0].lemma, "run");
@@ -361,6 +361,17 @@ TEST(GcideReader, FindsTheEtymologyInEveryKindOfHeader) {
        "   [L. dissociatus, p. p. of dissociare; dis- +\n   sociare to unite.]\n"
        "   To separate.\n",
        "L. dissociatus, p. p. of dissociare; dis- + sociare to unite.", "v. t.", "To separate."},
+      {"Who \\Who\\, pron. [Possess. {whose}; object. {whom}.] [OE. who, wha.]\n"
+       "   What person.\n",
+       "OE. who, wha.", "pron.", "What person."},
+      {"Curdle \\Cur\"dle\\, v. i. [From {Curd}.] [Sometimes\n"
+       "   written {crudle}.]\n   To change into curd.\n",
+       "From {Curd}.", "v. i.", "To change into curd."},
+      {"Mastiff \\Mas\"tiff\\, n.; pl. {Mastiffs}. [{Mastives} is irregular\n"
+       "   and unusual.] [Prob. fr. Prov. E. masty.]\n   A large dog.\n",
+       "Prob. fr. Prov. E. masty.", "n.", "A large dog."},
+      {"Belonging \\Be*long\"ing\\, n. [Commonly in the pl.]\n   That which belongs.\n", "", "n.",
+       "That which belongs."},
       {"Seeing \\See\"ing\\, conj. (but originally a present participle).\n"
        "   In view of the fact (that).\n",
        "", "conj.", "In view of the fact (that)."},
@@ -472,7 +483,12 @@ TEST(GcideText, ConvertsNotationCrossReferencesAndCredits) {
       {"as, he is of a race of kings. \"Poor.\" --Shak. More",
        "as, he is of a race of kings. \"Poor.\" More"},
       {"\"he was a dying\" --Gen. xlviii. 21. \"We'll go.\"", "\"he was a dying\" \"We'll go.\""},
-      {"-- used before comparatives", "-- used before comparatives"},
+      {"the; -- used before comparatives", "the; &hg used before comparatives"},
+      {"milk. [root]68, 245. Cf. x", "milk. Cf. x"},
+      {"foot. [root]\n77. See", "foot. See"},
+      {"tree. [root]63 & 241. See", "tree. See"},
+      {"brew. [root]93, See", "brew. See"},
+      {"a + b[root]-1", "a + b&mj-1"},
       {"[frac12] inch, 10[deg]", "1/2 inch, 10&go"},
       {"[R.] and [Obs.] stay", "[R.] and [Obs.] stay"},
       {"{a}{b}", "{dk#7#a}{dk#7#b}"},
@@ -514,6 +530,68 @@ TEST(Inflection, GeneratesTheRegularCandidates) {
   EXPECT_TRUE(RegularInflections("fast", WnPos::Adv).empty());
   EXPECT_TRUE(RegularInflections("ice cream", WnPos::Noun).empty());
   EXPECT_TRUE(RegularInflections("a.m.", WnPos::Noun).empty());
+}
+
+// WordNet lists a verb's irregular forms alphabetically (gone, went); a
+// reader expects the past tense first. What GCIDE tells wins over the
+// spelling: "shone" looks like a participle (-ne) but is the past tense.
+TEST(Inflection, OrdersVerbFormsPastTenseThenParticiple) {
+  using Forms = std::vector<std::string>;
+  const auto gcide = [](const std::string& form) {
+    if (form == "got") return VerbForm::PastAndParticiple;
+    if (form == "shone") return VerbForm::Past;
+    return VerbForm::Unknown;
+  };
+  struct Case {
+    Forms forms;
+    Forms ordered;
+  } cases[] = {
+      {{"gone", "went"}, {"went", "gone"}},
+      {{"am", "are", "been", "is", "was", "were"}, {"am", "is", "are", "was", "were", "been"}},
+      {{"began", "beginning", "begun"}, {"began", "begun", "beginning"}},
+      {{"getting", "got", "gotten"}, {"got", "gotten", "getting"}},
+      {{"lain", "lay", "lying"}, {"lay", "lain", "lying"}},
+      {{"sang", "singing", "sung"}, {"sang", "sung", "singing"}},
+      {{"shining", "shone"}, {"shone", "shining"}},
+      {{"taken", "took"}, {"took", "taken"}},
+      {{"laid"}, {"laid"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OrderVerbForms(c.forms, gcide), c.ordered) << c.forms[0];
+  EXPECT_EQ(OrderVerbForms({"shining", "shone"}, nullptr), (Forms{"shone", "shining"}));
+}
+
+// An example is kept for a phrase only when it shows the phrase, in any
+// of its forms and with the room English gives a phrasal verb's object.
+TEST(Inflection, FindsAPhraseInItsExamples) {
+  const FormsFn formsOf = [](const std::string& word) {
+    std::vector<std::string> forms;
+    for (WnPos pos : {WnPos::Noun, WnPos::Verb}) {
+      const std::vector<std::string> regular = RegularInflections(word, pos);
+      forms.insert(forms.end(), regular.begin(), regular.end());
+    }
+    if (word == "make") forms.push_back("made");
+    return forms;
+  };
+  struct Case {
+    const char* example;
+    const char* phrase;
+    bool holds;
+  } cases[] = {
+      {"we are running low on fuel", "run low", true},
+      {"The money had gone after a few days", "run low", false},
+      {"he was in Paris recently", "of late", false},
+      {"Of late, she has been happier", "of late", true},
+      {"she picked the kids up at five", "pick up", true},
+      {"pick it quickly and then put it up", "pick up", false},  // too far apart
+      {"She finally made up her mind", "make up one's mind", true},
+      {"take care of yourself", "take care of oneself", true},
+      {"she cut him dead in the street", "cut someone dead", true},
+      {"collect the tin cans", "tin can", true},
+      {"the kick-off is at noon", "kick off", true},
+      {"a tin of beans", "tin can", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HoldsPhrase(c.example, c.phrase, formsOf), c.holds) << c.example << " / " << c.phrase;
 }
 
 // --- SCOWL and the other word lists, through the shared readers ---------------

@@ -109,10 +109,10 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",   "child",    "china", "China",     "chinaware",  "color",   "colour",
-      "could",   "crockery", "glad",  "go",        "happily",    "happy",   "kick",
-      "kickoff", "Lexivara", "of",    "physicist", "psychology", "run",     "runner",
-      "scat",    "score",    "tally", "the",       "travel",     "unhappy", "with"};
+      "adult",  "archaism", "away",     "child", "china",     "China",      "chinaware", "color",
+      "colour", "could",    "crockery", "forth", "glad",      "go",         "happily",   "happy",
+      "kick",   "kickoff",  "Lexivara", "of",    "physicist", "psychology", "run",       "runner",
+      "scat",   "score",    "tally",    "the",   "travel",    "unhappy",    "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -149,7 +149,10 @@ TEST_F(BuilderFixture, WritesARichEntryForRun) {
             std::string::npos);  // no entry of its own: plain
   EXPECT_NE(run.find("{cn{ainoun}}{ci#1#a score in baseball"), std::string::npos);
   // Sections: phrases, phrasal verbs, derivatives, origin, in that order.
-  const std::size_t phrases = run.find("{ca{cn{bcrun low}}{ci#1#to be spent or finished");
+  // A phrase's example shows the phrase: not WordNet's first one ("The
+  // money had gone ..."), which it gives the whole meaning.
+  const std::size_t phrases =
+      run.find("{ca{cn{bcrun low}}{ci#1#to be spent or finished: {bbwe are running low on fuel}}");
   const std::size_t phrasal = run.find("{cd{cn{bcrun away}}{ci#1#flee; take to one's heels}");
   const std::size_t derivatives = run.find("{af " + XRef(d, "runner") + " {ainoun}}");
   const std::size_t origin = run.find("{ahOE. rinnen, rennen");
@@ -173,8 +176,18 @@ TEST_F(BuilderFixture, LinksOppositesSimilarWordsAndDerivatives) {
   EXPECT_NE(happy.find("{af " + XRef(d, "happily") + " {aiadverb}}"), std::string::npos) << happy;
   EXPECT_NE(happy.find("{cn{aiadjective} {bg{bchappier}}}"), std::string::npos)
       << happy;  // irregular form
+  // A verb's forms: past tense, then participle (WordNet lists gone, went).
+  EXPECT_NE(Text(d, "go").find("{cn{aiverb} {bg{bcwent}, {bcgone}}}"), std::string::npos)
+      << Text(d, "go");
   // A topic domain becomes a label.
   EXPECT_NE(Text(d, "child").find("{ci#1#{alpsychology} a young person"), std::string::npos);
+  // A register label WordNet gives the whole meaning of away and forth is
+  // forth's only (away, its most used word, is no archaism), named as a
+  // dictionary names it.
+  EXPECT_NE(Text(d, "forth").find("{ci#1#{alarchaic} from a particular thing"), std::string::npos)
+      << Text(d, "forth");
+  EXPECT_NE(Text(d, "away").find("{ci#1#from a particular thing"), std::string::npos)
+      << Text(d, "away");
 }
 
 TEST_F(BuilderFixture, CrossReferencesPointAtTheEntriesTheyName) {

@@ -24,6 +24,38 @@ std::string CutText(const std::string& text, std::size_t limit) {
   return text.substr(0, cut + 1);
 }
 
+// WordNet's names of its usage domains, as a dictionary's labels read
+// (and as GCIDE's usage marks become: archaic, informal).
+std::string LabelName(const std::string& domain) {
+  static const std::map<std::string, std::string> kNames = {
+      {"archaism", "archaic"},         {"colloquialism", "informal"},
+      {"disparagement", "derogatory"}, {"ethnic slur", "offensive"},
+      {"obscenity", "vulgar"},         {"vulgarism", "vulgar"},
+      {"formality", "formal"},         {"trade name", "trademark"},
+      {"regionalism", "regional"},     {"combining form", "combining form"}};
+  auto it = kNames.find(domain);
+  return it == kNames.end() ? domain : it->second;
+}
+
+// Labels that tell how a word sounds to a reader (its register), as
+// opposed to its grammar (plural) or its field (football).
+bool IsRegisterLabel(const std::string& label) {
+  static const std::set<std::string> kRegister = {
+      "archaic",   "informal", "slang",    "derogatory", "offensive",  "vulgar",
+      "euphemism", "dialect",  "regional", "formal",     "street name"};
+  return kRegister.count(label) != 0;
+}
+
+// Two capitals or more and no lower-case letter: LISP, NATO.
+bool IsAllCapitals(std::string_view word) {
+  std::size_t capitals = 0;
+  for (char c : word) {
+    if (c >= 'a' && c <= 'z') return false;
+    if (c >= 'A' && c <= 'Z') ++capitals;
+  }
+  return capitals >= 2;
+}
+
 }  // namespace
 
 std::set<std::string> MeaningWords(std::string_view text) {
@@ -71,6 +103,22 @@ bool IsListOfForms(const std::string& etymology) {
                                        "3d pers", "obs. imp", "sing.", "n.; pl", "dual"};
   for (const char* form : kForms)
     if (head.rfind(form, 0) == 0) return true;
+  // Forms of a pronoun (who: "Possess. whose; object. whom.") and notes on
+  // the word's use or spelling are no etymology either.
+  static const char* const kNotes[] = {"possess.",
+                                       "poss.",
+                                       "nom.",
+                                       "obj.",
+                                       "object.",
+                                       "usually, compar.",
+                                       "commonly in the pl",
+                                       "generally used in the pl",
+                                       "usually in the pl",
+                                       "sometimes written",
+                                       "spelled ",
+                                       "written also"};
+  for (const char* note : kNotes)
+    if (head.rfind(note, 0) == 0) return true;
   return head.find("; p. p.") != std::string::npos || head.find("; superl.") != std::string::npos;
 }
 
@@ -233,9 +281,45 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
       m_stats(*stats) {
   for (const auto& [british, american] : facts.spellingPairs)
     m_americanOf.emplace(british, american);
+  m_formsOf = [this](const std::string& word) {
+    std::vector<std::string> forms;
+    for (WnPos pos : {WnPos::Noun, WnPos::Verb, WnPos::Adj})
+      for (std::string& f : RegularInflections(word, pos)) forms.push_back(std::move(f));
+    if (auto it = m_exceptionsOf.find(word); it != m_exceptionsOf.end())
+      for (const auto& [form, pos] : it->second) forms.push_back(form);
+    return forms;
+  };
   m_synsetTags.assign(m_db.Synsets().size(), 0);
+  m_mainWord.assign(m_db.Synsets().size(), -1);
+  // The most tagged word of each meaning, when one is tagged more than the
+  // others.
+  std::vector<uint32_t> best(m_db.Synsets().size(), 0), second(m_db.Synsets().size(), 0);
   for (const std::string& lemma : m_db.SortedLemmas())
-    for (const WnSense& s : *m_db.Senses(lemma)) m_synsetTags[s.synset] += s.tagCount;
+    for (const WnSense& s : *m_db.Senses(lemma)) {
+      m_synsetTags[s.synset] += s.tagCount;
+      if (s.tagCount > best[s.synset]) {
+        second[s.synset] = best[s.synset];
+        best[s.synset] = s.tagCount;
+        m_mainWord[s.synset] = s.word;
+      } else if (s.tagCount > second[s.synset]) {
+        second[s.synset] = s.tagCount;
+      }
+    }
+  for (std::size_t i = 0; i < best.size(); ++i)
+    if (best[i] == second[i]) m_mainWord[i] = -1;
+}
+
+VerbForm EntryWriter::GcideVerbForm(const std::string& form, const std::string& verb) const {
+  if (!m_gcide) return VerbForm::Unknown;
+  for (uint32_t g : m_gcide->Find(form)) {
+    const GcideEntry& e = m_gcide->Entries()[g];
+    if (InflectionBase(e) != verb) continue;
+    const std::string pos = Lower(e.partOfSpeech);
+    if (pos.rfind("imp. & p. p.", 0) == 0) return VerbForm::PastAndParticiple;
+    if (pos.rfind("imp.", 0) == 0 || pos.rfind("pret.", 0) == 0) return VerbForm::Past;
+    if (pos.rfind("p. p.", 0) == 0) return VerbForm::Participle;
+  }
+  return VerbForm::Unknown;
 }
 
 std::string EntryWriter::Spelling(const std::string& word, int pos) const {
@@ -262,10 +346,9 @@ std::string EntryWriter::XRefGcide(const std::string& word, int32_t self) {
                 : Tag(kTagCrossReference, m_entries[n].key, n);
 }
 
-std::string EntryWriter::SenseLabels(const WnSynset& syn, uint16_t word,
+std::string EntryWriter::SenseLabels(const WnSynset& syn, uint32_t synset, uint16_t word,
                                      const std::string& definition) const {
-  std::string labels;
-  int count = 0;
+  std::vector<std::string> labels;
   const std::string lowerDefinition = Lower(definition);
   for (const WnPointer& ptr : syn.pointers) {
     if (ptr.symbol != ";c" && ptr.symbol != ";r" && ptr.symbol != ";u") continue;
@@ -274,14 +357,31 @@ std::string EntryWriter::SenseLabels(const WnSynset& syn, uint16_t word,
     if (ptr.source != 0 && ptr.source != word + 1) continue;
     const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
     if (t < 0) continue;
-    const std::string& label = m_db.Synsets()[t].words[0].lemma;  // "slang", "United Kingdom"
-    if (labels.find(MarkupFromUtf8(label)) != std::string::npos) continue;
+    const std::string label =
+        LabelName(m_db.Synsets()[t].words[0].lemma);  // "slang", "United Kingdom"
+    // WordNet gives most register labels to the whole meaning, though they
+    // fit only its rarer words: in away and forth "(archaic)" is forth's,
+    // in thoroughly, soundly and good "(informal)" is not thoroughly's.
+    // The meaning's most used word does without it.
+    if (ptr.symbol == ";u" && ptr.source == 0 && syn.words.size() > 1 && IsRegisterLabel(label) &&
+        m_mainWord[synset] == int(word))
+      continue;
+    if (std::find(labels.begin(), labels.end(), label) != labels.end()) continue;
     // The gloss may name the field itself: "(American football) the position ...".
     if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos) continue;
-    labels += Tag(kTagAl, MarkupFromUtf8(label)) + " ";
-    if (++count == 2) break;
+    labels.push_back(label);
   }
-  return labels;
+  // A label inside another says less: "(military law)" without "(military)".
+  std::vector<std::string> kept;
+  for (const std::string& label : labels) {
+    const bool inside = std::any_of(labels.begin(), labels.end(), [&](const std::string& other) {
+      return other != label && other.find(label) != std::string::npos;
+    });
+    if (!inside && kept.size() < 2) kept.push_back(label);
+  }
+  std::string out;
+  for (const std::string& label : kept) out += Tag(kTagAl, MarkupFromUtf8(label)) + " ";
+  return out;
 }
 
 std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemmaLower,
@@ -329,12 +429,14 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
 }
 
 std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int number,
-                                   int32_t self, bool inPhrase) {
+                                   int32_t self, const std::string* phrase) {
+  const bool inPhrase = phrase != nullptr;
   const WnSynset& syn = m_db.Synsets()[s.synset];
-  std::string text = SenseLabels(syn, s.word, syn.definition);
+  std::string text = SenseLabels(syn, s.synset, s.word, syn.definition);
   const std::string& form = m_db.LemmaOf(s);
   const std::string shown = Spelling(form, int(syn.pos));
-  if (!inPhrase && !p.split && shown != p.headword)
+  // A sense spelled otherwise than its entry or phrase names its spelling.
+  if (inPhrase ? form != *phrase : !p.split && shown != p.headword)
     text += Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(shown))) + " ";
   std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
@@ -345,6 +447,9 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
     // Verses and proverbs in the English of another age are no examples of
     // today's use.
     if (IsArchaicText(syn.examples[i])) continue;
+    // A phrase's example shows the phrase ("of late": not "he was in Paris
+    // recently", which WordNet gives the whole meaning).
+    if (inPhrase && !HoldsPhrase(syn.examples[i], form, m_formsOf)) continue;
     const std::string ex = WordNetTypography(MarkupFromUtf8(syn.examples[i]));
     if (ex.empty()) continue;
     text += kept++ == 0 ? ": " : "; ";
@@ -474,6 +579,17 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
     for (int pos = 0; pos < kWnPosCount; ++pos)
       if (has[pos]) order.push_back(pos);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return tags[a] > tags[b]; });
+    // The parts written for the dictionary come first (may, the modal
+    // verb, before may, the hawthorn), named as GCIDE names them.
+    for (uint32_t w : p.writtenParts) {
+      const std::string& label = m_facts.writtenParts[w].label;
+      if (label == "modal verb" || label == "auxiliary verb") {
+        parts.push_back("auxiliary verb");
+        parts.push_back("verb");
+      } else {
+        parts.push_back(label);
+      }
+    }
     for (int pos : order) parts.push_back(WnPosName(WnPos(pos)));
   }
   const std::string mainPart = parts.empty() ? std::string() : parts.front();
@@ -488,6 +604,9 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
         // (An etymology lost in GCIDE from its start tells nothing.)
         if (e.etymology.empty() || IsListOfForms(e.etymology) || CutBeforeLoss(e.etymology).empty())
           continue;
+        // An acronym (LISP, "List Processing") is not the word written
+        // in lower case (lisp).
+        if (IsAllCapitals(e.headword) && !IsAllCapitals(p.headword)) continue;
         const bool isProper = e.partOfSpeech.find("prop.") != std::string::npos;
         if (pass % 2 == 0 && isProper != proper) continue;
         candidates.push_back(&e);
@@ -640,6 +759,11 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
                 std::find(forms.begin(), forms.end(), form) == forms.end())
               forms.push_back(form);
           if (forms.empty()) return std::string();
+          // Past tense, then participle: (went, gone), not WordNet's
+          // alphabetical (gone, went).
+          if (WnPos(pos) == WnPos::Verb)
+            forms = OrderVerbForms(forms,
+                                   [&](const std::string& f) { return GcideVerbForm(f, p.lemma); });
           std::string list;
           for (std::size_t i = 0; i < forms.size() && i < 6; ++i)
             list += (i ? ", " : "") + Tag(kTagBc, MarkupFromUtf8(forms[i]));
@@ -648,7 +772,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     int number = 0;
     for (const WnSense& s : parts[pos]) {
       if (number == m_options.maxSensesPerPart) break;
-      part += SenseText(p, s, ++number, self, false);
+      part += SenseText(p, s, ++number, self, nullptr);
     }
     body += part;
   }
@@ -722,12 +846,13 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       std::string verbText, otherText;
       uint32_t verbTags = 0, otherTags = 0;
       int verbN = 0, otherN = 0;
+      // Every sense, those of another spelling (Black Death beside black
+      // death) with that spelling.
       for (const WnSense& s : *senses) {
-        if (m_db.LemmaOf(s) != written) continue;
         const bool verb = particle && m_db.Synsets()[s.synset].pos == WnPos::Verb;
         int& n = verb ? verbN : otherN;
-        if (n == 9) continue;
-        std::string sense = SenseText(p, s, n + 1, self, true);
+        if (n == m_options.maxSensesPerPart) continue;
+        std::string sense = SenseText(p, s, n + 1, self, &written);
         ++n;
         (verb ? verbText : otherText) += sense;
         (verb ? verbTags : otherTags) += s.tagCount;

@@ -59,11 +59,19 @@ class EntryWriter {
   // The spelling shown for a WordNet word: its accented spelling (café)
   // when it has one for the part of speech pos (-1: one for every part).
   std::string Spelling(const std::string& word, int pos) const;
+  // What GCIDE says form is to verb ("imp. of {Go}": the past tense), or
+  // Unknown.
+  VerbForm GcideVerbForm(const std::string& form, const std::string& verb) const;
   std::string XRef(const std::string& word, int32_t self);
   std::string XRefGcide(const std::string& word, int32_t self);
-  std::string SenseLabels(const WnSynset& syn, uint16_t word, const std::string& definition) const;
+  // The labels of word's sense of syn (synset number synset): WordNet's
+  // topic, region and usage domains, at most two.
+  std::string SenseLabels(const WnSynset& syn, uint32_t synset, uint16_t word,
+                          const std::string& definition) const;
+  // A numbered sense of entry p, or of the phrase *phrase (its spelling)
+  // when phrase is not null.
   std::string SenseText(const PlannedEntry& p, const WnSense& s, int number, int32_t self,
-                        bool inPhrase);
+                        const std::string* phrase);
   std::string RelatedLines(const WnSense& s, const std::string& lemmaLower, int32_t self);
   // A part of speech written for the dictionary: its label and forms,
   // numbered senses with their examples, and its usage note.
@@ -90,7 +98,9 @@ class EntryWriter {
   const BuilderOptions& m_options;
   BuildStats& m_stats;
   std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
+  std::vector<int> m_mainWord;         // a synset's most tagged word, or -1 for a tie
   std::unordered_map<std::string, std::string> m_americanOf;  // British spelling -> American
+  FormsFn m_formsOf;  // a word's inflections and irregular forms
 };
 
 }  // namespace lexvra::data

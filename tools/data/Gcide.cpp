@@ -153,9 +153,21 @@ std::size_t ParenEnd(std::string_view s, std::size_t i) {
 
 // What a bracket after the part of speech holds: inflections, other
 // spellings and usage labels are not etymologies.
-bool LooksLikeEtymology(std::string_view content) {
-  content = TrimView(content);
+bool LooksLikeEtymology(std::string_view bracket) {
+  // The bracket may run over lines: "[Sometimes\n   written ...]".
+  std::string spaced;
+  for (char c : TrimView(bracket)) {
+    if (c == '\n' || c == '\r') c = ' ';
+    if (c == ' ' && !spaced.empty() && spaced.back() == ' ') continue;
+    spaced += c;
+  }
+  const std::string_view content = spaced;
   static const char* const kNotEtymology[] = {"imp.",
+                                              "Possess.",
+                                              "Usually",
+                                              "Commonly",
+                                              "Generally",
+                                              "Spelled",
                                               "pl.",
                                               "p. p.",
                                               "p. pr.",
@@ -209,6 +221,13 @@ bool LooksLikeEtymology(std::string_view content) {
   // Case does not matter: "[Compar. {Softer}; superl. ...]" lists forms too.
   for (const char* p : kNotEtymology)
     if (startsWithFolded(p)) return false;
+  // A note on a form: "[{Mastives} is irregular and unusual.]".
+  if (StartsWith(content, "{")) {
+    const std::size_t close = content.find('}');
+    if (close != std::string_view::npos &&
+        (content.compare(close + 1, 4, " is ") == 0 || content.compare(close + 1, 5, " are ") == 0))
+      return false;
+  }
   // A language's abbreviation, alone or with a word, however short ("[F.]",
   // "[AS. dimness.]", "[Cf. G. Schwede.]"), is an etymology.
   {
@@ -238,7 +257,7 @@ bool LooksLikeEtymology(std::string_view content) {
   }
   // Short labels such as "[Eng. & Scot.]" or "[Low]".
   if (content.size() < 16 && std::count(content.begin(), content.end(), ' ') <= 2 &&
-      content.find("fr.") == std::string_view::npos &&
+      content.find("fr.") == std::string_view::npos && !StartsWith(content, "From ") &&
       content.find(" + ") == std::string_view::npos)
     return false;
   return content.size() >= 3;
@@ -704,6 +723,34 @@ std::string GcideToUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// The end of the root numbers after "[root]" at text[i]: digits, more
+// numbers after "," or "&", and the stop or comma that closes them; i
+// itself when no number follows.
+std::size_t SkipRootNumbers(std::string_view text, std::size_t i) {
+  auto isDigit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  auto skipSpaces = [&](std::size_t k) {
+    while (k < text.size() && (text[k] == ' ' || text[k] == '\n')) ++k;
+    return k;
+  };
+  std::size_t j = skipSpaces(i);
+  if (!isDigit(j)) return i;
+  for (;;) {
+    while (isDigit(j)) ++j;
+    std::size_t k = skipSpaces(j);
+    if (k < text.size() && (text[k] == ',' || text[k] == '&') && isDigit(skipSpaces(k + 1))) {
+      j = skipSpaces(k + 1);
+      continue;
+    }
+    break;
+  }
+  if (j < text.size() && (text[j] == '.' || text[j] == ',')) ++j;
+  return j;
+}
+
+}  // namespace
+
 std::string GcideToMarkup(std::string_view source,
                           const std::function<std::string(const std::string& word)>& crossRef) {
   std::string out;
@@ -722,15 +769,21 @@ std::string GcideToMarkup(std::string_view source,
     const char c = text[i];
     std::string utf8;
     std::size_t len = 0;
-    if (c == '[' && i + 6 < text.size() && text.compare(i, 6, "[root]") == 0) {
-      // Webster's root numbers: "[root]11." refer to a table not carried here.
-      std::size_t j = i + 6;
-      while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-      if (j > i + 6) {
-        if (j < text.size() && text[j] == '.') ++j;
+    if (c == '[' && text.compare(i, 6, "[root]") == 0) {
+      // Webster's root numbers ("[root]11.", "[root]68, 245.", "[root] 77.",
+      // "[root]63 & 241.") refer to a table not carried here. A root sign
+      // before anything else ("b[root]-1") is mathematics and stays.
+      const std::size_t j = SkipRootNumbers(text, i + 6);
+      if (j != i + 6) {
         i = j - 1;
         continue;
       }
+    }
+    if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
+      // What DropCredits left of "--" is GCIDE's dash ("; -- used with out").
+      while (i + 1 < text.size() && text[i + 1] == '-') ++i;
+      plain += u8"\u2014";
+      continue;
     }
     if (DecodeCharCode(text, i, &utf8, &len)) {
       plain += utf8;

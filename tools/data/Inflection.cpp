@@ -98,4 +98,158 @@ std::vector<std::string> RegularInflections(const std::string& lemma, WnPos pos)
   return out;
 }
 
+std::vector<std::string> OrderVerbForms(const std::vector<std::string>& forms,
+                                        const std::function<VerbForm(const std::string&)>& told) {
+  auto guess = [&](const std::string& form) {
+    if (form == "am" || form == "is" || form == "are" || form == "has" || form == "does")
+      return VerbForm::Present;
+    if (EndsWith(form, "ing")) return VerbForm::PresentParticiple;
+    if (EndsWith(form, "en") || EndsWith(form, "wn") || EndsWith(form, "rn") ||
+        EndsWith(form, "ne") || EndsWith(form, "ain"))
+      return VerbForm::Participle;
+    // begun beside began, sung beside sang.
+    for (const std::string& other : forms) {
+      if (other.size() != form.size() || other == form) continue;
+      std::size_t differ = 0, at = 0;
+      for (std::size_t i = 0; i < form.size(); ++i)
+        if (form[i] != other[i]) ++differ, at = i;
+      if (differ == 1 && form[at] == 'u' && other[at] == 'a') return VerbForm::Participle;
+    }
+    return VerbForm::Past;
+  };
+  // am, is, are read in that order.
+  auto presentRank = [](const std::string& form) {
+    return form == "am" ? 0 : form == "are" ? 2 : 1;
+  };
+  std::vector<std::pair<int, std::string>> ranked;
+  for (const std::string& form : forms) {
+    VerbForm kind = told ? told(form) : VerbForm::Unknown;
+    if (kind == VerbForm::Unknown) kind = guess(form);
+    int rank = 0;
+    switch (kind) {
+      case VerbForm::Present:
+        rank = presentRank(form);
+        break;
+      case VerbForm::Past:
+      case VerbForm::PastAndParticiple:
+      case VerbForm::Unknown:
+        rank = 3;
+        break;
+      case VerbForm::Participle:
+        rank = 4;
+        break;
+      case VerbForm::PresentParticiple:
+        rank = 5;
+        break;
+    }
+    ranked.emplace_back(rank, form);
+  }
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> out;
+  for (auto& [rank, form] : ranked) out.push_back(std::move(form));
+  return out;
+}
+
+namespace {
+
+// Lower-case words of letters, digits and apostrophes; hyphens and
+// everything else separate them.
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    const bool letter = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '\'';
+    if (c >= 'A' && c <= 'Z') {
+      word += char(c - 'A' + 'a');
+    } else if (letter) {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  for (std::string& w : words)
+    while (!w.empty() && w.front() == '\'') w.erase(w.begin());
+  for (std::string& w : words)
+    while (!w.empty() && w.back() == '\'') w.pop_back();
+  words.erase(std::remove(words.begin(), words.end(), std::string()), words.end());
+  return words;
+}
+
+enum class StandIn { None, Possessive, Reflexive, Anything };
+
+StandIn StandInOf(const std::string& word) {
+  if (word == "one's" || word == "someone's" || word == "somebody's") return StandIn::Possessive;
+  if (word == "oneself") return StandIn::Reflexive;
+  if (word == "someone" || word == "somebody" || word == "something" || word == "sth")
+    return StandIn::Anything;
+  return StandIn::None;
+}
+
+bool IsPossessive(const std::string& w) {
+  static const char* const kWords[] = {"my", "your", "his", "her", "its", "our", "their", "one's"};
+  for (const char* k : kWords)
+    if (w == k) return true;
+  return EndsWith(w, "'s");
+}
+
+bool IsReflexive(const std::string& w) {
+  return EndsWith(w, "self") || EndsWith(w, "selves");
+}
+
+// Matches phrase words [i, end) against text words from t on; the first
+// word must sit at t, later ones may follow a gap.
+bool MatchFrom(const std::vector<std::vector<std::string>>& forms,
+               const std::vector<StandIn>& standIns, std::size_t i,
+               const std::vector<std::string>& text, std::size_t t) {
+  if (i == forms.size()) return true;
+  constexpr std::size_t kGap = 3;
+  for (std::size_t gap = 0; gap <= (i == 0 ? 0 : kGap); ++gap) {
+    const std::size_t at = t + gap;
+    if (at >= text.size()) break;
+    switch (standIns[i]) {
+      case StandIn::Possessive:
+        if (IsPossessive(text[at]) && MatchFrom(forms, standIns, i + 1, text, at + 1)) return true;
+        break;
+      case StandIn::Reflexive:
+        if (IsReflexive(text[at]) && MatchFrom(forms, standIns, i + 1, text, at + 1)) return true;
+        break;
+      case StandIn::Anything:
+        for (std::size_t n = 1; n <= 4 && at + n <= text.size(); ++n)
+          if (MatchFrom(forms, standIns, i + 1, text, at + n)) return true;
+        break;
+      case StandIn::None:
+        if (std::find(forms[i].begin(), forms[i].end(), text[at]) != forms[i].end() &&
+            MatchFrom(forms, standIns, i + 1, text, at + 1))
+          return true;
+        break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HoldsPhrase(std::string_view text, const std::string& phrase, const FormsFn& formsOf) {
+  const std::vector<std::string> words = Words(phrase);
+  const std::vector<std::string> in = Words(text);
+  if (words.empty()) return false;
+  std::vector<std::vector<std::string>> forms;
+  std::vector<StandIn> standIns;
+  for (const std::string& w : words) {
+    standIns.push_back(StandInOf(w));
+    std::vector<std::string> f = formsOf ? formsOf(w) : std::vector<std::string>();
+    for (std::string& form : f)
+      for (char& c : form)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    f.push_back(w);
+    forms.push_back(std::move(f));
+  }
+  for (std::size_t t = 0; t < in.size(); ++t)
+    if (MatchFrom(forms, standIns, 0, in, t)) return true;
+  return false;
+}
+
 }  // namespace lexvra::data
