@@ -1,6 +1,7 @@
 #include "app/CHeadView.h"
 
 #include "app/AppState.h"
+#include "app/WindowColours.h"
 #include "engine/DictionaryFile.h"
 #include "presentation/DisplayWalker.h"
 #include "presentation/glyphs/GlyphSets.h"
@@ -23,10 +24,6 @@ constexpr int kRowTextLeft = 7;
 // Rows are filled from this x.
 constexpr int kRowLeft = 1;
 constexpr int kWheelNotch = 120;
-
-QColor FromColourRef(uint32_t bgr) {
-  return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 }  // namespace
 
@@ -310,7 +307,7 @@ void CHeadView::resizeEvent(QResizeEvent* event) {
 
 void CHeadView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), FromColourRef(kBackgroundColour));
+  painter.fillRect(viewport()->rect(), ColourFromValue(kBackgroundColour));
   UpdateVisibleRows();
   const int32_t visible = m_model.VisibleRows();
   m_rows.assign(static_cast<std::size_t>(visible), -1);
@@ -332,7 +329,7 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
   const int rowHeight = RowHeight();
   const int top = row * rowHeight;
   const QColor fill =
-      FromColourRef(row == m_model.CursorRow() ? m_selectColour : kBackgroundColour);
+      ColourFromValue(row == m_model.CursorRow() ? m_selectColour : kBackgroundColour);
   painter.fillRect(QRect(kRowLeft, top, viewport()->width() - kRowLeft, rowHeight), fill);
   if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row] < 0 || !m_dict) return;
 
@@ -343,7 +340,7 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
   }
   const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
   const qreal ratio = glyphs.DevicePixelRatio();
-  const QColor ink = FromColourRef(kTextColour);
+  const QColor ink = ColourFromValue(kTextColour);
   const char* text = m_headword.data();
   const std::size_t end = std::min<std::size_t>(length, m_headword.size() - 1);
   const int right = viewport()->width();

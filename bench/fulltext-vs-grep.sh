@@ -9,25 +9,11 @@
 #
 #   bench/fulltext-vs-grep.sh [--build DIR] [--dict FILE] [--repeat N] [WORD...]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD_DIR=build
-DIC=
 REPEAT=7
-WORDS=()
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --build) BUILD_DIR=$2; shift 2 ;;
-    --dict) DIC=$2; shift 2 ;;
-    --repeat) REPEAT=$2; shift 2 ;;
-    -*) echo "usage: $0 [--build DIR] [--dict FILE] [--repeat N] [WORD...]" >&2; exit 2 ;;
-    *) WORDS+=("$1"); shift ;;
-  esac
-done
-[ ${#WORDS[@]} -gt 0 ] || WORDS=(lexicon water colour zebra)
-CLI=$(realpath "$BUILD_DIR/tools/lexvra-cli")
-[ -n "$DIC" ] || DIC=$BUILD_DIR/data/lexvra.dic
-[ -f "$DIC" ] || { echo "no dictionary at $DIC (--dict FILE)" >&2; exit 1; }
-DIC=$(realpath "$DIC")
+DEFAULT_WORDS=(lexicon water colour zebra)
+WALL_UNIT_NS=1000000  # milliseconds
+source "$(dirname "$0")/side-by-side.sh" "$@"
+FindDictionary
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -37,17 +23,6 @@ trap 'rm -rf "$WORK"' EXIT
 echo "dictionary: $DIC ($(stat -c %s "$DIC") bytes)"
 echo "texts.gz:   $(stat -c %s "$WORK/texts.gz") bytes, $(zcat "$WORK/texts.gz" | wc -l) entries"
 echo "processors: $(nproc)"
-
-now() { date +%s%N; }
-# Wall time of one command in milliseconds, its output discarded.
-wall() {
-  local start end
-  start=$(now)
-  "$@" > /dev/null 2>&1 || true
-  end=$(now)
-  echo $(((end - start) / 1000000))
-}
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 printf '%-10s %10s %12s %12s %8s %8s\n' word "grep ms" "lexvra ms" "1-core ms" ratio "1-core"
 for word in "${WORDS[@]}"; do

@@ -10,30 +10,16 @@
 #
 #   bench/show-vs-dictd.sh [--build DIR] [--dict FILE] [--repeat N] [WORD...]
 set -euo pipefail
-cd "$(dirname "$0")/.."
-BUILD_DIR=build
-DIC=
 REPEAT=10
-WORDS=()
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --build) BUILD_DIR=$2; shift 2 ;;
-    --dict) DIC=$2; shift 2 ;;
-    --repeat) REPEAT=$2; shift 2 ;;
-    -*) echo "usage: $0 [--build DIR] [--dict FILE] [--repeat N] [WORD...]" >&2; exit 2 ;;
-    *) WORDS+=("$1"); shift ;;
-  esac
-done
-[ ${#WORDS[@]} -gt 0 ] || WORDS=(water lexicon colour zebra)
+DEFAULT_WORDS=(water lexicon colour zebra)
+WALL_UNIT_NS=1000  # microseconds
+source "$(dirname "$0")/side-by-side.sh" "$@"
 GCIDE=/usr/share/dictd/gcide
 for need in dict dictd; do
   command -v "$need" > /dev/null || { echo "skipped: $need is not installed"; exit 0; }
 done
 [ -f "$GCIDE.index" ] || { echo "skipped: the gcide database is not installed"; exit 0; }
-CLI=$(realpath "$BUILD_DIR/tools/lexvra-cli")
-[ -n "$DIC" ] || DIC=$BUILD_DIR/data/lexvra.dic
-[ -f "$DIC" ] || { echo "no dictionary at $DIC (--dict FILE)" >&2; exit 1; }
-DIC=$(realpath "$DIC")
+FindDictionary
 
 WORK=$(mktemp -d)
 chmod 755 "$WORK"  # dictd reads its configuration after giving up root
@@ -58,17 +44,6 @@ dict -h 127.0.0.1 -p "$PORT" -d gcide water > /dev/null || { echo "dictd did not
 echo "dictionary: $DIC"
 echo "lexvra-cli loads $(LD_TRACE_LOADED_OBJECTS=1 "$CLI" | grep -c '=>') shared libraries"
 echo "processors: $(nproc)"
-
-now() { date +%s%N; }
-# Wall time of one command in microseconds, its output discarded.
-wall() {
-  local start end
-  start=$(now)
-  "$@" > /dev/null 2>&1 || true
-  end=$(now)
-  echo $(((end - start) / 1000))
-}
-median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
 printf '%-10s %10s %12s %8s\n' word "dict ms" "lexvra ms" ratio
 for word in "${WORDS[@]}"; do

@@ -17,9 +17,9 @@ bool IsGameWordShape(std::string_view word) {
   return vowel || word.size() == 1;
 }
 
-bool SelectGameWords(const std::vector<GameWordCandidate>& candidates, const GameWordCounts& counts,
-                     std::vector<std::uint8_t>* image, GameWordsReport* report,
-                     std::string* error) {
+Status SelectGameWords(const std::vector<GameWordCandidate>& candidates,
+                       const GameWordCounts& counts, std::vector<std::uint8_t>* image,
+                       GameWordsReport* report) {
   *report = GameWordsReport{};
   image->clear();
 
@@ -39,11 +39,11 @@ bool SelectGameWords(const std::vector<GameWordCandidate>& candidates, const Gam
     auto& words = byLength[len];
     report->eligible[len] = std::uint32_t(words.size());
     if (words.size() < counts[len]) {
-      *error = "cannot fill the games word list: " + std::to_string(words.size()) +
-               " eligible words of " + std::to_string(len) + " letters, " +
-               std::to_string(counts[len]) + " needed";
       image->clear();
-      return false;
+      return Status::InvalidInput(
+          "cannot fill the games word list: " + std::to_string(words.size()) +
+          " eligible words of " + std::to_string(len) + " letters, " + std::to_string(counts[len]) +
+          " needed");
     }
     // Most common first, then byte order, so the choice never depends on the
     // order in which the candidates came.
@@ -60,7 +60,7 @@ bool SelectGameWords(const std::vector<GameWordCandidate>& candidates, const Gam
     }
     report->chosen[len] = counts[len];
   }
-  return true;
+  return Status::Ok();
 }
 
 }  // namespace lexvra::games

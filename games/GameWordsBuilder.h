@@ -5,6 +5,7 @@
 // own candidates and small counts.
 #pragma once
 
+#include "format/Status.h"
 #include "games/GameWordList.h"
 
 #include <array>
@@ -37,11 +38,11 @@ struct GameWordsReport {
 // its lower rank; equal ranks go by byte order), skipping candidates that
 // fail IsGameWordShape, and returns the plain image: the sections in order
 // of length, each sorted by byte order, each record the word and a zero
-// byte. Fails, with *error naming the length and the numbers, when a length
-// has fewer eligible words than counts[L]. Deterministic: the result
-// depends only on the set of (word, rank) pairs.
-[[nodiscard]] bool SelectGameWords(const std::vector<GameWordCandidate>& candidates,
-                                   const GameWordCounts& counts, std::vector<std::uint8_t>* image,
-                                   GameWordsReport* report, std::string* error);
+// byte. kInvalidInput, naming the length and the numbers, when a length has
+// fewer eligible words than counts[L] (*image is then empty).
+// Deterministic: the result depends only on the set of (word, rank) pairs.
+Status SelectGameWords(const std::vector<GameWordCandidate>& candidates,
+                       const GameWordCounts& counts, std::vector<std::uint8_t>* image,
+                       GameWordsReport* report);
 
 }  // namespace lexvra::games

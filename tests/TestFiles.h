@@ -1,12 +1,14 @@
-// Files for tests: a fresh folder removed with everything in it, and
-// reading a file back. Header-only, for every test folder
-// (#include "tests/TestFiles.h").
+// Files for tests: a fresh folder removed with everything in it, reading a
+// file back, and running a command for its output. Header-only, for every
+// test folder (#include "tests/TestFiles.h").
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -24,6 +26,20 @@ inline std::string ReadFile(const std::string& path) {
 // Writes bytes to path, replacing it.
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs command through the shell and returns its exit status (-1 when it
+// could not start or did not exit by itself); *output is what it wrote to
+// its standard output.
+inline int RunCommand(const std::string& command, std::string* output) {
+  output->clear();
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output->append(buffer, n);
+  const int status = ::pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A new folder in the test's temporary folder, removed with its contents.

@@ -405,6 +405,23 @@ void GamesDialog::BuildLayout(bool centre) {
   }
 }
 
+void GamesDialog::PlaceClock() {
+  Place(m_timeLabel, 10, 52, 130, 72);
+  Place(m_clockBar, 10, 70, 130, 90);
+}
+
+void GamesDialog::PlaceMarks(int left, int top) {
+  m_tick->setGeometry(left, top, 17, 15);
+  m_cross->setGeometry(left, top, 17, 15);
+}
+
+void GamesDialog::PlaceWordRow(int letters) {
+  for (int i = 0; i < letters; ++i) Place(m_letters[i], 10 + 28 * i, 100, 10 + 28 * i + 26, 126);
+  Place(m_letterBox, 10, 136, 130, 160);
+  PlaceMarks(135, 139);
+  m_verdict->setGeometry(155, 139, 95, 33);
+}
+
 void GamesDialog::LayOutAnagrams() {
   Place(m_letterBox, 10, 50, 130, 74);
   m_letterBox->setReadOnly(false);
@@ -424,10 +441,8 @@ void GamesDialog::LayOutBaffle(int y) {
   Place(m_results, 260, 100, 380, y);
   Place(m_instructions, 260, 50, 500, y);
   Place(m_letterBox, 10, y - 24, 115, y);
-  m_tick->setGeometry(118, y - 19, 17, 15);
-  m_cross->setGeometry(118, y - 19, 17, 15);
-  Place(m_timeLabel, 10, 52, 130, 72);
-  Place(m_clockBar, 10, 70, 130, 90);
+  PlaceMarks(118, y - 19);
+  PlaceClock();
   Place(m_wordsLabel, 140, 52, 200, 72);
   Place(m_wordsBox, 210, 50, 250, 70);
   Place(m_scoreLabel, 140, 75, 200, 95);
@@ -453,14 +468,8 @@ void GamesDialog::LayOutConundrum(int y) {
   Place(m_results, 10, 170, 130, y);
   Place(m_explanation, 140, 170, 250, y);
   Place(m_instructions, 270, 50, 500, y);
-  Place(m_letterBox, 10, 136, 130, 160);
-  m_tick->setGeometry(135, 139, 17, 15);
-  m_cross->setGeometry(135, 139, 17, 15);
-  m_verdict->setGeometry(155, 139, 95, 33);
-  Place(m_timeLabel, 10, 52, 130, 72);
-  Place(m_clockBar, 10, 70, 130, 90);
-  for (int i = 0; i < games::kConundrumLetters; ++i)
-    Place(m_letters[i], 10 + 28 * i, 100, 10 + 28 * i + 26, 126);
+  PlaceWordRow(games::kConundrumLetters);
+  PlaceClock();
   ShowClock();
   SyncConundrum();
 }
@@ -468,12 +477,8 @@ void GamesDialog::LayOutConundrum(int y) {
 void GamesDialog::LayOutScramble(int y) {
   m_scramble->LayOut();
   m_clock.Reset(games::kScrambleSeconds);
-  m_timeLabel->setGeometry(10, 52, 120, 20);
-  m_clockBar->setGeometry(10, 70, 120, 20);
-  Place(m_letterBox, 10, 136, 130, 160);
-  m_tick->setGeometry(135, 139, 17, 15);
-  m_cross->setGeometry(135, 139, 17, 15);
-  m_verdict->setGeometry(155, 139, 95, 33);
+  PlaceClock();  // shown from the ninth letter on (SyncScramble)
+  PlaceWordRow(games::kScrambleLetters);
   Place(m_vowel, 50, 133, 130, 163);
   Place(m_consonant, 140, 133, 220, 163);
   Place(m_results, 10, 170, 130, y);
@@ -481,8 +486,6 @@ void GamesDialog::LayOutScramble(int y) {
   Place(m_instructions, 270, 50, 500, y);
   Place(m_check, 140, 133, 200, 163);
   Place(m_clear, 204, 133, 264, 163);
-  for (int i = 0; i < games::kScrambleLetters; ++i)
-    Place(m_letters[i], 10 + 28 * i, 100, 10 + 28 * i + 26, 126);
   ShowClock();
   SyncScramble();
 }

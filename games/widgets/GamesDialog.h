@@ -125,6 +125,13 @@ class GamesDialog : public QWidget {
   void LayOutBaffle(int y);
   void LayOutConundrum(int y);
   void LayOutScramble(int y);
+  // Places shared by the timed games: the clock (its label and bar) under
+  // the top row; the tick and the cross, which share one place, at left,
+  // top; Conundrum's and Scramble's row of `letters` letter buttons with the
+  // letter box, its marks and the verdict under it.
+  void PlaceClock();
+  void PlaceMarks(int left, int top);
+  void PlaceWordRow(int letters);
   void ResetLetterButtons();
 
   // What the games say, onto the widgets.

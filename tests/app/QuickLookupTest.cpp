@@ -100,17 +100,8 @@ void QuickLookupTest::Open(int32_t quickLookup) {
   QVERIFY(settings.open(QIODevice::WriteOnly));
   settings.write(QByteArray("[Settings]\nQuick lookup=") + QByteArray::number(quickLookup) + "\n");
   settings.close();
-  MainDialog::Options options;
-  options.dictionaryPath = m_dictionary;
-  options.settingsPath = m_settings;
-  options.singleInstance = false;
-  options.startSeed = 7;
-  m_window = std::make_unique<MainDialog>(options);
-  m_window->Initialise();
-  m_window->show();
-  QApplication::setActiveWindow(m_window.get());
-  QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
-  m_window->SearchText()->setFocus();
+  m_window = OpenTestWindow(m_dictionary, m_settings, 7);
+  QVERIFY(m_window->isActiveWindow());
   // A known start: entry 0 shown, nothing typed.
   m_window->RequestEntry(0, true);
   QCOMPARE(m_window->EntryPane()->CurrentEntry(), 0);

@@ -1,4 +1,5 @@
 #include "format/DataPath.h"
+#include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +68,8 @@ TEST(DataPathTest, SearchOrder) {
 }
 
 TEST(DataPathTest, FindsTheFirstExistingFile) {
-  char base[] = "/tmp/lexvra-datapath-XXXXXX";
-  ASSERT_NE(mkdtemp(base), nullptr);
-  const std::string root = base;
+  const test::TempDir folder;
+  const std::string& root = folder.Path();
   for (const char* dir :
        {"/cwd", "/home", "/home/lexvra", "/sys1", "/sys1/lexvra", "/sys2", "/sys2/lexvra"})
     ASSERT_EQ(mkdir((root + dir).c_str(), 0700), 0);
@@ -93,7 +93,6 @@ TEST(DataPathTest, FindsTheFirstExistingFile) {
     EXPECT_EQ(FileSize(root + "/cwd/here.dic"), 1u);
   }
   ASSERT_EQ(chdir(old), 0);
-  ASSERT_EQ(std::system(("rm -rf '" + root + "'").c_str()), 0);
 }
 
 }  // namespace

@@ -25,9 +25,8 @@ std::unique_ptr<GameWordList> MakeWordList(const std::vector<std::string>& words
   }
   std::vector<std::uint8_t> image;
   GameWordsReport report;
-  std::string error;
-  if (!SelectGameWords(candidates, counts, &image, &report, &error))
-    throw std::runtime_error(error);
+  if (const Status selected = SelectGameWords(candidates, counts, &image, &report); !selected.ok())
+    throw std::runtime_error(selected.message());
   auto list = std::make_unique<GameWordList>(counts);
   if (!list->LoadPlain(image.data(), image.size())) throw std::runtime_error("fixture load");
   return list;

@@ -62,8 +62,8 @@ TEST(GameWordsBuilder, TakesTheMostCommonWordsOfEachLengthSorted) {
   GameWordCounts counts{0, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0, 0};
   std::vector<std::uint8_t> image;
   GameWordsReport report;
-  std::string error;
-  ASSERT_TRUE(SelectGameWords(candidates, counts, &image, &report, &error)) << error;
+  const Status selected = SelectGameWords(candidates, counts, &image, &report);
+  ASSERT_TRUE(selected.ok()) << selected.message();
   ASSERT_EQ(image.size(), GameWordsDataSize(counts));
   EXPECT_EQ(Section(image, 0, 1, 2), "a i");
   EXPECT_EQ(Section(image, 4, 2, 2), "at be");  // be (rank 1), then at before to
@@ -84,12 +84,12 @@ TEST(GameWordsBuilder, ResultDoesNotDependOnCandidateOrder) {
   counts[5] = 100;
   std::vector<std::uint8_t> first, again;
   GameWordsReport report;
-  std::string error;
-  ASSERT_TRUE(SelectGameWords(candidates, counts, &first, &report, &error)) << error;
+  const Status selected = SelectGameWords(candidates, counts, &first, &report);
+  ASSERT_TRUE(selected.ok()) << selected.message();
   std::mt19937 gen(3);
   for (int round = 0; round < 5; ++round) {
     std::shuffle(candidates.begin(), candidates.end(), gen);
-    ASSERT_TRUE(SelectGameWords(candidates, counts, &again, &report, &error));
+    ASSERT_TRUE(SelectGameWords(candidates, counts, &again, &report).ok());
     EXPECT_EQ(again, first);
   }
   // Strictly ascending records.
@@ -103,9 +103,10 @@ TEST(GameWordsBuilder, FailsNamingALengthThatCannotBeFilled) {
   GameWordCounts counts{0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   std::vector<std::uint8_t> image;
   GameWordsReport report;
-  std::string error;
-  EXPECT_FALSE(SelectGameWords(candidates, counts, &image, &report, &error));
-  EXPECT_NE(error.find("1 eligible words of 2 letters, 2 needed"), std::string::npos) << error;
+  const Status selected = SelectGameWords(candidates, counts, &image, &report);
+  EXPECT_EQ(selected.code(), Status::Code::kInvalidInput);
+  EXPECT_NE(selected.message().find("1 eligible words of 2 letters, 2 needed"), std::string::npos)
+      << selected.message();
   EXPECT_TRUE(image.empty());
 }
 

@@ -10,13 +10,12 @@
 #include "presentation/RtfCharsets.h"
 #include "presentation/RtfReader.h"
 #include "presentation/RtfWriter.h"
+#include "tests/TestFiles.h"
 #include "tools/compiler/SourceFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -292,10 +291,8 @@ std::vector<ExpectedChar> ExpectedText(const std::string& entry) {
 }
 
 DictSource SampleSource() {
-  std::ifstream in(std::string(LEXVRA_SOURCE_DIR) + "/sample/lexvra-sample.src", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string bytes = text.str();
+  const std::string bytes =
+      test::ReadFile(std::string(LEXVRA_SOURCE_DIR) + "/sample/lexvra-sample.src");
   DictSource source;
   const Status status = ParseSource(bytes.data(), bytes.size(), &source);
   EXPECT_TRUE(status.ok()) << status.message();

@@ -384,13 +384,7 @@ TEST_F(ReferenceDocsTest, WritesTwoPdfsByteForByteTheSameEachTime) {
 // poppler-utils); false when the tool is not there.
 bool PdfText(const std::string& pdf, std::string* text) {
   if (::access("/usr/bin/pdftotext", X_OK) != 0) return false;
-  const std::string command = "/usr/bin/pdftotext -enc UTF-8 '" + pdf + "' -";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return false;
-  char buffer[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) text->append(buffer, got);
-  return ::pclose(pipe) == 0;
+  return test::RunCommand("/usr/bin/pdftotext -enc UTF-8 '" + pdf + "' -", text) == 0;
 }
 
 // Every line of text is on one page only: a paragraph that runs over a page

@@ -79,11 +79,11 @@ class DefaultBuild {
  public:
   DefaultBuild(std::string outDir, bool force) : m_dir(std::move(outDir)), m_force(force) {}
 
-  bool Dictionary(std::string* error);
-  bool Games(std::string* error);
-  bool Docs(std::string* error);
+  Status Dictionary();
+  Status Games();
+  Status Docs();
   // mode: "now", "background" or "skip".
-  bool Sounds(const std::string& mode, std::string* error);
+  Status Sounds(const std::string& mode);
   void Summary() const;
 
  private:
@@ -93,6 +93,22 @@ class DefaultBuild {
   }
   bool UpToDate(const char* step, const std::string& fingerprint,
                 const std::vector<std::string>& outputs) const;
+  // The steps that another lexvra-build command does. Current: true, with
+  // `note` given and the step recorded as up to date, when UpToDate.
+  // RunStep: runs the command; the stamp goes first, so that an interrupted
+  // run is never taken for a finished one, and is written again once the
+  // command has succeeded. A build without the command skips the step,
+  // saying it has no `builder`.
+  struct CommandStep {
+    const char* step;   // the stamp's name: "games"
+    const char* shown;  // the step in notes and the summary: "games"
+    std::string fingerprint;
+    std::chrono::steady_clock::time_point start;
+  };
+  bool Current(const CommandStep& step, const std::vector<std::string>& outputs,
+               const std::string& note);
+  Status RunStep(const CommandStep& step, const std::string& command, std::vector<std::string> args,
+                 const char* builder, const std::string& failure);
   void Record(const std::string& step, const std::string& result,
               std::chrono::steady_clock::time_point start) {
     m_times.push_back({step, result, data::SecondsSince(start)});
@@ -113,17 +129,38 @@ bool DefaultBuild::UpToDate(const char* step, const std::string& fingerprint,
   return data::StampMatches(Stamp(step), fingerprint);
 }
 
-bool DefaultBuild::Dictionary(std::string* error) {
+bool DefaultBuild::Current(const CommandStep& step, const std::vector<std::string>& outputs,
+                           const std::string& note) {
+  if (!UpToDate(step.step, step.fingerprint, outputs)) return false;
+  m_progress.Note(step.shown, note);
+  Record(step.shown, "up to date", step.start);
+  return true;
+}
+
+Status DefaultBuild::RunStep(const CommandStep& step, const std::string& command,
+                             std::vector<std::string> args, const char* builder,
+                             const std::string& failure) {
+  std::remove(Stamp(step.step).c_str());
+  const int rc = RunBuildCommand(command, std::move(args));
+  if (rc == -1) {
+    m_progress.Note(step.shown, std::string("skipped: this build has no ") + builder);
+    Record(step.shown, "skipped", step.start);
+    return Status::Ok();
+  }
+  if (rc != kExitOk) return Status::IoError(failure + " (see above)");
+  data::WriteStamp(Stamp(step.step), step.fingerprint);
+  Record(step.shown, "built", step.start);
+  return Status::Ok();
+}
+
+Status DefaultBuild::Dictionary() {
   const auto start = std::chrono::steady_clock::now();
   DictionaryStepOptions options;
   options.outDir = m_dir;
   options.sources = m_sources;
   options.force = m_force;
   DictionaryStepResult result;
-  if (Status st = RunDictionaryStep(options, &m_progress, &result); !st.ok()) {
-    *error = st.message();
-    return false;
-  }
+  if (Status st = RunDictionaryStep(options, &m_progress, &result); !st.ok()) return st;
   if (result.upToDate) {
     m_progress.Note("dictionary", "lexvra.dic is up to date");
     Record("dictionary", "up to date", start);
@@ -131,38 +168,23 @@ bool DefaultBuild::Dictionary(std::string* error) {
     PrintDictionaryStats(result);
     Record("dictionary", "built", start);
   }
-  return true;
+  return Status::Ok();
 }
 
-bool DefaultBuild::Games(std::string* error) {
+Status DefaultBuild::Games() {
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> files = data::SourceFiles(m_sources);
   files.push_back(SelfPath());
-  const std::string fingerprint = data::Fingerprint(files, data::SourcePackages(), "games");
+  const CommandStep step{"games", "games",
+                         data::Fingerprint(files, data::SourcePackages(), "games"), start};
   const std::string out = Path("lexvra.gdb");
-  if (UpToDate("games", fingerprint, {out})) {
-    m_progress.Note("games", "lexvra.gdb is up to date");
-    Record("games", "up to date", start);
-    return true;
-  }
-  std::remove(Stamp("games").c_str());
+  if (Current(step, {out}, "lexvra.gdb is up to date")) return Status::Ok();
   m_progress.Note("games", "building lexvra.gdb");
-  const int rc = RunBuildCommand("gdb", {"--out", out});
-  if (rc == -1) {
-    m_progress.Note("games", "skipped: this build has no games data builder");
-    Record("games", "skipped", start);
-    return true;
-  }
-  if (rc != kExitOk) {
-    *error = "the games data could not be built (see above)";
-    return false;
-  }
-  data::WriteStamp(Stamp("games"), fingerprint);
-  Record("games", "built", start);
-  return true;
+  return RunStep(step, "gdb", {"--out", out}, "games data builder",
+                 "the games data could not be built");
 }
 
-bool DefaultBuild::Docs(std::string* error) {
+Status DefaultBuild::Docs() {
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> files = data::SourceFiles(m_sources);
   for (const char* pkg : {"wordnet-base", "dict-gcide", "scowl", "espeak-ng"})
@@ -170,78 +192,55 @@ bool DefaultBuild::Docs(std::string* error) {
   // The documents state the dictionary's figures (entries, recordings).
   files.push_back(Path("lexvra.dic"));
   files.push_back(SelfPath());
-  const std::string fingerprint = data::Fingerprint(files, data::SourcePackages(), "docs");
-  if (UpToDate("docs", fingerprint, {Path("lxvpreli.pdf"), Path("lxvendma.pdf")})) {
-    m_progress.Note("documents", "lxvpreli.pdf and lxvendma.pdf are up to date");
-    Record("documents", "up to date", start);
-    return true;
-  }
-  std::remove(Stamp("docs").c_str());
+  const CommandStep step{"docs", "documents",
+                         data::Fingerprint(files, data::SourcePackages(), "docs"), start};
+  if (Current(step, {Path("lxvpreli.pdf"), Path("lxvendma.pdf")},
+              "lxvpreli.pdf and lxvendma.pdf are up to date"))
+    return Status::Ok();
   m_progress.Note("documents", "writing lxvpreli.pdf and lxvendma.pdf");
-  const int rc = RunBuildCommand("docs", {"--out", m_dir});
-  if (rc == -1) {
-    m_progress.Note("documents", "skipped: this build has no document builder");
-    Record("documents", "skipped", start);
-    return true;
-  }
-  if (rc != kExitOk) {
-    *error = "the reference documents could not be written (see above)";
-    return false;
-  }
-  data::WriteStamp(Stamp("docs"), fingerprint);
-  Record("documents", "built", start);
-  return true;
+  return RunStep(step, "docs", {"--out", m_dir}, "document builder",
+                 "the reference documents could not be written");
 }
 
-bool DefaultBuild::Sounds(const std::string& mode, std::string* error) {
+Status DefaultBuild::Sounds(const std::string& mode) {
   const auto start = std::chrono::steady_clock::now();
   if (mode == "skip") {
     Record("recordings", "skipped", start);
-    return true;
+    return Status::Ok();
   }
   const std::string list = Path("lexvra-sounds.txt");
   const std::string out = Path("lexvra.snd");
-  if (!FileExists(list)) {
-    *error = "no sounded-word list " + list + ": build the dictionary first";
-    return false;
-  }
+  if (!FileExists(list))
+    return Status::NotFound("no sounded-word list " + list + ": build the dictionary first");
   std::string fingerprint =
       std::string("builder ") + kSoundsStepVersion + "\nwords " + ContentHash(list) + "\n";
   for (const char* pkg : {"espeak-ng-data", "libespeak-ng1"})
     fingerprint += "package " + std::string(pkg) + " " + data::PackageVersion(pkg) + "\n";
-  if (UpToDate("sounds", fingerprint, {out})) {
-    m_progress.Note("recordings", "lexvra.snd is up to date");
-    Record("recordings", "up to date", start);
-    return true;
-  }
+  const CommandStep step{"sounds", "recordings", fingerprint, start};
+  if (Current(step, {out}, "lexvra.snd is up to date")) return Status::Ok();
   // One builder of the recordings at a time: a background build holds the lock.
   const std::string lockPath = Path(".lexvra-sounds.lock");
   int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lock < 0) {
-    *error = "cannot create " + lockPath + ": " + std::strerror(errno);
-    return false;
-  }
+  if (lock < 0) return Status::IoError("cannot create " + lockPath + ": " + std::strerror(errno));
   if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
     if (mode != "now") {
       ::close(lock);
       m_progress.Note("recordings", "already being built by another process (see " +
                                         Path("lexvra-sounds.log") + ")");
       Record("recordings", "being built elsewhere", start);
-      return true;
+      return Status::Ok();
     }
     // Wanted now: wait for the other build, which usually leaves nothing to do.
     m_progress.Note("recordings", "waiting for the build of the recordings that is running (see " +
                                       Path("lexvra-sounds.log") + ")");
     if (::flock(lock, LOCK_EX) != 0) {
+      const int error = errno;
       ::close(lock);
-      *error = std::string("cannot lock ") + lockPath + ": " + std::strerror(errno);
-      return false;
+      return Status::IoError("cannot lock " + lockPath + ": " + std::strerror(error));
     }
-    if (UpToDate("sounds", fingerprint, {out})) {
+    if (Current(step, {out}, "lexvra.snd is up to date")) {
       ::close(lock);
-      m_progress.Note("recordings", "lexvra.snd is up to date");
-      Record("recordings", "up to date", start);
-      return true;
+      return Status::Ok();
     }
   }
   if (mode == "background") {
@@ -270,30 +269,20 @@ bool DefaultBuild::Sounds(const std::string& mode, std::string* error) {
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {
-      *error =
-          std::string("cannot start the background build of the recordings: ") + std::strerror(rc);
-      return false;
+      return Status::Unavailable(
+          std::string("cannot start the background build of the recordings: ") + std::strerror(rc));
     }
     m_progress.Note("recordings", "being built in the background (process " + std::to_string(pid) +
                                       ", log " + log + "); lexvra.snd appears when it is complete");
     Record("recordings", "in the background", start);
-    return true;
+    return Status::Ok();
   }
-  std::remove(Stamp("sounds").c_str());
-  const int rc = RunBuildCommand("sounds", {"--words", list, "--out", out});
+  // The lock is held until the stamp is written: a build waiting for it
+  // then finds the recordings up to date.
+  const Status built = RunStep(step, "sounds", {"--words", list, "--out", out}, "sound builder",
+                               "the recordings could not be built");
   ::close(lock);
-  if (rc == -1) {
-    m_progress.Note("recordings", "skipped: this build has no sound builder");
-    Record("recordings", "skipped", start);
-    return true;
-  }
-  if (rc != kExitOk) {
-    *error = "the recordings could not be built (see above)";
-    return false;
-  }
-  data::WriteStamp(Stamp("sounds"), fingerprint);
-  Record("recordings", "built", start);
-  return true;
+  return built;
 }
 
 void DefaultBuild::Summary() const {
@@ -356,16 +345,15 @@ int RunDefault(Args& args, const GlobalOptions& global) {
         ".lexvra-games.stamp", ".lexvra-sounds.stamp", ".lexvra-docs.stamp"})
     RemoveStaleTemporaries(outDir + "/" + name);
   DefaultBuild build(outDir, force);
-  std::string error;
-  bool ok = true;
+  Status status;
   // The usable dictionary first; recordings last unless they run now.
-  if (ok && wanted("dictionary")) ok = build.Dictionary(&error);
-  if (ok && wanted("games")) ok = build.Games(&error);
-  if (ok && wanted("sounds") && sounds == "now") ok = build.Sounds("now", &error);
-  if (ok && wanted("docs")) ok = build.Docs(&error);
-  if (ok && wanted("sounds") && sounds != "now") ok = build.Sounds(sounds, &error);
-  if (!ok) {
-    std::fprintf(stderr, "%s: default: %s\n", global.program.c_str(), error.c_str());
+  if (status.ok() && wanted("dictionary")) status = build.Dictionary();
+  if (status.ok() && wanted("games")) status = build.Games();
+  if (status.ok() && wanted("sounds") && sounds == "now") status = build.Sounds("now");
+  if (status.ok() && wanted("docs")) status = build.Docs();
+  if (status.ok() && wanted("sounds") && sounds != "now") status = build.Sounds(sounds);
+  if (!status.ok()) {
+    std::fprintf(stderr, "%s: default: %s\n", global.program.c_str(), status.message().c_str());
     return kExitFailure;
   }
   build.Summary();

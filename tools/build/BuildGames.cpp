@@ -45,9 +45,7 @@ Status WriteGamesData(const std::string& outPath,
                       const std::vector<games::GameWordCandidate>& candidates,
                       const games::GameWordCounts& counts, games::GameWordsReport* report) {
   std::vector<std::uint8_t> image;
-  std::string error;
-  if (!games::SelectGameWords(candidates, counts, &image, report, &error))
-    return Status::InvalidInput(error);
+  if (Status st = games::SelectGameWords(candidates, counts, &image, report); !st.ok()) return st;
   games::ScrambleGameWords(image.data(), image.size());
   return WriteOutputFile(outPath, image.data(), image.size());
 }

@@ -19,6 +19,7 @@
 namespace lexvra::tool {
 namespace {
 
+#ifdef LEXVRA_HAVE_RENDER
 // lexvra-render beside this program (the build tree), else in the folder
 // that cmake --install puts it in, relative to this program's own folder
 // (LEXVRA_RENDER_DIR, for example ../libexec/lexvra); "" when neither holds
@@ -35,6 +36,7 @@ std::string RenderProgramPath() {
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   return "";
 }
+#endif
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "tools/compiler/BlockEncoder.h"
 
 #include "engine/BlockCodec.h"
+#include "format/Endian.h"
 
 #include <algorithm>
 #include <cstring>
@@ -537,10 +538,6 @@ class Parser {
   unsigned m_endState = kSeven;
 };
 
-void PutLE32(std::vector<uint8_t>* v, std::size_t at, uint32_t x) {
-  for (int i = 0; i < 4; ++i) (*v)[at + i] = uint8_t(x >> (8 * i));
-}
-
 // Raw runs for every whole 256 bytes, 8-bit literals for the rest.
 void EmitPlain(const uint8_t* data, uint32_t n, BitWriter* w) {
   const uint32_t runs = n / kRawRunLength;
@@ -570,8 +567,8 @@ std::vector<uint8_t> EncodeBlock(const uint8_t* data, std::size_t size,
   std::vector<uint8_t> out(kBlockHeaderSize, 0);
   out[0] = 0x4A;
   out[1] = 0x43;
-  PutLE32(&out, 2, n);
-  PutLE32(&out, 6, options.checksum ? BlockChecksum(data, n) : 0);
+  StoreLE32(out.data() + 2, n);
+  StoreLE32(out.data() + 6, options.checksum ? BlockChecksum(data, n) : 0);
   out.reserve(MaxEncodedBlockSize(n));
 
   std::vector<Match> matches;

@@ -5,6 +5,7 @@
 #include "tools/compiler/DictWriter.h"
 
 #include "engine/BlockCodec.h"
+#include "format/Endian.h"
 #include "tools/common/OutputFile.h"
 #include "tools/compiler/BlockEncoder.h"
 
@@ -35,11 +36,8 @@ struct PackedBlock {
 };
 
 void PutLE32(std::vector<uint8_t>* v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v->push_back(uint8_t(x >> (8 * i)));
-}
-
-void SetLE32(std::vector<uint8_t>* v, std::size_t at, uint32_t x) {
-  for (int i = 0; i < 4; ++i) (*v)[at + i] = uint8_t(x >> (8 * i));
+  v->resize(v->size() + 4);
+  StoreLE32(v->data() + v->size() - 4, x);
 }
 
 // Compresses items [first, last) as one block, splitting it when the stored
@@ -205,10 +203,10 @@ Status BuildDictionaryImage(const DictSource& source, const DictWriterOptions& o
   image->clear();
   image->reserve(std::size_t(total));
   image->resize(32, 0);  // fields at 0, 4, 20 and 24 stay 0
-  SetLE32(image, 8, uint32_t(text.size()));
-  SetLE32(image, 12, uint32_t(keys.size()));
-  SetLE32(image, 16, uint32_t(index.size()));
-  SetLE32(image, 28, uint32_t(attributes));
+  StoreLE32(image->data() + 8, uint32_t(text.size()));
+  StoreLE32(image->data() + 12, uint32_t(keys.size()));
+  StoreLE32(image->data() + 16, uint32_t(index.size()));
+  StoreLE32(image->data() + 28, uint32_t(attributes));
   image->insert(image->end(), text.begin(), text.end());
   image->insert(image->end(), keys.begin(), keys.end());
   image->insert(image->end(), index.begin(), index.end());

@@ -1,5 +1,7 @@
 #include "tools/docs/LanguageTables.h"
 
+#include "tools/wordlists/WordListFiles.h"
+
 #include <algorithm>
 #include <set>
 #include <string_view>
@@ -47,13 +49,6 @@ bool IsLetters(std::string_view s) {
   return true;
 }
 
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::string FormKey(const std::string& base, const std::string& form, FormKind kind) {
   return base + '\t' + form + '\t' + static_cast<char>('0' + static_cast<int>(kind));
 }
@@ -61,7 +56,7 @@ std::string FormKey(const std::string& base, const std::string& form, FormKind k
 // What a stretch of an entry's head says a form is ("imp. & p. p.", "n.,
 // pl.", "a.; compar."): false when it names no inflection.
 bool ReadMarkers(std::string_view segment, FormKind* kind, int* rank) {
-  const std::string text = LowerAscii(segment);
+  const std::string text = wordlists::Lower(segment);
   auto has = [&](const char* marker) { return text.find(marker) != std::string::npos; };
   bool plural = false;
   for (std::size_t at = text.find("pl."); at != std::string::npos; at = text.find("pl.", at + 1))
@@ -217,7 +212,7 @@ void GcideForms::Parse(std::string_view text) {
       std::string_view word = std::string_view(head).substr(pos, open - pos);
       std::size_t close = head.find('\\', open + 2);
       if (close == std::string::npos) break;
-      if (IsLetters(word)) heads.push_back(LowerAscii(word));
+      if (IsLetters(word)) heads.push_back(wordlists::Lower(word));
       pos = close + 1;
       if (head.compare(pos, 2, ", ") != 0) break;
       std::size_t space = head.find(' ', pos + 2);
@@ -232,7 +227,7 @@ void GcideForms::Parse(std::string_view text) {
     for (std::size_t i = 0; i < rest.size(); ++i) {
       const char c = rest[i];
       if (c == '[') {
-        std::string start = LowerAscii(rest.substr(i + 1, 8));
+        std::string start = wordlists::Lower(rest.substr(i + 1, 8));
         FormKind kind;
         int rank;
         if (!ReadMarkers(start, &kind, &rank) && start.compare(0, 3, "pos") != 0) {
@@ -260,7 +255,7 @@ void GcideForms::Parse(std::string_view text) {
             if (word == "-men" && EndsWith(h, "man")) {
               add(h, Chop(h, 3) + "men", kind, rank);
             } else if (IsLetters(word)) {
-              add(h, LowerAscii(word), kind, rank);
+              add(h, wordlists::Lower(word), kind, rank);
             }
           }
         }
@@ -273,7 +268,7 @@ void GcideForms::Parse(std::string_view text) {
         FormKind kind;
         int rank;
         if (IsLetters(word) && ReadMarkers(rest.substr(segment, i - segment), &kind, &rank))
-          for (const std::string& h : heads) add(LowerAscii(word), h, kind, rank);
+          for (const std::string& h : heads) add(wordlists::Lower(word), h, kind, rank);
       }
     }
   }

@@ -10,6 +10,7 @@
 // cross-reference offsets stay valid).
 #include "tools/docs/ReferenceDocs.h"
 
+#include "format/DataPath.h"
 #include "tools/common/OutputFile.h"
 #include "tools/data/Gcide.h"
 #include "tools/docs/DocHtml.h"
@@ -37,8 +38,6 @@
 #include <QTextList>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace lexvra::docs {
@@ -60,13 +59,6 @@ bool EnsureGuiApplication() {
   static char* argv[] = {name, nullptr};
   static QGuiApplication* app = new QGuiApplication(argc, argv);
   return app != nullptr;
-}
-
-bool ReadText(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
 }
 
 // The speaker picture of sounded words, in the entry pane's purple.
@@ -245,7 +237,7 @@ Status BuildReferenceDocs(const std::string& outDir, const DocSources& sources, 
                  {&sources.scowlCopyright, "scowl", {}},
                  {&sources.espeakCopyright, "espeak-ng", {}}};
   for (Notice& n : notices) {
-    if (!ReadText(*n.path, &n.text)) {
+    if (!ReadWholeFile(*n.path, &n.text).ok()) {
       return Status::NotFound("cannot read " + *n.path + ": install the Debian package " +
                               n.package);
     }

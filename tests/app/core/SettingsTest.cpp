@@ -1,6 +1,7 @@
 #include "app/core/Settings.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SettingsPath.h"
+#include "tests/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,7 @@
 #include <unistd.h>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace lexvra {
@@ -246,21 +245,6 @@ TEST(SettingsPathTest, PortableModeElseTheConfigFolder) {
 
 class SettingsSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char dir[] = "/tmp/lexvra-settings-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    m_dir = dir;
-  }
-  void TearDown() override {
-    const std::string cmd = "rm -rf '" + m_dir + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-  static std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   int FilesIn(const std::string& dir) const {
     int n = 0;
     if (DIR* d = opendir(dir.c_str())) {
@@ -270,7 +254,8 @@ class SettingsSaveTest : public ::testing::Test {
     }
     return n;
   }
-  std::string m_dir;
+  test::TempDir m_folder;
+  const std::string m_dir = m_folder.Path();
 };
 
 TEST_F(SettingsSaveTest, WritesIntoNewFoldersAndReplacesWholly) {
@@ -280,7 +265,7 @@ TEST_F(SettingsSaveTest, WritesIntoNewFoldersAndReplacesWholly) {
   EXPECT_FALSE(f.Load(path));  // missing: not an error, just empty
   WriteSettings(Settings{}, nullptr, &f);
   ASSERT_TRUE(f.Save(path));
-  EXPECT_EQ(ReadAll(path), f.Text());
+  EXPECT_EQ(test::ReadFile(path), f.Text());
   EXPECT_EQ(FilesIn(folder), 1);  // no temporary file left behind
 
   SettingsFile g;
@@ -329,7 +314,7 @@ TEST_F(SettingsSaveTest, SaveKeepsLinesEditedWhileTheProgramRan) {
   s.stayOnTop = ToggledFlag(s.stayOnTop);
   const ScreenRect at{5, 6, 705, 506};
   ASSERT_TRUE(SaveSettings(path, s, &at));
-  const std::string text = ReadAll(path);
+  const std::string text = test::ReadFile(path);
   EXPECT_NE(text.find("[Mine]\nadded=later\n"), std::string::npos) << text;
   const Settings back = LoadSettings(path);
   EXPECT_EQ(back.stayOnTop, 1);
@@ -353,7 +338,7 @@ TEST_F(SettingsSaveTest, KeepsCrlfLineEndsAndFollowsALink) {
   struct stat st;
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(ReadAll(real), "[Settings]\r\nQuick lookup=0\r\nBlue background=0\r\n");
+  EXPECT_EQ(test::ReadFile(real), "[Settings]\r\nQuick lookup=0\r\nBlue background=0\r\n");
 }
 
 TEST_F(SettingsSaveTest, FailedSaveLeavesTheOldFile) {
@@ -366,7 +351,7 @@ TEST_F(SettingsSaveTest, FailedSaveLeavesTheOldFile) {
   f.Parse("[Settings]\nStay on top=1\n");
   // A folder in the way of the path's folder: nothing can be written.
   EXPECT_FALSE(f.Save(path + "/sub/lexvra.ini"));
-  EXPECT_EQ(ReadAll(path), "[Settings]\nStay on top=0\n");
+  EXPECT_EQ(test::ReadFile(path), "[Settings]\nStay on top=0\n");
 }
 
 }  // namespace

@@ -6,11 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace lexvra {
 namespace {
@@ -25,12 +23,7 @@ struct Result {
 Result Execute(const std::string& command) {
   Result r;
   const bool redirects = command.find("2>") != std::string::npos;
-  FILE* p = popen((redirects ? command : command + " 2>&1").c_str(), "r");
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.status = test::RunCommand(redirects ? command : command + " 2>&1", &r.out);
   return r;
 }
 
@@ -142,12 +135,9 @@ TEST(Cli, ProgressGoesToStderr) {
 TEST(Cli, UnreadableDictionariesNameTheFileAndTheReason) {
   const std::string bad = std::string(LEXVRA_BINARY_DIR) + "/cli_test_short.dic";
   {
-    std::ifstream in(LEXVRA_SAMPLE_DIC, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    std::string bytes = s.str();
+    std::string bytes = test::ReadFile(LEXVRA_SAMPLE_DIC);
     bytes.pop_back();
-    std::ofstream(bad, std::ios::binary) << bytes;
+    test::WriteFile(bad, bytes);
   }
   Result r = Execute(std::string(LEXVRA_CLI) + " --dict " + bad + " info");
   EXPECT_EQ(r.status, 3);

@@ -1,6 +1,6 @@
 // The Debian word-list readers on small fixture folders, and the games data
 // builder that combines them.
-#include "tests/games/GameTestSupport.h"
+#include "tests/TestFiles.h"
 #include "tools/build/BuildGames.h"
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
@@ -11,7 +11,7 @@
 namespace lexvra::wordlists {
 namespace {
 
-using games::test::TempDir;
+using ::lexvra::test::TempDir;
 using Lines = std::vector<std::string>;
 
 // The code of a reader's status, with its message kept in *error for the
