@@ -20,5 +20,5 @@ if [ "${LEXVRA_SANITIZE_RUN:-1}" = 1 ]; then
   # The default-data integration test builds the whole dictionary: it ran in
   # the first build; under the sanitizers it would only take long.
   ASAN_OPTIONS=detect_leaks=1 \
-    ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" -E 'default_data'
+    ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" -E 'default_data' -FS default_data
 fi
