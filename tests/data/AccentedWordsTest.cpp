@@ -155,8 +155,8 @@ TEST_F(AccentedBuild, AccentedSpellingsAreTheHeadwords) {
   // Sorted with accents folded (the search bar's fold): résumé beside
   // resume, numbered as homographs.
   EXPECT_EQ(s_built->source.keys,
-            (std::vector<std::string>{"caf&hb", "coffeehouse", "feeling", "Lexivara", "na&iove",
-                                      "restaurant", "resume", "r&hbsum&hb"}));
+            (std::vector<std::string>{"caf&hb", "coffeehouse", "d&hbj&bp vu", "feeling", "Lexivara",
+                                      "na&iove", "restaurant", "resume", "r&hbsum&hb"}));
   EXPECT_EQ(Text("caf&hb").rfind("{eb#0#caf&hb}", 0), 0u) << Text("caf&hb");
   // The noun's senses go to résumé, the verb's stay with resume.
   EXPECT_NE(Text("r&hbsum&hb").find("work history"), std::string::npos);
@@ -173,8 +173,11 @@ TEST_F(AccentedBuild, AccentedSpellingsAreTheHeadwords) {
   ASSERT_EQ(Find("caf&hb"), 0);
   EXPECT_NE(Text("coffeehouse").find("Synonyms:} {dkcaf&hb}"), std::string::npos)
       << Text("coffeehouse");
-  // A phrase shows its accented spelling.
-  EXPECT_NE(Text("feeling").find("{bcd&hbj&bp vu}"), std::string::npos) << Text("feeling");
+  // A phrase with an accented spelling is an entry headed by it, not a
+  // phrase of the entry it would otherwise go to.
+  EXPECT_NE(Text("d&hbj&bp vu").find("d&hbj&bp vu}{cn{ainoun}}"), std::string::npos)
+      << Text("d&hbj&bp vu");
+  EXPECT_EQ(Text("feeling").find("vu"), std::string::npos) << Text("feeling");
 }
 
 TEST_F(AccentedBuild, PlainAndCopiedSpellingsLeadToThem) {
@@ -191,9 +194,9 @@ TEST_F(AccentedBuild, PlainAndCopiedSpellingsLeadToThem) {
       {"na\xEFve", Leads("na\xEFve", {"na&iove"})},
       {"resume", Leads("resume", {"r&hbsum&hb", "resume"})},
       {"resumed", Leads("resumed", {"resume"})},
-      {"deja vu", Leads("deja vu", {"feeling"})},
-      {"d&hbj&bp vu", Leads("d&hbj&bp vu", {"feeling"})},
-      {"d\xE9j\xE0 vu", Leads("d\xE9j\xE0 vu", {"feeling"})},
+      {"deja vu", Leads("deja vu", {"d&hbj&bp vu"})},
+      {"d&hbj&bp vu", Leads("d&hbj&bp vu", {"d&hbj&bp vu"})},
+      {"d\xE9j\xE0 vu", Leads("d\xE9j\xE0 vu", {"d&hbj&bp vu"})},
   };
   for (const auto& c : cases) EXPECT_EQ(Record(c.form), c.record) << c.form;
 }

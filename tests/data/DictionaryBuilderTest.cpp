@@ -109,10 +109,10 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",  "archaism", "away",     "child", "china",     "China",      "chinaware", "color",
-      "colour", "could",    "crockery", "forth", "glad",      "go",         "happily",   "happy",
-      "kick",   "kickoff",  "Lexivara", "of",    "physicist", "psychology", "run",       "runner",
-      "scat",   "score",    "tally",    "the",   "travel",    "unhappy",    "with"};
+      "adult",  "archaism", "away",     "child",    "china", "China",     "chinaware",  "color",
+      "colour", "could",    "crockery", "forth",    "glad",  "go",        "happily",    "happy",
+      "kick",   "kickoff",  "Lexivara", "New York", "of",    "physicist", "psychology", "run",
+      "runner", "scat",     "score",    "tally",    "the",   "travel",    "unhappy",    "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -303,6 +303,7 @@ TEST_F(BuilderFixture, HoldsNamesWithoutAnEntryAsPhrasesOfAnother) {
     const char* holder;
   } cases[] = {{"Communist China", "China"},
                {"People's Republic of China", "China"},
+               {"China Sea", "China"},  // tagged, but its first word is an entry
                {"Einstein", "physicist"},
                {"Albert Einstein", "physicist"}};
   for (const Case& c : cases) {
@@ -314,7 +315,65 @@ TEST_F(BuilderFixture, HoldsNamesWithoutAnEntryAsPhrasesOfAnother) {
   }
   EXPECT_EQ(Find(d, "Einstein"), -1);  // untagged names make no entry
   EXPECT_EQ(Text(d, "china").find("Communist China"), std::string::npos);
-  EXPECT_EQ(d.stats.heldPhrases, 4u);
+  EXPECT_EQ(d.stats.heldPhrases, 5u);
+}
+
+// Names and phrases readers look up are entries headed as WordNet writes
+// them: a name SCOWL counts as common (Einstein, or an abbreviation such
+// as DNA), and a tagged name whose first word has no entry (New York: not
+// the adjective new). When the dictionary is full, the rarest untagged
+// words (SCOWL level 80 and above) give way first and are held as phrases.
+TEST_F(BuilderFixture, CommonNamesAreEntriesAndTheRarestWordsGiveWay) {
+  const WordFacts saved = *s_facts;
+  struct Case {
+    const char* list;  // where Einstein is listed
+    int level;
+    bool entry;
+  } cases[] = {{"words", 50, true}, {"abbreviations", 35, true}, {"words", 60, false}};
+  for (const Case& c : cases) {
+    (std::string(c.list) == "words" ? s_facts->scowlLevel
+                                    : s_facts->abbreviationLevel)["Einstein"] = c.level;
+    const BuiltDictionary d = Build();
+    const auto index = Index(d);
+    const int32_t einstein = Find(d, "Einstein");
+    EXPECT_EQ(einstein >= 0, c.entry) << c.list << " " << c.level;
+    const std::string holder = c.entry ? "Einstein" : "physicist";
+    // Its other name goes with it.
+    EXPECT_EQ(index.at("Albert Einstein"), std::vector<int32_t>{Find(d, holder)}) << holder;
+    if (c.entry) {
+      EXPECT_NE(Text(d, "Einstein").find("Einstein} {cb&qbinstein}{cn{ainoun}}{ci#1#physicist who"),
+                std::string::npos)
+          << Text(d, "Einstein");
+      EXPECT_EQ(index.at("Einstein"), std::vector<int32_t>{einstein});
+    }
+    EXPECT_GE(Find(d, "New York"), 0);
+    EXPECT_EQ(d.stats.commonNameEntries, c.entry ? 2u : 1u);
+    *s_facts = saved;
+  }
+
+  // One or two entries too many: chinaware, crockery and scat are the
+  // untagged level-80 words; scat has two senses and stays, crockery goes
+  // first (the last by name). The name and the split stay.
+  s_facts->scowlLevel["Einstein"] = 50;
+  const std::size_t full = Build().source.keys.size();
+  for (int over : {1, 2}) {
+    BuilderOptions tight;
+    tight.targetEntries = int32_t(full) - over + 1;
+    const BuiltDictionary d = Build(tight);
+    EXPECT_EQ(d.source.keys.size(), full - over);
+    EXPECT_EQ(d.stats.heldForRoom, std::size_t(over));
+    EXPECT_EQ(Find(d, "crockery"), -1);
+    EXPECT_EQ(Find(d, "chinaware") >= 0, over == 1);
+    EXPECT_GE(Find(d, "scat"), 0);
+    EXPECT_GE(Find(d, "Einstein"), 0);
+    EXPECT_GE(Find(d, "China"), 0);
+    // Still found, as a phrase of the entry of its synonym.
+    const auto index = Index(d);
+    EXPECT_EQ(index.at("crockery"), std::vector<int32_t>{Find(d, "china")});
+    EXPECT_NE(Text(d, "china").find("{cn{bccrockery}}{ci#1#dishware"), std::string::npos)
+        << Text(d, "china");
+  }
+  *s_facts = saved;
 }
 
 // Function words written for the dictionary take the place of GCIDE's

@@ -202,6 +202,9 @@ void PrintDictionaryStats(const DictionaryStepResult& r) {
       "entries            %zu (WordNet %zu, common words from GCIDE %zu, capitalised homographs "
       "%zu)\n",
       s.entries, s.wordnetEntries, s.gcideOnlyEntries, s.homographSplits);
+  std::printf(
+      "names, phrases   %zu with entries of their own; %zu rarer lemmas held as phrases for room\n",
+      s.commonNameEntries, s.heldForRoom);
   std::printf("text               %zu bytes (largest entry %s, %zu bytes)\n", s.textBytes,
               s.largestEntry.c_str(), s.largestEntryBytes);
   std::printf("senses             %zu\n", s.senses);

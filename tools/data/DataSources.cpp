@@ -97,6 +97,14 @@ Status LoadWordFacts(const SourcePaths& paths, const WordNetDb& wordnet, WordFac
   facts->scowlLevel.reserve(words.size());
   for (const auto& [word, entry] : words) facts->scowlLevel.emplace(word, entry.level);
   facts->accented = FindAccentedSpellings(facts->scowlLevel);
+  wordlists::ScowlOptions abbreviations = options;
+  abbreviations.categories = {"english-abbreviations"};
+  abbreviations.maxLevel = 50;
+  words.clear();
+  st = wordlists::ReadScowlWords(abbreviations, &words);
+  if (!st.ok()) return st;
+  facts->abbreviationLevel.clear();
+  for (const auto& [word, entry] : words) facts->abbreviationLevel.emplace(word, entry.level);
 
   std::vector<wordlists::SpellingPair> pairs;
   st = wordlists::ReadScowlSpellingPairs(paths.scowlDir, 95, &pairs);

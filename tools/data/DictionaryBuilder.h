@@ -47,6 +47,9 @@ struct WordFacts {
   // SCOWL: each word as spelled, with the lowest size level it appears at
   // (10 most common ... 95).
   std::unordered_map<std::string, int> scowlLevel;
+  // SCOWL's abbreviations (DNA, UK, Mrs) with their lowest level: kept
+  // apart, as they only tell which names are common enough for an entry.
+  std::unordered_map<std::string, int> abbreviationLevel;
   // British and American spellings of the same word (colour, color).
   std::vector<std::pair<std::string, std::string>> spellingPairs;
   std::vector<InflectionException> exceptions;
@@ -72,8 +75,11 @@ using PronounceFn = std::function<std::string(const std::string& word)>;
 using ProgressFn = std::function<void(const char* step, std::size_t done, std::size_t total)>;
 
 struct BuilderOptions {
-  int32_t maxEntries = 65800;         // the format's limit; the build fails above it
-  int32_t targetEntries = 65600;      // capitalised homographs are split off while below it
+  int32_t maxEntries = 65800;  // the format's limit; the build fails above it
+  // The entries planned: the rarest optional lemmas (untagged words of
+  // SCOWL level 80 and 95, then common names and phrases) become phrases of
+  // another entry above it; capitalised homographs are split off while below it.
+  int32_t targetEntries = 65750;
   std::size_t maxEntryBytes = 30000;  // phrases beyond this are left out of an entry
   int maxSensesPerPart = 39;          // sense pictures exist for 1..39
   int commonLevel = 50;               // SCOWL level of words that get a recording
@@ -89,7 +95,10 @@ struct BuildStats {
   std::size_t writtenParts = 0;        // parts of speech written for the dictionary
   std::size_t accentedHeadwords = 0;   // entries headed by an accented spelling (café)
   std::size_t homographSplits = 0;     // capitalised entries split off (china, China)
-  std::size_t senses = 0;              // numbered senses, phrases included
+  std::size_t commonNameEntries =
+      0;                        // names and phrases with an entry of their own (DNA, New York)
+  std::size_t heldForRoom = 0;  // optional lemmas held as phrases to stay within targetEntries
+  std::size_t senses = 0;       // numbered senses, phrases included
   std::size_t crossReferences = 0;
   std::size_t phrases = 0;
   std::size_t phrasalVerbs = 0;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
+#include <unordered_set>
 
 namespace lexvra::data {
 namespace {
@@ -59,6 +61,13 @@ bool LooksInflected(const std::string& word,
   return false;
 }
 
+// SCOWL levels at which an untagged word is rare enough to give way to a
+// common name when the dictionary is full (80 "obscure", 95 the rest).
+constexpr int kRareLevel = 80;
+// Where letter compounds (X-ray) and untagged accented phrases (à la
+// carte) stand among the names SCOWL ranks 10 to 50.
+constexpr int kLetterWordLevel = 60;
+
 // Plans the entries into an EntryPlan; the members name the plan's parts.
 class Planner {
  public:
@@ -82,6 +91,25 @@ class Planner {
   void PlanGcideWords();
   void PlanWrittenWords();
   void SplitHomographs();
+  // The least common optional entries (PlannedEntry::rank) become phrases
+  // while the plan is over the target, keeping room for the splits.
+  void KeepWithinTarget();
+  // Multi-word lemmas that are entries of their own (New York, déjà vu).
+  void PromotePhrases();
+  void AddWordNetEntry(PlannedEntry p, const std::vector<WnSense>& senses);
+  std::map<std::string, uint32_t> TaggedForms(const std::vector<WnSense>& senses) const;
+  static std::string MostTagged(const std::map<std::string, uint32_t>& forms);
+  // The commonness level of a lemma WordNet has only capitalised or
+  // hyphenated, when it earns an entry; -1 otherwise.
+  int NameLevel(const std::string& lemma, const std::map<std::string, uint32_t>& forms,
+                bool hyphen) const;
+  // Lower-case entries with capitalised senses too (china, China).
+  struct SplitCandidate {
+    std::size_t entry;
+    uint32_t capTags;
+    std::size_t capSenses;
+  };
+  std::vector<SplitCandidate> SplitCandidates() const;
   void AddAboutEntry();
   Status Order();
   void AssignSounds();
@@ -108,14 +136,23 @@ class Planner {
   std::vector<std::vector<std::string>>& m_phrasesOf;
   BuildStats& m_stats;
   std::vector<std::string> m_phraseLemmas;  // lower-case multi-word and left-over hyphenated lemmas
+  std::unordered_map<std::string, int32_t> m_heldBy;  // lemma held by another entry -> that entry
 };
 
 Status Planner::Run() {
   PlanWordNet();
-  m_stats.wordnetEntries = m_entries.size();
   PlanGcideWords();
   PlanWrittenWords();
   AddAboutEntry();
+  KeepWithinTarget();
+  m_stats.commonNameEntries =
+      std::size_t(std::count_if(m_entries.begin(), m_entries.end(), [](const PlannedEntry& p) {
+        return p.rank >= 0 && p.rank < kRareLevel;
+      }));
+  m_stats.wordnetEntries =
+      std::size_t(std::count_if(m_entries.begin(), m_entries.end(), [](const PlannedEntry& p) {
+        return p.kind == PlannedEntry::Kind::WordNet;
+      }));
   SplitHomographs();
   Status status = Order();
   if (!status.ok()) return status;
@@ -133,12 +170,9 @@ void Planner::PlanWordNet() {
       continue;
     }
     const bool hyphen = lemma.find('-') != std::string::npos;
-    std::map<std::string, uint32_t> forms;  // written form -> tagged count
+    const std::map<std::string, uint32_t> forms = TaggedForms(*senses);
     uint32_t tags = 0;
-    for (const WnSense& s : *senses) {
-      forms[m_db.LemmaOf(s)] += s.tagCount;
-      tags += s.tagCount;
-    }
+    for (const auto& [form, t] : forms) tags += t;
     const bool hasLower = forms.count(lemma) != 0;
     PlannedEntry p;
     p.kind = PlannedEntry::Kind::WordNet;
@@ -146,47 +180,172 @@ void Planner::PlanWordNet() {
     p.tagCount = tags;
     if (hasLower && (!hyphen || tags > 0)) {
       p.headword = lemma;
+      // An untagged word only SCOWL's largest lists know (cryesthesia,
+      // tocktact) gives way first when the dictionary is full.
+      if (tags == 0 && !hyphen)
+        if (auto level = m_facts.scowlLevel.find(lemma);
+            level != m_facts.scowlLevel.end() && level->second >= kRareLevel)
+          p.rank = level->second;
     } else if (!hasLower && !hyphen && tags > 0) {
       // Capitalised only (Paris, Monday): the most often tagged spelling.
-      std::string best;
-      uint32_t bestTags = 0;
-      for (const auto& [form, t] : forms)
-        if (best.empty() || t > bestTags) best = form, bestTags = t;
-      p.headword = best;
+      p.headword = MostTagged(forms);
+    } else if (const int level = NameLevel(lemma, forms, hyphen); level >= 0) {
+      // Names and abbreviations SCOWL counts as common (Einstein, Wales,
+      // DNA, UK) and letter compounds (X-ray, T-shirt), whose first letter
+      // is no fitting holder.
+      p.headword = MostTagged(forms);
+      p.rank = level;
     } else {
-      // Hyphenated words and names without a tagged sense (Einstein, DNA,
-      // A-bomb) are held as phrases of another entry.
+      // Other hyphenated words and names without a tagged sense (A-line,
+      // Thryothorus) are held as phrases of another entry.
       m_phraseLemmas.push_back(lemma);
       continue;
     }
-    // The accented spelling a reader expects (café, naïve) is the headword;
-    // one that belongs to a part of speech only (résumé) gets those senses
-    // as an entry of its own beside the plain word (resume).
-    if (auto accented = m_facts.accented.find(p.headword); accented != m_facts.accented.end()) {
-      const int pos = accented->second.pos;
-      uint32_t posTags = 0, otherTags = 0;
-      bool hasPos = false, hasOther = false;
-      for (const WnSense& s : *senses) {
-        const bool same = pos < 0 || int(m_db.Synsets()[s.synset].pos) == pos;
-        (same ? hasPos : hasOther) = true;
-        (same ? posTags : otherTags) += s.tagCount;
-      }
-      if (!hasOther) {
-        p.headword = accented->second.word;
-        ++m_stats.accentedHeadwords;
-      } else if (hasPos) {
-        PlannedEntry own = p;
-        own.headword = accented->second.word;
-        own.onlyPos = pos;
-        own.tagCount = posTags;
-        p.exceptPos = pos;
-        p.tagCount = otherTags;
-        m_entries.push_back(std::move(own));
-        ++m_stats.accentedHeadwords;
-      }
-    }
-    m_entries.push_back(std::move(p));
+    AddWordNetEntry(std::move(p), *senses);
   }
+  PromotePhrases();
+  std::sort(m_phraseLemmas.begin(), m_phraseLemmas.end());
+}
+
+std::map<std::string, uint32_t> Planner::TaggedForms(const std::vector<WnSense>& senses) const {
+  std::map<std::string, uint32_t> forms;
+  for (const WnSense& s : senses) forms[m_db.LemmaOf(s)] += s.tagCount;
+  return forms;
+}
+
+std::string Planner::MostTagged(const std::map<std::string, uint32_t>& forms) {
+  // On a tie the first in byte order, capitals first (X-ray before x-ray).
+  std::string best;
+  uint32_t bestTags = 0;
+  for (const auto& [form, t] : forms)
+    if (best.empty() || t > bestTags) best = form, bestTags = t;
+  return best;
+}
+
+int Planner::NameLevel(const std::string& lemma, const std::map<std::string, uint32_t>& forms,
+                       bool hyphen) const {
+  if (hyphen) {
+    // A letter and a word: x-ray, t-shirt, u-turn, e-mail.
+    if (lemma.size() < 5 || lemma[1] != '-' || !IsLowerAlpha(lemma.substr(0, 1)) ||
+        !IsLowerAlpha(lemma.substr(2)))
+      return -1;
+    return kLetterWordLevel;
+  }
+  if (forms.count(lemma)) return -1;
+  int level = 1000;
+  for (const auto& [form, t] : forms) {
+    for (const auto* list : {&m_facts.scowlLevel, &m_facts.abbreviationLevel})
+      if (auto it = list->find(form); it != list->end()) level = std::min(level, it->second);
+  }
+  return level <= m_options.commonLevel ? level : -1;
+}
+
+void Planner::PromotePhrases() {
+  // A tagged phrase or name whose first word, as written, has no entry
+  // (New York: not the adjective new; United States; deja vu) is an entry
+  // of its own, and so is a phrase with an accented spelling (à la carte:
+  // not a phrase of the article a). One whose first word has an entry
+  // stays its phrase (kick off, Indian python, genus Thryothorus).
+  // The spellings the entries show: China is one of china's before the
+  // split.
+  std::unordered_set<std::string> headwords;
+  for (const PlannedEntry& p : m_entries) {
+    headwords.insert(p.headword);
+    if (const std::vector<WnSense>* senses = m_db.Senses(p.lemma))
+      for (const WnSense& s : *senses) headwords.insert(m_db.LemmaOf(s));
+  }
+  std::vector<std::string> kept;
+  for (std::string& lemma : m_phraseLemmas) {
+    const std::vector<WnSense>& senses = *m_db.Senses(lemma);
+    const std::map<std::string, uint32_t> forms = TaggedForms(senses);
+    uint32_t tags = 0;
+    for (const auto& [form, t] : forms) tags += t;
+    const bool accented = m_facts.accented.count(lemma) != 0;
+    const std::string headword = forms.count(lemma) ? lemma : MostTagged(forms);
+    const std::vector<std::string> words = SplitWords(headword);
+    const bool firstHasEntry = !words.empty() && headwords.count(words[0]) != 0;
+    if (lemma.find(' ') == std::string::npos || (!accented && (tags == 0 || firstHasEntry))) {
+      kept.push_back(std::move(lemma));
+      continue;
+    }
+    PlannedEntry p;
+    p.kind = PlannedEntry::Kind::WordNet;
+    p.lemma = lemma;
+    p.headword = headword;
+    p.tagCount = tags;
+    p.rank = tags > 0 ? 0 : kLetterWordLevel;
+    AddWordNetEntry(std::move(p), senses);
+  }
+  m_phraseLemmas = std::move(kept);
+}
+
+void Planner::AddWordNetEntry(PlannedEntry p, const std::vector<WnSense>& senses) {
+  // The accented spelling a reader expects (café, naïve) is the headword;
+  // one that belongs to a part of speech only (résumé) gets those senses
+  // as an entry of its own beside the plain word (resume).
+  if (auto accented = m_facts.accented.find(p.headword); accented != m_facts.accented.end()) {
+    const int pos = accented->second.pos;
+    uint32_t posTags = 0, otherTags = 0;
+    bool hasPos = false, hasOther = false;
+    for (const WnSense& s : senses) {
+      const bool same = pos < 0 || int(m_db.Synsets()[s.synset].pos) == pos;
+      (same ? hasPos : hasOther) = true;
+      (same ? posTags : otherTags) += s.tagCount;
+    }
+    if (!hasOther) {
+      p.headword = accented->second.word;
+      ++m_stats.accentedHeadwords;
+    } else if (hasPos) {
+      PlannedEntry own = p;
+      own.headword = accented->second.word;
+      own.onlyPos = pos;
+      own.tagCount = posTags;
+      own.rank = -1;
+      p.exceptPos = pos;
+      p.tagCount = otherTags;
+      p.rank = -1;
+      m_entries.push_back(std::move(own));
+      ++m_stats.accentedHeadwords;
+    }
+  }
+  m_entries.push_back(std::move(p));
+}
+
+void Planner::KeepWithinTarget() {
+  // Room for the capitalised homographs with tagged senses, which are split
+  // off afterwards (China beside china).
+  std::size_t reserved = 0;
+  for (const SplitCandidate& c : SplitCandidates()) reserved += c.capTags > 0 ? 1 : 0;
+  const std::size_t room = std::size_t(std::max<int32_t>(m_options.targetEntries - 1, 0));
+  const std::size_t keep = room > reserved ? room - reserved : 0;
+  if (m_entries.size() <= keep) return;
+  std::vector<std::size_t> optional;
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    const PlannedEntry& p = m_entries[i];
+    if (p.rank >= 0 && p.kind == PlannedEntry::Kind::WordNet && p.gcideParts.empty() &&
+        p.writtenParts.empty() && p.onlyPos < 0 && p.exceptPos < 0)
+      optional.push_back(i);
+  }
+  // The most common first: by level, then tagged senses, then senses.
+  auto key = [this](std::size_t i) {
+    const PlannedEntry& p = m_entries[i];
+    return std::make_tuple(p.rank, -int64_t(p.tagCount), -int64_t(m_db.Senses(p.lemma)->size()),
+                           std::cref(p.lemma));
+  };
+  std::sort(optional.begin(), optional.end(),
+            [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+  const std::size_t excess = std::min(m_entries.size() - keep, optional.size());
+  std::vector<bool> drop(m_entries.size(), false);
+  for (std::size_t k = optional.size() - excess; k < optional.size(); ++k) {
+    drop[optional[k]] = true;
+    m_phraseLemmas.push_back(m_entries[optional[k]].lemma);
+    ++m_stats.heldForRoom;
+  }
+  std::vector<PlannedEntry> kept;
+  kept.reserve(m_entries.size() - excess);
+  for (std::size_t i = 0; i < m_entries.size(); ++i)
+    if (!drop[i]) kept.push_back(std::move(m_entries[i]));
+  m_entries = std::move(kept);
   std::sort(m_phraseLemmas.begin(), m_phraseLemmas.end());
 }
 
@@ -327,16 +486,9 @@ void Planner::PlanWrittenWords() {
   }
 }
 
-void Planner::SplitHomographs() {
-  // Lower-case entries with capitalised senses as well: china (porcelain)
-  // and China (the country). The capitalised spelling with the most tagged
-  // senses first, while the dictionary stays below its target size.
-  struct Candidate {
-    std::size_t entry;
-    uint32_t capTags;
-    std::size_t capSenses;
-  };
-  std::vector<Candidate> candidates;
+std::vector<Planner::SplitCandidate> Planner::SplitCandidates() const {
+  // The capitalised spelling with the most tagged senses first.
+  std::vector<SplitCandidate> candidates;
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     const PlannedEntry& p = m_entries[i];
     if (p.kind != PlannedEntry::Kind::WordNet || HasUpper(p.headword)) continue;
@@ -353,11 +505,18 @@ void Planner::SplitHomographs() {
     if (capSenses && lowSenses) candidates.push_back({i, capTags, capSenses});
   }
   std::stable_sort(candidates.begin(), candidates.end(),
-                   [](const Candidate& a, const Candidate& b) {
+                   [](const SplitCandidate& a, const SplitCandidate& b) {
                      if (a.capTags != b.capTags) return a.capTags > b.capTags;
                      return a.capSenses > b.capSenses;
                    });
-  for (const Candidate& c : candidates) {
+  return candidates;
+}
+
+void Planner::SplitHomographs() {
+  // Lower-case entries with capitalised senses as well: china (porcelain)
+  // and China (the country), while the dictionary stays below its target.
+  const std::vector<SplitCandidate> candidates = SplitCandidates();
+  for (const SplitCandidate& c : candidates) {
     if (int32_t(m_entries.size()) + 1 >= m_options.targetEntries) break;
     PlannedEntry& low = m_entries[c.entry];
     PlannedEntry cap = low;
@@ -526,6 +685,8 @@ std::vector<int32_t> Planner::HolderCandidates(const std::string& phrase) const 
   related.insert(related.end(), kinds.begin(), kinds.end());
   for (const std::string& r : related) add(LowerEntry(r, spelling));
   for (const std::string& r : related) addWords(r);
+  for (const std::string& r : related)
+    if (auto held = m_heldBy.find(r); held != m_heldBy.end()) add(held->second);
   // Last, the words of its definition (ASAP: "as soon as possible").
   for (const WnSense& s : *senses) {
     for (const std::string& w : SplitWords(m_db.Synsets()[s.synset].definition)) {
@@ -562,12 +723,19 @@ void Planner::AttachPhrases() {
     m_phrasesOf[first].push_back(phrase);
     size[first] += SensesSize(*senses, true) + phrase.size() + 16;
   }
+  // Lower-case words held for room first (liliopsid), so that a name
+  // related to one (Tradescantia) can go where it went.
+  std::stable_partition(others.begin(), others.end(), [this](const std::string* phrase) {
+    return phrase->find(' ') == std::string::npos && m_db.Senses(*phrase) &&
+           m_db.LemmaOf(m_db.Senses(*phrase)->front()) == *phrase;
+  });
   for (const std::string* phrase : others) {
     const std::size_t need = SensesSize(*m_db.Senses(*phrase), true) + phrase->size() + 16;
     for (int32_t n : HolderCandidates(*phrase)) {
       if (size[n] + need > budget) continue;
       size[n] += need;
       m_phrasesOf[n].push_back(*phrase);
+      m_heldBy.emplace(*phrase, n);
       ++m_stats.heldPhrases;
       break;
     }

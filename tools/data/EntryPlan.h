@@ -33,6 +33,10 @@ struct PlannedEntry {
   int homograph = 0;
   int sound = -1;
   bool split = false;  // one of a homograph pair split by capitalisation
+  // -1: always an entry. Otherwise how rare the lemma is, as a SCOWL
+  // level (0 for a tagged phrase or name): when the dictionary is full, the
+  // rarest such entries give way and become phrases of another entry.
+  int rank = -1;
 };
 
 struct EntryPlan {
