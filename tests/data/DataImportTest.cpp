@@ -488,6 +488,9 @@ TEST(GcideText, ConvertsNotationCrossReferencesAndCredits) {
       {"foot. [root]\n77. See", "foot. See"},
       {"tree. [root]63 & 241. See", "tree. See"},
       {"brew. [root]93, See", "brew. See"},
+      {"savage. [root]151a. Cf. x", "savage. Cf. x"},
+      {"grow fat. [root]170b. See x", "grow fat. See x"},
+      {"[root]a/b. and [root]b.", "&mja/b. and &mjb."},  // a letter alone is mathematics
       {"a + b[root]-1", "a + b&mj-1"},
       {"[frac12] inch, 10[deg]", "1/2 inch, 10&go"},
       {"[R.] and [Obs.] stay", "[R.] and [Obs.] stay"},

@@ -246,13 +246,14 @@ void Planner::PromotePhrases() {
   // of its own, and so is a phrase with an accented spelling (à la carte:
   // not a phrase of the article a). One whose first word has an entry
   // stays its phrase (kick off, Indian python, genus Thryothorus).
-  // The spellings the entries show: China is one of china's before the
-  // split.
+  // The spellings the entries show, with the tagged capitalised spellings
+  // that are split off later (China beside china).
   std::unordered_set<std::string> headwords;
   for (const PlannedEntry& p : m_entries) {
     headwords.insert(p.headword);
     if (const std::vector<WnSense>* senses = m_db.Senses(p.lemma))
-      for (const WnSense& s : *senses) headwords.insert(m_db.LemmaOf(s));
+      for (const WnSense& s : *senses)
+        if (s.tagCount > 0) headwords.insert(m_db.LemmaOf(s));
   }
   std::vector<std::string> kept;
   for (std::string& lemma : m_phraseLemmas) {

@@ -725,8 +725,9 @@ std::string GcideToUtf8(std::string_view text) {
 
 namespace {
 
-// The end of the root numbers after "[root]" at text[i]: digits, more
-// numbers after "," or "&", and the stop or comma that closes them; i
+// The end of the root numbers after "[root]" at text[i]: digits with
+// perhaps a letter, more numbers after "," or "&", and the stop or comma
+// that closes them; i
 // itself when no number follows.
 std::size_t SkipRootNumbers(std::string_view text, std::size_t i) {
   auto isDigit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
@@ -738,6 +739,11 @@ std::size_t SkipRootNumbers(std::string_view text, std::size_t i) {
   if (!isDigit(j)) return i;
   for (;;) {
     while (isDigit(j)) ++j;
+    // A lettered root ("[root]151a.", "[root]170b.") when a stop or bracket
+    // follows the letter.
+    if (j + 1 < text.size() && text[j] >= 'a' && text[j] <= 'z' &&
+        (text[j + 1] == '.' || text[j + 1] == ']'))
+      ++j;
     std::size_t k = skipSpaces(j);
     if (k < text.size() && (text[k] == ',' || text[k] == '&') && isDigit(skipSpaces(k + 1))) {
       j = skipSpaces(k + 1);

@@ -128,11 +128,16 @@ def main():
     lists = [o for o in origins if form_list.search(plain(o))]
     lost = [o for o in origins if "?" in plain(o) or "&" + "gd" in o]
     greek = [o for o in origins if re.search(r"\w`\w|'\w+`", plain(o))]
-    roots = [o for o in origins if re.search(r"\[root\]|\b\d{2,3}\b(?=[ .,;])", plain(o))]
+    # Webster's root numbers follow the root sign ([root]68, 245.), which
+    # the builder writes as the code &mj; other numbers in an origin are
+    # dates, prices and citations (1854-55, p. 36, Luke xvi. 20).
+    roots = [o for o in origins if re.search(r"\[root\]|&mj\s*\d", o)]
+    gcide_senses = [o for o in origins if re.search(r"\bsenses? (\d|\(?[a-z]\))", plain(o))]
     print(f"entries with an origin: {sum(1 for t in texts if '{ah' in t)}")
     print(f"origins that are lists of forms: {len(lists)}")
     print(f"origins with '?' lost characters: {len(lost)}; with ASCII Greek accents: {len(greek)};"
           f" with root numbers: {len(roots)}")
+    print(f"origins naming GCIDE's sense numbers (in sense 10 ...): {len(gcide_senses)}")
 
     doubled = 0
     nested = 0
