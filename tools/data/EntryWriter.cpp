@@ -268,7 +268,7 @@ std::string WordNetTypography(const std::string& markup) {
 EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
                          const EntryPlan& plan, const ExceptionsByBase& exceptions,
                          const PronounceFn& pronounce, const BuilderOptions& options,
-                         BuildStats* stats)
+                         BuildStats* stats, std::vector<std::string>* soundWords)
     : m_db(db),
       m_gcide(gcide),
       m_facts(facts),
@@ -278,7 +278,8 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
       m_phrasesOf(plan.phrasesOf),
       m_pronounce(pronounce),
       m_options(options),
-      m_stats(*stats) {
+      m_stats(*stats),
+      m_soundWords(*soundWords) {
   for (const auto& [british, american] : facts.spellingPairs)
     m_americanOf.emplace(british, american);
   m_formsOf = [this](const std::string& word) {
@@ -688,24 +689,81 @@ std::string EntryWriter::AboutText() {
   return text;
 }
 
+std::optional<GcideSaying> EntryWriter::PartSaying(const PlannedEntry& p, WnPos pos) {
+  const std::string part = WnPosName(pos);
+  std::vector<const GcideEntry*> homographs;
+  std::vector<GcideSaying> sayings;
+  for (uint32_t n : m_gcide->Find(Lower(p.headword))) {
+    const GcideEntry& e = m_gcide->Entries()[n];
+    if (GcideLabel(e.partOfSpeech) != part || e.partOfSpeech.find("prop.") != std::string::npos)
+      continue;
+    GcideSaying saying = SayingOf(*m_gcide, n);
+    if (!saying.Tells()) continue;
+    homographs.push_back(&e);
+    sayings.push_back(std::move(saying));
+  }
+  if (sayings.empty()) return std::nullopt;
+  if (std::none_of(sayings.begin(), sayings.end(), [&](const GcideSaying& s) {
+        return Compare(sayings.front(), s) == Comparison::Different;
+      }))
+    return sayings.front();
+  // Homographs of one part said two ways (bow the weapon, bow of a ship):
+  // the one the part's first senses mean.
+  const GcideEntry* meant = ByMeaning(p, part, homographs);
+  if (!meant) return std::nullopt;
+  return sayings[std::find(homographs.begin(), homographs.end(), meant) - homographs.begin()];
+}
+
+void EntryWriter::Pronounce(const PlannedEntry& p, const std::array<int, kWnPosCount>& order,
+                            const std::array<bool, kWnPosCount>& shown, Pronunciation* head,
+                            std::array<Pronunciation, kWnPosCount>* ownOf) {
+  *head = m_pronounce(p.headword, kReadAlone);
+  // Heteronyms: a lower-case word of letters whose parts of speech GCIDE
+  // says two ways (REcord the noun, reCORD the verb), or does not say
+  // fully (wind the verb, excuse), while espeak-ng, reading the word as
+  // that part, says it otherwise. Where GCIDE respells two parts alike,
+  // espeak-ng's readings are not asked.
+  if (!m_gcide || p.functionFirst || !p.writtenParts.empty() || !IsLowerAlpha(p.headword) ||
+      p.kind != PlannedEntry::Kind::WordNet)
+    return;
+  int first = -1;
+  for (int pos : order)
+    if (shown[pos]) {
+      first = pos;
+      break;
+    }
+  if (first < 0) return;
+  const std::optional<GcideSaying> firstSaying = PartSaying(p, WnPos(first));
+  Pronunciation firstSaid;
+  bool any = false;
+  for (int pos : order) {
+    if (!shown[pos] || pos == first) continue;
+    const std::optional<GcideSaying> saying = PartSaying(p, WnPos(pos));
+    if (firstSaying && saying && Compare(*firstSaying, *saying) == Comparison::Alike) continue;
+    if (firstSaid.markup.empty()) firstSaid = m_pronounce(p.headword, first);
+    if (firstSaid.markup.empty()) return;
+    Pronunciation own = m_pronounce(p.headword, pos);
+    if (own.markup.empty() || own.markup == firstSaid.markup) continue;
+    (*ownOf)[pos] = std::move(own);
+    any = true;
+  }
+  // The head says the first part, so a part said otherwise follows.
+  if (any) *head = firstSaid;
+}
+
+int EntryWriter::SoundOf(const std::string& headword, const Pronunciation& said) {
+  const auto [it, added] =
+      m_soundOf.emplace(Lower(headword) + "\t" + said.markup, int(m_soundWords.size()));
+  if (added) m_soundWords.push_back(said.spoken.empty() ? headword : said.spoken);
+  return it->second;
+}
+
 std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativesOut,
                                std::vector<std::string>* phrasesOut) {
   derivativesOut->clear();
   phrasesOut->clear();
   const PlannedEntry& p = m_entries[self];
   if (p.kind == PlannedEntry::Kind::About) return AboutText();
-  // A recorded headword is a bold sounded word: bold like the others, with
-  // the speaker after it, and bold in copied rich text.
-  std::string head = p.sound >= 0 ? Tag(kTagSoundedBold, p.key, p.sound) : Tag(kTagBf, p.key);
-  if (p.homograph) head += Tag(kTagHomograph, std::to_string(p.homograph));
-  if (m_pronounce) {
-    std::string pron = m_pronounce(p.headword);
-    if (!pron.empty()) {
-      head += " " + Tag(kTagPronunciation, pron);
-      ++m_stats.pronunciations;
-    }
-  }
-
   // Parts of speech: WordNet's, most often tagged first; GCIDE's function
   // parts before them for the common function words.
   std::array<std::vector<WnSense>, kWnPosCount> parts;
@@ -735,6 +793,21 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   std::array<int, kWnPosCount> order{0, 1, 2, 3};
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return partTags[a] > partTags[b]; });
+
+  // A recorded headword is a bold sounded word: bold like the others, with
+  // the speaker after it, and bold in copied rich text.
+  Pronunciation said;
+  std::array<Pronunciation, kWnPosCount> ownOf;
+  std::array<bool, kWnPosCount> shown{};
+  for (int pos = 0; pos < kWnPosCount; ++pos) shown[pos] = !parts[pos].empty();
+  if (m_pronounce) Pronounce(p, order, shown, &said, &ownOf);
+  std::string head =
+      p.sounded ? Tag(kTagSoundedBold, p.key, SoundOf(p.headword, said)) : Tag(kTagBf, p.key);
+  if (p.homograph) head += Tag(kTagHomograph, std::to_string(p.homograph));
+  if (!said.markup.empty()) {
+    head += " " + Tag(kTagPronunciation, said.markup);
+    ++m_stats.pronunciations;
+  }
 
   std::string gcideText;
   for (uint32_t w : p.writtenParts) gcideText += WrittenPartText(m_facts.writtenParts[w], self);
@@ -769,6 +842,14 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
             list += (i ? ", " : "") + Tag(kTagBc, MarkupFromUtf8(forms[i]));
           return " " + Tag(kTagBg, list);
         }());
+    if (const Pronunciation& own = ownOf[pos]; !own.markup.empty()) {
+      // A part said otherwise than the head: its pronunciation after the
+      // label, sounded like the head.
+      const std::string pron = Tag(kTagPronunciation, own.markup);
+      part.insert(part.size() - 1,
+                  " " + (p.sounded ? Tag(kTagSounded, pron, SoundOf(p.headword, own)) : pron));
+      ++m_stats.heteronymParts;
+    }
     int number = 0;
     for (const WnSense& s : parts[pos]) {
       if (number == m_options.maxSensesPerPart) break;

@@ -7,8 +7,11 @@
 #pragma once
 
 #include "tools/data/EntryPlan.h"
+#include "tools/data/GcideSaying.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,10 +47,12 @@ std::set<std::string> MeaningWords(std::string_view text);
 class EntryWriter {
  public:
   // Every argument must outlive the writer. stats receives the writing
-  // figures (senses, cross-references, phrases, origins ...).
+  // figures (senses, cross-references, phrases, origins ...); soundWords
+  // the sound list, which grows as entries are written (sound i is line i).
   EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
               const EntryPlan& plan, const ExceptionsByBase& exceptions,
-              const PronounceFn& pronounce, const BuilderOptions& options, BuildStats* stats);
+              const PronounceFn& pronounce, const BuilderOptions& options, BuildStats* stats,
+              std::vector<std::string>* soundWords);
 
   // The markup of entry n ("" when it has nothing to show). Sets
   // *derivatives and *phrases to the derivatives and phrases it lists, for
@@ -84,6 +89,18 @@ class EntryWriter {
   const GcideEntry* ByMeaning(const PlannedEntry& p, const std::string& part,
                               const std::vector<const GcideEntry*>& homographs);
   std::string AboutText();
+  // What GCIDE's homographs of one part of speech say of the entry's word:
+  // theirs when they agree, else the one whose senses match the part's
+  // (ByMeaning); nullopt when none tells or the match is a tie.
+  std::optional<GcideSaying> PartSaying(const PlannedEntry& p, WnPos pos);
+  // The pronunciation of the head (*head) and of each part of speech said
+  // otherwise ((*ownOf)[pos], "" for a part said as the head).
+  void Pronounce(const PlannedEntry& p, const std::array<int, kWnPosCount>& order,
+                 const std::array<bool, kWnPosCount>& shown, Pronunciation* head,
+                 std::array<Pronunciation, kWnPosCount>* ownOf);
+  // The number of the recording of headword said so: one recording for
+  // spellings that differ only in case and are said alike (china, China).
+  int SoundOf(const std::string& headword, const Pronunciation& said);
   std::vector<WnSense> SensesOf(const PlannedEntry& p) const { return data::SensesOf(m_db, p); }
   int32_t EntryFor(const std::string& word) const { return m_plan.EntryFor(word); }
 
@@ -97,8 +114,10 @@ class EntryWriter {
   const PronounceFn& m_pronounce;
   const BuilderOptions& m_options;
   BuildStats& m_stats;
-  std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
-  std::vector<int> m_mainWord;         // a synset's most tagged word, or -1 for a tie
+  std::vector<std::string>& m_soundWords;
+  std::unordered_map<std::string, int> m_soundOf;  // lower-case headword + pronunciation -> sound
+  std::vector<uint32_t> m_synsetTags;              // tagged senses of all a synset's words
+  std::vector<int> m_mainWord;                     // a synset's most tagged word, or -1 for a tie
   std::unordered_map<std::string, std::string> m_americanOf;  // British spelling -> American
   FormsFn m_formsOf;  // a word's inflections and irregular forms
 };
