@@ -503,7 +503,7 @@ TEST_F(BuilderFixture, SaysEachPartOfAHeteronymWithItsOwnRecording) {
   const std::string& tear = Text(d, "tear");
   const std::regex shape(
       R"(^\{eb#(\d+)#tear\} \{cb&qbtear&qh\}\{cn\{aiverb\}[^{}]*\}.*\{cn\{ainoun\} )"
-      R"(\{ea#(\d+)#\{cb&qbtear\}\}\}\{ci#1#a drop)");
+      R"(\{cb&qbtear\}\{ea#(\d+)#\}\}\{ci#1#a drop)");
   std::smatch m;
   ASSERT_TRUE(std::regex_search(tear, m, shape)) << tear;
   ASSERT_NE(m[1], m[2]);

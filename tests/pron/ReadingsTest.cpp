@@ -32,15 +32,22 @@ TEST_F(ReadingsTest, SaysEachPartOfSpeechOfAHeteronym) {
     const char* shown;
   };
   const Case cases[] = {
-      {"tear", Reading::Noun, "tɪə"},          {"tear", Reading::Verb, "tɛː"},
-      {"record", Reading::Noun, "ˈrɛkɔːd"},    {"record", Reading::Verb, "rɪˈkɔːd"},
-      {"present", Reading::Verb, "prɪˈzɛnt"},  {"present", Reading::Adjective, "ˈprɛz(ə)nt"},
-      {"wind", Reading::Verb, "waɪnd"},        {"live", Reading::Adjective, "laɪv"},
-      {"minute", Reading::Adjective, "maɪˈnjuːt"}, {"subject", Reading::Verb, "səbˈdʒɛkt"},
+      {"tear", Reading::Noun, "tɪə"},
+      {"tear", Reading::Verb, "tɛː"},
+      {"record", Reading::Noun, "ˈrɛkɔːd"},
+      {"record", Reading::Verb, "rɪˈkɔːd"},
+      {"present", Reading::Verb, "prɪˈzɛnt"},
+      {"present", Reading::Adjective, "ˈprɛz(ə)nt"},
+      {"wind", Reading::Verb, "waɪnd"},
+      {"live", Reading::Adjective, "laɪv"},
+      {"minute", Reading::Adjective, "maɪˈnjuːt"},
+      {"subject", Reading::Verb, "səbˈdʒɛkt"},
       {"sesquipedalian", Reading::Alone, "ˌsɛskwɪpɪˈdeɪlɪən"},
-      {"epitome", Reading::Alone, "ɪˈpɪtəmi"}, {"recipe", Reading::Alone, "ˈrɛsɪpi"},
+      {"epitome", Reading::Alone, "ɪˈpɪtəmi"},
+      {"recipe", Reading::Alone, "ˈrɛsɪpi"},
       // Capitals as espeak-ng reads them: a name, and letters spelled out.
-      {"Polish", Reading::Alone, "ˈpəʊlɪʃ"},   {"polish", Reading::Alone, "ˈpɒlɪʃ"},
+      {"Polish", Reading::Alone, "ˈpəʊlɪʃ"},
+      {"polish", Reading::Alone, "ˈpɒlɪʃ"},
       {"US", Reading::Alone, "ˌjuːˈɛs"},
   };
   for (const Case& c : cases) EXPECT_EQ(Shown(c.word, c.reading), c.shown) << c.word;

@@ -437,8 +437,19 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   const std::string& form = m_db.LemmaOf(s);
   const std::string shown = Spelling(form, int(syn.pos));
   // A sense spelled otherwise than its entry or phrase names its spelling.
-  if (inPhrase ? form != *phrase : !p.split && shown != p.headword)
-    text += Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(shown))) + " ";
+  if (inPhrase ? form != *phrase : !p.split && shown != p.headword) {
+    std::string named = Tag(kTagBc, MarkupFromUtf8(shown));
+    // A capitalised spelling said otherwise (Polish beside polish) with its
+    // own pronunciation and recording.
+    if (!inPhrase && m_pronounce && Lower(shown) == Lower(p.headword)) {
+      const Pronunciation own = m_pronounce(shown, kReadAlone);
+      if (!own.markup.empty() && own.markup != m_headSaid.markup) {
+        const std::string pron = Tag(kTagPronunciation, own.markup);
+        named += " " + pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(shown, own)) : "");
+      }
+    }
+    text += Tag(kTagBg, named) + " ";
+  }
   std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
@@ -801,6 +812,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   std::array<bool, kWnPosCount> shown{};
   for (int pos = 0; pos < kWnPosCount; ++pos) shown[pos] = !parts[pos].empty();
   if (m_pronounce) Pronounce(p, order, shown, &said, &ownOf);
+  m_headSaid = said;
   std::string head =
       p.sounded ? Tag(kTagSoundedBold, p.key, SoundOf(p.headword, said)) : Tag(kTagBf, p.key);
   if (p.homograph) head += Tag(kTagHomograph, std::to_string(p.homograph));
@@ -844,10 +856,11 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         }());
     if (const Pronunciation& own = ownOf[pos]; !own.markup.empty()) {
       // A part said otherwise than the head: its pronunciation after the
-      // label, sounded like the head.
+      // label, and a speaker (an empty sounded word: a click on the
+      // speaker finds the sound number in the tag just before it).
       const std::string pron = Tag(kTagPronunciation, own.markup);
       part.insert(part.size() - 1,
-                  " " + (p.sounded ? Tag(kTagSounded, pron, SoundOf(p.headword, own)) : pron));
+                  " " + pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(p.headword, own)) : ""));
       ++m_stats.heteronymParts;
     }
     int number = 0;

@@ -116,8 +116,9 @@ class EntryWriter {
   BuildStats& m_stats;
   std::vector<std::string>& m_soundWords;
   std::unordered_map<std::string, int> m_soundOf;  // lower-case headword + pronunciation -> sound
-  std::vector<uint32_t> m_synsetTags;              // tagged senses of all a synset's words
-  std::vector<int> m_mainWord;                     // a synset's most tagged word, or -1 for a tie
+  Pronunciation m_headSaid;            // the pronunciation of the head of the entry being written
+  std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
+  std::vector<int> m_mainWord;         // a synset's most tagged word, or -1 for a tie
   std::unordered_map<std::string, std::string> m_americanOf;  // British spelling -> American
   FormsFn m_formsOf;  // a word's inflections and irregular forms
 };
