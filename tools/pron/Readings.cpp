@@ -7,21 +7,48 @@
 namespace lexvra::pron {
 namespace {
 
-// Checked one by one against GCIDE's respelling and by ear; kept sorted by
-// word, then reading.
+// Checked one by one against GCIDE's respelling or syllabified form and by
+// ear; kept sorted by word, then reading. Found by comparing the syllables
+// and stress of GCIDE's headwords with espeak-ng's (a final e said as a
+// vowel, a syllable dropped or spelled out) and by the heteronyms espeak-ng
+// reads alike in every context.
 const std::vector<Correction> kCorrections = {
+    {"abalone", Reading::Alone, ",ab@l'oUni", "Ab`a*lo\"ne ([a^]b`[.a]*l[=o]\"n[-e])"},
+    {"acme", Reading::Alone, "'akmi", "ac\"me ([a^]k\"m[-e])"},
+    {"acne", Reading::Alone, "'akni", "ac\"ne ([a^]k\"n[-e])"},
+    {"aneurism", Reading::Alone, "'anjUrIz@m", "An\"eu*rism"},
     {"august", Reading::Alone, "O:g'Vst", "Au*gust\", a."},
+    {"chthonic", Reading::Alone, "T'0nIk", "Chthon\"ic"},
+    {"cicerone", Reading::Alone, "tS,ItS@r'oUni", "Ci`ce*ro\"ne"},
     {"compact", Reading::Noun, "k'0mpakt", "Com\"pact, n. (k[o^]m\"p[a^]kt)"},
+    {"demesne", Reading::Alone, "dI#m'eIn", "De*mesne\""},
+    {"dilettante", Reading::Alone, "d,IlI#t'anti", "Dil`et*tan\"te"},
     {"egress", Reading::Noun, "'i:grEs", "E\"gress, n."},
     {"epitome", Reading::Alone, "I2p'It@mi", "E*pit\"o*me"},
-    {"invalid", Reading::Noun, "'Inv@lId", "In\"va*lid"},
+    {"facsimile", Reading::Alone, "faks'ImIli", "Fac*sim\"i*le"},
+    {"heterogeneity", Reading::Alone, "h,Et@r@dZI#n'i:I#ti", "Het`er*o*ge*ne\"i*ty"},
+    {"heterogeneous", Reading::Alone, "h,Et@r@dZ'i:ni@s", "Het`er*o*ge\"ne*ous"},
+    {"homogeneity", Reading::Alone, "h,0m@dZI#n'i:I#ti", "Ho`mo*ge*ne\"i*ty"},
+    {"homogeneous", Reading::Alone, "h,0m@dZ'i:ni@s", "Ho`mo*ge\"ne*ous"},
+    {"invalid", Reading::Noun, "'Inv@lId", "In\"va*lid, n."},
     {"invalid", Reading::Verb, "'Inv@lId", "In\"va*lid, v. t."},
-    {"minute", Reading::Adjective, "maInj'u:t", "m[imac]*n[=u]t\""},
-    {"recipe", Reading::Alone, "r'EsIpi", "r[e^]s\"[i^]*p[-e]"},
+    {"minute", Reading::Adjective, "maInj'u:t", "Mi*nute\", a. (m[imac]*n[=u]t\")"},
+    {"oleoresin", Reading::Alone, ",oUlI@r'EzIn", "O`le*o*res\"in"},
+    {"oophorectomy", Reading::Alone, ",oU@f@r'Ekt@mi", "O`o*pho*rec\"to*my"},
+    {"praseodymium", Reading::Alone, "pr,eIzI@d'Imi@m", "Pra`se*o*dym\"i*um"},
+    {"prolegomenon", Reading::Alone, "pr,0lI#g'0mIn@n", "Prol`e*gom\"e*non"},
+    {"proletarian", Reading::Alone, "pr,oUlI#t'e@ri@n", "Prol`e*ta\"ri*an"},
+    {"provenience", Reading::Alone, "pr@v'i:ni@ns", "Pro*ve\"ni*ence"},
+    {"pyuria", Reading::Alone, "paIj'U@ri@", "Py*u\"ri*a"},
+    {"recipe", Reading::Alone, "r'EsIpi", "Rec\"i*pe (r[e^]s\"[i^]*p[-e])"},
+    {"reveille", Reading::Alone, "rI#v'ali", "Re*veil\"le"},
+    {"septuagenarian", Reading::Alone, "s,EptjU@dZI#n'e@ri@n", "Sep`tu*a*ge*na\"ri*an"},
     {"sesquipedalian", Reading::Alone, "s,EskwIpId'eIli@n", "Ses`qui*pe*da\"li*an"},
+    {"sexagenarian", Reading::Alone, "s,Eks@dZI#n'e@ri@n", "Sex`a*ge*na\"ri*an"},
     {"simile", Reading::Alone, "s'ImIli", "Sim\"i*le"},
-    {"sow", Reading::Noun, "s'aU", "Sow, n. (swine)"},
+    {"sow", Reading::Noun, "s'aU", "Sow, n. (swine; AS. sugu)"},
     {"subject", Reading::Verb, "s@bdZ'Ekt", "Sub*ject\", v. t."},
+    {"triennial", Reading::Alone, "traI'Eni@l", "Tri*en\"ni*al"},
 };
 
 // The word that tells espeak-ng the part of speech of the word after it.
