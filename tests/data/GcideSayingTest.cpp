@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace lexvra::data {
 namespace {
@@ -66,6 +67,30 @@ TEST(GcideSayingTest, AnEntryTakesTheRespellingOfTheRunItContinues) {
   // ... but a noun after a verb starts a part of its own.
   EXPECT_FALSE(SayingOf(db, 3).Tells());
   EXPECT_EQ(Compare(SayingOf(db, 0), SayingOf(db, 2)), Comparison::Different);
+}
+
+TEST(GcideSayingTest, ReadsARespellingOfOneSyllableAsPhonemes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Lead \\Lead\\ (l[e^]d), n.", "l'Ed"},
+      {"Lead \\Lead\\ (l[=e]d), v. t.", "l'i:d"},
+      {"Bow \\Bow\\ (bou), n.", "b'aU"},
+      {"Bass \\Bass\\ (b[.a]s), n.", "b'as"},
+      // An r ending the syllable colours the vowel and is not said.
+      {"Tear \\Tear\\ (t[=e]r), n.", "t'i@"},
+      {"Tear \\Tear\\ (t[^a]r), v. t.", "t'e@"},
+      {"Mouth \\Mouth\\ (mou[th]), v. t.", "m'aUD"},
+      {"Cue \\Cue\\ (k[=u]), n.", "k'ju:"},
+      // Not one syllable, no respelling, or a letter it does not know.
+      {"Record \\Rec\"ord\\ (r[e^]k\"[~e]rd), n.", ""},
+      {"Wind \\Wind\\, v. t.", ""},
+      {"Tang \\Tang\\ (t[a^]n[gsl]), n.", ""},
+  };
+  for (const auto& [header, phonemes] : cases) {
+    GcideDb db;
+    db.Parse(std::string(header) + "\n   1. A sense.\n\n");
+    ASSERT_EQ(db.Entries().size(), 1u) << header;
+    EXPECT_EQ(OneSyllablePhonemes(SayingOf(db, 0)), phonemes) << header;
+  }
 }
 
 }  // namespace

@@ -222,8 +222,8 @@ void PrintDictionaryStats(const DictionaryStepResult& r) {
   std::printf("derivatives        %zu\n", s.derivatives);
   std::printf("origins            %zu (%zu left out between homographs)\n", s.origins,
               s.originsUncertain);
-  std::printf("pronunciations     %zu (and %zu parts of speech said otherwise)\n", s.pronunciations,
-              s.heteronymParts);
+  std::printf("pronunciations     %zu (and %zu parts of speech, %zu senses said otherwise)\n",
+              s.pronunciations, s.heteronymParts, s.heteronymSenses);
   std::printf("word-index records %zu (%zu entry references)\n", s.indexRecords, s.indexReferences);
   std::printf("sounded words      %zu\n", s.sounds);
   std::printf("lexvra.dic         %zu bytes\n", r.dictionaryBytes);

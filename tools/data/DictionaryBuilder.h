@@ -109,7 +109,8 @@ struct BuildStats {
   std::size_t origins = 0;
   std::size_t originsUncertain = 0;  // left out: homographs the senses could not tell apart
   std::size_t pronunciations = 0;
-  std::size_t heteronymParts = 0;  // parts of speech with a pronunciation of their own
+  std::size_t heteronymParts = 0;   // parts of speech with a pronunciation of their own
+  std::size_t heteronymSenses = 0;  // senses with a pronunciation of their own
   std::size_t indexRecords = 0;
   std::size_t indexReferences = 0;  // entry numbers in all records
   std::size_t sounds = 0;

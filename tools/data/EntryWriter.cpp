@@ -56,6 +56,30 @@ bool IsAllCapitals(std::string_view word) {
   return capitals >= 2;
 }
 
+// True when two pronunciations (markup) have the same consonants, voiced
+// or not (mouth: /maʊθ/ the noun, /maʊð/ the verb): one syllable said two
+// ways differs in its vowel or its voicing, and a respelling that changes
+// more is a slip of GCIDE's (brood "br[=o]ch").
+bool SameConsonants(const std::string& a, const std::string& b) {
+  static const std::set<std::string> kVowels = {"&rh", "&ql", "&qm", "&rb", "&rf", "&re",
+                                                "&qi", "&ro", "&si", "&rk", "&ra", "&qj",
+                                                "&qh", "&qb", "&qc", "&qd", "&qe"};
+  static const std::map<std::string, std::string> kVoiceless = {
+      {"&qk", "&rd"}, {"&sm", "&sg"}, {"&sj", "&rl"}, {"&rg", "&rc"},
+      {"&ri", "&se"}, {"&rj", "&sh"}, {"&rm", "&sa"}};
+  const auto consonants = [&](const std::string& m) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i + 3 <= m.size(); i += 3) {
+      std::string code = m.substr(i, 3);
+      if (kVowels.count(code)) continue;
+      if (auto it = kVoiceless.find(code); it != kVoiceless.end()) code = it->second;
+      out.push_back(code);
+    }
+    return out;
+  };
+  return consonants(a) == consonants(b);
+}
+
 }  // namespace
 
 std::set<std::string> MeaningWords(std::string_view text) {
@@ -517,15 +541,16 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
   return number ? text : std::string();
 }
 
-const GcideEntry* EntryWriter::ByMeaning(const PlannedEntry& p, const std::string& part,
-                                         const std::vector<const GcideEntry*>& homographs) {
+int EntryWriter::MeantHomograph(const PlannedEntry& p, const std::string& part,
+                                const std::vector<const GcideEntry*>& homographs,
+                                const WnSense* only, int minShared) {
   // The words of the entry's first senses of that part (definition,
   // examples, synonyms, the kinds they are a type of), the first weighing
-  // most.
+  // most; or of the one sense asked for.
   std::vector<std::set<std::string>> senses;
   // Senses written as the headword is (lee, not Lee the general) when it
   // has any of that part.
-  const std::vector<WnSense> all = SensesOf(p);
+  const std::vector<WnSense> all = only ? std::vector<WnSense>{*only} : SensesOf(p);
   const bool ownSpelling = std::any_of(all.begin(), all.end(), [&](const WnSense& s) {
     return m_db.LemmaOf(s) == p.headword && WnPosName(m_db.Synsets()[s.synset].pos) == part;
   });
@@ -565,8 +590,14 @@ const GcideEntry* EntryWriter::ByMeaning(const PlannedEntry& p, const std::strin
       secondScore = score;
     }
   }
+  return best >= 0 && bestScore > secondScore && bestScore >= 100 * minShared ? best : -1;
+}
+
+const GcideEntry* EntryWriter::ByMeaning(const PlannedEntry& p, const std::string& part,
+                                         const std::vector<const GcideEntry*>& homographs) {
+  const int best = MeantHomograph(p, part, homographs, nullptr, 0);
   // Homographs the senses cannot tell apart give no origin.
-  if (best < 0 || bestScore == secondScore) {
+  if (best < 0) {
     ++m_stats.originsUncertain;
     return nullptr;
   }
@@ -720,9 +751,9 @@ std::optional<GcideSaying> EntryWriter::PartSaying(const PlannedEntry& p, WnPos 
     return sayings.front();
   // Homographs of one part said two ways (bow the weapon, bow of a ship):
   // the one the part's first senses mean.
-  const GcideEntry* meant = ByMeaning(p, part, homographs);
-  if (!meant) return std::nullopt;
-  return sayings[std::find(homographs.begin(), homographs.end(), meant) - homographs.begin()];
+  const int meant = MeantHomograph(p, part, homographs, nullptr, 0);
+  if (meant < 0) return std::nullopt;
+  return sayings[meant];
 }
 
 void EntryWriter::Pronounce(const PlannedEntry& p, const std::array<int, kWnPosCount>& order,
@@ -734,9 +765,7 @@ void EntryWriter::Pronounce(const PlannedEntry& p, const std::array<int, kWnPosC
   // fully (wind the verb, excuse), while espeak-ng, reading the word as
   // that part, says it otherwise. Where GCIDE respells two parts alike,
   // espeak-ng's readings are not asked.
-  if (!m_gcide || p.functionFirst || !p.writtenParts.empty() || !IsLowerAlpha(p.headword) ||
-      p.kind != PlannedEntry::Kind::WordNet)
-    return;
+  if (!MayBeHeteronym(p)) return;
   int first = -1;
   for (int pos : order)
     if (shown[pos]) {
@@ -760,6 +789,50 @@ void EntryWriter::Pronounce(const PlannedEntry& p, const std::array<int, kWnPosC
   }
   // The head says the first part, so a part said otherwise follows.
   if (any) *head = firstSaid;
+}
+
+bool EntryWriter::MayBeHeteronym(const PlannedEntry& p) const {
+  return m_pronounce && m_gcide && !p.functionFirst && p.writtenParts.empty() &&
+         IsLowerAlpha(p.headword) && p.kind == PlannedEntry::Kind::WordNet;
+}
+
+std::string EntryWriter::SenseSaid(const PlannedEntry& p, WnPos pos, const WnSense& s,
+                                   const Pronunciation& partSaid) {
+  // A sense spelled otherwise (Job, Tang) is not the word's.
+  if (!MayBeHeteronym(p) || partSaid.markup.empty() || m_db.LemmaOf(s) != p.headword) return "";
+  const std::string part = WnPosName(pos);
+  std::vector<const GcideEntry*> homographs;
+  std::vector<std::string> phonemesOf;
+  bool vouched = false;
+  for (uint32_t n : m_gcide->Find(p.headword)) {
+    const GcideEntry& e = m_gcide->Entries()[n];
+    if (e.partOfSpeech.find("prop.") != std::string::npos) continue;
+    std::string phonemes = OneSyllablePhonemes(SayingOf(*m_gcide, n));
+    // GCIDE must say the part's pronunciation for one of the word's
+    // homographs, of any part, the way this reading of it does (so not
+    // cue, whose respelling k[=u] this reading takes for /kuː/).
+    if (!phonemes.empty() && !vouched)
+      vouched = m_pronounce("[[" + phonemes + "]]", kReadAlone).markup == partSaid.markup;
+    if (GcideLabel(e.partOfSpeech) != part) continue;
+    homographs.push_back(&e);
+    phonemesOf.push_back(std::move(phonemes));
+  }
+  // Homographs of one part said two ways, of one syllable (lead the metal,
+  // lead the guide; bow the weapon, bow the bending): each sense is said as
+  // the homograph it clearly means (three words shared at least). Every
+  // homograph competes, those without a respelling too, so that a sense
+  // meaning one of them is not taken for another that is respelled.
+  if (homographs.size() < 2 || !vouched) return "";
+  const int meant = MeantHomograph(p, part, homographs, &s, 3);
+  if (meant < 0 || phonemesOf[meant].empty()) return "";
+  Pronunciation own = m_pronounce("[[" + phonemesOf[meant] + "]]", kReadAlone);
+  if (own.markup.empty() || own.markup == partSaid.markup ||
+      !SameConsonants(own.markup, partSaid.markup))
+    return "";
+  own.spoken = "[[" + phonemesOf[meant] + "]]";
+  ++m_stats.heteronymSenses;
+  const std::string pron = Tag(kTagPronunciation, own.markup);
+  return pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(p.headword, own)) : "") + " ";
 }
 
 int EntryWriter::SoundOf(const std::string& headword, const Pronunciation& said) {
@@ -863,10 +936,15 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
                   " " + pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(p.headword, own)) : ""));
       ++m_stats.heteronymParts;
     }
+    // The pronunciation the part shows, for its senses said otherwise.
+    const Pronunciation& partSaid = ownOf[pos].markup.empty() ? said : ownOf[pos];
     int number = 0;
     for (const WnSense& s : parts[pos]) {
       if (number == m_options.maxSensesPerPart) break;
-      part += SenseText(p, s, ++number, self, nullptr);
+      std::string sense = SenseText(p, s, ++number, self, nullptr);
+      if (const std::string own = SenseSaid(p, WnPos(pos), s, partSaid); !own.empty())
+        sense.insert(sense.find('#', 4) + 1, own);
+      part += sense;
     }
     body += part;
   }

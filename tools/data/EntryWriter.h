@@ -83,6 +83,13 @@ class EntryWriter {
   std::string WrittenPartText(const WrittenPart& part, int32_t self);
   std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
   std::string Origin(const PlannedEntry& p, int32_t self);
+  // Of GCIDE homographs of one part of speech, the one whose senses share
+  // the most words with the entry's first senses of that part (or with the
+  // sense *only when it is not null); -1 when none does more than another.
+  // A match needs minShared words in common at least.
+  int MeantHomograph(const PlannedEntry& p, const std::string& part,
+                     const std::vector<const GcideEntry*>& homographs, const WnSense* only,
+                     int minShared);
   // Of GCIDE homographs of one part of speech with different origins, the
   // one whose senses share the most words with the entry's first senses
   // of that part; null when none does more than another.
@@ -98,6 +105,13 @@ class EntryWriter {
   void Pronounce(const PlannedEntry& p, const std::array<int, kWnPosCount>& order,
                  const std::array<bool, kWnPosCount>& shown, Pronunciation* head,
                  std::array<Pronunciation, kWnPosCount>* ownOf);
+  // True for an entry whose parts or senses may be said otherwise than its
+  // head: a lower-case WordNet word of letters.
+  bool MayBeHeteronym(const PlannedEntry& p) const;
+  // The pronunciation and speaker that open sense s of part pos when it is
+  // said otherwise than its part (partSaid), or "".
+  std::string SenseSaid(const PlannedEntry& p, WnPos pos, const WnSense& s,
+                        const Pronunciation& partSaid);
   // The number of the recording of headword said so: one recording for
   // spellings that differ only in case and are said alike (china, China).
   int SoundOf(const std::string& headword, const Pronunciation& said);

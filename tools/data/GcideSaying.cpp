@@ -2,6 +2,9 @@
 
 #include "tools/data/EntryPlan.h"
 
+#include <cstring>
+#include <utility>
+
 namespace lexvra::data {
 namespace {
 
@@ -84,6 +87,60 @@ Comparison Compare(const GcideSaying& a, const GcideSaying& b) {
     return Comparison::Different;
   if (a.respelling.empty() || b.respelling.empty()) return Comparison::Unknown;
   return a.respelling == b.respelling ? Comparison::Alike : Comparison::Different;
+}
+
+std::string OneSyllablePhonemes(const GcideSaying& saying) {
+  if (saying.syllables != 1 || saying.respelling.empty()) return "";
+  // GCIDE's vowels: the phonemes, and those before an r that ends the
+  // syllable (British English says no r there).
+  struct Vowel {
+    const char* gcide;
+    const char* plain;
+    const char* beforeR;
+  };
+  static const Vowel kVowels[] = {
+      {"[a^]", "a", "A:"},   {"[=a]", "eI", "e@"},    {"[^a]", "e@", "e@"},   {"[.a]", "a", "A:"},
+      {"[aum]", "A:", "A:"}, {"[e^]", "E", ""},       {"[=e]", "i:", "i@"},   {"[~e]", "3:", "3:"},
+      {"[i^]", "I", "3:"},   {"[imac]", "aI", "aI@"}, {"[o^]", "0", "O:"},    {"[=o]", "oU", "O:"},
+      {"[^o]", "O:", "O:"},  {"[u^]", "V", "3:"},     {"[=u]", "ju:", "jU@"}, {"[oo^]", "U", "U@"},
+      {"[=oo]", "u:", "U@"}, {"ou", "aU", "aU@"},     {"ow", "aU", "aU@"},    {"oi", "OI", "OI@"},
+      {"oy", "OI", "OI@"},   {"a", "a", "A:"},        {"e", "E", ""},         {"i", "I", ""},
+      {"o", "0", "O:"},      {"u", "V", "3:"}};
+  static const std::pair<const char*, const char*> kConsonants[] = {
+      {"[th]", "D"}, {"ch", "tS"}, {"sh", "S"}, {"th", "T"}, {"ng", "N"}, {"zh", "Z"}, {"qu", "kw"},
+      {"j", "dZ"},   {"y", "j"},   {"c", "k"},  {"x", "ks"}, {"b", "b"},  {"d", "d"},  {"f", "f"},
+      {"g", "g"},    {"h", "h"},   {"k", "k"},  {"l", "l"},  {"m", "m"},  {"n", "n"},  {"p", "p"},
+      {"r", "r"},    {"s", "s"},   {"t", "t"},  {"v", "v"},  {"w", "w"},  {"z", "z"}};
+  const std::string& r = saying.respelling;
+  std::string out;
+  bool voweled = false;
+  for (std::size_t i = 0; i < r.size();) {
+    const auto at = [&](const char* token) { return r.compare(i, std::strlen(token), token) == 0; };
+    bool known = false;
+    for (const Vowel& v : kVowels) {
+      if (!at(v.gcide)) continue;
+      if (voweled) return "";  // a second vowel: not one syllable after all
+      i += std::strlen(v.gcide);
+      // An r ending the syllable colours the vowel.
+      const bool rEnds = i < r.size() && r[i] == 'r' && *v.beforeR &&
+                         (i + 1 == r.size() || std::strchr("aeiouy[", r[i + 1]) == nullptr);
+      out += '\'';
+      out += rEnds ? v.beforeR : v.plain;
+      if (rEnds) ++i;
+      voweled = known = true;
+      break;
+    }
+    if (known) continue;
+    for (const auto& [gcide, phoneme] : kConsonants) {
+      if (!at(gcide)) continue;
+      i += std::strlen(gcide);
+      out += phoneme;
+      known = true;
+      break;
+    }
+    if (!known) return "";
+  }
+  return voweled ? out : "";
 }
 
 }  // namespace lexvra::data

@@ -41,4 +41,10 @@ GcideSaying SayingOf(const GcideDb& db, uint32_t n);
 enum class Comparison { Different, Alike, Unknown };
 Comparison Compare(const GcideSaying& a, const GcideSaying& b);
 
+// espeak-ng phonemes for a saying of one syllable, from its respelling
+// ("l[e^]d" gives "l'Ed", "bou" "b'aU", "t[=e]r" "t'i@"), for the senses of
+// one part of speech said two ways, which espeak-ng cannot tell apart; ""
+// for a longer word, no respelling or a letter this reading does not know.
+std::string OneSyllablePhonemes(const GcideSaying& saying);
+
 }  // namespace lexvra::data
