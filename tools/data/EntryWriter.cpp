@@ -802,18 +802,15 @@ std::string EntryWriter::SenseSaid(const PlannedEntry& p, WnPos pos, const WnSen
   if (!MayBeHeteronym(p) || partSaid.markup.empty() || m_db.LemmaOf(s) != p.headword) return "";
   const std::string part = WnPosName(pos);
   std::vector<const GcideEntry*> homographs;
-  std::vector<std::string> phonemesOf;
-  bool vouched = false;
+  std::vector<std::string> phonemesOf, others;
   for (uint32_t n : m_gcide->Find(p.headword)) {
     const GcideEntry& e = m_gcide->Entries()[n];
     if (e.partOfSpeech.find("prop.") != std::string::npos) continue;
     std::string phonemes = OneSyllablePhonemes(SayingOf(*m_gcide, n));
-    // GCIDE must say the part's pronunciation for one of the word's
-    // homographs, of any part, the way this reading of it does (so not
-    // cue, whose respelling k[=u] this reading takes for /kuː/).
-    if (!phonemes.empty() && !vouched)
-      vouched = m_pronounce("[[" + phonemes + "]]", kReadAlone).markup == partSaid.markup;
-    if (GcideLabel(e.partOfSpeech) != part) continue;
+    if (GcideLabel(e.partOfSpeech) != part) {
+      others.push_back(std::move(phonemes));
+      continue;
+    }
     homographs.push_back(&e);
     phonemesOf.push_back(std::move(phonemes));
   }
@@ -822,7 +819,18 @@ std::string EntryWriter::SenseSaid(const PlannedEntry& p, WnPos pos, const WnSen
   // the homograph it clearly means (three words shared at least). Every
   // homograph competes, those without a respelling too, so that a sense
   // meaning one of them is not taken for another that is respelled.
-  if (homographs.size() < 2 || !vouched) return "";
+  const auto respelled = [](const std::string& phonemes) { return !phonemes.empty(); };
+  if (homographs.size() < 2 || std::none_of(phonemesOf.begin(), phonemesOf.end(), respelled))
+    return "";
+  // GCIDE must say the part's pronunciation for one of the word's
+  // homographs, of any part, the way this reading of it does (so not cue,
+  // whose respelling k[=u] this reading takes for /kuː/).
+  others.insert(others.end(), phonemesOf.begin(), phonemesOf.end());
+  if (std::none_of(others.begin(), others.end(), [&](const std::string& phonemes) {
+        return respelled(phonemes) &&
+               m_pronounce("[[" + phonemes + "]]", kReadAlone).markup == partSaid.markup;
+      }))
+    return "";
   const int meant = MeantHomograph(p, part, homographs, &s, 3);
   if (meant < 0 || phonemesOf[meant].empty()) return "";
   Pronunciation own = m_pronounce("[[" + phonemesOf[meant] + "]]", kReadAlone);

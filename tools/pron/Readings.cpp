@@ -103,13 +103,19 @@ Status Say(Pronouncer& pronouncer, std::string_view word, Reading reading, SaidW
   if (const char* phonemes = CorrectedPhonemes(word, reading))
     return FromPhonemes(pronouncer, phonemes, out);
   if (const char* context = ContextWord(reading); context && AllLetters(word)) {
-    // "to tear" gives "t@ t'e@": the phonemes after the first word.
-    std::string phonemes;
-    if (pronouncer.Phonemes(std::string(context) + " " + std::string(word), &phonemes).ok()) {
-      const std::size_t space = phonemes.find(' ');
-      if (space != std::string::npos && phonemes.find(' ', space + 1) == std::string::npos)
-        return FromPhonemes(pronouncer, phonemes.substr(space + 1), out);
+    // "to tear" gives "t@ t'e@" and "tə tˈe͡ə": what follows the first word.
+    const std::string text = std::string(context) + " " + std::string(word);
+    std::string phonemes, ipa;
+    if (pronouncer.Phonemes(text, &phonemes).ok() && pronouncer.Ipa(text, &ipa).ok()) {
+      const std::size_t space = phonemes.find(' '), ipaSpace = ipa.find(' ');
+      if (space != std::string::npos && phonemes.find(' ', space + 1) == std::string::npos &&
+          ipaSpace != std::string::npos && ipa.find(' ', ipaSpace + 1) == std::string::npos) {
+        out->spoken = "[[" + phonemes.substr(space + 1) + "]]";
+        out->markup = IpaToMarkup(ipa.substr(ipaSpace + 1));
+        if (!out->markup.empty()) return Status::Ok();
+      }
     }
+    *out = SaidWord();
   }
   out->spoken = std::string(word);
   return pronouncer.Markup(word, &out->markup);
