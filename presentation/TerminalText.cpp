@@ -255,6 +255,7 @@ std::string EntryToTerminalText(const char* text, std::size_t size, const Termin
   bold.bold = true;
   // The tags open, to know which one a "}" closes.
   std::vector<int> open;
+  bool pronounced = false;
   WalkStep step;
   while (walker.Next(&step)) {
     const Element& e = step.element;
@@ -264,10 +265,14 @@ std::string EntryToTerminalText(const char* text, std::size_t size, const Termin
     }
     if (e.kind == ElementKind::TagOpen) {
       open.push_back(e.value);
-      if (e.value == kTagPronunciation) {
-        // The pronunciation gets a line of its own.
+      if (e.value == kTagPronunciation && !pronounced) {
+        // The head's pronunciation gets a line of its own; those of a part
+        // of speech or a spelling said otherwise stay beside it.
+        pronounced = true;
         r.TakePendingBreak();
         if (r.LineHasText()) r.Break();
+      } else if (e.value == kTagPronunciation) {
+        if (r.LineHasText() && !r.EndsWithSpace()) r.Spaces(1);
       } else if ((e.value == kTagSounded || e.value == kTagSoundedBold) && r.LineHasText() &&
                  !r.EndsWithSpace()) {
         r.Spaces(1);
@@ -308,7 +313,7 @@ std::string EntryToTerminalText(const char* text, std::size_t size, const Termin
             Style dim = StyleOf(step);
             dim.bold = false;
             dim.underline = false;
-            r.Spaces(1);
+            if (!r.EndsWithSpace()) r.Spaces(1);
             r.Add("[sound " + std::to_string(sound) + "]", dim);
           }
         } else if (p >= kPictureFirstLetter && p < kPictureFirstLetter + 15) {

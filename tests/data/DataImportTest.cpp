@@ -169,7 +169,7 @@ class WordNetFixture : public ::testing::Test {
 };
 
 TEST_F(WordNetFixture, ReadsWordsPointersDefinitionAndExamples) {
-  EXPECT_EQ(m_db.Synsets().size(), 28u);
+  EXPECT_EQ(m_db.Synsets().size(), 30u);
   const WnSynset& run = SynsetOf(WnPos::Verb, 1100);
   ASSERT_EQ(run.words.size(), 1u);
   EXPECT_EQ(run.words[0].lemma, "run");
@@ -284,8 +284,10 @@ class GcideFixture : public ::testing::Test {
 };
 
 TEST_F(GcideFixture, SplitsEntriesAndReadsTheirHeaders) {
-  EXPECT_EQ(m_db.Entries().size(), 11u);
+  EXPECT_EQ(m_db.Entries().size(), 14u);
   EXPECT_EQ(m_db.Find("run").size(), 2u);
+  EXPECT_EQ(m_db.Find("tear").size(), 3u);
+  EXPECT_EQ(First("tear").respelling, "t[=e]r");
   EXPECT_EQ(m_db.Find("the").size(), 2u);
   const GcideEntry& run = First("run");
   EXPECT_EQ(run.headword, "Run");

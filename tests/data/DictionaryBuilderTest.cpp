@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -46,11 +47,18 @@ class BuilderFixture : public ::testing::Test {
     delete s_facts;
   }
 
-  // A stand-in for espeak-ng: the stress mark and the word's letters.
-  static std::string FakePronunciation(const std::string& word) {
-    std::string out = "&qb";
+  // A stand-in for espeak-ng: the stress mark and the word's letters in
+  // lower case; the verbs tear and run, read as verbs, get a length mark
+  // (&qh) and are spoken as phonemes.
+  static Pronunciation FakePronunciation(const std::string& word, int pos) {
+    Pronunciation out{"&qb", ""};
     for (char c : word)
-      if (c >= 'a' && c <= 'z') out += c;
+      if (std::isalpha(static_cast<unsigned char>(c)))
+        out.markup += char(std::tolower(static_cast<unsigned char>(c)));
+    if (pos == int(WnPos::Verb) && (word == "tear" || word == "run")) {
+      out.markup += "&qh";
+      out.spoken = "[[" + word + ":]]";
+    }
     return out;
   }
 
@@ -109,10 +117,11 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",  "archaism", "away",     "child",    "china", "China",     "chinaware",  "color",
-      "colour", "could",    "crockery", "forth",    "glad",  "go",        "happily",    "happy",
-      "kick",   "kickoff",  "Lexivara", "New York", "of",    "physicist", "psychology", "run",
-      "runner", "scat",     "score",    "tally",    "the",   "travel",    "unhappy",    "with"};
+      "adult",     "archaism",   "away",   "child",    "china",    "China",    "chinaware",
+      "color",     "colour",     "could",  "crockery", "forth",    "glad",     "go",
+      "happily",   "happy",      "kick",   "kickoff",  "Lexivara", "New York", "of",
+      "physicist", "psychology", "run",    "runner",   "scat",     "score",    "tally",
+      "tear",      "the",        "travel", "unhappy",  "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -341,8 +350,9 @@ TEST_F(BuilderFixture, CommonNamesAreEntriesAndTheRarestWordsGiveWay) {
     // Its other name goes with it.
     EXPECT_EQ(index.at("Albert Einstein"), std::vector<int32_t>{Find(d, holder)}) << holder;
     if (c.entry) {
-      EXPECT_NE(Text(d, "Einstein").find("Einstein} {cb&qbinstein}{cn{ainoun}}{ci#1#physicist who"),
-                std::string::npos)
+      EXPECT_NE(
+          Text(d, "Einstein").find("Einstein} {cb&qbeinstein}{cn{ainoun}}{ci#1#physicist who"),
+          std::string::npos)
           << Text(d, "Einstein");
       EXPECT_EQ(index.at("Einstein"), std::vector<int32_t>{einstein});
     }
@@ -516,24 +526,56 @@ TEST(WrittenWords, BuiltInTextKeepsTheDictionarysStyle) {
 TEST_F(BuilderFixture, SoundsTheCommonWordsOnceEach) {
   const BuiltDictionary d = Build();
   // Common: SCOWL level 50 or below, or a tagged sense. crockery (level 80,
-  // no tagged sense) has no recording; china and China share one.
+  // no tagged sense) has no recording; china and China, said alike, share
+  // one.
   EXPECT_EQ(std::count(d.soundWords.begin(), d.soundWords.end(), "crockery"), 0);
   EXPECT_EQ(std::count(d.soundWords.begin(), d.soundWords.end(), "china"), 1);
   EXPECT_EQ(std::count(d.soundWords.begin(), d.soundWords.end(), "China"), 0);
   EXPECT_EQ(Text(d, "crockery").rfind("{bfcrockery}", 0), 0u);
   const std::regex sounded(R"(^\{eb#(\d+)#([^}]*)\})");
+  const std::regex partSound(R"(\{ea#(\d+)#)");
   std::vector<bool> used(d.soundWords.size(), false);
   for (const std::string& text : d.source.entries) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), partSound);
+         it != std::sregex_iterator(); ++it) {
+      ASSERT_LT(std::stoul((*it)[1]), d.soundWords.size());
+      used[std::stoul((*it)[1])] = true;
+    }
     std::smatch m;
     if (!std::regex_search(text, m, sounded)) continue;
     const std::size_t n = std::stoul(m[1]);
     ASSERT_LT(n, d.soundWords.size());
-    EXPECT_EQ(FoldKey(m[2].str(), true), FoldKey(d.soundWords[n], true));
+    const std::string& spoken = d.soundWords[n];
+    if (spoken.rfind("[[", 0) != 0) {
+      EXPECT_EQ(FoldKey(m[2].str(), true), FoldKey(spoken, true));
+    }
     used[n] = true;
   }
   EXPECT_EQ(std::count(used.begin(), used.end(), false), 0);  // every sound is used
   // Numbered in entry order.
   EXPECT_EQ(d.soundWords.front(), "adult");
+}
+
+TEST_F(BuilderFixture, SaysEachPartOfAHeteronymWithItsOwnRecording) {
+  const BuiltDictionary d = Build();
+  // GCIDE respells tear the noun (t[=e]r) and the verb (t[^a]r) apart: the
+  // head says the first part (the verb, more often tagged) and the noun's
+  // label carries its own pronunciation and recording.
+  const std::string& tear = Text(d, "tear");
+  const std::regex shape(
+      R"(^\{eb#(\d+)#tear\} \{cb&qbtear&qh\}\{cn\{aiverb\}[^{}]*\}.*\{cn\{ainoun\} )"
+      R"(\{cb&qbtear\}\{ea#(\d+)#\}\}\{ci#1#a drop)");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(tear, m, shape)) << tear;
+  ASSERT_NE(m[1], m[2]);
+  EXPECT_EQ(d.soundWords.at(std::stoul(m[1])), "[[tear:]]");
+  EXPECT_EQ(d.soundWords.at(std::stoul(m[2])), "tear");
+  EXPECT_EQ(d.stats.heteronymParts, 1u);
+  // GCIDE respells run the verb and the noun alike (r[u^]n): one
+  // pronunciation, whatever the reader of the verb says.
+  const std::string& run = Text(d, "run");
+  EXPECT_EQ(run.find("{ea#"), std::string::npos) << run;
+  EXPECT_EQ(CountTags(run, kTagPronunciation), 1u) << run;
 }
 
 TEST_F(BuilderFixture, CapsSensesAndPhrasesToTheLimits) {

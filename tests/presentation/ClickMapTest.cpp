@@ -119,6 +119,22 @@ TEST(ResolveClick, Cases) {
   }
 }
 
+TEST(ResolveClick, TheSpeakerAfterAPronunciationPlaysItsSound) {
+  // A part of speech said otherwise: its pronunciation, then an empty
+  // sounded word whose speaker carries the number (the speaker of a
+  // sounded word holding the pronunciation would find the pronunciation's
+  // tag before it, with no number).
+  const Pane pane("{ainoun} {cb&sh&qm&qi}{ea#42#}");
+  int plays = 0;
+  for (int x = 7; x < 200; ++x) {
+    const ClickOutcome outcome = pane.Click(0, x);
+    if (outcome.action != ClickAction::PlaySound) continue;
+    EXPECT_EQ(outcome.number, 42) << x;
+    ++plays;
+  }
+  EXPECT_GT(plays, 0);
+}
+
 TEST(ResolveClick, LargeSizeMeasuresWithLargeWidths) {
   // Large a is 9 pixels: x = 7 + 9 is the second glyph.
   const Pane pane("ab", TextSize::Large);

@@ -40,6 +40,20 @@ TEST(EntryToTerminalText, ColoursOnlyWhenAsked) {
             std::string::npos);
 }
 
+TEST(EntryToTerminalText, KeepsAPartsPronunciationBesideItsLabel) {
+  // The head's pronunciation stands on its own line; a part's said
+  // otherwise, and its speaker, follow the part's label.
+  EXPECT_EQ(EntryToTerminalText("{eb#3#tear} {cb&sh&ql&qh}{cn{aiverb}}{ci#1#rip}"
+                                "{cn{ainoun} {cb&sh&qm&qi}{ea#4#}}{ci#1#drop}",
+                                TerminalOptions(), nullptr),
+            "tear [sound 3]\n"
+            "/t\xC9\x9B\xCB\x90/\n"
+            "   verb\n"
+            "1. rip\n"
+            "   noun /t\xC9\xAA\xC9\x99/ [sound 4]\n"
+            "1. drop\n");
+}
+
 TEST(EntryToTerminalText, WrapsUnderTheSenseText) {
   TerminalOptions options;
   options.width = 20;

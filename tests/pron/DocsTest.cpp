@@ -270,13 +270,15 @@ TEST(DictionaryTallyTest, CountsRecordingsAndPartsOfSpeechAsTheEntriesGiveThem) 
            "{bfthat}{cn{aideterminer, pronoun}}{ci#1#...}{cn{aiconjunction}}{ci#1#...}",
            "{bfzymase}{cn{ainoun}}{ci#1#an enzyme}{af {dk#3#zyme} {ainoun}}",
            "{eb#12x}{cn{ainoun}}",  // a broken sound number is no recording
+           // A spelling said otherwise plays a recording of its own.
+           "{eb#20#polish} {cbx}{cn{ainoun}}{ci#1#{bg{bcPolish} {cby}{ea#21#}} a language}",
            "{bfLexivara}{cn{aiabout this dictionary}}{ci#1#...}",
        })
     tally.Add(entry);
   DictionaryFigures f = tally.Figures();
-  EXPECT_EQ(f.entries, 7);
-  EXPECT_EQ(f.soundedEntries, 3);
-  EXPECT_EQ(f.recordings, 2);  // china and China play one
+  EXPECT_EQ(f.entries, 8);
+  EXPECT_EQ(f.soundedEntries, 4);
+  EXPECT_EQ(f.recordings, 4);  // china and China play one; polish and Polish two
   // Most used first, then in name order; the derivative's "noun" is not a part.
   EXPECT_EQ(f.partsOfSpeech, (std::vector<std::string>{"noun", "conjunction", "determiner",
                                                        "modal verb", "pronoun", "verb"}));

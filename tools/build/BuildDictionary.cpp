@@ -9,6 +9,7 @@
 #include "tools/compiler/SourceFormat.h"
 #include "tools/data/MarkupText.h"
 #include "tools/pron/Pronouncer.h"
+#include "tools/pron/Readings.h"
 #include "tools/wordlists/WordNet.h"
 
 #include <sys/stat.h>
@@ -20,7 +21,7 @@ namespace {
 
 // Changes whenever the builder would write different files from the same
 // sources; part of the stamp, so a new builder rebuilds old data.
-constexpr const char* kDictionaryBuilderVersion = "dictionary 1";
+constexpr const char* kDictionaryBuilderVersion = "dictionary 2";
 
 bool MakeDir(const std::string& dir) {
   std::string path;
@@ -132,20 +133,30 @@ Status RunDictionaryStep(const DictionaryStepOptions& options, data::StepProgres
   progress->Update("Reading the sources", 3, 3);
   result->loadSeconds = data::SecondsSince(start);
 
-  // Pronunciations through espeak-ng, one process, cached per word.
+  // Pronunciations through espeak-ng, one process, cached per word and
+  // reading (Polish and polish are said apart).
   data::PronounceFn pronounce;
   pron::Pronouncer pronouncer;
-  std::unordered_map<std::string, std::string> pronCache;
+  std::unordered_map<std::string, data::Pronunciation> pronCache;
   if (options.pronunciations) {
     if (pronouncer.Open().ok()) {
-      pronounce = [&](const std::string& word) {
-        const std::string key = data::Lower(word);
+      pronounce = [&](const std::string& word, int pos) {
+        static constexpr pron::Reading kReadings[] = {pron::Reading::Noun, pron::Reading::Verb,
+                                                      pron::Reading::Adjective,
+                                                      pron::Reading::Adverb};
+        const pron::Reading reading =
+            pos >= 0 && pos < data::kWnPosCount ? kReadings[pos] : pron::Reading::Alone;
+        const std::string key = std::to_string(int(reading)) + word;
         auto it = pronCache.find(key);
         if (it != pronCache.end()) return it->second;
-        std::string markup;
-        if (!pronouncer.Markup(word, &markup).ok()) markup.clear();
-        pronCache.emplace(key, markup);
-        return markup;
+        pron::SaidWord said;
+        data::Pronunciation result;
+        if (pron::Say(pronouncer, word, reading, &said).ok()) {
+          result.markup = said.markup;
+          if (said.spoken != word) result.spoken = said.spoken;
+        }
+        pronCache.emplace(key, result);
+        return result;
       };
     } else {
       progress->Note("Pronunciations",
@@ -214,7 +225,8 @@ void PrintDictionaryStats(const DictionaryStepResult& r) {
   std::printf("derivatives        %zu\n", s.derivatives);
   std::printf("origins            %zu (%zu left out between homographs)\n", s.origins,
               s.originsUncertain);
-  std::printf("pronunciations     %zu\n", s.pronunciations);
+  std::printf("pronunciations     %zu (and %zu parts of speech, %zu senses said otherwise)\n",
+              s.pronunciations, s.heteronymParts, s.heteronymSenses);
   std::printf("word-index records %zu (%zu entry references)\n", s.indexRecords, s.indexReferences);
   std::printf("sounded words      %zu\n", s.sounds);
   std::printf("lexvra.dic         %zu bytes\n", r.dictionaryBytes);

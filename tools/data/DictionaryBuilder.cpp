@@ -33,11 +33,11 @@ Status BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide,
   EntryPlan plan;
   const Status planned = PlanEntries(wordnet, gcide, facts, options, &plan, &stats);
   if (!planned.ok()) return planned;
-  out->soundWords = plan.soundWords;
   if (progress) progress("Planning the entries", 1, 1);
 
   const ExceptionsByBase exceptions = GroupExceptions(facts.exceptions);
-  EntryWriter writer(wordnet, gcide, facts, plan, exceptions, pronounce, options, &stats);
+  EntryWriter writer(wordnet, gcide, facts, plan, exceptions, pronounce, options, &stats,
+                     &out->soundWords);
   WordIndexBuilder index(wordnet, gcide, facts, options, plan, exceptions);
   const int32_t count = int32_t(plan.entries.size());
   out->source.entries.resize(count);
@@ -69,6 +69,7 @@ Status BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide,
   }
   if (progress) progress("Writing the entries", std::size_t(count), std::size_t(count));
 
+  stats.sounds = out->soundWords.size();
   index.AddSharedForms();
   if (progress) progress("Building the word index", 0, 1);
   out->source.records = index.Records(&stats);

@@ -68,9 +68,19 @@ struct WordFacts {
   AccentedSpellings accented;
 };
 
-// The pronunciation of a headword in the pronunciation alphabet (the
-// content of tag 33), or "" when there is none.
-using PronounceFn = std::function<std::string(const std::string& word)>;
+// A headword's pronunciation in one reading: in the pronunciation alphabet
+// (the content of tag 33, "" when there is none) and what its recording
+// says (a sound-list line: the word itself, or "[[phonemes]]"; "" for the
+// word itself).
+struct Pronunciation {
+  std::string markup;
+  std::string spoken;
+};
+// The reading of a headword alone (the entry's head) ...
+constexpr int kReadAlone = -1;
+// ... or as one part of speech (a WnPos), for the words said otherwise in
+// another part (tear the noun, tear the verb).
+using PronounceFn = std::function<Pronunciation(const std::string& word, int pos)>;
 // Progress of a long step: done out of total items.
 using ProgressFn = std::function<void(const char* step, std::size_t done, std::size_t total)>;
 
@@ -108,6 +118,8 @@ struct BuildStats {
   std::size_t origins = 0;
   std::size_t originsUncertain = 0;  // left out: homographs the senses could not tell apart
   std::size_t pronunciations = 0;
+  std::size_t heteronymParts = 0;   // parts of speech with a pronunciation of their own
+  std::size_t heteronymSenses = 0;  // senses with a pronunciation of their own
   std::size_t indexRecords = 0;
   std::size_t indexReferences = 0;  // entry numbers in all records
   std::size_t sounds = 0;

@@ -593,20 +593,11 @@ Status Planner::Order() {
 }
 
 void Planner::AssignSounds() {
-  std::unordered_map<std::string, int> soundOf;
   for (PlannedEntry& p : m_entries) {
     if (p.kind == PlannedEntry::Kind::About) continue;
     const bool common = ScowlLevel(p.headword) <= m_options.commonLevel || p.tagCount > 0;
-    const std::string low = Lower(p.headword);
-    if (!common || m_facts.offensive.count(low)) continue;
-    auto it = soundOf.find(low);
-    if (it == soundOf.end()) {
-      it = soundOf.emplace(low, int(m_plan.soundWords.size())).first;
-      m_plan.soundWords.push_back(p.headword);
-    }
-    p.sound = it->second;
+    p.sounded = common && !m_facts.offensive.count(Lower(p.headword));
   }
-  m_stats.sounds = m_plan.soundWords.size();
 }
 
 std::size_t Planner::SensesSize(const std::vector<WnSense>& senses, bool inPhrase) const {

@@ -31,8 +31,8 @@ struct PlannedEntry {
   bool functionFirst = false;          // show the GCIDE parts before WordNet's
   uint32_t tagCount = 0;
   int homograph = 0;
-  int sound = -1;
-  bool split = false;  // one of a homograph pair split by capitalisation
+  bool sounded = false;  // gets a recording (numbered as the entries are written)
+  bool split = false;    // one of a homograph pair split by capitalisation
   // -1: always an entry. Otherwise how rare the lemma is, as a SCOWL
   // level (0 for a tagged phrase or name): when the dictionary is full, the
   // rarest such entries give way and become phrases of another entry.
@@ -44,7 +44,6 @@ struct EntryPlan {
   std::unordered_map<std::string, int32_t> exact;                 // headword -> entry
   std::unordered_map<std::string, std::vector<int32_t>> byLower;  // lower-case headword -> entries
   std::vector<std::vector<std::string>> phrasesOf;                // entry -> phrase lemmas it holds
-  std::vector<std::string> soundWords;                            // sound i is soundWords[i]
 
   // The entry of word: its exact headword, else the lower-case entry of
   // its lower-case spelling, else the first capitalised one; -1 for none.

@@ -56,6 +56,30 @@ bool IsAllCapitals(std::string_view word) {
   return capitals >= 2;
 }
 
+// True when two pronunciations (markup) have the same consonants, voiced
+// or not (mouth: /maʊθ/ the noun, /maʊð/ the verb): one syllable said two
+// ways differs in its vowel or its voicing, and a respelling that changes
+// more is a slip of GCIDE's (brood "br[=o]ch").
+bool SameConsonants(const std::string& a, const std::string& b) {
+  static const std::set<std::string> kVowels = {"&rh", "&ql", "&qm", "&rb", "&rf", "&re",
+                                                "&qi", "&ro", "&si", "&rk", "&ra", "&qj",
+                                                "&qh", "&qb", "&qc", "&qd", "&qe"};
+  static const std::map<std::string, std::string> kVoiceless = {
+      {"&qk", "&rd"}, {"&sm", "&sg"}, {"&sj", "&rl"}, {"&rg", "&rc"},
+      {"&ri", "&se"}, {"&rj", "&sh"}, {"&rm", "&sa"}};
+  const auto consonants = [&](const std::string& m) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i + 3 <= m.size(); i += 3) {
+      std::string code = m.substr(i, 3);
+      if (kVowels.count(code)) continue;
+      if (auto it = kVoiceless.find(code); it != kVoiceless.end()) code = it->second;
+      out.push_back(code);
+    }
+    return out;
+  };
+  return consonants(a) == consonants(b);
+}
+
 }  // namespace
 
 std::set<std::string> MeaningWords(std::string_view text) {
@@ -268,7 +292,7 @@ std::string WordNetTypography(const std::string& markup) {
 EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
                          const EntryPlan& plan, const ExceptionsByBase& exceptions,
                          const PronounceFn& pronounce, const BuilderOptions& options,
-                         BuildStats* stats)
+                         BuildStats* stats, std::vector<std::string>* soundWords)
     : m_db(db),
       m_gcide(gcide),
       m_facts(facts),
@@ -278,7 +302,8 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
       m_phrasesOf(plan.phrasesOf),
       m_pronounce(pronounce),
       m_options(options),
-      m_stats(*stats) {
+      m_stats(*stats),
+      m_soundWords(*soundWords) {
   for (const auto& [british, american] : facts.spellingPairs)
     m_americanOf.emplace(british, american);
   m_formsOf = [this](const std::string& word) {
@@ -436,8 +461,19 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   const std::string& form = m_db.LemmaOf(s);
   const std::string shown = Spelling(form, int(syn.pos));
   // A sense spelled otherwise than its entry or phrase names its spelling.
-  if (inPhrase ? form != *phrase : !p.split && shown != p.headword)
-    text += Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(shown))) + " ";
+  if (inPhrase ? form != *phrase : !p.split && shown != p.headword) {
+    std::string named = Tag(kTagBc, MarkupFromUtf8(shown));
+    // A capitalised spelling said otherwise (Polish beside polish) with its
+    // own pronunciation and recording.
+    if (!inPhrase && m_pronounce && Lower(shown) == Lower(p.headword)) {
+      const Pronunciation own = m_pronounce(shown, kReadAlone);
+      if (!own.markup.empty() && own.markup != m_headSaid.markup) {
+        const std::string pron = Tag(kTagPronunciation, own.markup);
+        named += " " + pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(shown, own)) : "");
+      }
+    }
+    text += Tag(kTagBg, named) + " ";
+  }
   std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
@@ -505,15 +541,16 @@ std::string EntryWriter::GcidePart(const GcideEntry& e, const std::string& label
   return number ? text : std::string();
 }
 
-const GcideEntry* EntryWriter::ByMeaning(const PlannedEntry& p, const std::string& part,
-                                         const std::vector<const GcideEntry*>& homographs) {
+int EntryWriter::MeantHomograph(const PlannedEntry& p, const std::string& part,
+                                const std::vector<const GcideEntry*>& homographs,
+                                const WnSense* only, int minShared) {
   // The words of the entry's first senses of that part (definition,
   // examples, synonyms, the kinds they are a type of), the first weighing
-  // most.
+  // most; or of the one sense asked for.
   std::vector<std::set<std::string>> senses;
   // Senses written as the headword is (lee, not Lee the general) when it
   // has any of that part.
-  const std::vector<WnSense> all = SensesOf(p);
+  const std::vector<WnSense> all = only ? std::vector<WnSense>{*only} : SensesOf(p);
   const bool ownSpelling = std::any_of(all.begin(), all.end(), [&](const WnSense& s) {
     return m_db.LemmaOf(s) == p.headword && WnPosName(m_db.Synsets()[s.synset].pos) == part;
   });
@@ -553,8 +590,14 @@ const GcideEntry* EntryWriter::ByMeaning(const PlannedEntry& p, const std::strin
       secondScore = score;
     }
   }
+  return best >= 0 && bestScore > secondScore && bestScore >= 100 * minShared ? best : -1;
+}
+
+const GcideEntry* EntryWriter::ByMeaning(const PlannedEntry& p, const std::string& part,
+                                         const std::vector<const GcideEntry*>& homographs) {
+  const int best = MeantHomograph(p, part, homographs, nullptr, 0);
   // Homographs the senses cannot tell apart give no origin.
-  if (best < 0 || bestScore == secondScore) {
+  if (best < 0) {
     ++m_stats.originsUncertain;
     return nullptr;
   }
@@ -688,24 +731,131 @@ std::string EntryWriter::AboutText() {
   return text;
 }
 
+std::optional<GcideSaying> EntryWriter::PartSaying(const PlannedEntry& p, WnPos pos) {
+  const std::string part = WnPosName(pos);
+  std::vector<const GcideEntry*> homographs;
+  std::vector<GcideSaying> sayings;
+  for (uint32_t n : m_gcide->Find(Lower(p.headword))) {
+    const GcideEntry& e = m_gcide->Entries()[n];
+    if (GcideLabel(e.partOfSpeech) != part || e.partOfSpeech.find("prop.") != std::string::npos)
+      continue;
+    GcideSaying saying = SayingOf(*m_gcide, n);
+    if (!saying.Tells()) continue;
+    homographs.push_back(&e);
+    sayings.push_back(std::move(saying));
+  }
+  if (sayings.empty()) return std::nullopt;
+  if (std::none_of(sayings.begin(), sayings.end(), [&](const GcideSaying& s) {
+        return Compare(sayings.front(), s) == Comparison::Different;
+      }))
+    return sayings.front();
+  // Homographs of one part said two ways (bow the weapon, bow of a ship):
+  // the one the part's first senses mean.
+  const int meant = MeantHomograph(p, part, homographs, nullptr, 0);
+  if (meant < 0) return std::nullopt;
+  return sayings[meant];
+}
+
+void EntryWriter::Pronounce(const PlannedEntry& p, const std::array<int, kWnPosCount>& order,
+                            const std::array<bool, kWnPosCount>& shown, Pronunciation* head,
+                            std::array<Pronunciation, kWnPosCount>* ownOf) {
+  *head = m_pronounce(p.headword, kReadAlone);
+  // Heteronyms: a lower-case word of letters whose parts of speech GCIDE
+  // says two ways (REcord the noun, reCORD the verb), or does not say
+  // fully (wind the verb, excuse), while espeak-ng, reading the word as
+  // that part, says it otherwise. Where GCIDE respells two parts alike,
+  // espeak-ng's readings are not asked.
+  if (!MayBeHeteronym(p)) return;
+  int first = -1;
+  for (int pos : order)
+    if (shown[pos]) {
+      first = pos;
+      break;
+    }
+  if (first < 0) return;
+  const std::optional<GcideSaying> firstSaying = PartSaying(p, WnPos(first));
+  Pronunciation firstSaid;
+  bool any = false;
+  for (int pos : order) {
+    if (!shown[pos] || pos == first) continue;
+    const std::optional<GcideSaying> saying = PartSaying(p, WnPos(pos));
+    if (firstSaying && saying && Compare(*firstSaying, *saying) == Comparison::Alike) continue;
+    if (firstSaid.markup.empty()) firstSaid = m_pronounce(p.headword, first);
+    if (firstSaid.markup.empty()) return;
+    Pronunciation own = m_pronounce(p.headword, pos);
+    if (own.markup.empty() || own.markup == firstSaid.markup) continue;
+    (*ownOf)[pos] = std::move(own);
+    any = true;
+  }
+  // The head says the first part, so a part said otherwise follows.
+  if (any) *head = firstSaid;
+}
+
+bool EntryWriter::MayBeHeteronym(const PlannedEntry& p) const {
+  return m_pronounce && m_gcide && !p.functionFirst && p.writtenParts.empty() &&
+         IsLowerAlpha(p.headword) && p.kind == PlannedEntry::Kind::WordNet;
+}
+
+std::string EntryWriter::SenseSaid(const PlannedEntry& p, WnPos pos, const WnSense& s,
+                                   const Pronunciation& partSaid) {
+  // A sense spelled otherwise (Job, Tang) is not the word's.
+  if (!MayBeHeteronym(p) || partSaid.markup.empty() || m_db.LemmaOf(s) != p.headword) return "";
+  const std::string part = WnPosName(pos);
+  std::vector<const GcideEntry*> homographs;
+  std::vector<std::string> phonemesOf, others;
+  for (uint32_t n : m_gcide->Find(p.headword)) {
+    const GcideEntry& e = m_gcide->Entries()[n];
+    if (e.partOfSpeech.find("prop.") != std::string::npos) continue;
+    std::string phonemes = OneSyllablePhonemes(SayingOf(*m_gcide, n));
+    if (GcideLabel(e.partOfSpeech) != part) {
+      others.push_back(std::move(phonemes));
+      continue;
+    }
+    homographs.push_back(&e);
+    phonemesOf.push_back(std::move(phonemes));
+  }
+  // Homographs of one part said two ways, of one syllable (lead the metal,
+  // lead the guide; bow the weapon, bow the bending): each sense is said as
+  // the homograph it clearly means (three words shared at least). Every
+  // homograph competes, those without a respelling too, so that a sense
+  // meaning one of them is not taken for another that is respelled.
+  const auto respelled = [](const std::string& phonemes) { return !phonemes.empty(); };
+  if (homographs.size() < 2 || std::none_of(phonemesOf.begin(), phonemesOf.end(), respelled))
+    return "";
+  // GCIDE must say the part's pronunciation for one of the word's
+  // homographs, of any part, the way this reading of it does (so not cue,
+  // whose respelling k[=u] this reading takes for /kuː/).
+  others.insert(others.end(), phonemesOf.begin(), phonemesOf.end());
+  if (std::none_of(others.begin(), others.end(), [&](const std::string& phonemes) {
+        return respelled(phonemes) &&
+               m_pronounce("[[" + phonemes + "]]", kReadAlone).markup == partSaid.markup;
+      }))
+    return "";
+  const int meant = MeantHomograph(p, part, homographs, &s, 3);
+  if (meant < 0 || phonemesOf[meant].empty()) return "";
+  Pronunciation own = m_pronounce("[[" + phonemesOf[meant] + "]]", kReadAlone);
+  if (own.markup.empty() || own.markup == partSaid.markup ||
+      !SameConsonants(own.markup, partSaid.markup))
+    return "";
+  own.spoken = "[[" + phonemesOf[meant] + "]]";
+  ++m_stats.heteronymSenses;
+  const std::string pron = Tag(kTagPronunciation, own.markup);
+  return pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(p.headword, own)) : "") + " ";
+}
+
+int EntryWriter::SoundOf(const std::string& headword, const Pronunciation& said) {
+  const auto [it, added] =
+      m_soundOf.emplace(Lower(headword) + "\t" + said.markup, int(m_soundWords.size()));
+  if (added) m_soundWords.push_back(said.spoken.empty() ? headword : said.spoken);
+  return it->second;
+}
+
 std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativesOut,
                                std::vector<std::string>* phrasesOut) {
   derivativesOut->clear();
   phrasesOut->clear();
   const PlannedEntry& p = m_entries[self];
   if (p.kind == PlannedEntry::Kind::About) return AboutText();
-  // A recorded headword is a bold sounded word: bold like the others, with
-  // the speaker after it, and bold in copied rich text.
-  std::string head = p.sound >= 0 ? Tag(kTagSoundedBold, p.key, p.sound) : Tag(kTagBf, p.key);
-  if (p.homograph) head += Tag(kTagHomograph, std::to_string(p.homograph));
-  if (m_pronounce) {
-    std::string pron = m_pronounce(p.headword);
-    if (!pron.empty()) {
-      head += " " + Tag(kTagPronunciation, pron);
-      ++m_stats.pronunciations;
-    }
-  }
-
   // Parts of speech: WordNet's, most often tagged first; GCIDE's function
   // parts before them for the common function words.
   std::array<std::vector<WnSense>, kWnPosCount> parts;
@@ -735,6 +885,22 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   std::array<int, kWnPosCount> order{0, 1, 2, 3};
   std::stable_sort(order.begin(), order.end(),
                    [&](int a, int b) { return partTags[a] > partTags[b]; });
+
+  // A recorded headword is a bold sounded word: bold like the others, with
+  // the speaker after it, and bold in copied rich text.
+  Pronunciation said;
+  std::array<Pronunciation, kWnPosCount> ownOf;
+  std::array<bool, kWnPosCount> shown{};
+  for (int pos = 0; pos < kWnPosCount; ++pos) shown[pos] = !parts[pos].empty();
+  if (m_pronounce) Pronounce(p, order, shown, &said, &ownOf);
+  m_headSaid = said;
+  std::string head =
+      p.sounded ? Tag(kTagSoundedBold, p.key, SoundOf(p.headword, said)) : Tag(kTagBf, p.key);
+  if (p.homograph) head += Tag(kTagHomograph, std::to_string(p.homograph));
+  if (!said.markup.empty()) {
+    head += " " + Tag(kTagPronunciation, said.markup);
+    ++m_stats.pronunciations;
+  }
 
   std::string gcideText;
   for (uint32_t w : p.writtenParts) gcideText += WrittenPartText(m_facts.writtenParts[w], self);
@@ -769,10 +935,24 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
             list += (i ? ", " : "") + Tag(kTagBc, MarkupFromUtf8(forms[i]));
           return " " + Tag(kTagBg, list);
         }());
+    if (const Pronunciation& own = ownOf[pos]; !own.markup.empty()) {
+      // A part said otherwise than the head: its pronunciation after the
+      // label, and a speaker (an empty sounded word: a click on the
+      // speaker finds the sound number in the tag just before it).
+      const std::string pron = Tag(kTagPronunciation, own.markup);
+      part.insert(part.size() - 1,
+                  " " + pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(p.headword, own)) : ""));
+      ++m_stats.heteronymParts;
+    }
+    // The pronunciation the part shows, for its senses said otherwise.
+    const Pronunciation& partSaid = ownOf[pos].markup.empty() ? said : ownOf[pos];
     int number = 0;
     for (const WnSense& s : parts[pos]) {
       if (number == m_options.maxSensesPerPart) break;
-      part += SenseText(p, s, ++number, self, nullptr);
+      std::string sense = SenseText(p, s, ++number, self, nullptr);
+      if (const std::string own = SenseSaid(p, WnPos(pos), s, partSaid); !own.empty())
+        sense.insert(sense.find('#', 4) + 1, own);
+      part += sense;
     }
     body += part;
   }

@@ -7,8 +7,11 @@
 #pragma once
 
 #include "tools/data/EntryPlan.h"
+#include "tools/data/GcideSaying.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,10 +47,12 @@ std::set<std::string> MeaningWords(std::string_view text);
 class EntryWriter {
  public:
   // Every argument must outlive the writer. stats receives the writing
-  // figures (senses, cross-references, phrases, origins ...).
+  // figures (senses, cross-references, phrases, origins ...); soundWords
+  // the sound list, which grows as entries are written (sound i is line i).
   EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFacts& facts,
               const EntryPlan& plan, const ExceptionsByBase& exceptions,
-              const PronounceFn& pronounce, const BuilderOptions& options, BuildStats* stats);
+              const PronounceFn& pronounce, const BuilderOptions& options, BuildStats* stats,
+              std::vector<std::string>* soundWords);
 
   // The markup of entry n ("" when it has nothing to show). Sets
   // *derivatives and *phrases to the derivatives and phrases it lists, for
@@ -78,12 +83,38 @@ class EntryWriter {
   std::string WrittenPartText(const WrittenPart& part, int32_t self);
   std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
   std::string Origin(const PlannedEntry& p, int32_t self);
+  // Of GCIDE homographs of one part of speech, the one whose senses share
+  // the most words with the entry's first senses of that part (or with the
+  // sense *only when it is not null); -1 when none does more than another.
+  // A match needs minShared words in common at least.
+  int MeantHomograph(const PlannedEntry& p, const std::string& part,
+                     const std::vector<const GcideEntry*>& homographs, const WnSense* only,
+                     int minShared);
   // Of GCIDE homographs of one part of speech with different origins, the
   // one whose senses share the most words with the entry's first senses
   // of that part; null when none does more than another.
   const GcideEntry* ByMeaning(const PlannedEntry& p, const std::string& part,
                               const std::vector<const GcideEntry*>& homographs);
   std::string AboutText();
+  // What GCIDE's homographs of one part of speech say of the entry's word:
+  // theirs when they agree, else the one whose senses match the part's
+  // (ByMeaning); nullopt when none tells or the match is a tie.
+  std::optional<GcideSaying> PartSaying(const PlannedEntry& p, WnPos pos);
+  // The pronunciation of the head (*head) and of each part of speech said
+  // otherwise ((*ownOf)[pos], "" for a part said as the head).
+  void Pronounce(const PlannedEntry& p, const std::array<int, kWnPosCount>& order,
+                 const std::array<bool, kWnPosCount>& shown, Pronunciation* head,
+                 std::array<Pronunciation, kWnPosCount>* ownOf);
+  // True for an entry whose parts or senses may be said otherwise than its
+  // head: a lower-case WordNet word of letters.
+  bool MayBeHeteronym(const PlannedEntry& p) const;
+  // The pronunciation and speaker that open sense s of part pos when it is
+  // said otherwise than its part (partSaid), or "".
+  std::string SenseSaid(const PlannedEntry& p, WnPos pos, const WnSense& s,
+                        const Pronunciation& partSaid);
+  // The number of the recording of headword said so: one recording for
+  // spellings that differ only in case and are said alike (china, China).
+  int SoundOf(const std::string& headword, const Pronunciation& said);
   std::vector<WnSense> SensesOf(const PlannedEntry& p) const { return data::SensesOf(m_db, p); }
   int32_t EntryFor(const std::string& word) const { return m_plan.EntryFor(word); }
 
@@ -97,6 +128,9 @@ class EntryWriter {
   const PronounceFn& m_pronounce;
   const BuilderOptions& m_options;
   BuildStats& m_stats;
+  std::vector<std::string>& m_soundWords;
+  std::unordered_map<std::string, int> m_soundOf;  // lower-case headword + pronunciation -> sound
+  Pronunciation m_headSaid;            // the pronunciation of the head of the entry being written
   std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
   std::vector<int> m_mainWord;         // a synset's most tagged word, or -1 for a tie
   std::unordered_map<std::string, std::string> m_americanOf;  // British spelling -> American

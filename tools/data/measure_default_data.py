@@ -20,7 +20,7 @@ import sys
 LISTED = ["women", "men", "its", "theirs", "don't", "can't", "it's", "I'm", "United States", "New York",
           "deja vu", "X-ray", "T-shirt", "DNA", "UK", "Mrs", "Wales", "Einstein", "London", "LONDON",
           "café", "naïve", "résumé", "façade", "fiancée", "déjà vu", "à la carte", "cafe", "naive"]
-HETERONYMS = ["tear", "bow", "lead", "wind", "present"]
+HETERONYMS = ["tear", "bow", "lead", "wind", "present", "record", "object", "minute", "live", "use"]
 TAG = re.compile(r"\{[a-p][a-p](?:#\d+#)?|\}")
 
 
@@ -160,7 +160,9 @@ def main():
     heteronyms = []
     for w in HETERONYMS:
         t = texts[index[w]] if w in index else ""
-        heteronyms.append(f"{w}={len(sections(t, 'cb'))}")
+        # Different pronunciations the entry shows (present shows its
+        # adjective's and its noun's, which are alike, after the head's).
+        heteronyms.append(f"{w}={len(set(sections(t, 'cb')))}")
     print("pronunciations of heteronyms: " + ", ".join(heteronyms))
     return 0
 

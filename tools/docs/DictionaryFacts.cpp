@@ -43,6 +43,21 @@ void DictionaryTally::Add(std::string_view text) {
       m_sounds.insert(sound);
     }
   }
+  // A part of speech, a sense or a spelling said otherwise than the head
+  // has its own speaker: an empty sounded word {ea#SOUND#}.
+  static constexpr std::string_view kSpeaker = "{ea#";
+  for (std::size_t at = text.find(kSpeaker); at != std::string_view::npos;
+       at = text.find(kSpeaker, at + 1)) {
+    std::size_t end = at + kSpeaker.size();
+    long sound = 0;
+    while (end < text.size() && IsDigit(text[end]) && sound < 100000000) {
+      sound = sound * 10 + (text[end] - '0');
+      ++end;
+    }
+    if (end > at + kSpeaker.size() && end + 1 < text.size() && text[end] == '#' &&
+        text[end + 1] == '}')
+      m_sounds.insert(sound);
+  }
   // The dictionary's own entry describes the dictionary, not a word.
   if (HeadwordText(text) == "Lexivara") return;
   // Each part of speech opens a line of its own: {cn{aiLABEL}...}. A

@@ -1,6 +1,7 @@
 // Figures the front matter states about a built dictionary, read from the
 // entries themselves: how many there are, how many have a recording and
-// how many recordings they share (china and China play one), and the parts
+// how many recordings they hold (china and China play one; tear the noun
+// and tear the verb have one each), and the parts
 // of speech under the names the entries give them, most used first.
 // Platform-free; nothing throws.
 #pragma once

@@ -153,7 +153,8 @@ std::string AboutSection(const FrontMatterFacts& facts) {
     size = " It holds " + Number(facts.entryCount) + " entries";
     if (facts.soundedEntryCount > 0) {
       size += "; " + Number(facts.soundedEntryCount) + " of them have a recorded pronunciation";
-      // Spellings that differ only in capitals (china, China) share one.
+      // Spellings that differ only in capitals and are said alike (china,
+      // China) share one; a part of speech said otherwise has its own.
       if (facts.recordingCount > 0 && facts.recordingCount != facts.soundedEntryCount)
         size += ", in " + Number(facts.recordingCount) + " distinct recordings";
     }

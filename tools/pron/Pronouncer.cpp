@@ -4,6 +4,8 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace lexvra::pron {
@@ -89,7 +91,40 @@ Status Pronouncer::Open(const std::string& voice) {
 }
 
 Status Pronouncer::Ipa(std::string_view word, std::string* ipa) {
-  return Transcribe(word, kPhonemeMode, ipa);
+  if (word.find("[[") == std::string_view::npos) return Transcribe(word, kPhonemeMode, ipa);
+  // espeak_TextToPhonemes reads "[[...]]" as letters; the synthesiser takes
+  // it as phonemes and writes what it says to a phoneme trace.
+  ipa->clear();
+  if (!m_open) return NotOpen();
+  std::string text = CleanWord(word);
+  std::lock_guard<std::mutex> guard(EspeakLock());
+  char* buffer = nullptr;
+  std::size_t length = 0;
+  FILE* trace = ::open_memstream(&buffer, &length);
+  if (trace == nullptr) return Status::IoError("no memory for espeak-ng's phoneme trace");
+  std::vector<int16_t> samples;
+  espeak_SetPhonemeTrace(kPhonemeMode | espeakPHONEMES_SHOW, trace);
+  const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                           espeakCHARS_UTF8 | espeakPHONEMES, nullptr, &samples);
+  espeak_SetPhonemeTrace(0, nullptr);
+  std::fclose(trace);
+  // One line a clause; words separated by spaces.
+  std::string_view out(buffer, length);
+  while (!out.empty()) {
+    std::size_t end = out.find('\n');
+    std::string_view line = out.substr(0, end);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+    if (!line.empty()) {
+      if (!ipa->empty()) *ipa += ' ';
+      ipa->append(line);
+    }
+    if (end == std::string_view::npos) break;
+    out.remove_prefix(end + 1);
+  }
+  std::free(buffer);
+  if (result != EE_OK) ipa->clear();
+  return ipa->empty() ? Empty(word) : Status::Ok();
 }
 
 Status Pronouncer::Phonemes(std::string_view text, std::string* phonemes) {

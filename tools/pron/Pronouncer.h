@@ -51,8 +51,10 @@ class Pronouncer {
   // The voice's IPA for word (UTF-8; a single word, a hyphenated word or a
   // few words separated by spaces), as UTF-8 exactly as espeak-ng writes it
   // (stress marks before the stressed vowel, words separated by one space).
-  // kNotFound when there are no phonemes (then *ipa is ""); kUsage, as
-  // every call, before Open succeeded.
+  // Text holding "[[phonemes]]" is read as espeak-ng reads it when it
+  // speaks (the phonemes as they are). kNotFound when there are no
+  // phonemes (then *ipa is ""); kUsage, as every call, before Open
+  // succeeded.
   Status Ipa(std::string_view word, std::string* ipa);
 
   // espeak-ng's own phoneme names for text (Kirshenbaum-like mnemonics,

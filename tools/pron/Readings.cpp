@@ -1,0 +1,124 @@
+#include "tools/pron/Readings.h"
+
+#include "tools/pron/PronAlphabet.h"
+
+#include <algorithm>
+
+namespace lexvra::pron {
+namespace {
+
+// Checked one by one against GCIDE's respelling or syllabified form and by
+// ear; kept sorted by word, then reading. Found by comparing the syllables
+// and stress of GCIDE's headwords with espeak-ng's (a final e said as a
+// vowel, a syllable dropped or spelled out) and by the heteronyms espeak-ng
+// reads alike in every context.
+const std::vector<Correction> kCorrections = {
+    {"abalone", Reading::Alone, ",ab@l'oUni", "Ab`a*lo\"ne ([a^]b`[.a]*l[=o]\"n[-e])"},
+    {"acme", Reading::Alone, "'akmi", "ac\"me ([a^]k\"m[-e])"},
+    {"acne", Reading::Alone, "'akni", "ac\"ne ([a^]k\"n[-e])"},
+    {"aneurism", Reading::Alone, "'anjUrIz@m", "An\"eu*rism"},
+    {"august", Reading::Alone, "O:g'Vst", "Au*gust\", a."},
+    {"chthonic", Reading::Alone, "T'0nIk", "Chthon\"ic"},
+    {"cicerone", Reading::Alone, "tS,ItS@r'oUni", "Ci`ce*ro\"ne"},
+    {"compact", Reading::Noun, "k'0mpakt", "Com\"pact, n. (k[o^]m\"p[a^]kt)"},
+    {"demesne", Reading::Alone, "dI#m'eIn", "De*mesne\""},
+    {"dilettante", Reading::Alone, "d,IlI#t'anti", "Dil`et*tan\"te"},
+    {"egress", Reading::Noun, "'i:grEs", "E\"gress, n."},
+    {"epitome", Reading::Alone, "I2p'It@mi", "E*pit\"o*me"},
+    {"facsimile", Reading::Alone, "faks'ImIli", "Fac*sim\"i*le"},
+    {"heterogeneity", Reading::Alone, "h,Et@r@dZI#n'i:I#ti", "Het`er*o*ge*ne\"i*ty"},
+    {"heterogeneous", Reading::Alone, "h,Et@r@dZ'i:ni@s", "Het`er*o*ge\"ne*ous"},
+    {"homogeneity", Reading::Alone, "h,0m@dZI#n'i:I#ti", "Ho`mo*ge*ne\"i*ty"},
+    {"homogeneous", Reading::Alone, "h,0m@dZ'i:ni@s", "Ho`mo*ge\"ne*ous"},
+    {"invalid", Reading::Noun, "'Inv@lId", "In\"va*lid, n."},
+    {"invalid", Reading::Verb, "'Inv@lId", "In\"va*lid, v. t."},
+    {"minute", Reading::Adjective, "maInj'u:t", "Mi*nute\", a. (m[imac]*n[=u]t\")"},
+    {"oleoresin", Reading::Alone, ",oUlI@r'EzIn", "O`le*o*res\"in"},
+    {"oophorectomy", Reading::Alone, ",oU@f@r'Ekt@mi", "O`o*pho*rec\"to*my"},
+    {"praseodymium", Reading::Alone, "pr,eIzI@d'Imi@m", "Pra`se*o*dym\"i*um"},
+    {"prolegomenon", Reading::Alone, "pr,0lI#g'0mIn@n", "Prol`e*gom\"e*non"},
+    {"proletarian", Reading::Alone, "pr,oUlI#t'e@ri@n", "Prol`e*ta\"ri*an"},
+    {"provenience", Reading::Alone, "pr@v'i:ni@ns", "Pro*ve\"ni*ence"},
+    {"pyuria", Reading::Alone, "paIj'U@ri@", "Py*u\"ri*a"},
+    {"recipe", Reading::Alone, "r'EsIpi", "Rec\"i*pe (r[e^]s\"[i^]*p[-e])"},
+    {"reveille", Reading::Alone, "rI#v'ali", "Re*veil\"le"},
+    {"septuagenarian", Reading::Alone, "s,EptjU@dZI#n'e@ri@n", "Sep`tu*a*ge*na\"ri*an"},
+    {"sesquipedalian", Reading::Alone, "s,EskwIpId'eIli@n", "Ses`qui*pe*da\"li*an"},
+    {"sexagenarian", Reading::Alone, "s,Eks@dZI#n'e@ri@n", "Sex`a*ge*na\"ri*an"},
+    {"simile", Reading::Alone, "s'ImIli", "Sim\"i*le"},
+    {"sow", Reading::Noun, "s'aU", "Sow, n. (swine; AS. sugu)"},
+    {"subject", Reading::Verb, "s@bdZ'Ekt", "Sub*ject\", v. t."},
+    {"triennial", Reading::Alone, "traI'Eni@l", "Tri*en\"ni*al"},
+};
+
+// The word that tells espeak-ng the part of speech of the word after it.
+const char* ContextWord(Reading reading) {
+  switch (reading) {
+    case Reading::Noun:
+      return "the";
+    case Reading::Verb:
+      return "to";
+    case Reading::Adjective:
+      return "is";
+    case Reading::Alone:
+    case Reading::Adverb:
+      break;
+  }
+  return nullptr;
+}
+
+bool AllLetters(std::string_view word) {
+  return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+Status FromPhonemes(Pronouncer& pronouncer, const std::string& phonemes, SaidWord* out) {
+  out->spoken = "[[" + phonemes + "]]";
+  std::string ipa;
+  if (Status st = pronouncer.Ipa(out->spoken, &ipa); !st.ok()) return st;
+  out->markup = IpaToMarkup(ipa);
+  return out->markup.empty() ? Status::NotFound("no pronunciation for " + out->spoken)
+                             : Status::Ok();
+}
+
+}  // namespace
+
+const std::vector<Correction>& Corrections() {
+  return kCorrections;
+}
+
+const char* CorrectedPhonemes(std::string_view word, Reading reading) {
+  const char* any = nullptr;
+  for (const Correction& c : kCorrections) {
+    if (word != c.word) continue;
+    if (c.reading == reading) return c.phonemes;
+    if (c.reading == Reading::Alone) any = c.phonemes;
+  }
+  return any;
+}
+
+Status Say(Pronouncer& pronouncer, std::string_view word, Reading reading, SaidWord* out) {
+  *out = SaidWord();
+  if (const char* phonemes = CorrectedPhonemes(word, reading))
+    return FromPhonemes(pronouncer, phonemes, out);
+  if (const char* context = ContextWord(reading); context && AllLetters(word)) {
+    // "to tear" gives "t@ t'e@" and "tə tˈe͡ə": what follows the first word.
+    const std::string text = std::string(context) + " " + std::string(word);
+    std::string phonemes, ipa;
+    if (pronouncer.Phonemes(text, &phonemes).ok() && pronouncer.Ipa(text, &ipa).ok()) {
+      const std::size_t space = phonemes.find(' '), ipaSpace = ipa.find(' ');
+      if (space != std::string::npos && phonemes.find(' ', space + 1) == std::string::npos &&
+          ipaSpace != std::string::npos && ipa.find(' ', ipaSpace + 1) == std::string::npos) {
+        out->spoken = "[[" + phonemes.substr(space + 1) + "]]";
+        out->markup = IpaToMarkup(ipa.substr(ipaSpace + 1));
+        if (!out->markup.empty()) return Status::Ok();
+      }
+    }
+    *out = SaidWord();
+  }
+  out->spoken = std::string(word);
+  return pronouncer.Markup(word, &out->markup);
+}
+
+}  // namespace lexvra::pron
