@@ -698,6 +698,29 @@ TEST(GcideOrigins, ListsOfFormsAreNoOriginAndLostCharactersAreCutOff) {
   for (const auto& [ety, kept] : cuts) EXPECT_EQ(CutBeforeLoss(ety), kept) << ety;
 }
 
+// GCIDE's sense numbers are not this dictionary's: the notes that name
+// them go, and what they open is cut.
+TEST(GcideOrigins, NotesOnGcidesSenseNumbersGo) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"F. accusatif, L. accusativus (in sense 2), fr. accusare. See {Accuse}.",
+       "F. accusatif, L. accusativus, fr. accusare. See {Accuse}."},
+      {"OE. canon, AS. canon rule (cf. F. canon, and, for sense 7, F. chanoine), fr. L. canon.",
+       "OE. canon, AS. canon rule, fr. L. canon."},
+      {"OE. bordure, F. bordure; akin to E. board in sense 8. See {Board}.",
+       "OE. bordure, F. bordure; akin to E. board. See {Board}."},
+      {"OE. air, L. aer, akin to E. wind. In sense 10 the French has taken a meaning fr. It.",
+       "OE. air, L. aer, akin to E. wind."},
+      {"From Balk a beam; to stop or hinder. Cf., for sense 2, AS. on balcan legan.",
+       "From Balk a beam; to stop or hinder."},
+      {"Same as Boss a stud. For senses 2 & 3 cf. D. botsen to beat.", "Same as Boss a stud."},
+      {"For sense 1, see 2d Badger; for 2, see 1st Badger.", ""},
+      {"In sense (a) from F. attique. See {Attic}.", ""},
+      {"NL., fr. Gr. analgesia; an priv. + algesis sense of pain.",
+       "NL., fr. Gr. analgesia; an priv. + algesis sense of pain."},  // no number: a meaning
+  };
+  for (const auto& [ety, kept] : cases) EXPECT_EQ(DropSenseNotes(ety), kept) << ety;
+}
+
 TEST(GcideOrigins, GreekBecomesAPlainTransliteration) {
   const std::pair<const char*, const char*> cases[] = {
       {"Gr. lepidwto`s covered with scales", "Gr. lepid[=o]tos covered with scales"},

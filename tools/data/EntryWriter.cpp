@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace lexvra::data {
@@ -155,6 +156,33 @@ std::string CutBeforeLoss(const std::string& etymology) {
   while (!kept.empty() && kept.back() == ' ') kept.pop_back();
   // What stays must still name a source: "NL." of "NL., fr. Gr. ?".
   if (kept.size() < 2) return "";
+  if (kept.back() != '.') kept += '.';
+  return kept;
+}
+
+std::string DropSenseNotes(const std::string& etymology) {
+  if (etymology.find("sense") == std::string::npos) return etymology;
+  // "sense 2", "senses 6 and 7", "senses 1 & 2", "sense 7, at least".
+  static const std::regex kMention(R"(\b[Ss]enses? (?:\d|\([a-z]\)))");
+  static const std::regex kBracket(R"( ?\([^()]*\bsenses? \d[^()]*\))");
+  static const std::regex kQualifier(
+      R"(([A-Za-z.]) in senses? \d+[a-z]?(?:(?:,| and| &| or)+ \d+[a-z]?)*)");
+  std::string text = std::regex_replace(etymology, kBracket, "");
+  text = std::regex_replace(text, kQualifier, "$1");
+  std::smatch m;
+  if (!std::regex_search(text, m, kMention)) return text;
+  // The clause holding the first mention starts after a stop, semicolon or
+  // colon followed by one of the words that open such a note.
+  static const std::regex kClause(R"([.;:] (?:In|in|For|for|Cf\.,?|and|but) )");
+  const std::string before = text.substr(0, std::size_t(m.position(0)));
+  std::size_t cut = std::string::npos;
+  for (auto it = std::sregex_iterator(before.begin(), before.end(), kClause);
+       it != std::sregex_iterator(); ++it)
+    cut = std::size_t(it->position(0));
+  if (cut == std::string::npos) return "";
+  std::string kept = text.substr(0, cut);
+  while (!kept.empty() && (kept.back() == ' ' || kept.back() == ',')) kept.pop_back();
+  if (kept.size() < 2 || std::regex_search(kept, kMention)) return "";
   if (kept.back() != '.') kept += '.';
   return kept;
 }
@@ -679,7 +707,8 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
     if (american != m_americanOf.end()) best = choose(american->second);
   }
   if (!best) return "";
-  const std::string ety = CutText(GreekToLatin(CutBeforeLoss(best->etymology)), 700);
+  const std::string ety =
+      CutText(GreekToLatin(DropSenseNotes(CutBeforeLoss(best->etymology))), 700);
   if (ety.empty()) return "";
   std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
   if (markup.empty()) return "";

@@ -33,6 +33,14 @@ bool IsListOfForms(const std::string& etymology);
 // little remains.
 std::string CutBeforeLoss(const std::string& etymology);
 
+// An etymology without GCIDE's notes on its own numbered senses, which this
+// dictionary numbers otherwise: a bracket that names one ("(in sense 2)")
+// and a phrase that qualifies a word ("akin to E. board in sense 8") go; a
+// sentence or clause that begins with one ("In sense 10 the French has",
+// "Cf., for sense 2, AS. ...") is cut with all after it, the rest ending
+// with a full stop; "" when nothing sound is left before it.
+std::string DropSenseNotes(const std::string& etymology);
+
 // GCIDE's ASCII spelling of Greek words (lepidwto`s, "ra`pys, 'orny`nai:
 // w omega, h eta, q theta, f phi, c chi, accents ` ^ ~ and breathings ' ")
 // turned into a plain Latin transliteration in GCIDE's own notation
