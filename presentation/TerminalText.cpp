@@ -256,9 +256,26 @@ std::string EntryToTerminalText(const char* text, std::size_t size, const Termin
   // The tags open, to know which one a "}" closes.
   std::vector<int> open;
   bool pronounced = false;
+  // A headword's speaker is printed after its homograph number ("who1
+  // [sound 38956]"), which the entry puts after the speaker.
+  std::string heldSound;
+  Style heldStyle;
+  auto printHeldSound = [&] {
+    if (heldSound.empty()) return;
+    if (!r.EndsWithSpace()) r.Spaces(1);
+    r.Add(heldSound, heldStyle);
+    heldSound.clear();
+  };
   WalkStep step;
   while (walker.Next(&step)) {
     const Element& e = step.element;
+    const bool inHomograph = !open.empty() && open.back() == kTagHomograph;
+    // (A closing brace prints nothing.)
+    const bool homographPart =
+        e.kind == ElementKind::TagClose ||
+        (e.kind == ElementKind::TagOpen && e.value == kTagHomograph) ||
+        (inHomograph && (e.kind == ElementKind::Glyph || e.kind == ElementKind::Picture));
+    if (!homographPart) printHeldSound();
     if (e.kind == ElementKind::LineBreak) {
       r.Break();
       continue;
@@ -310,11 +327,10 @@ std::string EntryToTerminalText(const char* text, std::size_t size, const Termin
         } else if (p == kPictureSpeaker) {
           int32_t sound = 0;
           if (ClickedNumber(display.data(), display.size(), e, &sound)) {
-            Style dim = StyleOf(step);
-            dim.bold = false;
-            dim.underline = false;
-            if (!r.EndsWithSpace()) r.Spaces(1);
-            r.Add("[sound " + std::to_string(sound) + "]", dim);
+            heldStyle = StyleOf(step);
+            heldStyle.bold = false;
+            heldStyle.underline = false;
+            heldSound = "[sound " + std::to_string(sound) + "]";
           }
         } else if (p >= kPictureFirstLetter && p < kPictureFirstLetter + 15) {
           r.Add(std::string("(") + char('A' + p - kPictureFirstLetter) + ")", bold, true);
@@ -360,6 +376,7 @@ std::string EntryToTerminalText(const char* text, std::size_t size, const Termin
       }
     }
   }
+  printHeldSound();
   return r.Finish();
 }
 

@@ -54,6 +54,15 @@ TEST(EntryToTerminalText, KeepsAPartsPronunciationBesideItsLabel) {
             "1. drop\n");
 }
 
+TEST(EntryToTerminalText, PutsAHomographsNumberBeforeItsSpeaker) {
+  EXPECT_EQ(EntryToTerminalText("{eb#9#who}{ba1} {cb&rn&si&qh}{cn{aipronoun}}{ci#1#what person}",
+                                TerminalOptions(), nullptr),
+            "who1 [sound 9]\n"
+            "/hu\xCB\x90/\n"
+            "   pronoun\n"
+            "1. what person\n");
+}
+
 TEST(EntryToTerminalText, WrapsUnderTheSenseText) {
   TerminalOptions options;
   options.width = 20;
