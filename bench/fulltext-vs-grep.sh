@@ -4,7 +4,7 @@
 # texts (one a line, gzip -6). Runs the pair REPEAT times per word,
 # alternating, and prints the median wall times and their ratio (lexvra-cli
 # over zcat | grep; below 0.5 means more than twice as fast), and the same
-# search held to one processor (`taskset -c 0`), where it scans on one
+# search held to one processor (the first this script may use), where it scans on one
 # thread.
 #
 #   bench/fulltext-vs-grep.sh [--build DIR] [--dict FILE] [--repeat N] [WORD...]
@@ -15,6 +15,9 @@ WALL_UNIT_NS=1000000  # milliseconds
 source "$(dirname "$0")/side-by-side.sh" "$@"
 FindDictionary
 
+# The one-processor run stays inside the processors the script was given
+# (taskset -c 2,3 bench/... measures on 2 and 3 only).
+ONE_CPU=$(taskset -pc $$ | sed "s/.*: //; s/[,-].*//")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 # The entry texts as written, one a line: the "E" lines of the source form.
@@ -32,7 +35,7 @@ for word in "${WORDS[@]}"; do
   for _ in $(seq "$REPEAT"); do
     wall sh -c "zcat '$WORK/texts.gz' | grep -c -i -w '$word'" >> "$WORK/g"
     wall "$CLI" --dict "$DIC" fulltext "$word" >> "$WORK/l"
-    wall taskset -c 0 "$CLI" --dict "$DIC" fulltext "$word" >> "$WORK/s"
+    wall taskset -c "$ONE_CPU" "$CLI" --dict "$DIC" fulltext "$word" >> "$WORK/s"
   done
   g=$(median < "$WORK/g")
   l=$(median < "$WORK/l")
