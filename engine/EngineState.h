@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace lexvra {
 namespace detail {
@@ -342,6 +343,23 @@ inline bool ReadAt(int fd, uint8_t* out, std::size_t n, int64_t at) {
 // else one per processor this process may run on (taskset and cgroup limits
 // narrow the set), at most kMaxScanThreads.
 int ScanThreadCount(const EngineState& st);
+
+// The processor the calling thread runs on, or -1 where that is unknown.
+int CurrentProcessor();
+
+// Moves the calling scan thread to the k-th processor after `from` (the
+// processor of the thread that started it) among those this process may
+// run on, counting round, and then lets it run on any of them again. A new
+// thread otherwise starts beside the thread that made it and may share its
+// processor for tens of milliseconds, until the scheduler balances them,
+// which is most of a scan. Does nothing where the processors cannot be read
+// or set.
+void SpreadScanThread(int k, int from);
+
+// The processor SpreadScanThread moves the k-th thread to, among the
+// allowed processors in increasing order: the k-th after `from`, counting
+// round; -1 when fewer than two are allowed or `from` is unknown.
+int SpreadTarget(const std::vector<int>& allowed, int k, int from);
 
 // The threading rule of DictionaryFile: no call that changes state while
 // a full-text scan is running on this instance (from its progress callback).

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <vector>
 
 namespace lexvra {
 namespace {
@@ -475,9 +476,13 @@ class ParallelScan {
     for (int32_t j = 0; j < m_blocks; ++j) m_done[j].store(false, std::memory_order_relaxed);
     std::thread workers[detail::kMaxScanThreads];
     int started = 0;
+    const int from = detail::CurrentProcessor();
     for (int t = 1; t < threads && t < detail::kMaxScanThreads; ++t) {
       try {
-        workers[started] = std::thread([this] { Work(); });
+        workers[started] = std::thread([this, t, from] {
+          detail::SpreadScanThread(t, from);
+          Work();
+        });
         ++started;
       } catch (...) {
         break;  // fewer threads: the calling thread takes the rest
@@ -655,6 +660,43 @@ int detail::ScanThreadCount(const detail::EngineState& st) {
   if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = CPU_COUNT(&allowed);
 #endif
   return std::max(1, std::min(processors, detail::kMaxScanThreads));
+}
+
+int detail::CurrentProcessor() {
+#ifdef __linux__
+  return sched_getcpu();
+#else
+  return -1;
+#endif
+}
+
+int detail::SpreadTarget(const std::vector<int>& allowed, int k, int from) {
+  if (allowed.size() < 2 || from < 0 || k <= 0) return -1;
+  // The first allowed processor above `from`, then on round.
+  std::size_t i = 0;
+  while (i < allowed.size() && allowed[i] <= from) ++i;
+  return allowed[(i + std::size_t(k - 1)) % allowed.size()];
+}
+
+void detail::SpreadScanThread(int k, int from) {
+#ifdef __linux__
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+  std::vector<int> cpus;
+  for (int c = 0; c < CPU_SETSIZE; ++c)
+    if (CPU_ISSET(c, &allowed)) cpus.push_back(c);
+  const int cpu = SpreadTarget(cpus, k, from);
+  if (cpu < 0) return;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(cpu, &one);
+  // The first call moves the thread there; the second leaves it there, free
+  // to move again.
+  if (sched_setaffinity(0, sizeof one, &one) == 0) sched_setaffinity(0, sizeof allowed, &allowed);
+#else
+  (void)k;
+  (void)from;
+#endif
 }
 
 void FoldSearchForm(char* source, char* folded, std::size_t length, bool nulToSpace) {

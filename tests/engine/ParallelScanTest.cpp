@@ -2,15 +2,19 @@
 // same scans on one: the same match set, count, status and progress
 // positions, whatever the query, the caches, a stop or a read failure.
 #include "engine/DictionaryFile.h"
+#include "engine/EngineState.h"
 #include "format/DataPath.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tools/compiler/SourceFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <unistd.h>
+
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace lexvra {
@@ -281,6 +285,37 @@ IndexOutcome SearchIndexOf(DictionaryFile& dict, const char* pattern, FoldOption
 // all and keep them (the caches on, or only the decoded blocks kept): the
 // same results and block health as on one thread, from a file, with every
 // caching setting, on the first pass and from what the first kept.
+// A scan's threads start each on its own processor: the k-th after the
+// first thread's among those allowed, counting round; and a moved thread
+// may run anywhere in the set again.
+TEST(ParallelScan, SpreadThreadsStartOnTheirOwnProcessor) {
+  const struct {
+    std::vector<int> allowed;
+    int k, from, want;
+  } cases[] = {
+      {{2, 3}, 1, 2, 3},     // taskset -c 2,3, the first thread on 2
+      {{2, 3}, 1, 3, 2},     // ... on 3: round to 2
+      {{0, 4, 9}, 2, 4, 0},  // the second after 4
+      {{0, 4, 9}, 1, 5, 9},  // from a processor no longer allowed
+      {{0, 4, 9}, 5, 0, 9},  // more threads than processors
+      {{7}, 1, 7, -1},       // one processor: nowhere to go
+      {{1, 2}, 1, -1, -1},   // the first thread's processor unknown
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(detail::SpreadTarget(c.allowed, c.k, c.from), c.want) << c.k << " after " << c.from;
+
+  cpu_set_t all;
+  ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+  bool free = false;
+  std::thread t([&] {
+    detail::SpreadScanThread(1, sched_getcpu());
+    cpu_set_t now;
+    free = sched_getaffinity(0, sizeof now, &now) == 0 && CPU_EQUAL(&now, &all);
+  });
+  t.join();
+  EXPECT_TRUE(free);
+}
+
 TEST(ParallelScan, IndexScansSameAsOneThread) {
   std::vector<uint8_t> image = GeneratedIndexImage();
   testing::CorruptBlock(&image, testing::Region::Words, 5);
