@@ -310,11 +310,10 @@ TEST_F(BuilderFixture, HoldsNamesWithoutAnEntryAsPhrasesOfAnother) {
   struct Case {
     const char* name;
     const char* holder;
-  } cases[] = {{"Communist China", "China"},
-               {"People's Republic of China", "China"},
-               {"China Sea", "China"},  // tagged, but its first word is an entry
-               {"Einstein", "physicist"},
-               {"Albert Einstein", "physicist"}};
+  } cases[] = {{"Communist China", "China"},    {"People's Republic of China", "China"},
+               {"China Sea", "China"},           // tagged, but its first word is an entry
+               {"New York minute", "New York"},  // its leading words head an entry
+               {"Einstein", "physicist"},       {"Albert Einstein", "physicist"}};
   for (const Case& c : cases) {
     const std::string& text = Text(d, c.holder);
     EXPECT_NE(text.find("{cn{bc" + MarkupFromUtf8(c.name) + "}}{ci#1#"), std::string::npos)
@@ -324,7 +323,7 @@ TEST_F(BuilderFixture, HoldsNamesWithoutAnEntryAsPhrasesOfAnother) {
   }
   EXPECT_EQ(Find(d, "Einstein"), -1);  // untagged names make no entry
   EXPECT_EQ(Text(d, "china").find("Communist China"), std::string::npos);
-  EXPECT_EQ(d.stats.heldPhrases, 5u);
+  EXPECT_EQ(d.stats.heldPhrases, 6u);
 }
 
 // Names and phrases readers look up are entries headed as WordNet writes

@@ -637,8 +637,8 @@ int32_t Planner::LowerEntry(const std::string& word, Spelling spelling) const {
 }
 
 std::vector<int32_t> Planner::HolderCandidates(const std::string& phrase) const {
-  // The entry of its first word, of its other words, of the words of its
-  // meanings (synonyms, then the kinds it is a type of), then of their
+  // The entry of its leading words, of its first word, of its other words,
+  // of the words of its meanings (synonyms, then the kinds it is a type of), then of their
   // words: Einstein goes to physicist, DNA to acid (deoxyribonucleic acid).
   std::vector<int32_t> out;
   auto add = [&](int32_t n) {
@@ -656,6 +656,14 @@ std::vector<int32_t> Planner::HolderCandidates(const std::string& phrase) const 
     for (std::size_t i = 0; i < words.size(); ++i)
       if (i == 0 || words[i].size() > 2) add(LowerEntry(words[i], spelling));
   };
+  // First the entry of its longest leading words that head an entry of
+  // their own: New York minute under New York, not new.
+  const std::vector<std::string> words = SplitWords(phrase);
+  for (std::size_t n = words.size() - 1; n >= 2; --n) {
+    std::string lead = words[0];
+    for (std::size_t i = 1; i < n; ++i) lead += " " + words[i];
+    add(LowerEntry(lead, spelling));
+  }
   addWords(phrase);
   std::vector<std::string> related;  // synonyms first, then hypernyms
   std::vector<std::string> kinds;
