@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -355,6 +356,27 @@ int CurrentProcessor();
 // which is most of a scan. Does nothing where the processors cannot be read
 // or set.
 void SpreadScanThread(int k, int from);
+
+// Starts up to threads - 1 scan workers into workers[0 ..], each running
+// work() on a processor of its own (SpreadScanThread); returns how many
+// started (fewer when a thread cannot be made: the caller does the rest).
+template <typename Work>
+int StartScanWorkers(std::thread* workers, int threads, const Work& work) {
+  int started = 0;
+  const int from = CurrentProcessor();
+  for (int t = 1; t < threads && t < kMaxScanThreads; ++t) {
+    try {
+      workers[started] = std::thread([t, from, work] {
+        SpreadScanThread(t, from);
+        work();
+      });
+      ++started;
+    } catch (...) {
+      break;
+    }
+  }
+  return started;
+}
 
 // The processor SpreadScanThread moves the k-th thread to, among the
 // allowed processors in increasing order: the k-th after `from`, counting

@@ -475,19 +475,8 @@ class ParallelScan {
   DictStatus Run(int threads, const ProgressCallback& progress, int32_t* count) {
     for (int32_t j = 0; j < m_blocks; ++j) m_done[j].store(false, std::memory_order_relaxed);
     std::thread workers[detail::kMaxScanThreads];
-    int started = 0;
-    const int from = detail::CurrentProcessor();
-    for (int t = 1; t < threads && t < detail::kMaxScanThreads; ++t) {
-      try {
-        workers[started] = std::thread([this, t, from] {
-          detail::SpreadScanThread(t, from);
-          Work();
-        });
-        ++started;
-      } catch (...) {
-        break;  // fewer threads: the calling thread takes the rest
-      }
-    }
+    // With fewer threads than asked, the calling thread takes the rest.
+    const int started = detail::StartScanWorkers(workers, threads, [this] { Work(); });
 
     Term first(m_spec.first);
     Term second(m_spec.second);

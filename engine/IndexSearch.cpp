@@ -176,18 +176,7 @@ class DecodePipeline {
   bool Start(int threads) {
     m_fd = m_st.file ? fileno(m_st.file) : -1;
     if (m_fd < 0) return false;
-    const int from = detail::CurrentProcessor();
-    for (int t = 1; t < threads && t < detail::kMaxScanThreads; ++t) {
-      try {
-        m_workers[m_started] = std::thread([this, t, from] {
-          detail::SpreadScanThread(t, from);
-          Work();
-        });
-        ++m_started;
-      } catch (...) {
-        break;  // fewer threads
-      }
-    }
+    m_started = detail::StartScanWorkers(m_workers, threads, [this] { Work(); });
     return m_started > 0;
   }
 

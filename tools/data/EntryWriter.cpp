@@ -496,8 +496,7 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
     if (!inPhrase && m_pronounce && Lower(shown) == Lower(p.headword)) {
       const Pronunciation own = m_pronounce(shown, kReadAlone);
       if (!own.markup.empty() && own.markup != m_headSaid.markup) {
-        const std::string pron = Tag(kTagPronunciation, own.markup);
-        named += " " + pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(shown, own)) : "");
+        named += " " + SaidTags(p, shown, own);
       }
     }
     text += Tag(kTagBg, named) + " ";
@@ -868,8 +867,13 @@ std::string EntryWriter::SenseSaid(const PlannedEntry& p, WnPos pos, const WnSen
     return "";
   own.spoken = "[[" + phonemesOf[meant] + "]]";
   ++m_stats.heteronymSenses;
-  const std::string pron = Tag(kTagPronunciation, own.markup);
-  return pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(p.headword, own)) : "") + " ";
+  return SaidTags(p, p.headword, own) + " ";
+}
+
+std::string EntryWriter::SaidTags(const PlannedEntry& p, const std::string& spelling,
+                                  const Pronunciation& said) {
+  return Tag(kTagPronunciation, said.markup) +
+         (p.sounded ? Tag(kTagSounded, "", SoundOf(spelling, said)) : "");
 }
 
 int EntryWriter::SoundOf(const std::string& headword, const Pronunciation& said) {
@@ -968,9 +972,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       // A part said otherwise than the head: its pronunciation after the
       // label, and a speaker (an empty sounded word: a click on the
       // speaker finds the sound number in the tag just before it).
-      const std::string pron = Tag(kTagPronunciation, own.markup);
-      part.insert(part.size() - 1,
-                  " " + pron + (p.sounded ? Tag(kTagSounded, "", SoundOf(p.headword, own)) : ""));
+      part.insert(part.size() - 1, " " + SaidTags(p, p.headword, own));
       ++m_stats.heteronymParts;
     }
     // The pronunciation the part shows, for its senses said otherwise.

@@ -123,6 +123,10 @@ class EntryWriter {
   // The number of the recording of headword said so: one recording for
   // spellings that differ only in case and are said alike (china, China).
   int SoundOf(const std::string& headword, const Pronunciation& said);
+  // The pronunciation tag of spelling as said, and the speaker that plays
+  // it (an empty sounded word) when entry p is recorded.
+  std::string SaidTags(const PlannedEntry& p, const std::string& spelling,
+                       const Pronunciation& said);
   std::vector<WnSense> SensesOf(const PlannedEntry& p) const { return data::SensesOf(m_db, p); }
   int32_t EntryFor(const std::string& word) const { return m_plan.EntryFor(word); }
 
