@@ -117,11 +117,12 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",     "archaism",   "away",   "child",    "china",    "China",    "chinaware",
-      "color",     "colour",     "could",  "crockery", "forth",    "glad",     "go",
-      "happily",   "happy",      "kick",   "kickoff",  "Lexivara", "New York", "of",
-      "physicist", "psychology", "run",    "runner",   "scat",     "score",    "tally",
-      "tear",      "the",        "travel", "unhappy",  "with"};
+      "adult",      "archaism",  "away",     "beer",     "bell",    "child",    "china",
+      "China",      "chinaware", "color",    "colour",   "could",   "crockery", "forth",
+      "genus",      "glad",      "go",       "guava",    "happily", "happy",    "kick",
+      "kickoff",    "king",      "Lexivara", "New York", "of",      "painter",  "physicist",
+      "psychology", "run",       "runner",   "scat",     "score",   "tally",    "tear",
+      "the",        "travel",    "unhappy",  "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -299,31 +300,54 @@ TEST_F(BuilderFixture, IndexesInflectionsVariantsPhrasesAndHeadwords) {
   }
 }
 
-// Names and other lemmas without an entry of their own are phrases of
-// another entry, written as WordNet spells them and found through the word
-// index: a name of several words under the capitalised entry of one of its
-// words, a one-word name under the kind it is a type of.
-TEST_F(BuilderFixture, HoldsNamesWithoutAnEntryAsPhrasesOfAnother) {
+// Lemmas without an entry of their own are phrases of an entry that is one
+// of their words, or, for names, taxonomy and rarer words, of the entry of
+// what they are, which the phrase then names; written as WordNet spells
+// them, names of one meaning together, and found through the word index.
+// A lemma with no such home is left out rather than filed where a reader
+// would not look: never under a function word, a capitalised homograph, or
+// a common word a person's name happens to hold.
+TEST_F(BuilderFixture, FilesEachLemmaWithoutAnEntryWhereItBelongs) {
   const BuiltDictionary d = Build();
   const auto index = Index(d);
   using V = std::vector<int32_t>;
   struct Case {
-    const char* name;
+    const char* lemma;
     const char* holder;
-  } cases[] = {{"Communist China", "China"},    {"People's Republic of China", "China"},
-               {"China Sea", "China"},           // tagged, but its first word is an entry
-               {"New York minute", "New York"},  // its leading words head an entry
-               {"Einstein", "physicist"},       {"Albert Einstein", "physicist"}};
+    const char* heading;  // the phrase's line, as markup (ASCII)
+  } cases[] = {
+      {"Communist China", "China", "{bcCommunist China}"},  // one of its words
+      {"People's Republic of China", "China", "{bcPeople's Republic of China}"},
+      {"China Sea", "China", "{bcChina Sea}"},  // tagged, but its first word is an entry
+      {"New York minute", "New York", "{bcNew York minute}"},  // its leading words head an entry
+      {"wheat beer", "beer", "{bcwheat beer}"},                // its last word
+      // A person under what that person was, with the other names.
+      {"Einstein", "physicist", "{bcEinstein}, {bcAlbert Einstein} {ala physicist}"},
+      {"Albert Einstein", "physicist", "{bcEinstein}, {bcAlbert Einstein} {ala physicist}"},
+      {"Vanessa Bell", "painter", "{bcVanessa Bell} {ala painter}"},  // not bell
+      {"Pepin the Short", "king", "{bcPepin the Short} {ala king}"},  // not the
+      // A genus under its member, the member's Latin name under its own.
+      {"genus Psidium", "guava", "{bcPsidium}, {bcgenus Psidium} {algenus of the guava}"},
+      {"Psidium guajava", "guava", "{bcPsidium guajava} {alscientific name of the guava}"},
+      // A rarer word under its kind, named in words that hold the entry's.
+      {"Weizenbock", "beer", "{bcWeizenbock} {ala kind of wheat beer}"},
+  };
   for (const Case& c : cases) {
     const std::string& text = Text(d, c.holder);
-    EXPECT_NE(text.find("{cn{bc" + MarkupFromUtf8(c.name) + "}}{ci#1#"), std::string::npos)
-        << c.name << " in " << text;
-    auto it = index.find(MarkupFromUtf8(c.name));
-    EXPECT_EQ(it == index.end() ? V{} : it->second, V{Find(d, c.holder)}) << c.name;
+    EXPECT_NE(text.find("{cn" + std::string(c.heading) + "}{ci#1#"), std::string::npos)
+        << c.lemma << " in " << text;
+    auto it = index.find(MarkupFromUtf8(c.lemma));
+    EXPECT_EQ(it == index.end() ? V{} : it->second, V{Find(d, c.holder)}) << c.lemma;
   }
   EXPECT_EQ(Find(d, "Einstein"), -1);  // untagged names make no entry
   EXPECT_EQ(Text(d, "china").find("Communist China"), std::string::npos);
-  EXPECT_EQ(d.stats.heldPhrases, 6u);
+  EXPECT_EQ(Text(d, "bell").find("Vanessa"), std::string::npos);
+  EXPECT_EQ(Text(d, "the").find("Pepin"), std::string::npos);
+  // No home: a kind-less name, a taxonomic rank of nothing, the root of
+  // the taxonomy.
+  for (const char* lemma : {"Zyrian", "dicot genus", "taxonomic group"})
+    EXPECT_EQ(index.count(MarkupFromUtf8(lemma)), 0u) << lemma;
+  EXPECT_EQ(d.stats.leftOut, 3u);
 }
 
 // Names and phrases readers look up are entries headed as WordNet writes
@@ -376,10 +400,12 @@ TEST_F(BuilderFixture, CommonNamesAreEntriesAndTheRarestWordsGiveWay) {
     EXPECT_GE(Find(d, "scat"), 0);
     EXPECT_GE(Find(d, "Einstein"), 0);
     EXPECT_GE(Find(d, "China"), 0);
-    // Still found, as a phrase of the entry of its synonym.
+    // Still found, as a phrase of the entry of the same meaning.
     const auto index = Index(d);
     EXPECT_EQ(index.at("crockery"), std::vector<int32_t>{Find(d, "china")});
-    EXPECT_NE(Text(d, "china").find("{cn{bccrockery}}{ci#1#dishware"), std::string::npos)
+    const std::string heading = over == 1 ? "{bccrockery}" : "{bcchinaware}, {bccrockery}";
+    EXPECT_NE(Text(d, "china").find("{cn" + heading + " {alanother name for china}}{ci#1#dishware"),
+              std::string::npos)
         << Text(d, "china");
   }
   *s_facts = saved;

@@ -44,6 +44,9 @@ struct EntryPlan {
   std::unordered_map<std::string, int32_t> exact;                 // headword -> entry
   std::unordered_map<std::string, std::vector<int32_t>> byLower;  // lower-case headword -> entries
   std::vector<std::vector<std::string>> phrasesOf;                // entry -> phrase lemmas it holds
+  // What a phrase shown under an entry that is not one of its words tells
+  // of it there ("genus of the guava", "a physicist").
+  std::unordered_map<std::string, std::string> relationOf;
 
   // The entry of word: its exact headword, else the lower-case entry of
   // its lower-case spelling, else the first capitalised one; -1 for none.

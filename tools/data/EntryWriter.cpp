@@ -382,6 +382,22 @@ std::string EntryWriter::Spelling(const std::string& word, int pos) const {
   return only < 0 || only == pos ? accented->second.word : word;
 }
 
+std::string EntryWriter::WrittenName(const std::string& phrase) const {
+  // A phrase shows the senses of its lower-case spelling; a name (New
+  // York, Einstein, DNA) has none and shows those of its most used
+  // spelling, written so.
+  std::string written = phrase;
+  std::map<std::string, uint32_t> spellings;
+  if (const std::vector<WnSense>* senses = m_db.Senses(phrase))
+    for (const WnSense& s : *senses) spellings[m_db.LemmaOf(s)] += s.tagCount + 1;
+  if (!spellings.count(phrase)) {
+    uint32_t best = 0;
+    for (const auto& [form, count] : spellings)
+      if (count > best) written = form, best = count;
+  }
+  return written;
+}
+
 std::string EntryWriter::XRef(const std::string& word, int32_t self) {
   const std::string text = MarkupFromUtf8(Spelling(word, -1));
   const int32_t n = EntryFor(word);
@@ -1029,31 +1045,52 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   std::string phrases, phrasal;
   {
     struct Item {
-      std::string lemma;
+      std::vector<std::string> names;  // as written
       bool phrasalVerb;
       uint32_t tags;
       std::string text;
     };
     std::vector<Item> items;
+    // Names of one meaning told of alike (Hamas, Islamic Resistance
+    // Movement: a terrorist group) are one item under all their names.
+    std::map<std::pair<std::vector<uint32_t>, std::string>, std::vector<std::string>> namesOf;
+    auto told = [&](const std::string& phrase) {
+      auto it = m_plan.relationOf.find(phrase);
+      return it == m_plan.relationOf.end() ? std::string() : it->second;
+    };
+    auto meanings = [&](const std::string& phrase) {
+      std::vector<uint32_t> out;
+      for (const WnSense& s : *m_db.Senses(phrase)) out.push_back(s.synset);
+      return out;
+    };
+    for (const std::string& phrase : m_phrasesOf[self])
+      if (m_db.Senses(phrase) && !told(phrase).empty())
+        namesOf[{meanings(phrase), told(phrase)}].push_back(phrase);
+    // Its names in WordNet's order, which puts the usual one first
+    // (Einstein, Albert Einstein).
+    for (auto& [key, names] : namesOf) {
+      const WnSynset& syn = m_db.Synsets()[key.first.front()];
+      auto rank = [&](const std::string& name) {
+        for (std::size_t w = 0; w < syn.words.size(); ++w)
+          if (Lower(syn.words[w].lemma) == name) return w;
+        return syn.words.size();
+      };
+      std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return rank(a) < rank(b);
+      });
+    }
     for (const std::string& phrase : m_phrasesOf[self]) {
       const std::vector<WnSense>* senses = m_db.Senses(phrase);
       if (!senses) continue;
+      const std::vector<std::string>* names = nullptr;
+      if (const std::string relation = told(phrase); !relation.empty()) {
+        names = &namesOf[{meanings(phrase), relation}];
+        if (names->front() != phrase) continue;  // shown with the first of them
+      }
       const std::vector<std::string> words = SplitWords(phrase);
       const bool particle = words.size() >= 2 && words.size() <= 3 && IsParticle(words[1]) &&
                             phrase.find('-') == std::string::npos;
-      // A phrase shows the senses of its lower-case spelling; a name (New
-      // York, Einstein, DNA) has none and shows those of its most used
-      // spelling, written so.
-      std::string written = phrase;
-      {
-        std::map<std::string, uint32_t> spellings;
-        for (const WnSense& s : *senses) spellings[m_db.LemmaOf(s)] += s.tagCount + 1;
-        if (!spellings.count(phrase)) {
-          uint32_t best = 0;
-          for (const auto& [form, count] : spellings)
-            if (count > best) written = form, best = count;
-        }
-      }
+      const std::string written = WrittenName(phrase);
       std::string verbText, otherText;
       uint32_t verbTags = 0, otherTags = 0;
       int verbN = 0, otherN = 0;
@@ -1068,10 +1105,19 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         (verb ? verbText : otherText) += sense;
         (verb ? verbTags : otherTags) += s.tagCount;
       }
-      const std::string title =
-          Tag(kTagIndentedLine, Tag(kTagBc, MarkupFromUtf8(Spelling(written, -1))));
-      if (verbN) items.push_back({written, true, verbTags, title + verbText});
-      if (otherN) items.push_back({written, false, otherTags, title + otherText});
+      // A phrase that is not of the headword's words says why it is here.
+      std::string heading = Tag(kTagBc, MarkupFromUtf8(Spelling(written, -1)));
+      if (names) {
+        for (std::size_t k = 1; k < names->size(); ++k)
+          heading += ", " + Tag(kTagBc, MarkupFromUtf8(WrittenName((*names)[k])));
+        heading += " " + Tag(kTagAl, MarkupFromUtf8(told(phrase)));
+      }
+      const std::string title = Tag(kTagIndentedLine, heading);
+      std::vector<std::string> shown{written};
+      if (names)
+        for (std::size_t k = 1; k < names->size(); ++k) shown.push_back(WrittenName((*names)[k]));
+      if (verbN) items.push_back({shown, true, verbTags, title + verbText});
+      if (otherN) items.push_back({shown, false, otherTags, title + otherText});
     }
     std::size_t used = head.size() + body.size() + derivatives.size() + origin.size() + 16;
     std::vector<std::size_t> byUse(items.size());
@@ -1094,7 +1140,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       if (!keep[i]) continue;
       (items[i].phrasalVerb ? phrasal : phrases) += items[i].text;
       ++(items[i].phrasalVerb ? m_stats.phrasalVerbs : m_stats.phrases);
-      if (listed.insert(items[i].lemma).second) phrasesOut->push_back(items[i].lemma);
+      for (const std::string& name : items[i].names)
+        if (listed.insert(name).second) phrasesOut->push_back(name);
     }
     if (!phrases.empty()) phrases = Tag(kTagPhrases, phrases);
     if (!phrasal.empty()) phrasal = Tag(kTagPhrasalVerbs, phrasal);

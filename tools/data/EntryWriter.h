@@ -75,6 +75,9 @@ class EntryWriter {
   // What GCIDE says form is to verb ("imp. of {Go}": the past tense), or
   // Unknown.
   VerbForm GcideVerbForm(const std::string& form, const std::string& verb) const;
+  // A phrase as the entry writes it: its own spelling, or a name's most
+  // used one (New York, DNA).
+  std::string WrittenName(const std::string& phrase) const;
   std::string XRef(const std::string& word, int32_t self);
   std::string XRefGcide(const std::string& word, int32_t self);
   // The labels of word's sense of syn (synset number synset): WordNet's
