@@ -135,9 +135,13 @@ class Planner {
   int32_t EntryMeaning(uint32_t synset, std::string* word, bool primary = false) const;
   // True when entry shows one of the meanings of senses.
   bool Means(int32_t entry, const std::vector<WnSense>& senses) const;
-  // The nearest kind of synset that an entry shows: the entry, *kind the
-  // kind as the reader is told it, *word the entry's headword; -1 for none.
-  int32_t KindEntry(uint32_t synset, std::string* kind, std::string* word) const;
+  // The entries that show the kinds of synset, the nearest first, and each
+  // kind as the reader is told it.
+  struct Kind {
+    int32_t entry;
+    std::string name;
+  };
+  std::vector<Kind> KindEntries(uint32_t synset) const;
   // About how many bytes the writer spends on senses.
   std::size_t SensesSize(const std::vector<WnSense>& senses, bool inPhrase) const;
   int ScowlLevel(const std::string& word) const;
@@ -764,7 +768,8 @@ int32_t Planner::EntryMeaning(uint32_t synset, std::string* word, bool primary) 
     if (const std::vector<WnSense>* senses = m_db.Senses(Lower(w.lemma)))
       for (const WnSense& s : *senses) {
         const WnSynset& their = m_db.Synsets()[s.synset];
-        if (their.pos == m_db.Synsets()[synset].pos && firstField < 0) firstField = their.lexFile;
+        if (their.pos == m_db.Synsets()[synset].pos && firstField < 0 && m_db.LemmaOf(s) == w.lemma)
+          firstField = their.lexFile;
         if (s.synset == synset) tags += s.tagCount + 1;
       }
     if (primary && firstField != m_db.Synsets()[synset].lexFile) continue;
@@ -787,36 +792,38 @@ bool Planner::Means(int32_t entry, const std::vector<WnSense>& senses) const {
   return false;
 }
 
-int32_t Planner::KindEntry(uint32_t synset, std::string* kind, std::string* word) const {
-  // Up the kinds (a few steps) to the first with an entry that shows it;
-  // *kind names the nearest kind, in the words that hold the entry's word
-  // when it has such (Weizenbock: wheat beer, under beer).
+std::vector<Planner::Kind> Planner::KindEntries(uint32_t synset) const {
+  // Up the kinds (a few steps), those shown by an entry: a kind is named
+  // in the words that hold the entry's word when it has such (Weizenbock:
+  // wheat beer, under beer). The nearest first, at most three.
+  std::vector<Kind> out;
   std::vector<uint32_t> chain;
   uint32_t at = synset;
-  for (int depth = 0; depth < 6; ++depth) {
+  for (int depth = 0; depth < 6 && out.size() < 3; ++depth) {
     int32_t up = -1;
     for (const WnPointer& ptr : m_db.Synsets()[at].pointers)
       if (ptr.symbol == "@" || ptr.symbol == "@i") {
         up = m_db.FindSynset(ptr.pos, ptr.offset);
         break;
       }
-    if (up < 0) return -1;
+    if (up < 0) break;
     at = uint32_t(up);
     chain.push_back(at);
-    const int32_t n = EntryMeaning(at, word, true);
+    std::string word;
+    const int32_t n = EntryMeaning(at, &word, true);
     if (n < 0) continue;
     const std::string& headword = m_entries[n].headword;
-    *kind = headword;
+    Kind kind{n, headword};
     for (const WnWord& w : m_db.Synsets()[chain.front()].words) {
       const std::vector<std::string> words = SplitWords(Lower(w.lemma));
       if (!HasUpper(w.lemma) && !words.empty() && words.back() == Lower(headword)) {
-        *kind = w.lemma;
+        kind.name = w.lemma;
         break;
       }
     }
-    return n;
+    out.push_back(std::move(kind));
   }
-  return -1;
+  return out;
 }
 
 std::vector<Planner::Home> Planner::Homes(const std::string& phrase) const {
@@ -915,8 +922,6 @@ std::vector<Planner::Home> Planner::Homes(const std::string& phrase) const {
     }
     for (uint32_t m : members) {
       if (IsTaxon(m)) continue;
-      std::string kind, word;
-      const int32_t e = KindEntry(m, &kind, &word);
       // The member by its common name (California poppy, not
       // Eschscholtzia californica).
       std::string member;
@@ -925,7 +930,9 @@ std::vector<Planner::Home> Planner::Homes(const std::string& phrase) const {
           member = w.lemma;
           break;
         }
-      if (e >= 0 && !member.empty()) add(e, rank + " of the " + member + ", a kind of " + kind);
+      if (!member.empty())
+        for (const Kind& kind : KindEntries(m))
+          add(kind.entry, rank + " of the " + member + ", a kind of " + kind.name);
     }
     // The kind of the group itself, when it is named after what it holds:
     // a dicot genus under dicot.
@@ -943,8 +950,6 @@ std::vector<Planner::Home> Planner::Homes(const std::string& phrase) const {
   // to (viscometric: relating to viscometry; upcurved: similar to curved).
   const WnSynset& syn = m_db.Synsets()[first];
   if (syn.pos == WnPos::Noun || syn.pos == WnPos::Verb) {
-    std::string kind, word;
-    const int32_t e = KindEntry(first, &kind, &word);
     std::string common;
     if (name)
       for (const WnWord& w : syn.words)
@@ -952,10 +957,10 @@ std::vector<Planner::Home> Planner::Homes(const std::string& phrase) const {
           common = w.lemma + ", ";
           break;
         }
-    if (e >= 0)
-      add(e, syn.pos == WnPos::Verb ? "a way to " + kind
-             : instance             ? WithArticle(kind)
-                                    : common + "a kind of " + kind);
+    for (const Kind& kind : KindEntries(first))
+      add(kind.entry, syn.pos == WnPos::Verb ? "a way to " + kind.name
+                      : instance             ? WithArticle(kind.name)
+                                             : common + "a kind of " + kind.name);
   } else {
     static const std::pair<const char*, const char*> kLinks[] = {{"\\", "relating to "},
                                                                  {"&", "similar to "},
@@ -1006,13 +1011,19 @@ void Planner::AttachPhrases() {
     m_phrasesOf[first].push_back(phrase);
     size[first] += SensesSize(*senses, true) + phrase.size() + 16;
   }
-  std::vector<uint32_t> tags(others.size(), 0);
-  for (std::size_t i = 0; i < others.size(); ++i)
-    for (const WnSense& s : *m_db.Senses(*others[i])) tags[i] += s.tagCount;
+  // The best known first, where homes run out of room: by tagged senses,
+  // then by SCOWL's level of the name or of its first word.
+  std::vector<std::pair<int64_t, int>> rank(others.size());
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    int64_t tags = 0;
+    for (const WnSense& s : *m_db.Senses(*others[i])) tags += s.tagCount;
+    const std::string written = m_db.LemmaOf(m_db.Senses(*others[i])->front());
+    rank[i] = {-tags, std::min(ScowlLevel(written), ScowlLevel(SplitWords(written).front()))};
+  }
   std::vector<std::size_t> order(others.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return tags[a] > tags[b]; });
+                   [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
   // Names of one meaning that share a home are shown together (Hamas,
   // Islamic Resistance Movement), so a later one costs only its name.
   std::map<std::vector<uint32_t>, Home> shared;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <unordered_set>
 
 namespace lexvra::data {
 namespace {
@@ -191,10 +192,13 @@ void WordIndexBuilder::AddSharedForms() {
     }
   }
   // A word met only inside phrases (kith, cappella) leads to the entries
-  // holding them; a word with an entry or a form of its own (ran: run) is
-  // not sent to a phrase that merely contains it (also-ran).
+  // holding them; a word with an entry or a form of its own, in any case
+  // (ran: run; Vanessa, the genus), is not sent to a phrase that merely
+  // contains it (also-ran, Vanessa Bell).
+  std::unordered_set<std::string> formed;
+  for (const auto& [form, entries] : m_index) formed.insert(Lower(form));
   for (const auto& [word, entries] : m_phraseWords) {
-    if (m_byLower.count(word) || m_index.count(MarkupFromUtf8(word))) continue;
+    if (m_byLower.count(word) || formed.count(MarkupFromUtf8(word))) continue;
     for (int32_t e : entries) AddForm(word, e);
   }
 }
