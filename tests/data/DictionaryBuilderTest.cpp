@@ -121,8 +121,8 @@ TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
       "China",      "chinaware", "color",    "colour",   "could",   "crockery", "forth",
       "genus",      "glad",      "go",       "guava",    "happily", "happy",    "kick",
       "kickoff",    "king",      "Lexivara", "New York", "of",      "painter",  "physicist",
-      "psychology", "run",       "runner",   "scat",     "score",   "tally",    "tear",
-      "the",        "travel",    "unhappy",  "with"};
+      "psychology", "run",       "runner",   "saw",      "scat",    "score",    "see",
+      "tally",      "tear",      "tears",    "the",      "travel",  "unhappy",  "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -348,6 +348,37 @@ TEST_F(BuilderFixture, FilesEachLemmaWithoutAnEntryWhereItBelongs) {
   for (const char* lemma : {"Zyrian", "dicot genus", "taxonomic group"})
     EXPECT_EQ(index.count(MarkupFromUtf8(lemma)), 0u) << lemma;
   EXPECT_EQ(d.stats.leftOut, 3u);
+}
+
+// A common headword that is also a form of another entry leads on to it:
+// first when that word is far more used (saw, the tool, is rarer than see),
+// after its own senses otherwise (tears, the weeping, is about as used as
+// tear); a form of no entry's word gets no such line.
+TEST_F(BuilderFixture, AFormThatIsAlsoAHeadwordLeadsOnToItsWord) {
+  const BuiltDictionary d = Build();
+  struct Case {
+    const char* headword;
+    const char* base;  // "" for none
+    const char* form;
+    bool first;
+  } cases[] = {
+      {"saw", "see", "past tense", true},
+      {"tears", "tear", "plural", false},
+      {"runner", "", "", false},
+  };
+  for (const Case& c : cases) {
+    const std::string& text = Text(d, c.headword);
+    if (!*c.base) {
+      EXPECT_EQ(text.find(" of {bm"), std::string::npos) << text;
+      continue;
+    }
+    const std::string line =
+        "{cn{bc" + std::string(c.headword) + "}: " + c.form + " of {bm" + XRef(d, c.base) + "}}";
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << line << " in " << text;
+    // First: straight after the head; else after the head's own parts.
+    EXPECT_EQ(at < text.find("{cn{ainoun}"), c.first) << text;
+  }
 }
 
 // Names and phrases readers look up are entries headed as WordNet writes

@@ -731,6 +731,78 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
   return Tag(kTagOrigin, markup);
 }
 
+bool EntryWriter::IsVerbForm(const std::string& word) const {
+  if (m_verbForms.empty())
+    for (const InflectionException& e : m_facts.exceptions)
+      if (e.pos == WnPos::Verb) m_verbForms.insert(e.form);
+  if (m_verbForms.count(word)) return true;
+  for (const std::string& base : m_db.BaseForms(word, WnPos::Verb))
+    if (base != word) return true;
+  return false;
+}
+
+std::string EntryWriter::FormOfLines(const PlannedEntry& p, int32_t self, bool* first) {
+  // A common headword that is also a form of another entry (are, stopped,
+  // lying, teeth, sang, found, left, saw) leads on to it; the line opens
+  // the entry when that word is far more used than the headword itself.
+  *first = false;
+  if (p.kind != PlannedEntry::Kind::WordNet || !IsLowerAlpha(p.headword)) return "";
+  auto level = m_facts.scowlLevel.find(p.headword);
+  if (level == m_facts.scowlLevel.end() || level->second > m_options.commonLevel) return "";
+  std::string lines;
+  std::set<std::string> named;
+  // The headword's own parts of speech first: tears, the noun, is the
+  // plural of tear before it is a form of the verb.
+  std::vector<WnPos> parts;
+  for (const WnSense& s : SensesOf(p))
+    if (std::find(parts.begin(), parts.end(), m_db.Synsets()[s.synset].pos) == parts.end())
+      parts.push_back(m_db.Synsets()[s.synset].pos);
+  for (WnPos pos : {WnPos::Verb, WnPos::Noun, WnPos::Adj})
+    if (std::find(parts.begin(), parts.end(), pos) == parts.end()) parts.push_back(pos);
+  for (WnPos pos : parts) {
+    if (pos == WnPos::Adv) continue;
+    // Of the words it may be a form of in this part, the most used
+    // (dining: dine, not din).
+    std::string best, bestName;
+    uint32_t bestTags = 0;
+    for (const std::string& base : m_db.BaseForms(p.headword, pos)) {
+      if (base == p.headword || !IsLowerAlpha(base) || named.count(base)) continue;
+      const int32_t target = EntryFor(base);
+      if (target < 0 || target == self || HasUpper(m_entries[target].headword)) continue;
+      // A participle used as an adjective has no comparative (bounder is
+      // no form of bound).
+      if (pos == WnPos::Adj && IsVerbForm(base)) continue;
+      // A form the exception lists pair with base, or one the regular rules make.
+      bool listed = false;
+      std::vector<std::string> irregular;
+      if (auto it = m_exceptionsOf.find(base); it != m_exceptionsOf.end())
+        for (const auto& [form, fpos] : it->second)
+          if (fpos == pos) {
+            listed |= form == p.headword;
+            irregular.push_back(form);
+          }
+      const std::vector<std::string> regular = RegularInflections(base, pos);
+      if (!listed && std::find(regular.begin(), regular.end(), p.headword) == regular.end())
+        continue;
+      uint32_t tags = 0;
+      for (const WnSense& s : *m_db.Senses(base))
+        if (m_db.Synsets()[s.synset].pos == pos) tags += s.tagCount;
+      if (tags <= bestTags) continue;
+      best = base;
+      bestTags = tags;
+      bestName = FormName(p.headword, base, pos,
+                          pos == WnPos::Verb ? GcideVerbForm(p.headword, base) : VerbForm::Unknown,
+                          irregular);
+    }
+    if (best.empty()) continue;
+    named.insert(best);
+    lines += Tag(kTagIndentedLine, Tag(kTagBc, p.key) + ": " + MarkupFromUtf8(bestName) + " of " +
+                                       Tag(kTagBm, XRef(best, self)));
+    if (bestTags >= 4 * p.tagCount + 8) *first = true;
+  }
+  return lines;
+}
+
 std::string EntryWriter::AboutText() {
   std::string text =
       Tag(kTagBf, "Lexivara") + Tag(kTagIndentedLine, Tag(kTagAi, "about this dictionary"));
@@ -959,7 +1031,9 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     if (label.empty()) label = GcideLabel(e.partOfSpeech);
     gcideText += GcidePart(e, label, self);
   }
-  std::string body;
+  bool formFirst = false;
+  const std::string formOf = FormOfLines(p, self, &formFirst);
+  std::string body = formFirst ? formOf : std::string();
   if (p.functionFirst) body += gcideText;
   for (int pos : order) {
     if (parts[pos].empty()) continue;
@@ -1005,6 +1079,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   }
   if (!p.functionFirst) body += gcideText;
   if (body.empty()) return "";
+  if (!formFirst) body += formOf;
 
   // Derivatives: the words WordNet links to this one's senses by form.
   std::string derivatives;

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lexvra::data {
@@ -106,6 +107,12 @@ class EntryWriter {
   // of that part; null when none does more than another.
   const GcideEntry* ByMeaning(const PlannedEntry& p, const std::string& part,
                               const std::vector<const GcideEntry*>& homographs);
+  // The lines that lead a headword that is also a form of another entry
+  // on to it ("are: present tense of → be"); *first when they open the
+  // entry, the other word being far more used.
+  std::string FormOfLines(const PlannedEntry& p, int32_t self, bool* first);
+  // True when word is an irregular or regular form of a verb (found, bound, tired).
+  bool IsVerbForm(const std::string& word) const;
   std::string AboutText();
   // What GCIDE's homographs of one part of speech say of the entry's word:
   // theirs when they agree, else the one whose senses match the part's
@@ -149,7 +156,8 @@ class EntryWriter {
   std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
   std::vector<int> m_mainWord;         // a synset's most tagged word, or -1 for a tie
   std::unordered_map<std::string, std::string> m_americanOf;  // British spelling -> American
-  FormsFn m_formsOf;  // a word's inflections and irregular forms
+  FormsFn m_formsOf;                                    // a word's inflections and irregular forms
+  mutable std::unordered_set<std::string> m_verbForms;  // the verbs' irregular forms
 };
 
 }  // namespace lexvra::data
