@@ -52,14 +52,15 @@ int RunList(Args& args, const GlobalOptions& global) {
   return damage.Exit(from < end ? kExitOk : kExitNothingFound);
 }
 
-// Prints "LABEL C" and one line per member of the match set.
+// Prints "LABEL C" and one line per member of the match set, with the
+// headwords as the reader sees them when asRead.
 static int PrintMatches(DictionaryFile& dict, int32_t count, DamageCheck* damage,
-                        const char* label = "count") {
+                        const char* label = "count", bool asRead = false) {
   std::printf("%s %d\n", label, int(count));
   for (int32_t rank = 0; rank < count; ++rank) {
     int32_t entry;
     if (dict.GetNthMatch(rank, &entry) != DictStatus::Ok) break;
-    PrintEntryLine(dict, entry);
+    (asRead ? PrintReadEntryLine : PrintEntryLine)(dict, entry);
     damage->Entry(entry);
   }
   return damage->Exit(count > 0 ? kExitOk : kExitNothingFound);
@@ -68,13 +69,13 @@ static int PrintMatches(DictionaryFile& dict, int32_t count, DamageCheck* damage
 // "N<TAB>HEADWORD" of one entry found by a search, or prefix "-1" when
 // there is none.
 static int PrintFound(DictionaryFile& dict, int32_t entry, DamageCheck* damage,
-                      const char* prefix = "") {
+                      const char* prefix = "", bool asRead = false) {
   if (entry < 0) {
     std::printf("%s\n", *prefix ? "none" : "-1");
     return damage->Exit(kExitNothingFound);
   }
   std::printf("%s", prefix);
-  PrintEntryLine(dict, entry);
+  (asRead ? PrintReadEntryLine : PrintEntryLine)(dict, entry);
   damage->Entry(entry);
   return damage->Exit(kExitOk);
 }
@@ -97,7 +98,7 @@ int RunFind(Args& args, const GlobalOptions& global) {
   if (s != DictStatus::Ok) return ReadFailure(global, s);
   DamageCheck damage(global, dict);
   damage.Region(words ? DictRegion::kWordIndex : DictRegion::kHeadwordKeys);
-  return PrintMatches(dict, count, &damage);
+  return PrintMatches(dict, count, &damage, "count", true);
 }
 
 int RunFirst(Args& args, const GlobalOptions& global) {
@@ -162,7 +163,7 @@ int RunLookup(Args& args, const GlobalOptions& global) {
   DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);
-  return PrintFound(dict, entry, &damage);
+  return PrintFound(dict, entry, &damage, "", true);
 }
 
 int RunFulltext(Args& args, const GlobalOptions& global) {
