@@ -37,9 +37,12 @@ class BuilderFixture : public ::testing::Test {
     paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
     const Status loaded = LoadWordFacts(paths, *s_wordnet, s_facts, nullptr);
     ASSERT_TRUE(loaded.ok()) << loaded.message();
-    // The built-in function words are tested on their own (WrittenWords).
+    // The built-in function words and today's English are tested on their
+    // own (WrittenWords).
     EXPECT_FALSE(s_facts->writtenParts.empty());
+    EXPECT_FALSE(s_facts->modernParts.empty());
     s_facts->writtenParts.clear();
+    s_facts->modernParts.clear();
   }
   static void TearDownTestSuite() {
     delete s_wordnet;
@@ -381,6 +384,50 @@ TEST_F(BuilderFixture, AFormThatIsAlsoAHeadwordLeadsOnToItsWord) {
   }
 }
 
+// Today's English: a new word is an entry of its own, recorded, with its
+// origin and its forms found; a new sense joins WordNet's part of its word,
+// before or after WordNet's senses; a part WordNet lacks comes first; a
+// written phrase is shown under the entry it names and found with its verb
+// in any form.
+TEST_F(BuilderFixture, TodaysEnglishJoinsTheEntriesOfItsWords) {
+  ASSERT_TRUE(ParseFunctionWords(
+                  "word: selfie\npart: noun\nsense: a photo of yourself | a selfie on the beach\n"
+                  "origin: self + -ie\n\n"
+                  "word: tear\npart: verb\nsense: a new first sense\nalso: a new last sense\n\n"
+                  "word: kick\npart: noun\nsense: a thrill | just for kicks\n\n"
+                  "phrase: run up against\npart: verb\nsense: to meet a difficulty\n",
+                  &s_facts->modernParts)
+                  .ok());
+  const BuiltDictionary d = Build();
+  s_facts->modernParts.clear();
+  const auto index = Index(d);
+  const int32_t selfie = Find(d, "selfie");
+  ASSERT_GE(selfie, 0);
+  EXPECT_EQ(Text(d, "selfie").rfind("{eb#", 0), 0u) << Text(d, "selfie");  // recorded
+  EXPECT_NE(Text(d, "selfie")
+                .find("{cn{ainoun}}{ci#1#a photo of yourself: {bba selfie on the "
+                      "beach}}{ahself + -ie}"),
+            std::string::npos)
+      << Text(d, "selfie");
+  EXPECT_EQ(index.at("selfies"), std::vector<int32_t>{selfie});
+  const std::string& tear = Text(d, "tear");
+  EXPECT_NE(tear.find("{cn{aiverb}}{ci#1#a new first sense}{ci#2#separate or cause to separate "
+                      "abruptly: {bbtear the paper}}{ci#3#a new last sense}{cn{ainoun}"),
+            std::string::npos)
+      << tear;
+  const std::string& kick = Text(d, "kick");
+  EXPECT_LT(kick.find("{cn{ainoun}}{ci#1#a thrill"), kick.find("{cn{aiverb}")) << kick;
+  const std::string& run = Text(d, "run");
+  EXPECT_NE(run.find("{cn{bcrun up against}}{ci#1#to meet a difficulty}"), std::string::npos)
+      << run;
+  for (const char* form : {"run up against", "ran up against", "running up against"})
+    EXPECT_EQ(index.count(form) ? index.at(form) : std::vector<int32_t>{},
+              std::vector<int32_t>{Find(d, "run")})
+        << form;
+  EXPECT_EQ(d.stats.modernEntries, 1u);
+  EXPECT_EQ(d.stats.modernSenses, 5u);
+}
+
 // Names and phrases readers look up are entries headed as WordNet writes
 // them: a name SCOWL counts as common (Einstein, or an abbreviation such
 // as DNA), and a tagged name whose first word has no entry (New York: not
@@ -494,13 +541,29 @@ TEST(WrittenWords, ParsesBlocksAndRefusesIncompleteOnes) {
       {"word: x\npart: noun\nsense: | an example\n", "line 3: a sense without its definition"},
       {"word: x\nsenses: y\n", "line 2: unknown field 'senses'"},
       {"word: x\njust text\n", "line 2: a line without a field name"},
+      {"word: x\nunder: y\npart: noun\nsense: z\n", "line 1: 'under' names the entry of a phrase"},
   };
   for (const Bad& b : bad) {
     const Status st = ParseFunctionWords(b.text, &parts);
     EXPECT_EQ(st.code(), Status::Code::kInvalidInput) << b.text;
     EXPECT_NE(st.message().find(b.message), std::string::npos) << st.message();
   }
-  // The file built into the program reads cleanly and covers the modal verbs.
+  // The supplement's fields: a phrase and its entry, senses after WordNet's,
+  // an origin; a second part keeps the phrase and its entry.
+  ASSERT_TRUE(ParseFunctionWords("phrase: look forward to\nunder: look\npart: verb\n"
+                                 "sense: be glad of what is coming\nalso: later\n"
+                                 "origin: old\npart: noun\nsense: n\n",
+                                 &parts)
+                  .ok());
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_TRUE(parts[0].phrase && parts[1].phrase);
+  EXPECT_EQ(parts[1].under, "look");
+  EXPECT_EQ(parts[0].origin, "old");
+  ASSERT_EQ(parts[0].senses.size(), 2u);
+  EXPECT_FALSE(parts[0].senses[0].after);
+  EXPECT_TRUE(parts[0].senses[1].after);
+  // The files built into the program read cleanly and cover the modal verbs.
+  ASSERT_TRUE(ParseFunctionWords(BuiltInModernEnglish(), &parts).ok());
   ASSERT_TRUE(ParseFunctionWords(BuiltInFunctionWords(), &parts).ok());
   for (const char* modal : {"can", "could", "may", "might", "must", "shall", "should", "will",
                             "would", "I'm", "don't", "of", "who"})

@@ -114,6 +114,7 @@ class Planner {
   Status Order();
   void AssignSounds();
   void AttachPhrases();
+  void AttachWrittenPhrases();
   // The entry of word (lower case) in the spelling asked for: only the
   // lower-case entry, or either with one of them first; -1 for none.
   enum class Spelling { Lower, LowerFirst, CapitalisedFirst };
@@ -348,7 +349,7 @@ void Planner::KeepWithinTarget() {
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     const PlannedEntry& p = m_entries[i];
     if (p.rank >= 0 && p.kind == PlannedEntry::Kind::WordNet && p.gcideParts.empty() &&
-        p.writtenParts.empty() && p.onlyPos < 0 && p.exceptPos < 0)
+        p.writtenParts.empty() && p.modernParts.empty() && p.onlyPos < 0 && p.exceptPos < 0)
       optional.push_back(i);
   }
   // The most common first: by level, then tagged senses, then senses.
@@ -479,6 +480,7 @@ void Planner::PlanWrittenWords() {
     if (!HasUpper(m_entries[i].headword)) lower.emplace(Lower(m_entries[i].headword), i);
   }
   for (uint32_t w = 0; w < m_facts.writtenParts.size(); ++w) {
+    if (m_facts.writtenParts[w].phrase) continue;  // shown under another entry (AttachPhrases)
     const std::string& word = m_facts.writtenParts[w].word;
     std::size_t entry = m_entries.size();
     if (auto e = exact.find(word); e != exact.end()) {
@@ -508,6 +510,30 @@ void Planner::PlanWrittenWords() {
     p.writtenParts.push_back(w);
     p.functionFirst = true;
     ++m_stats.writtenParts;
+  }
+  // Today's English: a new word gets an entry of its own (smartphone,
+  // selfie); a new sense or part goes to the entry of its word (tweet,
+  // podcast), beside what the other sources say.
+  for (uint32_t w = 0; w < m_facts.modernParts.size(); ++w) {
+    const WrittenPart& part = m_facts.modernParts[w];
+    m_stats.modernSenses += part.senses.size();
+    if (part.phrase) continue;
+    std::size_t entry = m_entries.size();
+    if (auto e = exact.find(part.word); e != exact.end()) {
+      entry = e->second;
+    } else if (auto l = lower.find(Lower(part.word)); l != lower.end() && !HasUpper(part.word)) {
+      entry = l->second;
+    } else {
+      PlannedEntry made;
+      made.kind = PlannedEntry::Kind::Gcide;
+      made.headword = part.word;
+      made.modern = true;
+      exact.emplace(part.word, entry);
+      if (!HasUpper(part.word)) lower.emplace(Lower(part.word), entry);
+      m_entries.push_back(std::move(made));
+      ++m_stats.modernEntries;
+    }
+    m_entries[entry].modernParts.push_back(w);
   }
 }
 
@@ -619,7 +645,9 @@ Status Planner::Order() {
 void Planner::AssignSounds() {
   for (PlannedEntry& p : m_entries) {
     if (p.kind == PlannedEntry::Kind::About) continue;
-    const bool common = ScowlLevel(p.headword) <= m_options.commonLevel || p.tagCount > 0;
+    // The words of today's supplement are recorded, as the common words are.
+    const bool common =
+        ScowlLevel(p.headword) <= m_options.commonLevel || p.tagCount > 0 || !p.modernParts.empty();
     p.sounded = common && !m_facts.offensive.count(Lower(p.headword));
   }
 }
@@ -986,8 +1014,25 @@ bool Planner::IsTaxonName(const std::string& word) const {
   return false;
 }
 
+void Planner::AttachWrittenPhrases() {
+  // A written phrase goes to the entry it names, else to that of its first
+  // word (look forward to: look; because of: because).
+  m_plan.writtenPhrasesOf.assign(m_entries.size(), {});
+  for (const std::vector<WrittenPart>* parts : {&m_facts.writtenParts, &m_facts.modernParts})
+    for (const WrittenPart& part : *parts) {
+      if (!part.phrase) continue;
+      const std::vector<std::string> words = SplitWords(Lower(part.word));
+      const std::string under = part.under.empty() && !words.empty() ? words[0] : part.under;
+      int32_t n = m_plan.EntryFor(under);
+      if (n < 0 || m_entries[n].kind == PlannedEntry::Kind::About) continue;
+      m_plan.writtenPhrasesOf[n].push_back(&part);
+      ++m_stats.writtenPhrases;
+    }
+}
+
 void Planner::AttachPhrases() {
   m_phrasesOf.assign(m_entries.size(), {});
+  AttachWrittenPhrases();
   MapMeanings();
   // Estimated size of each entry, so that a holder is chosen that has room.
   std::vector<std::size_t> size(m_entries.size(), 0);

@@ -28,6 +28,8 @@ struct PlannedEntry {
   int exceptPos = -1;                  // a WnPos: all senses but its (resume), or -1
   std::vector<uint32_t> gcideParts;    // GCIDE entries shown as parts of speech
   std::vector<uint32_t> writtenParts;  // WordFacts::writtenParts shown first, in place of GCIDE's
+  std::vector<uint32_t> modernParts;   // WordFacts::modernParts: today's senses and parts
+  bool modern = false;                 // a word only the supplement of today's English has
   bool functionFirst = false;          // show the GCIDE parts before WordNet's
   uint32_t tagCount = 0;
   int homograph = 0;
@@ -47,6 +49,8 @@ struct EntryPlan {
   // What a phrase shown under an entry that is not one of its words tells
   // of it there ("genus of the guava", "a physicist").
   std::unordered_map<std::string, std::string> relationOf;
+  // entry -> the phrases written for the dictionary it shows (look forward to).
+  std::vector<std::vector<const WrittenPart*>> writtenPhrasesOf;
 
   // The entry of word: its exact headword, else the lower-case entry of
   // its lower-case spelling, else the first capitalised one; -1 for none.

@@ -538,17 +538,19 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   return Tag(kTagSense, text, number);
 }
 
+std::string EntryWriter::WrittenSenseText(const WrittenSense& sense, int number) {
+  std::string markup = MarkupFromUtf8(sense.definition);
+  for (std::size_t i = 0; i < sense.examples.size() && i < 3; ++i)
+    markup += (i ? "; " : ": ") + Tag(kTagBb, MarkupFromUtf8(sense.examples[i]));
+  return Tag(kTagSense, markup, number);
+}
+
 std::string EntryWriter::WrittenPartText(const WrittenPart& part, int32_t self) {
   std::string text = Tag(kTagAi, MarkupFromUtf8(part.label));
   if (!part.forms.empty()) text += " " + Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(part.forms)));
   text = Tag(kTagIndentedLine, text);
   int number = 0;
-  for (const WrittenSense& sense : part.senses) {
-    std::string markup = MarkupFromUtf8(sense.definition);
-    for (std::size_t i = 0; i < sense.examples.size() && i < 3; ++i)
-      markup += (i ? "; " : ": ") + Tag(kTagBb, MarkupFromUtf8(sense.examples[i]));
-    text += Tag(kTagSense, markup, ++number);
-  }
+  for (const WrittenSense& sense : part.senses) text += WrittenSenseText(sense, ++number);
   if (!part.note.empty())
     text += Tag(kTagIndentedLine, Tag(kTagAj, "Usage:") + " " + MarkupFromUtf8(part.note));
   return text;
@@ -1031,10 +1033,26 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     if (label.empty()) label = GcideLabel(e.partOfSpeech);
     gcideText += GcidePart(e, label, self);
   }
+  // Today's English: a part WordNet does not give the word stands first
+  // (podcast, the noun); new senses join WordNet's part of the word.
+  std::string modernText;
+  std::array<std::vector<const WrittenSense*>, kWnPosCount> newSenses;
+  for (uint32_t w : p.modernParts) {
+    const WrittenPart& part = m_facts.modernParts[w];
+    int pos = -1;
+    for (int k = 0; k < kWnPosCount; ++k)
+      if (part.label == WnPosName(WnPos(k))) pos = k;
+    if (pos >= 0 && !parts[pos].empty()) {
+      for (const WrittenSense& sense : part.senses) newSenses[pos].push_back(&sense);
+      continue;
+    }
+    modernText += WrittenPartText(part, self);
+  }
   bool formFirst = false;
   const std::string formOf = FormOfLines(p, self, &formFirst);
   std::string body = formFirst ? formOf : std::string();
   if (p.functionFirst) body += gcideText;
+  body += modernText;
   for (int pos : order) {
     if (parts[pos].empty()) continue;
     std::string part = Tag(
@@ -1068,6 +1086,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     // The pronunciation the part shows, for its senses said otherwise.
     const Pronunciation& partSaid = ownOf[pos].markup.empty() ? said : ownOf[pos];
     int number = 0;
+    for (const WrittenSense* sense : newSenses[pos])
+      if (!sense->after) part += WrittenSenseText(*sense, ++number);
     for (const WnSense& s : parts[pos]) {
       if (number == m_options.maxSensesPerPart) break;
       std::string sense = SenseText(p, s, ++number, self, nullptr);
@@ -1075,6 +1095,9 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         sense.insert(sense.find('#', 4) + 1, own);
       part += sense;
     }
+    for (const WrittenSense* sense : newSenses[pos])
+      if (sense->after && number < m_options.maxSensesPerPart)
+        part += WrittenSenseText(*sense, ++number);
     body += part;
   }
   if (!p.functionFirst) body += gcideText;
@@ -1114,7 +1137,14 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     m_stats.derivatives += count;
     if (count) derivatives = Tag(kTagDerivatives, list);
   }
-  std::string origin = Origin(p, self);
+  // A new word's origin is the one written for it; GCIDE's is another
+  // word's (app, blog).
+  std::string origin = p.modern ? std::string() : Origin(p, self);
+  for (uint32_t w : p.modernParts)
+    if (origin.empty() && !m_facts.modernParts[w].origin.empty()) {
+      origin = Tag(kTagOrigin, MarkupFromUtf8(m_facts.modernParts[w].origin));
+      ++m_stats.origins;
+    }
 
   // Phrases and phrasal verbs, the most used first while they fit.
   std::string phrases, phrasal;
@@ -1194,6 +1224,20 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       if (verbN) items.push_back({shown, true, verbTags, title + verbText});
       if (otherN) items.push_back({shown, false, otherTags, title + otherText});
     }
+    // The phrases written for the dictionary (look forward to), kept first.
+    for (const WrittenPart* written : m_plan.writtenPhrasesOf[self]) {
+      const std::vector<std::string> words = SplitWords(Lower(written->word));
+      const bool phrasalVerb = written->label == "verb" && words.size() >= 2 && words.size() <= 4 &&
+                               IsParticle(words[1]);
+      std::string text = Tag(kTagIndentedLine, Tag(kTagBc, MarkupFromUtf8(written->word)));
+      int number = 0;
+      for (const WrittenSense& sense : written->senses) text += WrittenSenseText(sense, ++number);
+      items.push_back({{written->word}, phrasalVerb, UINT32_MAX, std::move(text)});
+    }
+    // In the order of their names, as the phrases of WordNet are.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      return Lower(a.names.front()) < Lower(b.names.front());
+    });
     std::size_t used = head.size() + body.size() + derivatives.size() + origin.size() + 16;
     std::vector<std::size_t> byUse(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) byUse[i] = i;

@@ -93,6 +93,8 @@ class EntryWriter {
   // A part of speech written for the dictionary: its label and forms,
   // numbered senses with their examples, and its usage note.
   std::string WrittenPartText(const WrittenPart& part, int32_t self);
+  // A numbered sense written for the dictionary, with up to three examples.
+  std::string WrittenSenseText(const WrittenSense& sense, int number);
   std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
   std::string Origin(const PlannedEntry& p, int32_t self);
   // Of GCIDE homographs of one part of speech, the one whose senses share

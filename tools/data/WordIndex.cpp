@@ -89,6 +89,39 @@ void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& deriv
       }
     }
   }
+  // A word of today's supplement: its forms as written and as the rules
+  // make them (selfies, texting), whether or not the word lists know them.
+  for (uint32_t w : p.modernParts) {
+    const WrittenPart& part = m_facts.modernParts[w];
+    for (int pos = 0; pos < kWnPosCount; ++pos)
+      if (part.label == WnPosName(WnPos(pos)))
+        for (const std::string& form : RegularInflections(low, WnPos(pos)))
+          if (!m_byLower.count(form)) AddForm(form, n);
+    std::string form;
+    for (char c : part.forms + ",") {
+      if (c == ',' || c == ';') {
+        while (!form.empty() && form.front() == ' ') form.erase(0, 1);
+        if (!form.empty() && form != low && !m_byLower.count(Lower(form))) AddForm(form, n);
+        form.clear();
+      } else {
+        form += c;
+      }
+    }
+  }
+  // A written verb phrase is found with its verb in any form (looking
+  // forward to, put up with, came up with).
+  for (const WrittenPart* written : m_plan.writtenPhrasesOf[n]) {
+    if (written->label != "verb") continue;
+    const std::string phrase = Lower(written->word);
+    const std::size_t space = phrase.find(' ');
+    if (space == std::string::npos) continue;
+    const std::string verb = phrase.substr(0, space), rest = phrase.substr(space);
+    for (const std::string& form : RegularInflections(verb, WnPos::Verb))
+      if (m_facts.scowlLevel.count(form)) AddForm(form + rest, n);
+    if (auto ex = m_exceptionsOf.find(verb); ex != m_exceptionsOf.end())
+      for (const auto& [form, pos] : ex->second)
+        if (pos == WnPos::Verb) AddForm(form + rest, n);
+  }
   for (const std::string& d : derivatives) AddForm(d, n);
   for (const std::string& phrase : phrases) {
     AddForm(phrase, n);
