@@ -618,28 +618,46 @@ TEST(ArchaicText, GcideUsageMarksBecomeLabelsAndTheirCreditsGo) {
 // each word and part of speech, American spelling, and examples that end
 // without a full stop, as WordNet's do.
 TEST(WrittenWords, BuiltInTextKeepsTheDictionarysStyle) {
-  std::vector<WrittenPart> parts;
-  ASSERT_TRUE(ParseFunctionWords(BuiltInFunctionWords(), &parts).ok());
-  std::set<std::string> seen;
-  for (const WrittenPart& p : parts) {
-    std::size_t start = 0;
-    while (start <= p.label.size()) {  // "determiner, pronoun" names two parts
-      std::size_t comma = p.label.find(", ", start);
-      if (comma == std::string::npos) comma = p.label.size();
-      EXPECT_TRUE(seen.insert(p.word + "/" + p.label.substr(start, comma - start)).second)
-          << p.word << " " << p.label;
-      start = comma + 2;
-    }
-    for (const WrittenSense& sense : p.senses)
-      for (const std::string& example : sense.examples) {
-        const bool abbreviation = std::regex_search(example, std::regex(R"(\b\w\.\w\.$)"));
-        EXPECT_FALSE(example.back() == '.' && !abbreviation) << p.word << ": " << example;
+  for (const std::string_view text : {BuiltInFunctionWords(), BuiltInModernEnglish()}) {
+    std::vector<WrittenPart> parts;
+    ASSERT_TRUE(ParseFunctionWords(text, &parts).ok());
+    std::set<std::string> seen;
+    for (const WrittenPart& p : parts) {
+      std::size_t start = 0;
+      while (start <= p.label.size()) {  // "determiner, pronoun" names two parts
+        std::size_t comma = p.label.find(", ", start);
+        if (comma == std::string::npos) comma = p.label.size();
+        EXPECT_TRUE(seen.insert(p.word + "/" + p.label.substr(start, comma - start)).second)
+            << p.word << " " << p.label;
+        start = comma + 2;
       }
+      for (const WrittenSense& sense : p.senses)
+        for (const std::string& example : sense.examples) {
+          const bool abbreviation = std::regex_search(example, std::regex(R"(\b\w\.\w\.$)"));
+          EXPECT_FALSE(example.back() == '.' && !abbreviation) << p.word << ": " << example;
+        }
+    }
+    for (const char* british : {"apologise", "colour", "favour", "centre", "metre", "grey", "spilt",
+                                "cancelled", "programme", "realise", "organise", "travelled"})
+      EXPECT_EQ(text.find(british), std::string::npos) << british;
   }
-  const std::string text(BuiltInFunctionWords());
-  for (const char* british : {"apologise", "colour", "favour", "centre", "metre", "grey", "spilt",
-                              "cancelled", "programme", "realise", "organise", "travelled"})
-    EXPECT_EQ(text.find(british), std::string::npos) << british;
+  // Today's English holds at least 400 senses of the words of the last
+  // thirty years, the words readers look up among them.
+  std::vector<WrittenPart> modern;
+  ASSERT_TRUE(ParseFunctionWords(BuiltInModernEnglish(), &modern).ok());
+  std::size_t senses = 0;
+  std::set<std::string> words;
+  for (const WrittenPart& p : modern) {
+    senses += p.senses.size();
+    words.insert(p.word);
+  }
+  EXPECT_GE(senses, 400u);
+  for (const char* word :
+       {"smartphone", "app",     "selfie",     "hashtag",    "emoji",    "Wi-Fi",    "text",
+        "email",      "website", "podcast",    "blog",       "stream",   "tweet",    "troll",
+        "cloud",      "meme",    "spam",       "login",      "password", "download", "upload",
+        "online",     "offline", "influencer", "binge-watch"})
+    EXPECT_TRUE(words.count(word)) << word;
 }
 
 TEST_F(BuilderFixture, SoundsTheCommonWordsOnceEach) {

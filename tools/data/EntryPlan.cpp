@@ -518,6 +518,12 @@ void Planner::PlanWrittenWords() {
     const WrittenPart& part = m_facts.modernParts[w];
     m_stats.modernSenses += part.senses.size();
     if (part.phrase) continue;
+    // A compound WordNet has as a phrase keeps its place among the phrases
+    // of its first word, with today's senses (echo chamber, back up).
+    if (part.word.find(' ') != std::string::npos && m_db.Senses(Lower(part.word))) {
+      m_plan.modernOfPhrase[Lower(part.word)].push_back(w);
+      continue;
+    }
     std::size_t entry = m_entries.size();
     if (auto e = exact.find(part.word); e != exact.end()) {
       entry = e->second;

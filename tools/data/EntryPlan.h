@@ -51,6 +51,9 @@ struct EntryPlan {
   std::unordered_map<std::string, std::string> relationOf;
   // entry -> the phrases written for the dictionary it shows (look forward to).
   std::vector<std::vector<const WrittenPart*>> writtenPhrasesOf;
+  // A WordNet phrase (lower case) -> today's senses written for it
+  // (WordFacts::modernParts), shown with its own.
+  std::unordered_map<std::string, std::vector<uint32_t>> modernOfPhrase;
 
   // The entry of word: its exact headword, else the lower-case entry of
   // its lower-case spelling, else the first capitalised one; -1 for none.

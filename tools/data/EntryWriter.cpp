@@ -539,7 +539,18 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
 }
 
 std::string EntryWriter::WrittenSenseText(const WrittenSense& sense, int number) {
-  std::string markup = MarkupFromUtf8(sense.definition);
+  // Leading labels in parentheses are labels, as WordNet's are shown:
+  // "(informal) (of a thing) very good".
+  std::string definition = sense.definition, labels;
+  while (definition.size() > 2 && definition[0] == '(') {
+    const std::size_t close = definition.find(')');
+    if (close == std::string::npos || close + 1 >= definition.size() ||
+        definition[close + 1] != ' ')
+      break;
+    labels += Tag(kTagAl, MarkupFromUtf8(definition.substr(1, close - 1))) + " ";
+    definition.erase(0, close + 2);
+  }
+  std::string markup = labels + MarkupFromUtf8(definition);
   for (std::size_t i = 0; i < sense.examples.size() && i < 3; ++i)
     markup += (i ? "; " : ": ") + Tag(kTagBb, MarkupFromUtf8(sense.examples[i]));
   return Tag(kTagSense, markup, number);
@@ -1005,9 +1016,32 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         });
     }
   }
+  // Today's English: new senses join WordNet's part of the word, and a
+  // part with a sense of today's first comes first (streaming, the noun); a
+  // part WordNet does not give the word stands first (podcast, the noun),
+  // unless it only adds to what WordNet gives (online, the adverb).
+  std::string modernFirst, modernAfter;
+  std::array<std::vector<const WrittenSense*>, kWnPosCount> newSenses;
+  std::array<bool, kWnPosCount> today{};
+  for (uint32_t w : p.modernParts) {
+    const WrittenPart& part = m_facts.modernParts[w];
+    const bool first = std::any_of(part.senses.begin(), part.senses.end(),
+                                   [](const WrittenSense& sense) { return !sense.after; });
+    int pos = -1;
+    for (int k = 0; k < kWnPosCount; ++k)
+      if (part.label == WnPosName(WnPos(k))) pos = k;
+    if (pos >= 0 && !parts[pos].empty()) {
+      for (const WrittenSense& sense : part.senses) newSenses[pos].push_back(&sense);
+      today[pos] = today[pos] || first;
+      continue;
+    }
+    (first ? modernFirst : modernAfter) += WrittenPartText(part, self);
+  }
   std::array<int, kWnPosCount> order{0, 1, 2, 3};
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return partTags[a] > partTags[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (today[a] != today[b]) return today[a];
+    return partTags[a] > partTags[b];
+  });
 
   // A recorded headword is a bold sounded word: bold like the others, with
   // the speaker after it, and bold in copied rich text.
@@ -1033,26 +1067,11 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     if (label.empty()) label = GcideLabel(e.partOfSpeech);
     gcideText += GcidePart(e, label, self);
   }
-  // Today's English: a part WordNet does not give the word stands first
-  // (podcast, the noun); new senses join WordNet's part of the word.
-  std::string modernText;
-  std::array<std::vector<const WrittenSense*>, kWnPosCount> newSenses;
-  for (uint32_t w : p.modernParts) {
-    const WrittenPart& part = m_facts.modernParts[w];
-    int pos = -1;
-    for (int k = 0; k < kWnPosCount; ++k)
-      if (part.label == WnPosName(WnPos(k))) pos = k;
-    if (pos >= 0 && !parts[pos].empty()) {
-      for (const WrittenSense& sense : part.senses) newSenses[pos].push_back(&sense);
-      continue;
-    }
-    modernText += WrittenPartText(part, self);
-  }
   bool formFirst = false;
   const std::string formOf = FormOfLines(p, self, &formFirst);
   std::string body = formFirst ? formOf : std::string();
   if (p.functionFirst) body += gcideText;
-  body += modernText;
+  body += modernFirst;
   for (int pos : order) {
     if (parts[pos].empty()) continue;
     std::string part = Tag(
@@ -1100,6 +1119,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         part += WrittenSenseText(*sense, ++number);
     body += part;
   }
+  body += modernAfter;
   if (!p.functionFirst) body += gcideText;
   if (body.empty()) return "";
   if (!formFirst) body += formOf;
@@ -1199,6 +1219,23 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       std::string verbText, otherText;
       uint32_t verbTags = 0, otherTags = 0;
       int verbN = 0, otherN = 0;
+      // Today's senses of the phrase (echo chamber, the online one), before
+      // or after WordNet's.
+      std::vector<std::pair<const WrittenPart*, const WrittenSense*>> today;
+      if (auto it = m_plan.modernOfPhrase.find(phrase); it != m_plan.modernOfPhrase.end())
+        for (uint32_t w : it->second)
+          for (const WrittenSense& sense : m_facts.modernParts[w].senses)
+            today.push_back({&m_facts.modernParts[w], &sense});
+      auto addToday = [&](bool after) {
+        for (const auto& [part, sense] : today) {
+          if (sense->after != after) continue;
+          const bool verb = particle && part->label == "verb";
+          int& n = verb ? verbN : otherN;
+          (verb ? verbText : otherText) += WrittenSenseText(*sense, ++n);
+          (verb ? verbTags : otherTags) += 1;
+        }
+      };
+      addToday(false);
       // Every sense, those of another spelling (Black Death beside black
       // death) with that spelling.
       for (const WnSense& s : *senses) {
@@ -1210,6 +1247,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         (verb ? verbText : otherText) += sense;
         (verb ? verbTags : otherTags) += s.tagCount;
       }
+      addToday(true);
       // A phrase that is not of the headword's words says why it is here.
       std::string heading = Tag(kTagBc, MarkupFromUtf8(Spelling(written, -1)));
       if (names) {
