@@ -521,7 +521,7 @@ void Planner::PlanWrittenWords() {
     // A compound WordNet has as a phrase keeps its place among the phrases
     // of its first word, with today's senses (echo chamber, back up).
     if (part.word.find(' ') != std::string::npos && m_db.Senses(Lower(part.word))) {
-      m_plan.modernOfPhrase[Lower(part.word)].push_back(w);
+      m_plan.modernOfPhrase[Lower(part.word)].push_back(&part);
       continue;
     }
     std::size_t entry = m_entries.size();
@@ -574,8 +574,27 @@ void Planner::SplitHomographs() {
   // and China (the country), while the dictionary stays below its target.
   const std::vector<SplitCandidate> candidates = SplitCandidates();
   for (const SplitCandidate& c : candidates) {
-    if (int32_t(m_entries.size()) + 1 >= m_options.targetEntries) break;
     PlannedEntry& low = m_entries[c.entry];
+    // A word written in capitals as a rule (OK: SCOWL's common spelling,
+    // ok only among its rarest) is one entry under that spelling, its
+    // lower-case senses too (OK, the adjective).
+    {
+      std::map<std::string, uint32_t> spellings;
+      for (const WnSense& s : *m_db.Senses(low.lemma))
+        if (m_db.LemmaOf(s) != low.lemma) spellings[m_db.LemmaOf(s)] += s.tagCount + 1;
+      const std::string capital = MostTagged(spellings);
+      auto level = [&](const std::string& w) {
+        auto it = m_facts.scowlLevel.find(w);
+        return it == m_facts.scowlLevel.end() ? 1000 : it->second;
+      };
+      if (level(capital) <= m_options.commonLevel && level(low.lemma) >= kRareLevel &&
+          Lower(capital) == low.lemma) {
+        low.headword = capital;
+        low.capitalHead = true;
+        continue;
+      }
+    }
+    if (int32_t(m_entries.size()) + 1 >= m_options.targetEntries) break;
     PlannedEntry cap = low;
     low.formFilter = 1;
     low.split = true;
@@ -1027,6 +1046,11 @@ void Planner::AttachWrittenPhrases() {
   for (const std::vector<WrittenPart>* parts : {&m_facts.writtenParts, &m_facts.modernParts})
     for (const WrittenPart& part : *parts) {
       if (!part.phrase) continue;
+      // One WordNet has too is shown as its phrase, with these senses.
+      if (m_db.Senses(Lower(part.word))) {
+        m_plan.modernOfPhrase[Lower(part.word)].push_back(&part);
+        continue;
+      }
       const std::vector<std::string> words = SplitWords(Lower(part.word));
       const std::string under = part.under.empty() && !words.empty() ? words[0] : part.under;
       int32_t n = m_plan.EntryFor(under);

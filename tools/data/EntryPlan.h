@@ -33,8 +33,9 @@ struct PlannedEntry {
   bool functionFirst = false;          // show the GCIDE parts before WordNet's
   uint32_t tagCount = 0;
   int homograph = 0;
-  bool sounded = false;  // gets a recording (numbered as the entries are written)
-  bool split = false;    // one of a homograph pair split by capitalisation
+  bool sounded = false;      // gets a recording (numbered as the entries are written)
+  bool split = false;        // one of a homograph pair split by capitalisation
+  bool capitalHead = false;  // headed by the capitalised spelling readers use (OK), all its senses
   // -1: always an entry. Otherwise how rare the lemma is, as a SCOWL
   // level (0 for a tagged phrase or name): when the dictionary is full, the
   // rarest such entries give way and become phrases of another entry.
@@ -51,9 +52,9 @@ struct EntryPlan {
   std::unordered_map<std::string, std::string> relationOf;
   // entry -> the phrases written for the dictionary it shows (look forward to).
   std::vector<std::vector<const WrittenPart*>> writtenPhrasesOf;
-  // A WordNet phrase (lower case) -> today's senses written for it
-  // (WordFacts::modernParts), shown with its own.
-  std::unordered_map<std::string, std::vector<uint32_t>> modernOfPhrase;
+  // A WordNet phrase (lower case) -> the senses written for it (today's,
+  // or of a phrase of function words), shown with its own.
+  std::unordered_map<std::string, std::vector<const WrittenPart*>> modernOfPhrase;
 
   // The entry of word: its exact headword, else the lower-case entry of
   // its lower-case spelling, else the first capitalised one; -1 for none.

@@ -505,7 +505,9 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   const std::string& form = m_db.LemmaOf(s);
   const std::string shown = Spelling(form, int(syn.pos));
   // A sense spelled otherwise than its entry or phrase names its spelling.
-  if (inPhrase ? form != *phrase : !p.split && shown != p.headword) {
+  if (inPhrase ? form != *phrase
+               : !p.split && shown != p.headword &&
+                     !(p.capitalHead && Lower(shown) == Lower(p.headword))) {
     std::string named = Tag(kTagBc, MarkupFromUtf8(shown));
     // A capitalised spelling said otherwise (Polish beside polish) with its
     // own pronunciation and recording.
@@ -1223,9 +1225,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       // or after WordNet's.
       std::vector<std::pair<const WrittenPart*, const WrittenSense*>> today;
       if (auto it = m_plan.modernOfPhrase.find(phrase); it != m_plan.modernOfPhrase.end())
-        for (uint32_t w : it->second)
-          for (const WrittenSense& sense : m_facts.modernParts[w].senses)
-            today.push_back({&m_facts.modernParts[w], &sense});
+        for (const WrittenPart* part : it->second)
+          for (const WrittenSense& sense : part->senses) today.push_back({part, &sense});
       auto addToday = [&](bool after) {
         for (const auto& [part, sense] : today) {
           if (sense->after != after) continue;
