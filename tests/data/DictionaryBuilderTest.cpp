@@ -120,12 +120,13 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",      "archaism",  "away",     "beer",     "bell",    "child",    "china",
-      "China",      "chinaware", "color",    "colour",   "could",   "crockery", "forth",
-      "genus",      "glad",      "go",       "guava",    "happily", "happy",    "kick",
-      "kickoff",    "king",      "Lexivara", "New York", "of",      "painter",  "physicist",
-      "psychology", "run",       "runner",   "saw",      "scat",    "score",    "see",
-      "tally",      "tear",      "tears",    "the",      "travel",  "unhappy",  "with"};
+      "adult",     "archaism", "away",      "beer",    "bell",      "biscuit", "child",
+      "china",     "China",    "chinaware", "color",   "colour",    "cookie",  "could",
+      "crockery",  "deal",     "forth",     "genus",   "glad",      "go",      "guava",
+      "happily",   "happy",    "identical", "kick",    "kickoff",   "king",    "Lexivara",
+      "Mongoloid", "New York", "of",        "painter", "physicist", "plow",    "psychology",
+      "run",       "runner",   "saw",       "scat",    "score",     "see",     "tally",
+      "tear",      "tears",    "the",       "travel",  "unhappy",   "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -346,11 +347,11 @@ TEST_F(BuilderFixture, FilesEachLemmaWithoutAnEntryWhereItBelongs) {
   EXPECT_EQ(Text(d, "china").find("Communist China"), std::string::npos);
   EXPECT_EQ(Text(d, "bell").find("Vanessa"), std::string::npos);
   EXPECT_EQ(Text(d, "the").find("Pepin"), std::string::npos);
-  // No home: a kind-less name, a taxonomic rank of nothing, the root of
+  // No home: kind-less names, a taxonomic rank of nothing, the root of
   // the taxonomy.
-  for (const char* lemma : {"Zyrian", "dicot genus", "taxonomic group"})
+  for (const char* lemma : {"Zyrian", "United Kingdom", "dicot genus", "taxonomic group"})
     EXPECT_EQ(index.count(MarkupFromUtf8(lemma)), 0u) << lemma;
-  EXPECT_EQ(d.stats.leftOut, 3u);
+  EXPECT_EQ(d.stats.leftOut, 4u);
 }
 
 // A common headword that is also a form of another entry leads on to it:
@@ -426,6 +427,39 @@ TEST_F(BuilderFixture, TodaysEnglishJoinsTheEntriesOfItsWords) {
         << form;
   EXPECT_EQ(d.stats.modernEntries, 1u);
   EXPECT_EQ(d.stats.modernSenses, 5u);
+}
+
+// An example shows the headword (plow takes the play's example, deal the
+// book's); a word an example quotes is in double quotes inside its single
+// ones; a gloss ending in a colon gets no second; a label the gloss gives
+// another word of the meaning stays with that word; an old classification
+// of races is labeled as dated.
+TEST_F(BuilderFixture, ExamplesAndLabelsBelongToTheirWord) {
+  const BuiltDictionary d = Build();
+  struct Case {
+    const char* headword;
+    const char* has;  // "" for none
+    const char* hasNot;
+  } cases[] = {
+      {"plow", "expression: {bbthe play plows an old theme}{cn", "incest"},
+      {"deal", "expression: {bbThis book deals with incest}{cn", "old theme"},
+      {"cookie",
+       "{ci#1#any of various small flat sweet cakes ({cebiscuit} is the British term): "
+       "{bbshe baked cookies for the fair}{cn",
+       "United Kingdom"},
+      {"biscuit", "{ci#1#{alUnited Kingdom} any of various", "cookies for the fair"},
+      {"biscuit", "{bba \"biscuit\" with tea}", "{bb{ce"},
+      {"identical", "not any other: {bbthis is the identical room we stayed in before}", "::"},
+      {"Mongoloid", "{aldated} a member", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string& text = Text(d, c.headword);
+    ASSERT_FALSE(text.empty()) << c.headword;
+    EXPECT_NE(text.find(c.has), std::string::npos) << c.has << " in " << text;
+    if (*c.hasNot) {
+      EXPECT_EQ(text.find(c.hasNot), std::string::npos) << c.hasNot << " in " << text;
+    }
+  }
 }
 
 // Names and phrases readers look up are entries headed as WordNet writes
@@ -868,8 +902,26 @@ TEST(GcideOrigins, GreekBecomesAPlainTransliteration) {
       {"Gr. \"h`lios sun", "Gr. h[=e]lios sun"},
       {"L. apsis; cf. F. a['e]rodynamique; \"The itch\"",
        "L. apsis; cf. F. a['e]rodynamique; \"The itch\""},
+      // A letter's code is no Greek accent.
+      {"L. anath[e^]ma, anath[=e]ma", "L. anath[e^]ma, anath[=e]ma"},
+      {"OSlav. ol[u^] beer", "OSlav. ol[u^] beer"},
   };
   for (const auto& [in, want] : cases) EXPECT_EQ(GreekToLatin(in), want) << in;
+}
+
+// Webster's numbers of its homographs and two slips of GCIDE's notation.
+TEST(GcideOrigins, HomographNumbersAndBrokenCodesGo) {
+  const std::pair<const char*, const char*> numbered[] = {
+      {"2d back, n. + bone.", "back + bone."},
+      {"Pref. a- + main. See 2d {main}, n.", "Pref. a- + main. See {main}."},
+      {"See 2d approve, v. t.", "See approve."},
+      {"1st pref. un- + hand.", "pref. un- + hand."},
+      {"Cf. 3d real.", "Cf. real."},
+      {"AS. cild, pl. cildru; in 1854-55", "AS. cild, pl. cildru; in 1854-55"},
+  };
+  for (const auto& [in, want] : numbered) EXPECT_EQ(DropHomographNumbers(in), want) << in;
+  EXPECT_EQ(RepairGcideCodes("Icel. t>ae/ra, Goth."), "Icel. t[ae]ra, Goth.");
+  EXPECT_EQ(RepairGcideCodes("from recro[^i]/tre, p. p."), "from recro[^i]tre, p. p.");
 }
 
 TEST(ContractionBase, NamesTheWordAContractionShortens) {

@@ -57,6 +57,11 @@ bool IsAllCapitals(std::string_view word) {
   return capitals >= 2;
 }
 
+// WordNet's lexicographer files of groups of people (noun.group) and of
+// people (noun.person).
+constexpr uint8_t kGroupField = 14;
+constexpr uint8_t kPersonField = 18;
+
 // True when two pronunciations (markup) have the same consonants, voiced
 // or not (mouth: /maʊθ/ the noun, /maʊð/ the verb): one syllable said two
 // ways differs in its vowel or its voicing, and a respelling that changes
@@ -187,6 +192,37 @@ std::string DropSenseNotes(const std::string& etymology) {
   return kept;
 }
 
+std::string DropHomographNumbers(const std::string& etymology) {
+  // Webster numbers its homographs ("2d back, n. + bone.", "See 1st
+  // pref. un-"); this dictionary names words as they are, so the number
+  // goes with the part of speech that told the homographs apart.
+  static const std::regex kNumbered(
+      R"(\b(?:1st|2d|3d|[4-9]th) ((?:\{[^{}]*\}|[A-Za-z][A-Za-z'-]*)(?: [A-Za-z-]+)?)(, (?:n|v|a|adv|prep|pron|conj|interj|pref|suff)\.(?: [it]\.)?)?)");
+  static const std::regex kBefore(
+      R"(\b(?:1st|2d|3d|[4-9]th) (?:(?:n|v|a|adv|pref|suff)\.(?: [it]\.)? )?)");
+  std::string text;
+  std::size_t at = 0;
+  for (auto it = std::sregex_iterator(etymology.begin(), etymology.end(), kNumbered);
+       it != std::sregex_iterator(); ++it) {
+    text.append(etymology, at, std::size_t(it->position(0)) - at);
+    text += (*it)[1].str();
+    at = std::size_t(it->position(0) + it->length(0));
+    // The part of speech closed the origin: its stop stays.
+    if ((*it)[2].matched && at == etymology.size()) text += '.';
+  }
+  text.append(etymology, at, std::string::npos);
+  return std::regex_replace(text, kBefore, "");
+}
+
+std::string RepairGcideCodes(const std::string& etymology) {
+  // Two slips of GCIDE's notation: "t>ae/ra" for t[ae]ra (Icelandic),
+  // "recro[^i]/tre" with a stray slash after a letter's code.
+  std::string text = etymology;
+  for (std::size_t at; (at = text.find(">ae/")) != std::string::npos;) text.replace(at, 4, "[ae]");
+  for (std::size_t at; (at = text.find("]/")) != std::string::npos;) text.erase(at + 1, 1);
+  return text;
+}
+
 std::string GreekToLatin(const std::string& etymology) {
   auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   auto isMark = [](char c) { return c == '\'' || c == '"' || c == '`' || c == '^' || c == '~'; };
@@ -194,6 +230,16 @@ std::string GreekToLatin(const std::string& etymology) {
   out.reserve(etymology.size() + 16);
   std::size_t i = 0;
   while (i < etymology.size()) {
+    // A character code ([e^], [=a]) is no Greek, whatever marks it holds.
+    if (etymology[i] == '[') {
+      const std::size_t close = etymology.find(']', i);
+      if (close != std::string::npos && close - i <= 9 &&
+          etymology.find_first_of(" [", i + 1) > close) {
+        out.append(etymology, i, close - i + 1);
+        i = close + 1;
+        continue;
+      }
+    }
     // A run of letters and marks; GCIDE writes a Greek word with its
     // accent (` ^ ~) after a letter: lepidwto`s, a'i^qos, "ra`pys.
     std::size_t end = i;
@@ -280,7 +326,7 @@ std::string GreekToLatin(const std::string& etymology) {
   return out;
 }
 
-std::string WordNetTypography(const std::string& markup) {
+std::string WordNetTypography(const std::string& markup, bool quoted) {
   auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   std::string out;
   out.reserve(markup.size());
@@ -304,7 +350,8 @@ std::string WordNetTypography(const std::string& markup) {
       if (close != std::string::npos && close > i + 1) {
         const std::string inner = markup.substr(i + 1, close - i - 1);
         if (inner.find_first_of("{}") == std::string::npos) {
-          out += Tag(kTagCe, WordNetTypography(inner));
+          out += quoted ? "\"" + WordNetTypography(inner, true) + "\""
+                        : Tag(kTagCe, WordNetTypography(inner));
           i = close;
           continue;
         }
@@ -332,8 +379,10 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
       m_options(options),
       m_stats(*stats),
       m_soundWords(*soundWords) {
-  for (const auto& [british, american] : facts.spellingPairs)
+  for (const auto& [british, american] : facts.spellingPairs) {
     m_americanOf.emplace(british, american);
+    m_britishOf.emplace(american, british);
+  }
   m_formsOf = [this](const std::string& word) {
     std::vector<std::string> forms;
     for (WnPos pos : {WnPos::Noun, WnPos::Verb, WnPos::Adj})
@@ -440,6 +489,45 @@ std::string EntryWriter::SenseLabels(const WnSynset& syn, uint32_t synset, uint1
     if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos) continue;
     labels.push_back(label);
   }
+  // A gloss may say which word of the meaning a label belongs to: cookie's
+  // "('biscuit' is the British term)" makes "United Kingdom" biscuit's,
+  // off's "('forth' is obsolete)" makes "archaic" forth's.
+  {
+    static const std::regex kNamed(R"(\(`([^']+)' is ([^)]*)\))");
+    const std::string& own = syn.words[word].lemma;
+    for (auto it = std::sregex_iterator(definition.begin(), definition.end(), kNamed);
+         it != std::sregex_iterator(); ++it) {
+      if (Lower((*it)[1].str()) == Lower(own)) continue;
+      const std::string said = Lower((*it)[2].str());
+      auto drop = [&](const char* label) {
+        labels.erase(std::remove(labels.begin(), labels.end(), label), labels.end());
+      };
+      if (said.find("british") != std::string::npos) drop("United Kingdom");
+      if (said.find("american") != std::string::npos) drop("United States");
+      if (said.find("obsolete") != std::string::npos || said.find("archaic") != std::string::npos)
+        drop("archaic");
+      if (said.find("informal") != std::string::npos || said.find("slang") != std::string::npos ||
+          said.find("colloquial") != std::string::npos) {
+        drop("informal");
+        drop("slang");
+      }
+    }
+  }
+  // The races of an old classification (a member of the Caucasoid race)
+  // and colour as a race are named so no longer.
+  {
+    static const std::regex kRaces(
+        R"(\b(Caucasoid|Negroid|Mongoloid|Australoid|negroid|mongoloid|white race|Negro race|Mongolian race)\b)");
+    const bool people =
+        syn.lexFile == kGroupField || syn.lexFile == kPersonField || syn.pos == WnPos::Adj;
+    const std::string own = Lower(syn.words[word].lemma);
+    const bool current = own.find("people of") != std::string::npos;
+    const bool marked = std::any_of(labels.begin(), labels.end(), [](const std::string& l) {
+      return l == "offensive" || l == "derogatory" || l == "dated";
+    });
+    if (people && !current && !marked && std::regex_search(definition, kRaces))
+      labels.insert(labels.begin(), "dated");
+  }
   // A label inside another says less: "(military law)" without "(military)".
   std::vector<std::string> kept;
   for (const std::string& label : labels) {
@@ -519,25 +607,58 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
     }
     text += Tag(kTagBg, named) + " ";
   }
-  std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
+  // A gloss that ends in a colon (not any other:) takes its examples after
+  // a colon of its own.
+  std::string gloss = syn.definition;
+  while (!gloss.empty() && (gloss.back() == ':' || gloss.back() == ' ')) gloss.pop_back();
+  std::string definition = WordNetTypography(MarkupFromUtf8(gloss));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
   const std::size_t maxExamples = inPhrase ? 1 : 3;
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < syn.examples.size() && kept < maxExamples; ++i) {
-    // Verses and proverbs in the English of another age are no examples of
-    // today's use.
-    if (IsArchaicText(syn.examples[i])) continue;
-    // A phrase's example shows the phrase ("of late": not "he was in Paris
-    // recently", which WordNet gives the whole meaning).
-    if (inPhrase && !HoldsPhrase(syn.examples[i], form, m_formsOf)) continue;
-    const std::string ex = WordNetTypography(MarkupFromUtf8(syn.examples[i]));
+  for (const std::string* example : ExamplesOf(syn, form, inPhrase)) {
+    if (kept == maxExamples) break;
+    // In quotes of its own, a word the example quotes takes double quotes
+    // ('"tiddler" is a British term', not ''tiddler' is ...').
+    const std::string ex = WordNetTypography(MarkupFromUtf8(*example), true);
     if (ex.empty()) continue;
     text += kept++ == 0 ? ": " : "; ";
     text += Tag(kTagBb, ex);
   }
   if (!inPhrase) text += RelatedLines(s, Lower(form), self);
   return Tag(kTagSense, text, number);
+}
+
+std::vector<const std::string*> EntryWriter::ExamplesOf(const WnSynset& syn,
+                                                        const std::string& form,
+                                                        bool inPhrase) const {
+  // The examples that show the headword (or the phrase) in one of its
+  // forms; an example that shows only another word of the meaning ("This
+  // book deals with incest" under plow) is none of this word's. When none
+  // shows it, those that show no word of the meaning at all stand in.
+  std::vector<const std::string*> holding, neutral;
+  // The word's other spelling is the word (colour's examples say color).
+  std::string counterpart;
+  if (auto it = m_americanOf.find(Lower(form)); it != m_americanOf.end()) counterpart = it->second;
+  if (auto it = m_britishOf.find(Lower(form)); it != m_britishOf.end()) counterpart = it->second;
+  for (const std::string& example : syn.examples) {
+    // Verses and proverbs in the English of another age are no examples of
+    // today's use.
+    if (IsArchaicText(example)) continue;
+    if (HoldsPhrase(example, Lower(form), m_formsOf) ||
+        (!counterpart.empty() && HoldsPhrase(example, counterpart, m_formsOf))) {
+      holding.push_back(&example);
+      continue;
+    }
+    // A phrase's example shows the phrase ("of late": not "he was in Paris
+    // recently", which WordNet gives the whole meaning).
+    if (inPhrase) continue;
+    const bool other = std::any_of(syn.words.begin(), syn.words.end(), [&](const WnWord& w) {
+      return Lower(w.lemma) != Lower(form) && HoldsPhrase(example, Lower(w.lemma), m_formsOf);
+    });
+    if (!other) neutral.push_back(&example);
+  }
+  return holding.empty() ? neutral : holding;
 }
 
 std::string EntryWriter::WrittenSenseText(const WrittenSense& sense, int number) {
@@ -737,8 +858,9 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
     if (american != m_americanOf.end()) best = choose(american->second);
   }
   if (!best) return "";
-  const std::string ety =
-      CutText(GreekToLatin(DropSenseNotes(CutBeforeLoss(best->etymology))), 700);
+  const std::string ety = CutText(GreekToLatin(DropHomographNumbers(DropSenseNotes(
+                                      CutBeforeLoss(RepairGcideCodes(best->etymology))))),
+                                  700);
   if (ety.empty()) return "";
   std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
   if (markup.empty()) return "";
@@ -995,12 +1117,25 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   // Parts of speech: WordNet's, most often tagged first; GCIDE's function
   // parts before them for the common function words.
   std::array<std::vector<WnSense>, kWnPosCount> parts;
-  std::array<uint32_t, kWnPosCount> partTags{};
+  std::array<uint32_t, kWnPosCount> partTags{}, wordTags{};
+  // The word's other spelling counts as the word (colour's senses are
+  // tagged under color).
+  const std::vector<WnSense>* counterpart = nullptr;
+  if (auto it = m_americanOf.find(p.lemma); it != m_americanOf.end())
+    counterpart = m_db.Senses(it->second);
+  else if (auto it = m_britishOf.find(p.lemma); it != m_britishOf.end())
+    counterpart = m_db.Senses(it->second);
   for (const WnSense& s : SensesOf(p)) {
     const WnPos pos = m_db.Synsets()[s.synset].pos;
     parts[int(pos)].push_back(s);
-    // How often the meaning is used, whatever the spelling: colour's noun
-    // senses count color's tags.
+    // How often the word is used in that part (bully, the noun, before
+    // bully, the adjective, though that meaning's other words, great and
+    // neat, are tagged far more), then how often its meanings are, whatever
+    // the word.
+    wordTags[int(pos)] += s.tagCount;
+    if (counterpart)
+      for (const WnSense& c : *counterpart)
+        if (c.synset == s.synset) wordTags[int(pos)] += c.tagCount;
     partTags[int(pos)] += m_synsetTags[s.synset];
   }
   // A British spelling's senses in the order of its American counterpart's
@@ -1042,6 +1177,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   std::array<int, kWnPosCount> order{0, 1, 2, 3};
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
     if (today[a] != today[b]) return today[a];
+    if (wordTags[a] != wordTags[b]) return wordTags[a] > wordTags[b];
     return partTags[a] > partTags[b];
   });
 
@@ -1061,13 +1197,17 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     ++m_stats.pronunciations;
   }
 
-  std::string gcideText;
+  std::string gcideText, lateText;
+  const bool wordNetParts =
+      std::any_of(parts.begin(), parts.end(), [](const auto& part) { return !part.empty(); });
   for (uint32_t w : p.writtenParts) gcideText += WrittenPartText(m_facts.writtenParts[w], self);
   for (uint32_t g : p.gcideParts) {
     const GcideEntry& e = m_gcide->Entries()[g];
     std::string label = FunctionPartLabel(e);
     if (label.empty()) label = GcideLabel(e.partOfSpeech);
-    gcideText += GcidePart(e, label, self);
+    // GCIDE's exclamation of a word WordNet knows otherwise is of another
+    // age (bully: "Well done!") and follows WordNet's parts.
+    (wordNetParts && label == "exclamation" ? lateText : gcideText) += GcidePart(e, label, self);
   }
   bool formFirst = false;
   const std::string formOf = FormOfLines(p, self, &formFirst);
@@ -1123,6 +1263,7 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   }
   body += modernAfter;
   if (!p.functionFirst) body += gcideText;
+  body += lateText;
   if (body.empty()) return "";
   if (!formFirst) body += formOf;
 
