@@ -2,7 +2,8 @@
 # Runs a command on a private session bus (dbus-daemon --session with a
 # configuration of its own), ended on exit. D-Bus activation looks in
 # $LEXVRA_DBUS_SERVICE_DIR when it is set, and nowhere else; the bus socket
-# is in a private folder. Exits 77 (skipped) when dbus-daemon is missing or
+# is in a private folder; with LEXVRA_DBUS_ANY_USER set, other users may
+# reach it and connect (for checks that a service refuses them). Exits 77 (skipped) when dbus-daemon is missing or
 # does not come up.
 #
 #   tests/e2e/with-session-bus.sh COMMAND [ARGS...]
@@ -15,6 +16,11 @@ BUS_WORK=$WORK
 
 services=${LEXVRA_DBUS_SERVICE_DIR:-$BUS_WORK/no-services}
 mkdir -p "$services"
+users=
+if [ -n "${LEXVRA_DBUS_ANY_USER:-}" ]; then
+  chmod 711 "$BUS_WORK"
+  users='<allow user="*"/>'
+fi
 cat > "$BUS_WORK/session.conf" << CONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -28,6 +34,7 @@ cat > "$BUS_WORK/session.conf" << CONF
     <allow send_destination="*" eavesdrop="true"/>
     <allow eavesdrop="true"/>
     <allow own="*"/>
+    $users
   </policy>
 </busconfig>
 CONF
