@@ -13,6 +13,15 @@
 
 namespace lexvra {
 
+// The caches a desktop-search helper keeps (DictionaryFile::SetScanCaching):
+// the decoded index blocks, without the keys folded under every option set.
+// The helper is started for a query and should answer it at once: folding
+// the whole word index for the first query's ladder takes some 18 ms on the
+// default data, far more than folding as the few scans of one query go
+// (about 1 ms a scan).
+constexpr DictionaryFile::ScanCaching kDesktopSearchCaching =
+    DictionaryFile::ScanCaching::DecodedIndexBlocks;
+
 // Results offered for one query; the desktops show a handful.
 constexpr std::size_t kDesktopSearchLimit = 8;
 // Characters of a query that are read (the search bar reads as many).

@@ -38,9 +38,9 @@ DesktopSearchService::DesktopSearchService(const Options& options, QObject* pare
   if (m_program.isEmpty()) m_program = InstalledProgram();
   std::string path = QFile::encodeName(options.dictionaryPath).toStdString();
   if (path.empty()) path = FindDataFile("lexvra.dic");
-  if (!path.empty() && m_dict.Open(path.c_str()) == DictStatus::Ok &&
-      m_dict.GetEntryCount(&m_entryCount) != DictStatus::Ok) {
-    m_entryCount = 0;
+  if (!path.empty() && m_dict.Open(path.c_str()) == DictStatus::Ok) {
+    m_dict.SetScanCaching(kDesktopSearchCaching);
+    if (m_dict.GetEntryCount(&m_entryCount) != DictStatus::Ok) m_entryCount = 0;
   }
   // The helper is started by the bus for a query and leaves once the
   // desktop has stopped asking, taking the dictionary's caches with it.
