@@ -33,6 +33,11 @@ QString InstalledProgram() {
 
 }  // namespace
 
+QStringList DesktopSearchService::WindowArguments(const QString& word) {
+  // The word after "--", so that one beginning with "-" is no option.
+  return {QStringLiteral("--"), word};
+}
+
 DesktopSearchService::DesktopSearchService(const Options& options, QObject* parent)
     : QObject(parent), m_program(options.programPath) {
   if (m_program.isEmpty()) m_program = InstalledProgram();
@@ -102,9 +107,7 @@ int32_t DesktopSearchService::EntryOf(const QString& id) const {
 
 bool DesktopSearchService::OpenWindow(const QString& word) {
   if (m_program.isEmpty() || word.isEmpty()) return false;
-  // "--lookup=WORD" in one argument: a word that begins with "-" stays the
-  // option's value.
-  const bool started = QProcess::startDetached(m_program, {QStringLiteral("--lookup=") + word});
+  const bool started = QProcess::startDetached(m_program, WindowArguments(word));
   if (started) emit windowOpened(word);
   return started;
 }
