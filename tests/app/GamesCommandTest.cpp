@@ -9,7 +9,7 @@
 #include "games/GameWordsBuilder.h"
 #include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
-#include "tools/build/BuildGames.h"
+#include "tools/buildtool/BuildGames.h"
 
 #include <QListWidget>
 #include <QPointer>

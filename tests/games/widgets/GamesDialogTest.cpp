@@ -11,7 +11,7 @@
 #include "games/widgets/GamesDialog.h"
 #include "games/widgets/GamesHost.h"
 #include "tests/games/GameTestSupport.h"
-#include "tools/build/BuildGames.h"
+#include "tools/buildtool/BuildGames.h"
 
 #include <QComboBox>
 #include <QLabel>
