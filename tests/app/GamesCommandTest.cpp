@@ -128,7 +128,8 @@ void GamesCommandTest::lettersAndResultsAreReadable() {
   window->RunCommand(cmd::kGames);
   GamesDialog* games = window->Games();
   QVERIFY(games);
-  auto* box = games->findChild<QLineEdit*>(QStringLiteral("letterBox"));
+  QWidget* page = games->findChild<QStackedWidget*>(QStringLiteral("gamePages"))->currentWidget();
+  auto* box = page->findChild<QLineEdit*>(QStringLiteral("letterBox"));
   QTest::keyClicks(box, "reap");
   QTest::keyClick(box, Qt::Key_Return);
   // The letters as a reader hears them: the box by its name with its text,
@@ -136,7 +137,7 @@ void GamesCommandTest::lettersAndResultsAreReadable() {
   QAccessibleInterface* letters = QAccessible::queryAccessibleInterface(box);
   QCOMPARE(letters->text(QAccessible::Name), QStringLiteral("Letters"));
   QCOMPARE(letters->text(QAccessible::Value), QStringLiteral("reap"));
-  auto* results = games->findChild<QListWidget*>(QStringLiteral("resultList"));
+  auto* results = page->findChild<QListWidget*>(QStringLiteral("resultList"));
   QAccessibleInterface* list = QAccessible::queryAccessibleInterface(results);
   QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Results"));
   QStringList words;
