@@ -5,8 +5,7 @@
 // under a marked hit. Every text colour has at least 4.5:1 contrast on
 // each background it is drawn on (tests/presentation/PaletteTest.cpp).
 //
-// The window draws with one table at a time; which one follows the
-// "Appearance" setting and the desktop's colour scheme.
+// A window draws with one table at a time, chosen by its caller.
 #pragma once
 
 #include "presentation/MarkupTables.h"

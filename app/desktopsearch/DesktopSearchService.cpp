@@ -107,9 +107,7 @@ int32_t DesktopSearchService::EntryOf(const QString& id) const {
 
 bool DesktopSearchService::OpenWindow(const QString& word) {
   if (m_program.isEmpty() || word.isEmpty()) return false;
-  const bool started = QProcess::startDetached(m_program, WindowArguments(word));
-  if (started) emit windowOpened(word);
-  return started;
+  return QProcess::startDetached(m_program, WindowArguments(word));
 }
 
 }  // namespace lexvra

@@ -62,10 +62,6 @@ class DesktopSearchService : public QObject {
   bool OpenWindow(const QString& word);
   static QStringList WindowArguments(const QString& word);
 
- signals:
-  // The program was started (for tests).
-  void windowOpened(const QString& word);
-
  private:
   void Touch();
 
