@@ -13,6 +13,8 @@ PACKAGES=(
   # open data for the default dictionary, word list and pronunciations
   wordnet-base wordnet-sense-index dict-gcide scowl hunspell-en-us
   espeak-ng libespeak-ng-dev
+  # CMU's pronouncing dictionary, which tools/pron/check_pronunciations.py checks stress against
+  festlex-cmu
   # end-to-end checks of the windows
   xvfb xauth xclip xdotool imagemagick poppler-utils pulseaudio openbox x11-utils
   # the window under Wayland, and its check on a headless compositor
