@@ -742,6 +742,13 @@ TEST_F(BuilderFixture, SaysEachPartOfAHeteronymWithItsOwnRecording) {
   EXPECT_EQ(d.soundWords.at(std::stoul(m[1])), "[[tear:]]");
   EXPECT_EQ(d.soundWords.at(std::stoul(m[2])), "tear");
   EXPECT_EQ(d.stats.heteronymParts, 1u);
+  // A sense said otherwise than its part (tear the rip, among the nouns)
+  // opens with its own pronunciation and recording, read from the table of
+  // sense sayings as phonemes.
+  const std::regex rip(R"(\{ci#2#\{cb&qbte\}\{ea#(\d+)#\} an opening made forcibly)");
+  ASSERT_TRUE(std::regex_search(tear, m, rip)) << tear;
+  EXPECT_EQ(d.soundWords.at(std::stoul(m[1])), "[[t'e@]]");
+  EXPECT_EQ(d.stats.heteronymSenses, 1u);
   // GCIDE respells run the verb and the noun alike (r[u^]n): one
   // pronunciation, whatever the reader of the verb says.
   const std::string& run = Text(d, "run");

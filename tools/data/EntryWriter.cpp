@@ -3,6 +3,7 @@
 #include "tools/common/TextReflow.h"
 #include "tools/data/ArchaicText.h"
 #include "tools/data/MarkupText.h"
+#include "tools/data/SenseSayings.h"
 
 #include <algorithm>
 #include <array>
@@ -927,14 +928,27 @@ std::string EntryWriter::FormOfLines(const PlannedEntry& p, int32_t self, bool* 
       if (tags <= bestTags) continue;
       best = base;
       bestTags = tags;
-      bestName = FormName(p.headword, base, pos,
-                          pos == WnPos::Verb ? GcideVerbForm(p.headword, base) : VerbForm::Unknown,
-                          irregular);
+      const FormSaying* saying = FormSayingOf(p.headword, base);
+      bestName =
+          saying && *saying->name
+              ? std::string(saying->name)
+              : FormName(p.headword, base, pos,
+                         pos == WnPos::Verb ? GcideVerbForm(p.headword, base) : VerbForm::Unknown,
+                         irregular);
     }
     if (best.empty()) continue;
     named.insert(best);
-    lines += Tag(kTagIndentedLine, Tag(kTagBc, p.key) + ": " + MarkupFromUtf8(bestName) + " of " +
-                                       Tag(kTagBm, XRef(best, self)));
+    // A form said otherwise than the headword (wound of wind) says how.
+    std::string said;
+    if (const FormSaying* saying = FormSayingOf(p.headword, best); saying && m_pronounce) {
+      const std::string phonemes = "[[" + std::string(saying->phonemes) + "]]";
+      Pronunciation own = m_pronounce(phonemes, kReadAlone);
+      own.spoken = phonemes;
+      if (!own.markup.empty() && own.markup != m_headSaid.markup)
+        said = " " + SaidTags(p, p.headword, own);
+    }
+    lines += Tag(kTagIndentedLine, Tag(kTagBc, p.key) + said + ": " + MarkupFromUtf8(bestName) +
+                                       " of " + Tag(kTagBm, XRef(best, self)));
     if (bestTags >= 4 * p.tagCount + 8) *first = true;
   }
   return lines;
@@ -1029,13 +1043,25 @@ void EntryWriter::Pronounce(const PlannedEntry& p, const std::array<int, kWnPosC
   const std::optional<GcideSaying> firstSaying = PartSaying(p, WnPos(first));
   Pronunciation firstSaid;
   bool any = false;
+  // A part the table of sense sayings names as a whole (close the noun,
+  // wound the adjective) is said so.
+  auto partSaid = [&](int pos) {
+    if (const char* phonemes = SensePhonemes(p.headword, WnPos(pos), "")) {
+      Pronunciation said = m_pronounce("[[" + std::string(phonemes) + "]]", kReadAlone);
+      said.spoken = "[[" + std::string(phonemes) + "]]";
+      return said;
+    }
+    return m_pronounce(p.headword, pos);
+  };
   for (int pos : order) {
     if (!shown[pos] || pos == first) continue;
     const std::optional<GcideSaying> saying = PartSaying(p, WnPos(pos));
-    if (firstSaying && saying && Compare(*firstSaying, *saying) == Comparison::Alike) continue;
-    if (firstSaid.markup.empty()) firstSaid = m_pronounce(p.headword, first);
+    if (firstSaying && saying && Compare(*firstSaying, *saying) == Comparison::Alike &&
+        !SensePhonemes(p.headword, WnPos(pos), "") && !SensePhonemes(p.headword, WnPos(first), ""))
+      continue;
+    if (firstSaid.markup.empty()) firstSaid = partSaid(first);
     if (firstSaid.markup.empty()) return;
-    Pronunciation own = m_pronounce(p.headword, pos);
+    Pronunciation own = partSaid(pos);
     if (own.markup.empty() || own.markup == firstSaid.markup) continue;
     (*ownOf)[pos] = std::move(own);
     any = true;
@@ -1053,6 +1079,17 @@ std::string EntryWriter::SenseSaid(const PlannedEntry& p, WnPos pos, const WnSen
                                    const Pronunciation& partSaid) {
   // A sense spelled otherwise (Job, Tang) is not the word's.
   if (!MayBeHeteronym(p) || partSaid.markup.empty() || m_db.LemmaOf(s) != p.headword) return "";
+  // The senses the table of sense sayings names (the bow of a ship, tear
+  // the rip).
+  const std::string& definition = m_db.Synsets()[s.synset].definition;
+  if (const char* phonemes = SensePhonemes(p.headword, pos, definition);
+      phonemes && !definition.empty() && !SensePhonemes(p.headword, pos, "")) {
+    Pronunciation own = m_pronounce("[[" + std::string(phonemes) + "]]", kReadAlone);
+    own.spoken = "[[" + std::string(phonemes) + "]]";
+    if (own.markup.empty() || own.markup == partSaid.markup) return "";
+    ++m_stats.heteronymSenses;
+    return SaidTags(p, p.headword, own) + " ";
+  }
   const std::string part = WnPosName(pos);
   std::vector<const GcideEntry*> homographs;
   std::vector<std::string> phonemesOf, others;

@@ -89,7 +89,8 @@ Status FromPhonemes(Pronouncer& pronouncer, const std::string& phonemes, SaidWor
 // the mended phonemes).
 Status Alone(Pronouncer& pronouncer, std::string_view word, SaidWord* out) {
   std::string phonemes;
-  if (pronouncer.Phonemes(word, &phonemes).ok()) {
+  // Phonemes given as such ("[[l'Ed]]") are said as they are.
+  if (word.find("[[") == std::string_view::npos && pronouncer.Phonemes(word, &phonemes).ok()) {
     std::string mended = WithOnePrimaryStress(phonemes);
     if (const int syllable = CorrectedMainStress(word); syllable >= 0)
       if (std::string moved = WithMainStressOn(pronouncer, mended, syllable); !moved.empty())
