@@ -10,16 +10,24 @@ namespace lexvra::pron {
 namespace {
 
 // Checked one by one against GCIDE's respelling or syllabified form and by
-// ear; kept sorted by word, then reading. Found by comparing the syllables
+// ear (words GCIDE lacks, of today's English, by ear alone); kept sorted by
+// word, then reading. Found by comparing the syllables
 // and stress of GCIDE's headwords with espeak-ng's (a final e said as a
 // vowel, a syllable dropped or spelled out) and by the heteronyms espeak-ng
 // reads alike in every context.
 const std::vector<Correction> kCorrections = {
+    {"BFF", Reading::Alone, ",bi:Ef'Ef", "not in GCIDE; the letters said one by one"},
+    {"COVID-19", Reading::Alone, "k'oUvId n,aInt'i:n", "not in GCIDE; COVID as in covert"},
+    {"EV", Reading::Alone, ",i:v'i:", "not in GCIDE; the letters said one by one"},
+    {"IMO", Reading::Alone, ",aIEm'oU", "not in GCIDE; the letters said one by one"},
+    {"NFT", Reading::Alone, ",EnEft'i:", "not in GCIDE; the letters said one by one"},
     {"abalone", Reading::Alone, ",ab@l'oUni", "Ab`a*lo\"ne ([a^]b`[.a]*l[=o]\"n[-e])"},
     {"acme", Reading::Alone, "'akmi", "ac\"me ([a^]k\"m[-e])"},
     {"acne", Reading::Alone, "'akni", "ac\"ne ([a^]k\"n[-e])"},
     {"aneurism", Reading::Alone, "'anjUrIz@m", "An\"eu*rism"},
     {"august", Reading::Alone, "O:g'Vst", "Au*gust\", a."},
+    {"barista", Reading::Alone, "b@r'Ist@", "not in GCIDE; Italian barista, stressed on ri"},
+    {"captcha", Reading::Alone, "k'aptS@", "not in GCIDE; capture + -a, one t"},
     {"chthonic", Reading::Alone, "T'0nIk", "Chthon\"ic"},
     {"cicerone", Reading::Alone, "tS,ItS@r'oUni", "Ci`ce*ro\"ne"},
     {"compact", Reading::Noun, "k'0mpakt", "Com\"pact, n. (k[o^]m\"p[a^]kt)"},
@@ -27,6 +35,7 @@ const std::vector<Correction> kCorrections = {
     {"dilettante", Reading::Alone, "d,IlI#t'anti", "Dil`et*tan\"te"},
     {"egress", Reading::Noun, "'i:grEs", "E\"gress, n."},
     {"epitome", Reading::Alone, "I2p'It@mi", "E*pit\"o*me"},
+    {"esports", Reading::Alone, "'i:spO:ts", "not in GCIDE; e (electronic) + sports"},
     {"facsimile", Reading::Alone, "faks'ImIli", "Fac*sim\"i*le"},
     {"heterogeneity", Reading::Alone, "h,Et@r@dZI#n'i:I#ti", "Het`er*o*ge*ne\"i*ty"},
     {"heterogeneous", Reading::Alone, "h,Et@r@dZ'i:ni@s", "Het`er*o*ge\"ne*ous"},
@@ -34,6 +43,7 @@ const std::vector<Correction> kCorrections = {
     {"homogeneous", Reading::Alone, "h,0m@dZ'i:ni@s", "Ho`mo*ge\"ne*ous"},
     {"invalid", Reading::Noun, "'Inv@lId", "In\"va*lid, n."},
     {"invalid", Reading::Verb, "'Inv@lId", "In\"va*lid, v. t."},
+    {"kombucha", Reading::Alone, "k0mb'u:tS@", "not in GCIDE; stressed on its second syllable"},
     {"minute", Reading::Adjective, "maInj'u:t", "Mi*nute\", a. (m[imac]*n[=u]t\")"},
     {"oleoresin", Reading::Alone, ",oUlI@r'EzIn", "O`le*o*res\"in"},
     {"oophorectomy", Reading::Alone, ",oU@f@r'Ekt@mi", "O`o*pho*rec\"to*my"},
@@ -57,6 +67,7 @@ const std::vector<Correction> kCorrections = {
     {"sow", Reading::Noun, "s'aU", "Sow, n. (swine; AS. sugu)"},
     {"subject", Reading::Verb, "s@bdZ'Ekt", "Sub*ject\", v. t."},
     {"triennial", Reading::Alone, "traI'Eni@l", "Tri*en\"ni*al"},
+    {"vlog", Reading::Alone, "vl'0g", "not in GCIDE; one syllable, as blog"},
     {"wrongheadedly", Reading::Alone, "r0Nh'EdIdli", "wrongheaded + -ly, stressed as wrongheaded"},
 };
 
