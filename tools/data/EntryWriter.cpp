@@ -884,7 +884,7 @@ std::string EntryWriter::FormOfLines(const PlannedEntry& p, int32_t self, bool* 
   // lying, teeth, sang, found, left, saw) leads on to it; the line opens
   // the entry when that word is far more used than the headword itself.
   *first = false;
-  if (p.kind != PlannedEntry::Kind::WordNet || !IsLowerAlpha(p.headword)) return "";
+  if (p.kind == PlannedEntry::Kind::About || !IsLowerAlpha(p.headword)) return "";
   auto level = m_facts.scowlLevel.find(p.headword);
   if (level == m_facts.scowlLevel.end() || level->second > m_options.commonLevel) return "";
   std::string lines;
@@ -949,7 +949,10 @@ std::string EntryWriter::FormOfLines(const PlannedEntry& p, int32_t self, bool* 
     }
     lines += Tag(kTagIndentedLine, Tag(kTagBc, p.key) + said + ": " + MarkupFromUtf8(bestName) +
                                        " of " + Tag(kTagBm, XRef(best, self)));
-    if (bestTags >= 4 * p.tagCount + 8) *first = true;
+    // A function word's own senses come first (including, the
+    // preposition, before including, the participle).
+    if (bestTags >= 4 * p.tagCount + 8 && p.writtenParts.empty() && p.gcideParts.empty())
+      *first = true;
   }
   return lines;
 }

@@ -89,6 +89,22 @@ void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& deriv
       }
     }
   }
+  // The forms a part written for the dictionary lists (other: others),
+  // each a word of its own.
+  for (uint32_t w : p.writtenParts) {
+    std::string form;
+    for (char c : m_facts.writtenParts[w].forms + ",") {
+      if (c == ',' || c == ';') {
+        while (!form.empty() && form.front() == ' ') form.erase(0, 1);
+        if (!form.empty() && form.find(' ') == std::string::npos && form != low &&
+            !m_byLower.count(Lower(form)))
+          AddForm(form, n);
+        form.clear();
+      } else {
+        form += c;
+      }
+    }
+  }
   // A word of today's supplement: its forms as written and as the rules
   // make them (selfies, texting), whether or not the word lists know them.
   for (uint32_t w : p.modernParts) {
@@ -197,7 +213,11 @@ void WordIndexBuilder::AddSharedForms() {
       for (int pos = 0; pos < kWnPosCount; ++pos)
         if (hasPos[pos])
           for (const std::string& form : RegularInflections(word, WnPos(pos)))
-            if (m_facts.scowlLevel.count(form) && !m_byLower.count(form)) AddForm(form, other);
+            // A form another entry has already (goes, of go, is no form of
+            // goe, the rare spelling of ge) stays that entry's.
+            if (m_facts.scowlLevel.count(form) && !m_byLower.count(form) &&
+                !m_index.count(MarkupFromUtf8(form)))
+              AddForm(form, other);
     }
   }
   // Contractions (don't, it's, I'm, won't) lead to the word they shorten,
