@@ -140,7 +140,8 @@ class Planner {
   // kind as the reader is told it.
   struct Kind {
     int32_t entry;
-    std::string name;
+    std::string name;    // the kind the entry shows, as the reader is told it
+    std::string nearer;  // a nearer kind without an entry, or ""
   };
   std::vector<Kind> KindEntries(uint32_t synset) const;
   // About how many bytes the writer spends on senses.
@@ -866,14 +867,23 @@ std::vector<Planner::Kind> Planner::KindEntries(uint32_t synset) const {
     const int32_t n = EntryMeaning(at, &word, true);
     if (n < 0) continue;
     const std::string& headword = m_entries[n].headword;
-    Kind kind{n, headword};
+    Kind kind{n, headword, ""};
+    bool named = false;
     for (const WnWord& w : m_db.Synsets()[chain.front()].words) {
       const std::vector<std::string> words = SplitWords(Lower(w.lemma));
       if (!HasUpper(w.lemma) && !words.empty() && words.back() == Lower(headword)) {
         kind.name = w.lemma;
+        named = true;
         break;
       }
     }
+    // A nearer kind without an entry names what it is more closely
+    // (Weizenbock: a wheat beer, a kind of ale).
+    // Of its names, the last in lower case: WordNet ends with the plainest
+    // (Weissbier, white beer, wheat beer).
+    if (!named && chain.size() > 1)
+      for (const WnWord& w : m_db.Synsets()[chain.front()].words)
+        if (!HasUpper(w.lemma)) kind.nearer = w.lemma;
     out.push_back(std::move(kind));
   }
   return out;
@@ -1010,10 +1020,15 @@ std::vector<Planner::Home> Planner::Homes(const std::string& phrase) const {
           common = w.lemma + ", ";
           break;
         }
-    for (const Kind& kind : KindEntries(first))
+    for (const Kind& kind : KindEntries(first)) {
+      const std::string what = kind.nearer.empty()
+                                   ? "a kind of " + kind.name
+                                   : WithArticle(kind.nearer) + ", a kind of " + kind.name;
       add(kind.entry, syn.pos == WnPos::Verb ? "a way to " + kind.name
-                      : instance             ? WithArticle(kind.name)
-                                             : common + "a kind of " + kind.name);
+                      : instance ? WithArticle(kind.nearer.empty() ? kind.name : kind.nearer) +
+                                       (kind.nearer.empty() ? "" : ", a kind of " + kind.name)
+                                 : common + what);
+    }
   } else {
     static const std::pair<const char*, const char*> kLinks[] = {{"\\", "relating to "},
                                                                  {"&", "similar to "},

@@ -486,8 +486,11 @@ std::string EntryWriter::SenseLabels(const WnSynset& syn, uint32_t synset, uint1
         m_mainWord[synset] == int(word))
       continue;
     if (std::find(labels.begin(), labels.end(), label) != labels.end()) continue;
-    // The gloss may name the field itself: "(American football) the position ...".
-    if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos) continue;
+    // The gloss may name the field itself: "(American football) the position ...",
+    // "(comparative of 'much' ...)".
+    if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos ||
+        lowerDefinition.rfind("(" + Lower(label) + " ", 0) == 0)
+      continue;
     labels.push_back(label);
   }
   // A gloss may say which word of the meaning a label belongs to: cookie's
