@@ -104,8 +104,14 @@ TEST_F(ReadingsTest, EveryWordHasOneMainStressWhereTheSourcesPutIt) {
 
 TEST(OnePrimaryStress, TheLastMainStressStaysAndALighterOneRisesAlone) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ant'IsIp'eIS@n", "ant,IsIp'eIS@n"}, {",Eni", "'Eni"},   {"@p,0n", "@p'0n"},
-      {"'aI s,kri:m", "'aI s'kri:m"},       {"h'api", "h'api"}, {"t@", "t@"},
+      {"ant'IsIp'eIS@n", "ant,IsIp'eIS@n"},
+      {",Eni", "'Eni"},
+      {"@p,0n", "@p'0n"},
+      {"'aI s,kri:m", "'aI s'kri:m"},
+      {"h'api", "h'api"},
+      {"s0p@", "s'0p@"},
+      {"aU@z", "aU@z"},
+      {"faI@", "f'aI@"},
   };
   for (const auto& [in, want] : cases) EXPECT_EQ(WithOnePrimaryStress(in), want) << in;
 }

@@ -487,7 +487,8 @@ int MainStressSyllable(std::string_view markup, int* syllables, bool* full) {
       mainFull = !(run.size() == 1 && run[0] == "&qi");
       inMain = false;
     }
-    count += run.size() == 3 && run[2] == "&qi" ? 2 : 1;
+    // aɪə is two syllables, as IpaToMarkup counts it for the stress mark.
+    count += run.size() == 3 && run[0] == "&rh" && run[1] == "&qm" && run[2] == "&qi" ? 2 : 1;
     run.clear();
   };
   for (std::size_t i = 0; i + 3 <= markup.size(); i += 3) {

@@ -28,7 +28,7 @@ namespace lexvra::pron {
 std::string IpaToMarkup(std::string_view ipa);
 
 // The syllables of one word's markup, as the alphabet counts them (a run
-// of vowels is one syllable, a triphthong such as aɪə two, and a long vowel
+// of vowels is one syllable, aɪə two as IpaToMarkup counts it, and a long vowel
 // ends its syllable: iːə is two), and the syllable the main stress
 // mark stands before, from 0 (-1 when there is none, or when the markup
 // holds more than one word). *full is false when that syllable's vowel is

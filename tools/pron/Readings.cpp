@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace lexvra::pron {
 namespace {
@@ -121,6 +122,19 @@ Status FromPhonemes(Pronouncer& pronouncer, const std::string& phonemes, SaidWor
                              : Status::Ok();
 }
 
+// Where the names of vowels start in espeak-ng phonemes: a vowel letter
+// after no other vowel letter, length or variant mark.
+std::vector<std::size_t> VowelStarts(std::string_view phonemes) {
+  auto vowelLetter = [](char c) { return c != 0 && std::strchr("aeiouAEIOU03@V", c) != nullptr; };
+  std::vector<std::size_t> out;
+  for (std::size_t i = 0; i < phonemes.size(); ++i)
+    if (vowelLetter(phonemes[i]) &&
+        !(i > 0 && (vowelLetter(phonemes[i - 1]) ||
+                    (phonemes[i - 1] != 0 && std::strchr(":#23L5-", phonemes[i - 1]) != nullptr))))
+      out.push_back(i);
+  return out;
+}
+
 // The stress table, read once from the text built into the program.
 const std::unordered_map<std::string, int>& StressTable() {
   static const std::unordered_map<std::string, int> table = [] {
@@ -156,7 +170,6 @@ std::size_t StressCorrectionCount() {
 
 std::string WithMainStressOn(Pronouncer& pronouncer, std::string_view phonemes, int syllable) {
   if (phonemes.find(' ') != std::string_view::npos) return "";
-  auto vowelLetter = [](char c) { return std::strchr("aeiouAEIOU03@V", c) != nullptr && c != 0; };
   std::string bare;  // without the main stress
   for (char c : phonemes)
     if (c != '\'') bare += c;
@@ -164,12 +177,7 @@ std::string WithMainStressOn(Pronouncer& pronouncer, std::string_view phonemes, 
   int syllables = 0;
   if (!FromPhonemes(pronouncer, std::string(phonemes), &before).ok()) return "";
   MainStressSyllable(before.markup, &syllables, nullptr);
-  for (std::size_t i = 0; i < bare.size(); ++i) {
-    // The start of a vowel's name: a vowel letter after no other vowel
-    // letter, length or variant mark.
-    if (!vowelLetter(bare[i]) ||
-        (i > 0 && (vowelLetter(bare[i - 1]) || std::strchr(":#23L5-", bare[i - 1]) != nullptr)))
-      continue;
+  for (std::size_t i : VowelStarts(bare)) {
     std::string candidate = bare;
     if (i > 0 && candidate[i - 1] == ',')
       candidate[i - 1] = '\'';
@@ -198,6 +206,20 @@ std::string WithOnePrimaryStress(std::string_view phonemes) {
     }
     for (std::size_t k = 0; k + 1 < primary.size(); ++k) out[primary[k]] = ',';
     if (primary.empty() && !secondary.empty()) out[secondary.front()] = '\'';
+    // No mark at all in a word of two vowels or more: the first bears the
+    // stress, as in most words (a word of one needs none).
+    if (primary.empty() && secondary.empty()) {
+      const std::string_view word = std::string_view(out).substr(start, end - start);
+      const std::vector<std::size_t> vowels = VowelStarts(word);
+      // aI@ (fire) is two syllables, as the alphabet counts it.
+      std::size_t syllables = vowels.size();
+      for (std::size_t v : vowels)
+        if (word.compare(v, 3, "aI@") == 0) ++syllables;
+      if (syllables >= 2) {
+        out.insert(start + vowels.front(), 1, '\'');
+        ++end;
+      }
+    }
     start = end + 1;
   }
   return out;

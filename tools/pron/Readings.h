@@ -53,8 +53,8 @@ std::string_view BuiltInStressCorrections();
 // espeak-ng phonemes with exactly one primary stress in each word (words
 // separated by spaces): of several primaries the last stays and the others
 // become secondary (anticipation: ant,IsIp'eIS@n), and a word with only
-// secondary stress has its first made primary (any: 'Eni). A word without
-// any stress mark is left as it is.
+// secondary stress has its first made primary (any: 'Eni), and a word with
+// no mark at all has its first vowel stressed.
 std::string WithOnePrimaryStress(std::string_view phonemes);
 
 // One word's phonemes with the main stress moved to syllable `syllable`

@@ -18,8 +18,8 @@ nothing), and neither stresses the word two ways (a heteronym's head says
 its first part of speech). The dictionary agrees with them when its main
 stress mark falls on the same syllable, counting syllables from the start of
 the word up to the mark; its own syllables are the vowels of the
-pronunciation alphabet, a diphthong one syllable, a triphthong (aɪə)
-two, a long vowel and the vowel after it two (iːə), as the builder counts
+pronunciation alphabet, a diphthong one syllable, aɪə two, a long vowel
+and the vowel after it two (iːə), as the builder counts
 them (MainStressSyllable in tools/pron/PronAlphabet.h).
 
 Printed: the agreement over every headword with such a reference and over a
@@ -60,9 +60,8 @@ def syllables(markup):
         nonlocal count
         if not run:
             return
-        # aɪə, aʊə, ɔɪə and eɪə are two syllables; every other run of
-        # vowels one.
-        count += 2 if len(run) == 3 and run[2] == "&qi" else 1
+        # aɪə is two syllables; every other run of vowels one.
+        count += 2 if run == ["&rh", "&qm", "&qi"] else 1
         run.clear()
 
     for c in codes:
