@@ -170,6 +170,16 @@ class DictionaryFile {
   // First headword key matching the pattern, or -1. Leaves the match set alone.
   [[nodiscard]] DictStatus FindFirstHeadword(const char* pattern, FoldOptions options,
                                              int32_t* entry);
+  // Calls visit(record, entry) for every record of the index, block by
+  // block in file order, until it returns false: each headword key with its
+  // entry number, each word-index record (form, colon, numbers) with -1.
+  // The record is NUL-terminated and lives only during the call. Blocks are
+  // read as the scans read them (through the decoded-index cache when the
+  // engine keeps it); the one-block entry cache is emptied. 0, 5 when no
+  // file is open, 6 when a block cannot be read (the blocks before it were
+  // visited). visit may not call this instance.
+  using RecordVisitor = std::function<bool(const char* record, int32_t entry)>;
+  [[nodiscard]] DictStatus ForEachIndexRecord(IndexKind index, const RecordVisitor& visit);
 
   // --- Match set ------------------------------------------------------
   [[nodiscard]] DictStatus GetNthMatch(int32_t rank, int32_t* entry) const;

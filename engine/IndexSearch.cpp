@@ -419,6 +419,24 @@ void ForEachCandidate(const FoldedKeys& keys, const char* pattern, F f) {
     if (!f(keys.records[keys.byFirst[i]])) return;
 }
 
+// Every block of the index in order, decoded, until visit(k, block, length)
+// returns false: the kept blocks when the engine keeps them, else read from
+// the file in turn. False when a block cannot be read.
+template <typename Visit>
+bool WalkIndexBlocks(EngineState& st, IndexKind index, Visit visit) {
+  const detail::DirView d = DirectoryOf(st, index);
+  if (d.blocks == 0) return true;
+  if (st.keepBlocks) return WalkKeptBlocks(st, index, true, visit);
+  if (!detail::SeekTo(st.file, d.firstBlock)) return false;
+  bool positioned = true;
+  for (int k = 0; k < d.blocks; ++k) {
+    const int32_t length = ReadIndexBlock(st, d, index, k, 0, &positioned);
+    if (length < 0) return false;
+    if (!visit(k, reinterpret_cast<const char*>(st.decoded), uint32_t(length))) break;
+  }
+  return true;
+}
+
 }  // namespace
 
 DictStatus DictionaryFile::SearchIndex(const char* pattern, FoldOptions options, IndexKind index,
@@ -471,6 +489,25 @@ DictStatus DictionaryFile::FindFirstHeadword(const char* pattern, FoldOptions op
   InvalidateBlockCache();
   *entry = first;
   return status;
+}
+
+DictStatus DictionaryFile::ForEachIndexRecord(IndexKind index, const RecordVisitor& visit) {
+  detail::AssertNotScanning(m_state);
+  if (!m_state || !m_state->ready) return DictStatus::NotOpen;
+  EngineState& st = *m_state;
+  const detail::DirView d = DirectoryOf(st, index);
+  bool go = true;
+  const bool read = WalkIndexBlocks(st, index, [&](int k, const char* block, uint32_t length) {
+    ForEachRecord(block, length, [&](const char* record, int64_t ordinal) {
+      int32_t entry = -1;
+      if (index == IndexKind::Headwords && !KeyEntry(st, d, k, ordinal, &entry)) return true;
+      go = visit(record, entry);
+      return go;
+    });
+    return go;
+  });
+  InvalidateBlockCache();
+  return read ? DictStatus::Ok : st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
 }
 
 }  // namespace lexvra

@@ -17,6 +17,7 @@ const std::vector<CommandInfo>& CliCommands() {
       {"verify", "", RunVerify},
       {"entry", "N [--headword | --display | --rtf]", RunEntry},
       {"show", "WORD", RunShow},
+      {"suggest", "WORD", RunSuggest},
       {"render", kRenderUsage, RunRenderProgram},
       {"sound", "N [--snd FILE] -o FILE.wav", RunSound},
       {"games",

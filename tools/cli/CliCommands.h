@@ -2,8 +2,10 @@
 // subsystem and listed in CliCommands().
 #pragma once
 
+#include "engine/DictionaryFile.h"
 #include "tools/common/Command.h"
 
+#include <string>
 #include <vector>
 
 namespace lexvra::tool {
@@ -30,6 +32,11 @@ int RunSound(Args& args, const GlobalOptions& global);
 int RunRender(Args& args, const GlobalOptions& global);
 // CliGames.cpp
 int RunGames(Args& args, const GlobalOptions& global);
+// CliSuggest.cpp
+int RunSuggest(Args& args, const GlobalOptions& global);
+// Writes "did you mean: A, B, ..." on stderr with the suggestions for a word
+// (Windows-1252) that found no entry; nothing when there are none.
+void PrintDidYouMean(const GlobalOptions& global, DictionaryFile& dict, const std::string& word);
 
 constexpr char kRenderUsage[] =
     "N [--width W] [--large] [--scale S] [--hits A [and|or|not B]] -o FILE.png";

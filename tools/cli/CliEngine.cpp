@@ -162,6 +162,7 @@ int RunLookup(Args& args, const GlobalOptions& global) {
   DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);
+  if (entry < 0) PrintDidYouMean(global, dict, word);
   return PrintFound(dict, entry, &damage);
 }
 

@@ -75,13 +75,19 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
       {"lookup went", 0, "15\tgo\n"},
       {"lookup Colour", 0, "8\tcolour\n"},
       {"lookup WENT", 0, "15\tgo\n"},  // capitals: the ladder again, lower-cased
-      {"lookup WENT --ladder games", 1, "-1\n"},
+      // Nothing found: the suggestions on stderr (written before stdout's buffer).
+      {"lookup WENT --ladder games", 1, "did you mean: went, set\n-1\n"},
       {"lookup nothing", 1, "-1\n"},
       {"lookup pound --ladder click", 0, "25\tpound1\n"},
       {"fulltext 'encyclop*dias'", 0, "count 1\n31\tset2\n"},
       {"fulltext bucket not run", 0, "count 1\n18\tkick\n"},
       {"fulltext '123'", 1, "count 0\n"},  // nothing left to search for
       {"fulltext", 2, "usage: lexvra-cli fulltext A [and|or|not B] [--exact] [--progress]\n"},
+      {"show colur", 1, "lexvra-cli: 'colur' is not in the dictionary\ndid you mean: color\n"},
+      {"suggest wnet", 0, "went\nset\n"},     // a form of go, then a headword
+      {"suggest caffe", 0, "caf\xc3\xa9\n"},  // UTF-8
+      {"suggest zzzz", 1, ""},
+      {"suggest", 2, "usage: lexvra-cli suggest WORD\n"},
       {"bogus", 2, nullptr},
   };
   for (const Case& c : cases) {
