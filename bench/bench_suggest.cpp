@@ -40,12 +40,12 @@ const SpellingSuggester* Suggester() {
 }
 
 const char* const kWords[] = {
-    "teh",                // short: one edit allowed
-    "recieve",            //
-    "accomodate",         //
-    "pronounciation",     // long
-    "zqxjvbnmwplkrtyh",   // long, near nothing
-    "entrepeneurship",    //
+    "teh",               // short: one edit allowed
+    "recieve",           //
+    "accomodate",        //
+    "pronounciation",    // long
+    "zqxjvbnmwplkrtyh",  // long, near nothing
+    "entrepeneurship",   //
 };
 
 void BM_Suggest(benchmark::State& state) {
@@ -59,7 +59,8 @@ void BM_Suggest(benchmark::State& state) {
   Suggestion out[kMaxSuggestions];
   for (auto _ : state) benchmark::DoNotOptimize(suggester->Suggest(word, out, kMaxSuggestions));
 }
-BENCHMARK(BM_Suggest)->DenseRange(0, int(sizeof kWords / sizeof kWords[0]) - 1)
+BENCHMARK(BM_Suggest)
+    ->DenseRange(0, int(sizeof kWords / sizeof kWords[0]) - 1)
     ->Unit(benchmark::kMillisecond);
 
 // Every misspelling of the test list in turn: the mean per word, and the

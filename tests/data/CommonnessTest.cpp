@@ -12,11 +12,11 @@ namespace lexvra::data {
 namespace {
 
 TEST(Commonness, ClassesOfTheScowlLevelsAndTheTagCounts) {
-  const std::pair<int, int> levels[] = {{10, 10}, {20, 9}, {35, 8}, {40, 7}, {50, 6}, {55, 5},
+  const std::pair<int, int> levels[] = {{10, 10}, {20, 9}, {35, 8}, {40, 7}, {50, 6},   {55, 5},
                                         {60, 4},  {70, 3}, {80, 2}, {95, 1}, {1000, 0}, {0, 0}};
   for (const auto& [level, size] : levels) EXPECT_EQ(ScowlSizeClass(level), size) << level;
-  const std::pair<uint32_t, int> counts[] = {{0, 0},  {1, 1},   {2, 2},    {3, 2},
-                                             {4, 3},  {7, 3},   {8, 4},    {1000, 10},
+  const std::pair<uint32_t, int> counts[] = {{0, 0},      {1, 1},      {2, 2},          {3, 2},
+                                             {4, 3},      {7, 3},      {8, 4},          {1000, 10},
                                              {16383, 14}, {16384, 15}, {UINT32_MAX, 15}};
   for (const auto& [count, c] : counts) EXPECT_EQ(TagCountClass(count), c) << count;
   // SCOWL orders first; the counts order the words of one size.
@@ -51,7 +51,8 @@ TEST(Commonness, MarksEveryPlannedEntryAndKeepsTheOtherBits) {
   EXPECT_EQ(AttrCommonness(source.attributes[1]), 175);
   EXPECT_EQ(source.attributes[2], 0u);
   EXPECT_EQ(AttrCommonness(source.attributes[3]), 8 * 16 + 2);
-  EXPECT_EQ(source.attributes[4], kAttrNoSuggestion | (uint32_t(6 * 16 + 2) << kAttrCommonnessShift));
+  EXPECT_EQ(source.attributes[4],
+            kAttrNoSuggestion | (uint32_t(6 * 16 + 2) << kAttrCommonnessShift));
 }
 
 }  // namespace

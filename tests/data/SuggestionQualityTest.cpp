@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lexvra {
@@ -56,8 +56,8 @@ TEST(SuggestionQuality, TheWordMeantComesFirstOrAmongTheFirstThree) {
   const std::string path =
       named && *named ? named : std::string(LEXVRA_BINARY_DIR) + "/data/lexvra.dic";
   if (::access(path.c_str(), R_OK) != 0) GTEST_SKIP() << "no default data at " << path;
-  const std::vector<Pair> pairs = ReadPairs(std::string(LEXVRA_SOURCE_DIR) +
-                                            "/tests/data/misspellings.txt");
+  const std::vector<Pair> pairs =
+      ReadPairs(std::string(LEXVRA_SOURCE_DIR) + "/tests/data/misspellings.txt");
   ASSERT_GE(pairs.size(), 200u);
 
   DictionaryFile dict;

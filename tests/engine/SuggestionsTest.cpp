@@ -33,29 +33,29 @@ TEST(SoundAlikeKey, FollowsTheRulesOfEachLetter) {
   } cases[] = {
       {"", ""},
       {"1984", ""},
-      {"receive", "RSF"},         // C before E is S, V is F, inner vowels drop
-      {"recieve", "RSF"},         // ... so the misspelling says the same
-      {"phonetic", "FNTK"},       // PH is F
-      {"fonetik", "FNTK"},        //
-      {"Knight", "NT"},           // initial KN, silent GH before T; case folded
-      {"laugh", "LK"},            // GH at the end sounds
-      {"thumb", "0M"},            // TH is 0, final MB is M
-      {"science", "SNS"},         // SCI: silent C
-      {"school", "SKL"},          // SCH is SK
-      {"chess", "XS"},            // CH is X; a doubled S counts once
-      {"accept", "AKSPT"},        // CC is not merged: K then S; initial vowel kept
-      {"xylophone", "SLFN"},      // initial X is S, Y before a consonant silent
-      {"axe", "AKS"},             // X elsewhere is KS
-      {"whale", "WL"},            // initial WH is W, and no vowel after it counts
-      {"wright", "RT"},           // initial WR
-      {"aesthetic", "ES0TK"},     // initial AE drops the A; E then counts as first
-      {"nation", "NXN"},          // TIO
-      {"sign", "SN"},             // final GN
-      {"signed", "SNT"},          // final GNED
-      {"judge", "JJJ"},           // DGE and GE
-      {"tomorrow", "TMR"},        // W without a vowel after it
-      {"tommorow", "TMR"},        //
-      {"ice-cream", "ISKRM"},     // other bytes skipped
+      {"receive", "RSF"},      // C before E is S, V is F, inner vowels drop
+      {"recieve", "RSF"},      // ... so the misspelling says the same
+      {"phonetic", "FNTK"},    // PH is F
+      {"fonetik", "FNTK"},     //
+      {"Knight", "NT"},        // initial KN, silent GH before T; case folded
+      {"laugh", "LK"},         // GH at the end sounds
+      {"thumb", "0M"},         // TH is 0, final MB is M
+      {"science", "SNS"},      // SCI: silent C
+      {"school", "SKL"},       // SCH is SK
+      {"chess", "XS"},         // CH is X; a doubled S counts once
+      {"accept", "AKSPT"},     // CC is not merged: K then S; initial vowel kept
+      {"xylophone", "SLFN"},   // initial X is S, Y before a consonant silent
+      {"axe", "AKS"},          // X elsewhere is KS
+      {"whale", "WL"},         // initial WH is W, and no vowel after it counts
+      {"wright", "RT"},        // initial WR
+      {"aesthetic", "ES0TK"},  // initial AE drops the A; E then counts as first
+      {"nation", "NXN"},       // TIO
+      {"sign", "SN"},          // final GN
+      {"signed", "SNT"},       // final GNED
+      {"judge", "JJJ"},        // DGE and GE
+      {"tomorrow", "TMR"},     // W without a vowel after it
+      {"tommorow", "TMR"},     //
+      {"ice-cream", "ISKRM"},  // other bytes skipped
   };
   for (const auto& c : cases) EXPECT_EQ(Key(c.word), c.key) << c.word;
   EXPECT_EQ(Key("receive", 3), "RS");  // cut to the buffer
@@ -68,14 +68,14 @@ TEST(SpellingDistance, CountsTheCommonSlipsAsHalfAnEdit) {
     int halves;
   } cases[] = {
       {"receive", "receive", 0},
-      {"recieve", "receive", 1},        // two vowels swapped
-      {"seperate", "separate", 1},      // a vowel for a vowel
-      {"untill", "until", 1},           // a letter doubled
-      {"accomodate", "accommodate", 1}, // a double letter left single
-      {"tommorow", "tomorrow", 2},      // both
-      {"wiht", "with", 2},              // two consonants swapped
-      {"recieve", "relieve", 2},        // a consonant for another
-      {"goverment", "government", 2},   // a letter left out
+      {"recieve", "receive", 1},         // two vowels swapped
+      {"seperate", "separate", 1},       // a vowel for a vowel
+      {"untill", "until", 1},            // a letter doubled
+      {"accomodate", "accommodate", 1},  // a double letter left single
+      {"tommorow", "tomorrow", 2},       // both
+      {"wiht", "with", 2},               // two consonants swapped
+      {"recieve", "relieve", 2},         // a consonant for another
+      {"goverment", "government", 2},    // a letter left out
       {"abc", "", 6},
       {"", "abc", 6},
       {"kitten", "sitting", 5},
@@ -120,14 +120,14 @@ class SuggestionDictionary : public ::testing::Test {
     Add(b, "untie", 80);
     Add(b, "wield", 60);
     b.Record("bind:1")
-        .Record("occurred:10")        // a form leads to its entry
+        .Record("occurred:10")  // a form leads to its entry
         .Record("occurring:10")
         .Record("receives:12")
-        .Record("binds:2,1")          // leads to the lowest entry listed
-        .Record("ruled:15")           // a form of a word never offered
-        .Record("un-tied:18")         // not letters alone: no candidate
-        .Record("relieved:")          // lists nothing
-        .Record("China:5,6");         // the headword's own text, another entry: the headword stands
+        .Record("binds:2,1")   // leads to the lowest entry listed
+        .Record("ruled:15")    // a form of a word never offered
+        .Record("un-tied:18")  // not letters alone: no candidate
+        .Record("relieved:")   // lists nothing
+        .Record("China:5,6");  // the headword's own text, another entry: the headword stands
     m_image = BuildImage(b.source, {60, 12, 14});
     ASSERT_EQ(OpenImage(m_dict, m_image), DictStatus::Ok);
     ASSERT_EQ(m_suggester.Build(m_dict), DictStatus::Ok);

@@ -25,7 +25,7 @@ static std::string SuggestionText(const Suggestion& suggestion) {
 }
 
 static int FindSuggestions(DictionaryFile& dict, const std::string& word, Suggestion* out,
-                    DictStatus* status) {
+                           DictStatus* status) {
   SpellingSuggester suggester;
   *status = suggester.Build(dict);
   if (*status != DictStatus::Ok) return 0;

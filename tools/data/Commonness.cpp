@@ -45,8 +45,8 @@ void MarkCommonness(const EntryPlan& plan, const WordFacts& facts, DictSource* s
     // WordNet tags the senses of nouns, verbs, adjectives and adverbs only;
     // the words of the other parts of speech (the, of, which, because), the
     // most frequent of all, count as tagged most often.
-    const bool closedClass = p.kind == PlannedEntry::Kind::Gcide || !p.gcideParts.empty() ||
-                             !p.writtenParts.empty();
+    const bool closedClass =
+        p.kind == PlannedEntry::Kind::Gcide || !p.gcideParts.empty() || !p.writtenParts.empty();
     const uint32_t tags = closedClass ? UINT32_MAX : p.tagCount;
     word |= uint32_t(CommonnessByte(scowl, tags)) << kAttrCommonnessShift;
     if (facts.offensive.count(lower)) word |= kAttrNoSuggestion;
