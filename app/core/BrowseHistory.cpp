@@ -11,35 +11,18 @@ namespace {
 constexpr char kKind[] = "history";
 constexpr int kVersion = 1;
 
-// An entry number field: "-1" or decimal digits within 32 bits.
-bool ParseEntry(const std::string& text, int32_t* entry) {
-  if (text == "-1") {
-    *entry = -1;
-    return true;
-  }
-  if (text.empty() || text.size() > 10) return false;
-  int64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (v > INT32_MAX) return false;
-  *entry = int32_t(v);
-  return true;
-}
-
 }  // namespace
 
-BrowseHistory::BrowseHistory(std::size_t capacity) : m_capacity(std::max<std::size_t>(capacity, 1)) {}
+BrowseHistory::BrowseHistory(std::size_t capacity)
+    : m_capacity(std::max<std::size_t>(capacity, 1)) {}
 
 void BrowseHistory::Record(int32_t entry, const std::string& word, int64_t time) {
   const std::string clean = CleanField(word);
   if (clean.empty()) return;
-  m_items.erase(std::remove_if(m_items.begin(), m_items.end(),
-                               [&](const HistoryItem& i) {
-                                 return i.entry == entry && i.word == clean;
-                               }),
-                m_items.end());
+  m_items.erase(
+      std::remove_if(m_items.begin(), m_items.end(),
+                     [&](const HistoryItem& i) { return i.entry == entry && i.word == clean; }),
+      m_items.end());
   m_items.insert(m_items.begin(), HistoryItem{time, entry, clean});
   if (m_items.size() > m_capacity) m_items.resize(m_capacity);
 }
@@ -55,32 +38,34 @@ std::string BrowseHistory::Text() const {
   return text;
 }
 
-LoadReport BrowseHistory::Load(const std::string& path, int64_t now) {
+LoadReport BrowseHistory::Load(const std::string& path, int64_t now, OnDamage onDamage) {
   m_items.clear();
-  return LoadRecordFile(path, kKind, kVersion, "history", now,
-                        [this](const std::vector<std::string>& f, std::string* why) {
-                          HistoryItem item;
-                          if (f.size() != 3) {
-                            *why = "not a time, an entry number and a word";
-                            return false;
-                          }
-                          if (!ParseUtcTime(f[0], &item.time)) {
-                            *why = "a time that is not YYYY-MM-DDTHH:MM:SSZ";
-                            return false;
-                          }
-                          if (!ParseEntry(f[1], &item.entry)) {
-                            *why = "an entry number that is not one";
-                            return false;
-                          }
-                          item.word = CleanField(f[2]);
-                          if (item.word.empty()) {
-                            *why = "no word";
-                            return false;
-                          }
-                          // Oldest beyond the capacity: dropped, as Record does.
-                          if (m_items.size() < m_capacity) m_items.push_back(std::move(item));
-                          return true;
-                        });
+  return LoadRecordFile(
+      path, kKind, kVersion, "history", now,
+      [this](const std::vector<std::string>& f, std::string* why) {
+        HistoryItem item;
+        if (f.size() != 3) {
+          *why = "not a time, an entry number and a word";
+          return false;
+        }
+        if (!ParseUtcTime(f[0], &item.time)) {
+          *why = "a time that is not YYYY-MM-DDTHH:MM:SSZ";
+          return false;
+        }
+        if (!ParseEntryField(f[1], &item.entry)) {
+          *why = "an entry number that is not one";
+          return false;
+        }
+        item.word = CleanField(f[2]);
+        if (item.word.empty()) {
+          *why = "no word";
+          return false;
+        }
+        // Oldest beyond the capacity: dropped, as Record does.
+        if (m_items.size() < m_capacity) m_items.push_back(std::move(item));
+        return true;
+      },
+      onDamage);
 }
 
 bool BrowseHistory::Save(const std::string& path) const {

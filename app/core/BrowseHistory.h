@@ -39,7 +39,7 @@ class BrowseHistory {
   // The file's text, and reading it back (LoadRecordFile's rules: a damaged
   // or foreign file is set aside; at most the capacity is read).
   std::string Text() const;
-  LoadReport Load(const std::string& path, int64_t now);
+  LoadReport Load(const std::string& path, int64_t now, OnDamage onDamage = OnDamage::SetAside);
   // SaveFileAtomically of Text(). False when the file cannot be written.
   bool Save(const std::string& path) const;
 

@@ -26,11 +26,15 @@ std::vector<std::string> Fields(std::string_view line) {
 }
 
 std::string KeptMessage(const std::string& what, const std::string& path, const std::string& why,
-                        const LoadReport& report, bool partly) {
+                        const LoadReport& report, bool partly, OnDamage onDamage) {
   std::string m = "The " + what + " file " + path + " " + why + ".";
+  if (onDamage == OnDamage::LeaveIt)
+    return m + (partly ? " What was read before that line is used; the file is left as it is."
+                       : " The file is left as it is.");
   if (report.keptAs.empty())
-    return m + " It could not be set aside, so it is left as it is and nothing will be written "
-               "over it.";
+    return m +
+           " It could not be set aside, so it is left as it is and nothing will be written "
+           "over it.";
   m += " It was kept as " + report.keptAs;
   return m + (partly ? "; what was read before that line is kept." : ", and a new one begins.");
 }
@@ -42,15 +46,15 @@ std::string RecordFileHeader(const std::string& kind, int version) {
 }
 
 LoadReport LoadRecordFile(const std::string& path, const std::string& kind, int version,
-                          const std::string& what, int64_t now, const RecordReader& read) {
+                          const std::string& what, int64_t now, const RecordReader& read,
+                          OnDamage onDamage) {
   LoadReport report;
   std::string text;
   bool missing = false;
   if (!ReadWholeFile(path, &text, &missing)) {
     if (missing) return report;
     report.outcome = LoadReport::Outcome::Unreadable;
-    report.message = "The " + what + " file " + path + " cannot be read (" +
-                     std::strerror(errno) +
+    report.message = "The " + what + " file " + path + " cannot be read (" + std::strerror(errno) +
                      "). It is left as it is, and nothing will be written over it.";
     return report;
   }
@@ -70,11 +74,11 @@ LoadReport LoadRecordFile(const std::string& path, const std::string& kind, int 
   }
   if (!known || fileVersion < 1 || fileVersion > version) {
     report.outcome = LoadReport::Outcome::Foreign;
-    report.keptAs = SetFileAside(path, now);
+    if (onDamage == OnDamage::SetAside) report.keptAs = SetFileAside(path, now);
     report.message = KeptMessage(
         what, path,
         known ? "was written by a newer version of the program" : "is not a " + what + " file",
-        report, false);
+        report, false, onDamage);
     return report;
   }
 
@@ -96,10 +100,10 @@ LoadReport LoadRecordFile(const std::string& path, const std::string& kind, int 
     }
     report.outcome = LoadReport::Outcome::Damaged;
     report.line = number;
-    report.keptAs = SetFileAside(path, now);
+    if (onDamage == OnDamage::SetAside) report.keptAs = SetFileAside(path, now);
     report.message = KeptMessage(
         what, path, "could not be read whole (line " + std::to_string(number) + ": " + why + ")",
-        report, true);
+        report, true, onDamage);
     return report;
   }
   return report;
@@ -122,6 +126,22 @@ std::string RecordLine(const std::vector<std::string>& fields) {
     line += fields[i];
   }
   return line + "\n";
+}
+
+bool ParseEntryField(const std::string& text, int32_t* entry) {
+  if (text == "-1") {
+    *entry = -1;
+    return true;
+  }
+  if (text.empty() || text.size() > 10) return false;
+  int64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  if (v > INT32_MAX) return false;
+  *entry = int32_t(v);
+  return true;
 }
 
 std::string FormatUtcTime(int64_t seconds) {

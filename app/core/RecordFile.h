@@ -39,13 +39,18 @@ struct LoadReport {
 // Reads one record's fields; false with *why set when they break the format.
 using RecordReader = std::function<bool(const std::vector<std::string>& fields, std::string* why)>;
 
+// How a damaged or foreign file is treated: the program, which will write
+// the file again, sets it aside (SetFileAside, at the local time now); a
+// reader that only reads (lexvra-cli) leaves it where it is.
+enum class OnDamage { SetAside, LeaveIt };
+
 // Reads the file at path: checks its first line against "# lexvra " + kind
 // + " " + version (a lower version also reads), then hands each record to
-// read, stopping at the first it refuses. A damaged or foreign file is set
-// aside (SetFileAside, at the local time now). what names the file in
-// messages ("history", "word lists").
+// read, stopping at the first it refuses. what names the file in messages
+// ("history", "word lists").
 LoadReport LoadRecordFile(const std::string& path, const std::string& kind, int version,
-                          const std::string& what, int64_t now, const RecordReader& read);
+                          const std::string& what, int64_t now, const RecordReader& read,
+                          OnDamage onDamage = OnDamage::SetAside);
 
 // The header line (with its line feed) that LoadRecordFile expects.
 std::string RecordFileHeader(const std::string& kind, int version);
@@ -56,6 +61,9 @@ std::string CleanField(std::string_view text);
 
 // Joins fields with TABs and ends the line.
 std::string RecordLine(const std::vector<std::string>& fields);
+
+// An entry-number field: "-1", or decimal digits within 31 bits.
+bool ParseEntryField(const std::string& text, int32_t* entry);
 
 // A time (seconds since 1970, UTC) as "2027-01-03T04:53:48Z", and back.
 std::string FormatUtcTime(int64_t seconds);

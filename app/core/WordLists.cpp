@@ -10,22 +10,6 @@ namespace {
 constexpr char kKind[] = "word lists";
 constexpr int kVersion = 1;
 
-bool ParseEntryNumber(const std::string& text, int32_t* entry) {
-  if (text == "-1") {
-    *entry = -1;
-    return true;
-  }
-  if (text.empty() || text.size() > 10) return false;
-  int64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (v > INT32_MAX) return false;
-  *entry = int32_t(v);
-  return true;
-}
-
 }  // namespace
 
 bool SameWord(const ListWord& a, const ListWord& b) {
@@ -156,7 +140,7 @@ std::string WordLists::Text() const {
   return text;
 }
 
-LoadReport WordLists::Load(const std::string& path, int64_t now) {
+LoadReport WordLists::Load(const std::string& path, int64_t now, OnDamage onDamage) {
   m_lists.clear();
   m_current.clear();
   std::string current;
@@ -183,7 +167,7 @@ LoadReport WordLists::Load(const std::string& path, int64_t now) {
           ListWord w;
           if (m_lists.empty()) {
             *why = "a word before any list";
-          } else if (!ParseEntryNumber(f[1], &w.entry)) {
+          } else if (!ParseEntryField(f[1], &w.entry)) {
             *why = "an entry number that is not one";
           } else if (Add(m_lists.back().name, w.entry, f[2]) == Change::EmptyName) {
             *why = "an empty word";
@@ -194,7 +178,8 @@ LoadReport WordLists::Load(const std::string& path, int64_t now) {
         }
         *why = "not a current, list or word line";
         return false;
-      });
+      },
+      onDamage);
   // The current list named in the file, if it names one.
   m_current.clear();
   if (Find(current)) m_current = Find(current)->name;

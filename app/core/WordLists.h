@@ -74,7 +74,7 @@ class WordLists {
   std::string Export(const std::string& list) const;
 
   std::string Text() const;
-  LoadReport Load(const std::string& path, int64_t now);
+  LoadReport Load(const std::string& path, int64_t now, OnDamage onDamage = OnDamage::SetAside);
   bool Save(const std::string& path) const;
 
  private:

@@ -32,6 +32,8 @@ int RunSound(Args& args, const GlobalOptions& global);
 int RunRender(Args& args, const GlobalOptions& global);
 // CliGames.cpp
 int RunGames(Args& args, const GlobalOptions& global);
+// CliCards.cpp
+int RunExportCards(Args& args, const GlobalOptions& global);
 // CliSuggest.cpp
 int RunSuggest(Args& args, const GlobalOptions& global);
 // Writes "did you mean: A, B, ..." on stderr with the suggestions for a word

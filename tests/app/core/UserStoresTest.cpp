@@ -57,8 +57,9 @@ TEST(BrowseHistory, NewestFirstOneItemAnEntryBounded) {
   EXPECT_EQ(h.Items()[0].time, 30);
   h.Record(3, "pound", 40);
   h.Record(4, "pound", 50);  // a homograph: another entry
-  EXPECT_EQ(Words(h), (std::vector<std::string>{"pound", "pound", "run"}));  // walk, the oldest, went
-  h.Record(5, " \t ", 60);                                                   // no word: ignored
+  EXPECT_EQ(Words(h),
+            (std::vector<std::string>{"pound", "pound", "run"}));  // walk, the oldest, went
+  h.Record(5, " \t ", 60);                                         // no word: ignored
   EXPECT_EQ(h.Items().size(), 3u);
   h.Clear();
   EXPECT_TRUE(h.Items().empty());
@@ -113,8 +114,11 @@ TEST(BrowseHistory, DamagedOrForeignFilesAreSetAsideNeverLost) {
       {"another file", "[Settings]\nStay on top=1\n", LoadReport::Outcome::Foreign, 0, 0,
        "is not a history file"},
       {"an empty file", "", LoadReport::Outcome::Foreign, 0, 0, "is not a history file"},
-      {"binary bytes", std::string("\x7f" "ELF\x02\x01\x01\0\0", 9), LoadReport::Outcome::Foreign,
-       0, 0, "is not a history file"},
+      {"binary bytes",
+       std::string("\x7f"
+                   "ELF\x02\x01\x01\0\0",
+                   9),
+       LoadReport::Outcome::Foreign, 0, 0, "is not a history file"},
       {"a newer version", "# lexvra history 2\n" + good, LoadReport::Outcome::Foreign, 0, 0,
        "newer version"},
       {"the word lists' file", "# lexvra word lists 1\n", LoadReport::Outcome::Foreign, 0, 0,
@@ -250,8 +254,10 @@ TEST(WordLists, ADamagedFileKeepsTheListsReadBeforeTheBadLine) {
     const char* says;
     std::vector<std::string> lists;
   } cases[] = {
-      {"# lexvra word lists 1\nlist\tA\nword\t1\tx\nlist\tB\nword\tone\ty\nlist\tC\n", 5,
-       "an entry number", {"A", "B"}},
+      {"# lexvra word lists 1\nlist\tA\nword\t1\tx\nlist\tB\nword\tone\ty\nlist\tC\n",
+       5,
+       "an entry number",
+       {"A", "B"}},
       {"# lexvra word lists 1\nword\t1\tx\n", 2, "a word before any list", {}},
       {"# lexvra word lists 1\nlist\tA\nlist\tA\n", 3, "a second list named A", {"A"}},
       {"# lexvra word lists 1\nlist\tA\nstar\tx\n", 3, "not a current, list or word line", {"A"}},

@@ -373,6 +373,47 @@ TEST(Cli, LookupAndShowReadUtf8) {
   EXPECT_TRUE(Contains(shown.out, "lacking experience")) << shown.out;
 }
 
+TEST(Cli, ExportCardsFromAFileOrAWordListByName) {
+  TempDir dir;
+  const std::string words = dir.Write("my words.txt", "colour\nkick\nnothing here\ngo\n");
+  // From a file of words: the word without an entry named and skipped.
+  Result r = Execute(Cli("export-cards '" + words + "' --snd /dev/null -o " + dir.File("w.csv")));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Contains(r.out, "lexvra-cli: 'nothing here' has no entry; skipped")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "w.csv: 3 cards")) << r.out;
+  const std::string csv = ReadFile(dir.File("w.csv"));
+  EXPECT_EQ(csv.compare(0, 44, "Word,Pronunciation,Part of speech,Meaning\r\n\""), 0) << csv;
+  EXPECT_TRUE(Contains(csv, "\"kick\",")) << csv;
+  r = Execute(Cli("export-cards '" + words + "' --snd /dev/null -o " + dir.File("w.apkg")));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir.File("w.apkg")).compare(0, 2, "PK"), 0);
+  // By the name of a list in the user's data folder.
+  dir.Write("data/lexvra/wordlists.txt",
+            "# lexvra word lists 1\nlist\tVerbs\nword\t-1\tkick\nword\t-1\trun\n");
+  const std::string env = "XDG_DATA_HOME='" + dir.File("data") + "' ";
+  r = Execute(env + Cli("export-cards Verbs -o " + dir.File("v.csv")));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Contains(r.out, "v.csv: 2 cards")) << r.out;
+  const struct {
+    std::string args;
+    int status;
+    const char* says;
+  } refused[] = {
+      {"export-cards Nouns -o " + dir.File("n.csv"), 1,
+       "no file and no word list named 'Nouns' (the word lists: Verbs)"},
+      {"export-cards Verbs", 2, "usage: lexvra-cli export-cards"},
+      {"export-cards Verbs -o " + dir.File("v.txt"), 2, "usage: lexvra-cli export-cards"},
+      {"export-cards -o " + dir.File("v.csv"), 2, "usage: lexvra-cli export-cards"},
+      {"export-cards " + dir.Write("list.csv", "kick\n") + " -o " + dir.File("list.csv"), 2,
+       "it is the input file"},
+  };
+  for (const auto& c : refused) {
+    r = Execute(env + Cli(c.args));
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_TRUE(Contains(r.out, c.says)) << c.args << "\n" << r.out;
+  }
+}
+
 TEST(CliOutput, ControlBytesReachATerminalEscaped) {
   TempDir dir;
   const std::string src = dir.Write("esc.src", "E\tk\t{bfk} \\x1B]2;title\\x07 red\n");
