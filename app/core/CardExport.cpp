@@ -156,8 +156,8 @@ std::string Models(int64_t deckId, int64_t modSeconds) {
                                         "Sound"};
   std::string flds;
   for (int i = 0; i < 5; ++i)
-    flds += std::string(i ? "," : "") + "{\"name\":" + Json(kFields[i]) + ",\"ord\":" +
-            std::to_string(i) +
+    flds += std::string(i ? "," : "") + "{\"name\":" + Json(kFields[i]) +
+            ",\"ord\":" + std::to_string(i) +
             ",\"sticky\":false,\"rtl\":false,\"font\":\"Arial\",\"size\":20,\"media\":[]}";
   const std::string front = "<div class=\"word\">{{Word}}</div>\n{{Sound}}";
   const std::string back =
@@ -165,15 +165,15 @@ std::string Models(int64_t deckId, int64_t modSeconds) {
       "<div class=\"pos\">{{Part of speech}}</div>\n<div class=\"meaning\">{{Meaning}}</div>";
   const std::string id = std::to_string(kModelId);
   return "{" + Json(id) + ":{\"id\":" + id + ",\"name\":\"Lexivara word\",\"type\":0," +
-         "\"mod\":" + std::to_string(modSeconds) + ",\"usn\":-1,\"sortf\":0,\"did\":" +
-         std::to_string(deckId) + ",\"tmpls\":[{\"name\":\"Word\",\"ord\":0,\"qfmt\":" +
-         Json(front) + ",\"afmt\":" + Json(back) +
-         ",\"did\":null,\"bqfmt\":\"\",\"bafmt\":\"\"}],\"flds\":[" + flds + "],\"css\":" +
-         Json(kCss) +
-         ",\"latexPre\":" +
-         Json("\\documentclass[12pt]{article}\n\\special{papersize=3in,5in}\n"
-              "\\usepackage[utf8]{inputenc}\n\\usepackage{amssymb,amsmath}\n\\pagestyle{empty}\n"
-              "\\setlength{\\parindent}{0in}\n\\begin{document}\n") +
+         "\"mod\":" + std::to_string(modSeconds) +
+         ",\"usn\":-1,\"sortf\":0,\"did\":" + std::to_string(deckId) +
+         ",\"tmpls\":[{\"name\":\"Word\",\"ord\":0,\"qfmt\":" + Json(front) +
+         ",\"afmt\":" + Json(back) + ",\"did\":null,\"bqfmt\":\"\",\"bafmt\":\"\"}],\"flds\":[" +
+         flds + "],\"css\":" + Json(kCss) + ",\"latexPre\":" +
+         Json(
+             "\\documentclass[12pt]{article}\n\\special{papersize=3in,5in}\n"
+             "\\usepackage[utf8]{inputenc}\n\\usepackage{amssymb,amsmath}\n\\pagestyle{empty}\n"
+             "\\setlength{\\parindent}{0in}\n\\begin{document}\n") +
          ",\"latexPost\":" + Json("\\end{document}") +
          ",\"tags\":[],\"vers\":[],\"req\":[[0,\"any\",[0]]]}}";
 }
@@ -305,8 +305,7 @@ int32_t FindWordEntry(DictionaryFile& dict, const ListWord& word) {
   if (IsWordEntry(dict, word.entry, word.word)) return word.entry;
   const std::string typed = Utf8ToCp1252(word.word);
   int32_t looked = -1;
-  if (LookupWordAnyCase(dict, typed.c_str(), LookupLadder::QuickLookup, &looked) !=
-      DictStatus::Ok)
+  if (LookupWordAnyCase(dict, typed.c_str(), LookupLadder::QuickLookup, &looked) != DictStatus::Ok)
     looked = -1;
   if (IsWordEntry(dict, looked, word.word)) return looked;
   // Accented words: the lookup ladders fold keys, never the word, but the
@@ -357,9 +356,8 @@ bool BuildAnkiPackage(const std::vector<CardNote>& notes, const std::string& dec
                       int64_t nowMs, std::string* bytes, std::string* error) {
   const int64_t now = nowMs / 1000;
   // The same deck name gives the same deck at every export.
-  const int64_t deckId = int64_t(std::stoull(Sha1Hex("lexvra deck\t" + deckName).substr(0, 11),
-                                             nullptr, 16)) +
-                         1;
+  const int64_t deckId =
+      int64_t(std::stoull(Sha1Hex("lexvra deck\t" + deckName).substr(0, 11), nullptr, 16)) + 1;
   Database db;
   db.Exec(kSchema);
   const std::string conf =
@@ -371,9 +369,8 @@ bool BuildAnkiPackage(const std::vector<CardNote>& notes, const std::string& dec
   const std::string decks = "{\"1\":" + Deck(1, "Default", now) + "," +
                             Json(std::to_string(deckId)) + ":" + Deck(deckId, deckName, now) + "}";
   db.Run("INSERT INTO col VALUES (1, ?, ?, ?, 11, 0, 0, 0, ?, ?, ?, ?, '{}')",
-         {Database::I(now - now % 86400), Database::I(nowMs), Database::I(nowMs),
-          Database::T(conf), Database::T(Models(deckId, now)), Database::T(decks),
-          Database::T(kDeckConfig)});
+         {Database::I(now - now % 86400), Database::I(nowMs), Database::I(nowMs), Database::T(conf),
+          Database::T(Models(deckId, now)), Database::T(decks), Database::T(kDeckConfig)});
   std::string media = "{";
   int mediaCount = 0;
   for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -384,8 +381,8 @@ bool BuildAnkiPackage(const std::vector<CardNote>& notes, const std::string& dec
     const int64_t id = nowMs + int64_t(i);
     // A stable identifier: exporting the word again updates its note.
     const std::string guid =
-        "lx" + Sha1Hex("lexvra note\t" + n.card.headword + "\t" + std::to_string(n.entry))
-                   .substr(0, 14);
+        "lx" +
+        Sha1Hex("lexvra note\t" + n.card.headword + "\t" + std::to_string(n.entry)).substr(0, 14);
     db.Run("INSERT INTO notes VALUES (?, ?, ?, ?, -1, '', ?, ?, ?, 0, '')",
            {Database::I(id), Database::T(guid), Database::I(kModelId), Database::I(now),
             Database::T(flds), Database::T(n.card.headword),
@@ -429,8 +426,8 @@ std::string BuildCardsCsv(const std::vector<CardNote>& notes) {
       meaning += (i ? "\n" : "") + std::to_string(i + 1) + ". " + s.definition;
       if (!s.example.empty()) meaning += ": \xE2\x80\x98" + s.example + "\xE2\x80\x99";
     }
-    csv += Csv(n.card.headword) + "," + Csv(n.card.pronunciation) + "," +
-           Csv(n.card.partOfSpeech) + "," + Csv(meaning) + "\r\n";
+    csv += Csv(n.card.headword) + "," + Csv(n.card.pronunciation) + "," + Csv(n.card.partOfSpeech) +
+           "," + Csv(meaning) + "\r\n";
   }
   return csv;
 }

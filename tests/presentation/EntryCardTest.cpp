@@ -26,13 +26,19 @@ TEST(EntryCard, ReadsTheHeadThePartAndTheFirstSensesWithAnExampleEach) {
        "{ci#1#get something; come into possession of: {bbreceive payment}; {bbreceive a gift}"
        "{cn{ajSynonyms:} {dk#7#have}}{cn{ajType of:} {dk#8#get}}}"
        "{ci#2#{alformal} greet upon arrival{cn{ajSynonyms:} {dk#9#welcome}}}",
-       {"receive", "r\xc9\xaa\xcb\x88", "verb",
+       {"receive",
+        "r\xc9\xaa\xcb\x88",
+        "verb",
         {{"get something; come into possession of", "receive payment"},
          {"(formal) greet upon arrival", ""}},
         42}},
       {"no recording; a homograph number; special characters",
        "{bfcaf&hb}{ba2} {cb&qb}{cn{ainoun}}{ci#1#a small restaurant: {bbmeet at the caf&hb}}",
-       {"caf\xc3\xa9", "\xcb\x88", "noun", {{"a small restaurant", "meet at the caf\xc3\xa9"}}, -1}},
+       {"caf\xc3\xa9",
+        "\xcb\x88",
+        "noun",
+        {{"a small restaurant", "meet at the caf\xc3\xa9"}},
+        -1}},
       {"the senses of the first part only: a part said otherwise ends them",
        "{eb#5#tear} {cb&qb}{cn{aiverb}}{ci#1#separate: {bbtear the paper}}"
        "{cn{ainoun} {cb&qm}{ea#6#}}{ci#1#a drop of salty water}",
@@ -44,10 +50,12 @@ TEST(EntryCard, ReadsTheHeadThePartAndTheFirstSensesWithAnExampleEach) {
       {"at most three senses; a function word's part of speech",
        "{eb#1#the} {cb&qb}{cn{aidefinite article}}{ci#1#one}{ci#2#two}{ci#3#three}{ci#4#four}",
        {"the", "\xcb\x88", "definite article", {{"one", ""}, {"two", ""}, {"three", ""}}, 1}},
-      {"no part of speech and no pronunciation", "{bfx}{ci#1#the letter}",
+      {"no part of speech and no pronunciation",
+       "{bfx}{ci#1#the letter}",
        {"x", "", "", {{"the letter", ""}}, -1}},
       {"text that is not an entry", "plain words", {"", "", "", {}, -1}},
-      {"an entry cut off inside a sense", "{eb#2#run} {cn{aiverb}}{ci#1#move fast",
+      {"an entry cut off inside a sense",
+       "{eb#2#run} {cn{aiverb}}{ci#1#move fast",
        {"run", "", "verb", {}, 2}},
   };
   for (const auto& c : cases) {

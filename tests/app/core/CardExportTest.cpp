@@ -56,16 +56,17 @@ class CardDictionary : public ::testing::Test {
  protected:
   void SetUp() override {
     // Ten words with recordings 0 to 9 and one without; two homographs.
-    const char* words[] = {"colour", "go", "lead", "pound", "pound", "receive",
-                           "run",    "tear", "the",  "walk"};
+    const char* words[] = {"colour",  "go",  "lead", "pound", "pound",
+                           "receive", "run", "tear", "the",   "walk"};
     DictSource source;
     for (int n = 0; n < 10; ++n) {
       const std::string w = words[n];
       source.keys.push_back(w);
       source.entries.push_back("{eb#" + std::to_string(n) + "#" + w + "}" +
                                (w == "pound" ? "{ba" + std::to_string(n - 2) + "}" : "") +
-                               " {cb&sf&qm}{cn{ainoun}}{ci#1#the meaning of " + w +
-                               " \"" + std::to_string(n) + "\": {bban example, with a comma}}"
+                               " {cb&sf&qm}{cn{ainoun}}{ci#1#the meaning of " + w + " \"" +
+                               std::to_string(n) +
+                               "\": {bban example, with a comma}}"
                                "{ci#2#another meaning}");
     }
     source.keys.push_back("caf&hb");
@@ -88,16 +89,15 @@ TEST_F(CardDictionary, FindsEachWordAgain) {
     ListWord word;
     int32_t entry;
   } cases[] = {
-      {{5, "receive"}, 5},       // the entry it was added from
-      {{2, "receive"}, 5},       // the dictionary rebuilt: the number moved
-      {{-1, "receive"}, 5},      // imported, no number
-      {{4, "pound"}, 4},         // the second homograph, by its number
-      {{-1, "pound"}, 3},        // no number: the first
-      {{-1, "caf\xc3\xa9"}, 10}, // accented, as the list holds it (UTF-8)
-      {{-1, "went"}, 1},         // a form: its entry
-      {{-1, "RECEIVE"}, 5},      // capitals
-      {{-1, "xyzzy"}, -1},
-      {{-1, ""}, -1},
+      {{5, "receive"}, 5},        // the entry it was added from
+      {{2, "receive"}, 5},        // the dictionary rebuilt: the number moved
+      {{-1, "receive"}, 5},       // imported, no number
+      {{4, "pound"}, 4},          // the second homograph, by its number
+      {{-1, "pound"}, 3},         // no number: the first
+      {{-1, "caf\xc3\xa9"}, 10},  // accented, as the list holds it (UTF-8)
+      {{-1, "went"}, 1},          // a form: its entry
+      {{-1, "RECEIVE"}, 5},       // capitals
+      {{-1, "xyzzy"}, -1},       {{-1, ""}, -1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FindWordEntry(m_dict, c.word), c.entry) << c.word.word << " " << c.word.entry;
@@ -238,7 +238,8 @@ TEST_F(CardDictionary, CsvQuotesEveryField) {
   EXPECT_EQ(BuildCardsCsv(cards.notes),
             "Word,Pronunciation,Part of speech,Meaning\r\n"
             "\"receive\",\"r\xc9\xaa\",\"noun\",\"1. the meaning of receive \"\"5\"\": "
-            "\xe2\x80\x98" "an example, with a comma\xe2\x80\x99\n2. another meaning\"\r\n");
+            "\xe2\x80\x98"
+            "an example, with a comma\xe2\x80\x99\n2. another meaning\"\r\n");
 }
 
 }  // namespace
