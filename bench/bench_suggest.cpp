@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -83,8 +85,9 @@ void BM_SuggestMisspellingsList(benchmark::State& state) {
 }
 BENCHMARK(BM_SuggestMisspellingsList)->Unit(benchmark::kMillisecond);
 
-// Opening the dictionary and building the suggester, as the window does
-// before its first suggestion and the command line before each.
+// Opening the dictionary and building the suggester, as the command line
+// does before each suggestion and the window once, before its first; and
+// the memory the suggester then holds.
 void BM_Build(benchmark::State& state) {
   for (auto _ : state) {
     DictionaryFile dict;
@@ -92,8 +95,15 @@ void BM_Build(benchmark::State& state) {
       state.SkipWithError(("no dictionary at " + DictionaryPath()).c_str());
       return;
     }
+    // As the command line reads it: no scan caches, so that the heap held
+    // afterwards is the suggester's alone.
+    dict.SetScanCaching(false);
+    const std::size_t before = mallinfo2().uordblks;
     SpellingSuggester suggester;
     benchmark::DoNotOptimize(suggester.Build(dict));
+    // What the suggester keeps (the heap it holds once built).
+    state.counters["held_MB"] = double(mallinfo2().uordblks - before) / (1 << 20);
+    state.counters["candidates"] = double(suggester.CandidateCount());
   }
 }
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);

@@ -124,54 +124,35 @@ struct Found {
   uint8_t distance;
 };
 
-}  // namespace
-
-struct SpellingSuggester::Index {
+// The candidates as the indexes give them, before they are sorted and the
+// duplicates dropped; only while the suggester is built.
+struct Gathered {
   struct Candidate {
     int32_t entry;
     uint32_t text;    // offset in texts
     uint32_t folded;  // offset in folded
-    uint32_t sound;   // its key's number in soundKeys
     uint8_t commonness;
     bool form;
   };
-  // A trie node in preorder: its subtree is nodes [this + 1, end); its words
-  // (candidates whose folded key ends here) are terminals [first, the next
-  // node's first).
-  struct Node {
-    uint32_t end;
-    uint32_t firstTerminal;
-    char letter;
-    uint8_t depth;
-  };
-
   std::vector<Candidate> candidates;
   std::vector<char> texts;
   std::vector<char> folded;
-  std::vector<Node> nodes;
-  std::vector<uint32_t> terminals;
-  // Sound-alike keys, sorted, each with its candidates: key k is the string
-  // at soundText[soundKeys[k]], its candidates soundMembers[soundFirst[k] ..
-  // soundFirst[k + 1]).
-  std::vector<char> soundText;
-  std::vector<uint32_t> soundKeys;
-  std::vector<uint32_t> soundFirst;
-  std::vector<uint32_t> soundMembers;
 
   const char* Folded(uint32_t c) const { return folded.data() + candidates[c].folded; }
+  const char* Text(uint32_t c) const { return texts.data() + candidates[c].text; }
 
   void Add(const char* record, char terminator, int32_t entry, uint8_t commonness, bool form) {
     char key[kKeyBufferSize];
     (void)MakeSearchKey(record, key, kSearchKeyLimit, true, true, true, terminator);
     const std::size_t length = std::strlen(key);
     if (length == 0) return;
-    Candidate c{entry, uint32_t(texts.size()), uint32_t(folded.size()), 0, commonness, form};
+    candidates.push_back(
+        {entry, uint32_t(texts.size()), uint32_t(folded.size()), commonness, form});
     const char* end = record;
     while (*end && *end != terminator && end - record < kMaxKey) ++end;
     texts.insert(texts.end(), record, end);
     texts.push_back('\0');
     folded.insert(folded.end(), key, key + length + 1);
-    candidates.push_back(c);
   }
 
   // The candidates in the order of their folded keys, without the forms
@@ -203,38 +184,90 @@ struct SpellingSuggester::Index {
     }
     return unique;
   }
+};
 
-  void BuildTrie(const std::vector<uint32_t>& sorted) {
+}  // namespace
+
+struct SpellingSuggester::Index {
+  // Candidates are numbered in the order of their folded keys, which is the
+  // order of the trie's words.
+  struct Candidate {
+    int32_t entry;
+    uint32_t text;   // offset in texts
+    uint32_t sound;  // its key's number in soundKeys
+    uint8_t commonness;
+    bool form;
+  };
+  // A trie node in preorder: its subtree is nodes [this + 1, end); its words
+  // (candidates whose folded key ends here) are candidates [first, the next
+  // node's first).
+  struct Node {
+    uint32_t end;
+    uint32_t firstWord;
+    char letter;
+    uint8_t depth;
+  };
+
+  std::vector<Candidate> candidates;
+  std::vector<char> texts;
+  std::vector<Node> nodes;
+  // Sound-alike keys, sorted, each with its candidates: key k is the string
+  // at soundText[soundKeys[k]], its candidates soundMembers[soundFirst[k] ..
+  // soundFirst[k + 1]).
+  std::vector<char> soundText;
+  std::vector<uint32_t> soundKeys;
+  std::vector<uint32_t> soundFirst;
+  std::vector<uint32_t> soundMembers;
+
+  const char* Text(uint32_t c) const { return texts.data() + candidates[c].text; }
+  // The folded key of a candidate, made again from its text (the trie holds
+  // it only letter by letter).
+  void Fold(uint32_t c, char* key) const {
+    (void)MakeSearchKey(Text(c), key, kSearchKeyLimit, true, true, true, '\0');
+  }
+
+  // Takes the sorted candidates and builds the trie and the sound-alike keys.
+  void Build(const Gathered& g, const std::vector<uint32_t>& sorted) {
+    candidates.reserve(sorted.size());
+    std::size_t textBytes = 0;
+    for (uint32_t c : sorted) textBytes += std::strlen(g.Text(c)) + 1;
+    texts.reserve(textBytes);
+    for (uint32_t c : sorted) {
+      const Gathered::Candidate& from = g.candidates[c];
+      candidates.push_back({from.entry, uint32_t(texts.size()), 0, from.commonness, from.form});
+      const char* text = g.Text(c);
+      texts.insert(texts.end(), text, text + std::strlen(text) + 1);
+    }
+
     nodes.push_back({0, 0, '\0', 0});  // the root: the empty start
     uint32_t path[kMaxKey + 2] = {0};
     int open = 0;  // depth of the deepest open node
     const char* previous = "";
-    for (uint32_t c : sorted) {
-      const char* key = Folded(c);
+    for (uint32_t i = 0; i < sorted.size(); ++i) {
+      const char* key = g.Folded(sorted[i]);
       const int length = int(std::strlen(key));
       int common = 0;
       while (common < length && previous[common] == key[common]) ++common;
       for (; open > common; --open) nodes[path[open]].end = uint32_t(nodes.size());
       for (int d = common + 1; d <= length; ++d) {
         path[d] = uint32_t(nodes.size());
-        nodes.push_back({0, uint32_t(terminals.size()), key[d - 1], uint8_t(d)});
+        nodes.push_back({0, i, key[d - 1], uint8_t(d)});
       }
       open = length;
-      terminals.push_back(c);
       previous = key;
     }
     for (; open >= 0; --open) nodes[path[open]].end = uint32_t(nodes.size());
-  }
+    nodes.shrink_to_fit();
 
-  void BuildSoundKeys(const std::vector<uint32_t>& sorted) {
     std::vector<std::pair<std::string, uint32_t>> keyed;
     keyed.reserve(sorted.size());
     char key[kSoundKeySize];
-    for (uint32_t c : sorted) {
-      SoundAlikeKey(Folded(c), key, sizeof key);
-      keyed.emplace_back(key, c);
+    for (uint32_t i = 0; i < sorted.size(); ++i) {
+      SoundAlikeKey(g.Folded(sorted[i]), key, sizeof key);
+      keyed.emplace_back(key, i);
     }
     std::sort(keyed.begin(), keyed.end());
+    soundMembers.reserve(keyed.size());
     for (std::size_t i = 0; i < keyed.size(); ++i) {
       if (i == 0 || keyed[i].first != keyed[i - 1].first) {
         soundKeys.push_back(uint32_t(soundText.size()));
@@ -246,6 +279,8 @@ struct SpellingSuggester::Index {
       soundMembers.push_back(keyed[i].second);
     }
     soundFirst.push_back(uint32_t(soundMembers.size()));
+    for (auto* v : {&soundKeys, &soundFirst}) v->shrink_to_fit();
+    soundText.shrink_to_fit();
   }
 
   // Every candidate within limit of the typed fold, by one walk of the trie.
@@ -264,10 +299,8 @@ struct SpellingSuggester::Index {
               rows[d]);
       minimum[d] = RowMinimum(rows[d], m);
       if (rows[d][m] <= limit) {
-        const uint32_t end =
-            n + 1 < count ? nodes[n + 1].firstTerminal : uint32_t(terminals.size());
-        for (uint32_t t = node.firstTerminal; t < end; ++t)
-          found->push_back({terminals[t], rows[d][m]});
+        const uint32_t end = n + 1 < count ? nodes[n + 1].firstWord : uint32_t(candidates.size());
+        for (uint32_t c = node.firstWord; c < end; ++c) found->push_back({c, rows[d][m]});
       }
       // A longer word adds rows that start from this row, or from the row
       // before it through a swap, which costs at least 1: when neither leaves
@@ -316,7 +349,7 @@ void SpellingSuggester::Clear() {
 }
 
 std::size_t SpellingSuggester::CandidateCount() const {
-  return m_index ? m_index->terminals.size() : 0;
+  return m_index ? m_index->candidates.size() : 0;
 }
 
 DictStatus SpellingSuggester::Build(DictionaryFile& dict) {
@@ -330,10 +363,10 @@ DictStatus SpellingSuggester::Build(DictionaryFile& dict) {
       status = dict.GetEntryAttributes(0, count, attributes.data());
       if (status != DictStatus::Ok) return status;
     }
-    std::unique_ptr<Index> index(new Index);
+    Gathered gathered;
     status = dict.ForEachIndexRecord(IndexKind::Headwords, [&](const char* record, int32_t entry) {
       if (entry < 0 || entry >= count || (attributes[entry] & kAttrNoSuggestion)) return true;
-      index->Add(record, '\0', entry, AttrCommonness(attributes[entry]), false);
+      gathered.Add(record, '\0', entry, AttrCommonness(attributes[entry]), false);
       return true;
     });
     if (status != DictStatus::Ok) return status;
@@ -341,13 +374,12 @@ DictStatus SpellingSuggester::Build(DictionaryFile& dict) {
       if (!LettersOnly(record)) return true;
       const int32_t entry = LowestListedEntry(record, count);
       if (entry < 0 || (attributes[entry] & kAttrNoSuggestion)) return true;
-      index->Add(record, ':', entry, AttrCommonness(attributes[entry]), true);
+      gathered.Add(record, ':', entry, AttrCommonness(attributes[entry]), true);
       return true;
     });
     if (status != DictStatus::Ok) return status;
-    const std::vector<uint32_t> sorted = index->SortedUnique();
-    index->BuildTrie(sorted);
-    index->BuildSoundKeys(sorted);
+    std::unique_ptr<Index> index(new Index);
+    index->Build(gathered, gathered.SortedUnique());
     m_index = std::move(index);
     return DictStatus::Ok;
   } catch (const std::bad_alloc&) {
@@ -371,7 +403,8 @@ int SpellingSuggester::Suggest(const char* typed, Suggestion* out, int capacity)
     if (sound >= 0) {
       for (uint32_t i = index.soundFirst[sound]; i < index.soundFirst[sound + 1]; ++i) {
         const uint32_t c = index.soundMembers[i];
-        const char* candidate = index.Folded(c);
+        char candidate[kKeyBufferSize];
+        index.Fold(c, candidate);
         if (std::abs(int(std::strlen(candidate)) - m) > kSoundLengthDifference) continue;
         const int distance = SpellingDistance(word, candidate, kSoundLimit);
         if (distance <= kSoundLimit) found.push_back({c, uint8_t(distance)});

@@ -30,7 +30,8 @@ class MemoryFile {
   bool Ok() const { return m_fd >= 0; }
   std::string Path() const { return "/proc/self/fd/" + std::to_string(m_fd); }
   void Replace(const std::string& bytes) {
-    if (ftruncate(m_fd, 0) != 0 || pwrite(m_fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
+    if (ftruncate(m_fd, 0) != 0 ||
+        pwrite(m_fd, bytes.data(), bytes.size(), 0) != ssize_t(bytes.size()))
       std::abort();
   }
 
