@@ -1,6 +1,8 @@
 // lexvra-cli export-cards LIST|--history -o FILE.apkg|FILE.csv [--snd FILE]:
 // flashcards of a word list (by its name in the user's word lists), a file
-// of words one a line, or the history.
+// of words one a line, or the history. Runs in lexvra-cards, which
+// lexvra-cli starts: only it loads the SQLite and zip libraries (with theirs,
+// a millisecond at every start of lexvra-cli).
 #include "app/core/BrowseHistory.h"
 #include "app/core/CardExport.h"
 #include "app/core/UserFiles.h"
@@ -155,6 +157,12 @@ int RunExportCards(Args& args, const GlobalOptions& global) {
   else
     std::printf("%s: %zu cards\n", output.c_str(), cards.notes.size());
   return damage.Exit(kExitOk);
+}
+
+const std::vector<CommandInfo>& CardsCommands() {
+  static const std::vector<CommandInfo> commands = {
+      {"export-cards", kExportCardsUsage, RunExportCards}};
+  return commands;
 }
 
 }  // namespace lexvra::tool

@@ -18,7 +18,7 @@ const std::vector<CommandInfo>& CliCommands() {
       {"entry", "N [--headword | --display | --rtf]", RunEntry},
       {"show", "WORD", RunShow},
       {"suggest", "WORD", RunSuggest},
-      {"export-cards", "LIST|--history -o FILE.apkg|FILE.csv [--snd FILE]", RunExportCards},
+      {"export-cards", kExportCardsUsage, RunCardsProgram},
       {"render", kRenderUsage, RunRenderProgram},
       {"sound", "N [--snd FILE] -o FILE.wav", RunSound},
       {"games",
