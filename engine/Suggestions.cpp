@@ -124,6 +124,31 @@ struct Found {
   uint8_t distance;
 };
 
+// The first eight bytes of a string as one number that orders as strcmp
+// orders them: sorts of many strings compare these before the strings.
+uint64_t Prefix(const char* s) {
+  uint64_t v = 0;
+  int i = 0;
+  for (; i < 8 && s[i]; ++i) v = v << 8 | static_cast<unsigned char>(s[i]);
+  return v << (8 * (8 - i));
+}
+
+// Numbers 0 .. n - 1 sorted by the strings text(i) (then by before(a, b)
+// for equal strings).
+template <typename Text, typename Before>
+std::vector<uint32_t> SortByText(uint32_t n, Text text, Before before) {
+  std::vector<std::pair<uint64_t, uint32_t>> keyed(n);
+  for (uint32_t i = 0; i < n; ++i) keyed[i] = {Prefix(text(i)), i};
+  std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    const int c = std::strcmp(text(a.second), text(b.second));
+    return c != 0 ? c < 0 : before(a.second, b.second);
+  });
+  std::vector<uint32_t> order(n);
+  for (uint32_t i = 0; i < n; ++i) order[i] = keyed[i].second;
+  return order;
+}
+
 // The candidates as the indexes give them, before they are sorted and the
 // duplicates dropped; only while the suggester is built.
 struct Gathered {
@@ -160,14 +185,12 @@ struct Gathered {
   // form "government" of govern is the headword government) and with one
   // candidate for each folded key and entry.
   std::vector<uint32_t> SortedUnique() const {
-    std::vector<uint32_t> order(candidates.size());
-    for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-      const int c = std::strcmp(Folded(a), Folded(b));
-      if (c != 0) return c < 0;
-      return std::make_tuple(candidates[a].form, candidates[a].entry, a) <
-             std::make_tuple(candidates[b].form, candidates[b].entry, b);
-    });
+    const std::vector<uint32_t> order = SortByText(
+        uint32_t(candidates.size()), [this](uint32_t c) { return Folded(c); },
+        [this](uint32_t a, uint32_t b) {
+          return std::make_tuple(candidates[a].form, candidates[a].entry, a) <
+                 std::make_tuple(candidates[b].form, candidates[b].entry, b);
+        });
     std::vector<uint32_t> unique;
     unique.reserve(order.size());
     std::size_t sameKey = 0;  // where the run of the current folded key starts in unique
@@ -259,24 +282,30 @@ struct SpellingSuggester::Index {
     for (; open >= 0; --open) nodes[path[open]].end = uint32_t(nodes.size());
     nodes.shrink_to_fit();
 
-    std::vector<std::pair<std::string, uint32_t>> keyed;
-    keyed.reserve(sorted.size());
+    // Every candidate's key, then the candidates in the order of their keys.
+    std::vector<char> keys;
+    std::vector<uint32_t> keyAt(sorted.size());
     char key[kSoundKeySize];
     for (uint32_t i = 0; i < sorted.size(); ++i) {
-      SoundAlikeKey(g.Folded(sorted[i]), key, sizeof key);
-      keyed.emplace_back(key, i);
+      const std::size_t length = SoundAlikeKey(g.Folded(sorted[i]), key, sizeof key);
+      keyAt[i] = uint32_t(keys.size());
+      keys.insert(keys.end(), key, key + length + 1);
     }
-    std::sort(keyed.begin(), keyed.end());
-    soundMembers.reserve(keyed.size());
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-      if (i == 0 || keyed[i].first != keyed[i - 1].first) {
+    const std::vector<uint32_t> byKey = SortByText(
+        uint32_t(sorted.size()), [&](uint32_t i) { return keys.data() + keyAt[i]; },
+        [](uint32_t a, uint32_t b) { return a < b; });
+    soundMembers.reserve(byKey.size());
+    const char* previousKey = nullptr;
+    for (uint32_t i : byKey) {
+      const char* k = keys.data() + keyAt[i];
+      if (!previousKey || std::strcmp(previousKey, k) != 0) {
         soundKeys.push_back(uint32_t(soundText.size()));
-        soundText.insert(soundText.end(), keyed[i].first.begin(), keyed[i].first.end());
-        soundText.push_back('\0');
+        soundText.insert(soundText.end(), k, k + std::strlen(k) + 1);
         soundFirst.push_back(uint32_t(soundMembers.size()));
+        previousKey = k;
       }
-      candidates[keyed[i].second].sound = uint32_t(soundKeys.size() - 1);
-      soundMembers.push_back(keyed[i].second);
+      candidates[i].sound = uint32_t(soundKeys.size() - 1);
+      soundMembers.push_back(i);
     }
     soundFirst.push_back(uint32_t(soundMembers.size()));
     for (auto* v : {&soundKeys, &soundFirst}) v->shrink_to_fit();

@@ -59,10 +59,14 @@ std::string EntryHeadwordText(const char* text, std::size_t size) {
   int depth = 1;
   for (std::size_t pos = content; pos < end;) {
     const MarkupToken t = ReadMarkupToken(text, pos, end);
-    if (t.kind == MarkupKind::Opening) ++depth;
+    pos = t.end;
+    if (t.kind == MarkupKind::Opening) {
+      ++depth;
+      // An opening's number may hold any byte up to its closing "#".
+      pos = ReadTagNumber(text, t.end, end).after;
+    }
     if (t.kind == MarkupKind::Closing && --depth == 0)
       return MarkupToPlainText(text + content, t.offset - content);
-    pos = t.end;
   }
   return MarkupToPlainText(text + content, end - content);
 }

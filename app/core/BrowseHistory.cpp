@@ -49,7 +49,7 @@ LoadReport BrowseHistory::Load(const std::string& path, int64_t now, OnDamage on
           return false;
         }
         if (!ParseUtcTime(f[0], &item.time)) {
-          *why = "a time that is not YYYY-MM-DDTHH:MM:SSZ";
+          *why = "a time that is not YYYY-MM-DDTHH:MM:SSZ from 1970 on";
           return false;
         }
         if (!ParseEntryField(f[1], &item.entry)) {

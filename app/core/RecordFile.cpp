@@ -2,12 +2,16 @@
 
 #include "app/core/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
 namespace lexvra {
 namespace {
+
+constexpr int64_t kLastTime = 253402300799;  // 9999-12-31T23:59:59Z
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -145,11 +149,13 @@ bool ParseEntryField(const std::string& text, int32_t* entry) {
 }
 
 std::string FormatUtcTime(int64_t seconds) {
-  const std::time_t t = std::time_t(seconds);
+  // Within the years the format holds, 1970 to 9999.
+  const std::time_t t = std::time_t(std::min<int64_t>(std::max<int64_t>(seconds, 0), kLastTime));
   std::tm utc = {};
   if (!gmtime_r(&t, &utc)) return "1970-01-01T00:00:00Z";
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900,
+                utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
   return buf;
 }
 
@@ -166,6 +172,7 @@ bool ParseUtcTime(std::string_view text, int64_t* seconds) {
     for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (text[i] - '0');
     return v;
   };
+  if (num(0, 4) < 1970) return false;
   std::tm tm = {};
   tm.tm_year = num(0, 4) - 1900;
   tm.tm_mon = num(5, 2) - 1;

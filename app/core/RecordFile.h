@@ -65,7 +65,8 @@ std::string RecordLine(const std::vector<std::string>& fields);
 // An entry-number field: "-1", or decimal digits within 31 bits.
 bool ParseEntryField(const std::string& text, int32_t* entry);
 
-// A time (seconds since 1970, UTC) as "2027-01-03T04:53:48Z", and back.
+// A time (seconds since 1970, UTC) as "2027-01-03T04:53:48Z", and back;
+// the years 1970 to 9999 (earlier and later times are written as their end).
 std::string FormatUtcTime(int64_t seconds);
 bool ParseUtcTime(std::string_view text, int64_t* seconds);
 

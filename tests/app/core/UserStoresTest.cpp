@@ -85,6 +85,10 @@ TEST(BrowseHistory, SurvivesARestart) {
   EXPECT_EQ(after.Items()[1].time, kNow - 60);
   EXPECT_EQ(after.Text(), before.Text());
 
+  // Times outside the years the file holds are written as their end.
+  EXPECT_EQ(FormatUtcTime(-5), "1970-01-01T00:00:00Z");
+  EXPECT_EQ(FormatUtcTime(int64_t(1) << 40), "9999-12-31T23:59:59Z");
+
   BrowseHistory none;
   EXPECT_EQ(none.Load(dir.File("missing.txt"), kNow).outcome, LoadReport::Outcome::Missing);
   // A file longer than the capacity reads its newest items.
@@ -107,6 +111,8 @@ TEST(BrowseHistory, DamagedOrForeignFilesAreSetAsideNeverLost) {
        LoadReport::Outcome::Damaged, 1, 3, "line 3: not a time, an entry number and a word"},
       {"a bad time", "# lexvra history 1\n2027-13-03T04:33:48Z\t1\tx\n",
        LoadReport::Outcome::Damaged, 0, 2, "a time that is not"},
+      {"a time before 1970", "# lexvra history 1\n0027-01-03T06:33:48Z\t1\tx\n",
+       LoadReport::Outcome::Damaged, 0, 2, "from 1970 on"},
       {"a bad entry number", "# lexvra history 1\n" + good + "2027-01-03T04:33:48Z\t1e3\tx\n",
        LoadReport::Outcome::Damaged, 1, 3, "an entry number"},
       {"bytes that are not UTF-8", "# lexvra history 1\n2027-01-03T04:33:48Z\t1\tcaf\xe9\n",
