@@ -381,16 +381,16 @@ std::size_t SpellingSuggester::CandidateCount() const {
   return m_index ? m_index->candidates.size() : 0;
 }
 
-DictStatus SpellingSuggester::Build(DictionaryFile& dict) {
+DictResult SpellingSuggester::Build(DictionaryFile& dict) {
   Clear();
   int32_t count = 0;
-  DictStatus status = dict.GetEntryCount(&count);
-  if (status != DictStatus::Ok) return status;
+  DictResult status = dict.GetEntryCount(&count);
+  if (!status.ok()) return status;
   try {
     std::vector<uint32_t> attributes(std::size_t(std::max(count, 1)), 0);
     if (count > 0) {
       status = dict.GetEntryAttributes(0, count, attributes.data());
-      if (status != DictStatus::Ok) return status;
+      if (!status.ok()) return status;
     }
     Gathered gathered;
     status = dict.ForEachIndexRecord(IndexKind::Headwords, [&](const char* record, int32_t entry) {
@@ -398,7 +398,7 @@ DictStatus SpellingSuggester::Build(DictionaryFile& dict) {
       gathered.Add(record, '\0', entry, AttrCommonness(attributes[entry]), false);
       return true;
     });
-    if (status != DictStatus::Ok) return status;
+    if (!status.ok()) return status;
     status = dict.ForEachIndexRecord(IndexKind::Words, [&](const char* record, int32_t) {
       if (!LettersOnly(record)) return true;
       const int32_t entry = LowestListedEntry(record, count);
@@ -406,14 +406,14 @@ DictStatus SpellingSuggester::Build(DictionaryFile& dict) {
       gathered.Add(record, ':', entry, AttrCommonness(attributes[entry]), true);
       return true;
     });
-    if (status != DictStatus::Ok) return status;
+    if (!status.ok()) return status;
     std::unique_ptr<Index> index(new Index);
     index->Build(gathered, gathered.SortedUnique());
     m_index = std::move(index);
     return DictStatus::Ok;
   } catch (const std::bad_alloc&) {
     Clear();
-    return DictStatus::LimitExceeded;
+    return DictResult(DictStatus::LimitExceeded, DictError::NoMemory);
   }
 }
 

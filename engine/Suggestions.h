@@ -62,7 +62,7 @@ class SpellingSuggester {
   // and builds the candidates (tens of milliseconds on the default data;
   // several megabytes). 0; 5 when no file is open; 6 when a read fails; 7
   // when memory runs out. On failure the suggester holds nothing.
-  [[nodiscard]] DictStatus Build(DictionaryFile& dict);
+  DictResult Build(DictionaryFile& dict);
   bool Ready() const;
   void Clear();
 

@@ -319,7 +319,7 @@ int32_t FindWordEntry(DictionaryFile& dict, const ListWord& word) {
   return looked;
 }
 
-DictStatus MakeCards(DictionaryFile& dict, const std::vector<ListWord>& words,
+DictResult MakeCards(DictionaryFile& dict, const std::vector<ListWord>& words,
                      const std::string& soundPath, CardSet* out, int maxSenses) {
   *out = CardSet();
   if (!dict.IsOpen()) return DictStatus::NotOpen;
@@ -333,8 +333,8 @@ DictStatus MakeCards(DictionaryFile& dict, const std::vector<ListWord>& words,
     if (!seen.insert(entry).second) continue;
     uint16_t length = 0;
     char* buffer = dict.EntryTextBuffer();
-    const DictStatus s = dict.GetEntryText(buffer, entry, EntryForm::Full, &length);
-    if (s != DictStatus::Ok) return s;
+    const DictResult s = dict.GetEntryText(buffer, entry, EntryForm::Full, &length);
+    if (!s.ok()) return s;
     CardNote note;
     note.entry = entry;
     note.card = ReadEntryCard(buffer, length, maxSenses);

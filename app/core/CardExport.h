@@ -43,8 +43,8 @@ struct CardSet {
 // none), at most maxSenses senses each, its recording read from the sound
 // file at soundPath (none when soundPath is "" or the sound cannot be read).
 // The status of a failed read of the dictionary.
-[[nodiscard]] DictStatus MakeCards(DictionaryFile& dict, const std::vector<ListWord>& words,
-                                   const std::string& soundPath, CardSet* out, int maxSenses = 3);
+DictResult MakeCards(DictionaryFile& dict, const std::vector<ListWord>& words,
+                     const std::string& soundPath, CardSet* out, int maxSenses = 3);
 
 // The .apkg file: the deck deckName with one card a note, the notes' ids and
 // times from nowMs (milliseconds since 1970). False with *error when the

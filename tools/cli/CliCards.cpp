@@ -128,8 +128,8 @@ int RunExportCards(Args& args, const GlobalOptions& global) {
   if (!written.ok()) return Fail(global, written);
 
   CardSet cards;
-  const DictStatus s = MakeCards(dict, words, apkg ? sound : "", &cards);
-  if (s != DictStatus::Ok) return ReadFailure(global, s);
+  const DictResult s = MakeCards(dict, words, apkg ? sound : "", &cards);
+  if (!s.ok()) return ReadFailure(global, s);
   DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);

@@ -25,16 +25,16 @@ static std::string SuggestionText(const Suggestion& suggestion) {
 }
 
 static int FindSuggestions(DictionaryFile& dict, const std::string& word, Suggestion* out,
-                           DictStatus* status) {
+                           DictResult* status) {
   SpellingSuggester suggester;
   *status = suggester.Build(dict);
-  if (*status != DictStatus::Ok) return 0;
+  if (!status->ok()) return 0;
   return suggester.Suggest(word.c_str(), out, kMaxSuggestions);
 }
 
 void PrintDidYouMean(const GlobalOptions& global, DictionaryFile& dict, const std::string& word) {
   Suggestion found[kMaxSuggestions];
-  DictStatus status;
+  DictResult status;
   const int n = FindSuggestions(dict, word, found, &status);
   if (n == 0) return;
   std::string line = "did you mean: ";
@@ -50,9 +50,9 @@ int RunSuggest(Args& args, const GlobalOptions& global) {
   // Both indexes are read once, whole: nothing to fold or keep for later.
   dict.SetScanCaching(false);
   Suggestion found[kMaxSuggestions];
-  DictStatus status;
+  DictResult status;
   const int n = FindSuggestions(dict, Utf8ToCp1252(args[0]), found, &status);
-  if (status != DictStatus::Ok) return ReadFailure(global, status);
+  if (!status.ok()) return ReadFailure(global, status);
   DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);
