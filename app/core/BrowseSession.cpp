@@ -16,13 +16,14 @@ BrowseView BrowseSession::Start(int32_t entryCount, int32_t startEntry, bool ins
   m_dict.ResetSavedMatchSet();
   m_history.Clear();
   BrowseView view;
-  ShowAllFrom(startEntry, &view);
-  FollowCursor({DisplayReason::SearchText, startEntry, /*skipHistoryOnce=*/true}, &view);
-  // Shown whatever Instant entry display says, and the history's first item:
-  // Back from the next entry returns to it, and Back from the start entry
-  // shows it again.
-  if (view.display < 0) Display(startEntry, false, &view);
-  m_history.Record(startEntry);
+  // Shown whatever Instant entry display says, with nothing before it to
+  // record.
+  DisplayRequest request{DisplayReason::Start, startEntry};
+  request.skipHistoryOnce = true;
+  Serve(request, &view);
+  // The start entry is the history's first item: Back from the next entry
+  // returns to it, and Back from the start entry shows it again.
+  if (startEntry >= 0) m_history.Record(startEntry);
   return view;
 }
 
@@ -67,7 +68,7 @@ void BrowseSession::ListChanged(int thumbMode, BrowseView* view) const {
   view->list.cursorRow = m_list.CursorRow();
 }
 
-void BrowseSession::ShowAllFrom(int32_t entry, BrowseView* view) {
+void BrowseSession::AllFrom(int32_t entry, BrowseView* view) {
   m_list.SetAllEntries(true);
   m_list.SetItemCount(m_entryCount);
   m_list.SetTopRow(entry);
@@ -92,14 +93,14 @@ void BrowseSession::ShowSearchText(const std::string& text, BrowseView* view) {
 void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
   if (!m_started) return;
   if (request.entry >= 0) {
-    ShowAllFrom(request.entry, view);
+    AllFrom(request.entry, view);
   } else {
     m_hitMarking = false;
     TypedLookup lookup;
     (void)SearchBarLookup(m_dict, m_searchText.substr(0, kSearchTextLimit).c_str(), &lookup);
     switch (lookup.kind) {
       case TypedLookup::Kind::None:
-        ShowAllFrom(0, view);
+        AllFrom(0, view);
         break;
       case TypedLookup::Kind::Hits:
         if (lookup.hits > 0) {
@@ -117,7 +118,7 @@ void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
         break;
       case TypedLookup::Kind::Entry:
         // No key begins with any start of the text: the list stays.
-        if (lookup.entry >= 0) ShowAllFrom(lookup.entry, view);
+        if (lookup.entry >= 0) AllFrom(lookup.entry, view);
         break;
     }
   }
@@ -175,7 +176,7 @@ void BrowseSession::LeaveFullTextMode(BrowseView* view) {
   // The search text is neither saved nor changed.
   m_fullTextMode = false;
   view->modeChanged = true;
-  ShowAllFrom(0, view);
+  AllFrom(0, view);
 }
 
 void BrowseSession::CycleOperator() {
@@ -290,6 +291,25 @@ BrowseView BrowseSession::LookUpWord(const std::string& word, LookupLadder ladde
 }
 
 // --- The headword list ---------------------------------------------------------------
+
+BrowseView BrowseSession::ShowAllFrom(int32_t entry) {
+  BrowseView view;
+  AllFrom(entry, &view);
+  m_list.SetCursorRow(0);
+  ListChanged(HeadListModel::kThumbFollow, &view);
+  return view;
+}
+
+BrowseView BrowseSession::ShowHits(int32_t count, int32_t first) {
+  BrowseView view;
+  m_list.SetItemCount(count);
+  m_list.SetAllEntries(count == m_entryCount);
+  m_list.SetTopRow(first);
+  m_list.SetCursorRow(0);
+  ShowCount(count, &view);
+  ListChanged(HeadListModel::kThumbFollow, &view);
+  return view;
+}
 
 BrowseView BrowseSession::ListKey(HeadListModel::Key key) {
   BrowseView view;

@@ -30,6 +30,7 @@ namespace lexvra {
 // Why an entry is asked for.
 enum class DisplayReason {
   SearchText,      // the list follows the search text (no entry asked for)
+  Start,           // the start entry
   Back,            // the Back command
   CrossReference,  // a click on a numbered cross-reference in the entry
   EntryWord,       // a click on another word in the entry
@@ -160,6 +161,11 @@ class BrowseSession {
   BrowseView GamesWord(const std::string& word);
 
   // --- The headword list -----------------------------------------------------
+  // The list alone, the cursor on row 0 and the entry pane as it is: all
+  // entries from `entry` at the top, or the `count` members of the match
+  // set from rank `first`.
+  BrowseView ShowAllFrom(int32_t entry);
+  BrowseView ShowHits(int32_t count, int32_t first = 0);
   // Whole rows that fit the list.
   void SetVisibleRows(int32_t rows) { m_list.SetVisibleRows(rows); }
   // A navigation key in the list (or in the search box): the cursor moves,
@@ -216,7 +222,7 @@ class BrowseSession {
   // The one place that shows an entry and decides what the history records.
   void Display(int32_t entry, bool recordHistory, BrowseView* view);
   BrowseView LookUpWord(const std::string& word, LookupLadder ladder, DisplayReason reason);
-  void ShowAllFrom(int32_t entry, BrowseView* view);
+  void AllFrom(int32_t entry, BrowseView* view);
   void ShowCount(int32_t n, BrowseView* view) const;
   void ShowSearchText(const std::string& text, BrowseView* view);
   void LeaveFullTextMode(BrowseView* view);

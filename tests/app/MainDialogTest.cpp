@@ -207,7 +207,7 @@ void MainDialogTest::fullTextSearchCombinesTwoTerms() {
   QVERIFY(m_boxes->texts.isEmpty());
   QCOMPARE(list->ItemCount(), entries.size());
   QCOMPARE(CountText(*window), QStringLiteral("%1 search hits").arg(entries.size()));
-  QVERIFY(window->State().hitMarking);
+  QVERIFY(window->Session().HitMarking());
   QCOMPARE(window->EntryPane()->CurrentEntry(), entries.first());
   QVERIFY(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->isHidden());
   // The term is marked, and its first hit is in view.

@@ -102,8 +102,10 @@ void QuickLookupTest::Open(int32_t quickLookup) {
   settings.close();
   m_window = OpenTestWindow(m_dictionary, m_settings, 7);
   QVERIFY(m_window->isActiveWindow());
-  // A known start: entry 0 shown, nothing typed.
-  m_window->RequestEntry(0, true);
+  // A known start: entry 0 shown, nothing typed (a letter, then Escape
+  // empties the search box and the list goes back to entry 0).
+  QTest::keyClick(m_window->SearchText(), Qt::Key_Z);
+  QTest::keyClick(m_window->SearchText(), Qt::Key_Escape);
   QCOMPARE(m_window->EntryPane()->CurrentEntry(), 0);
 }
 
