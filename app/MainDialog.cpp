@@ -1,7 +1,6 @@
 #include "app/MainDialog.h"
 
 #include "app/CHeadView.h"
-#include "app/Commands.h"
 #include "app/CopyPrintCommand.h"
 #include "app/MessageBox.h"
 #include "app/OptionsDialog.h"
@@ -11,6 +10,7 @@
 #include "app/SingleInstance.h"
 #include "app/WindowColours.h"
 #include "app/Windows1252.h"
+#include "app/core/Commands.h"
 #include "app/core/ControlLayout.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SettingsPath.h"
@@ -71,9 +71,6 @@ bool CanPlaceWindows() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// Faces of the operator button: normal, pressed, hover.
-constexpr int kOperatorFaces[3][3] = {{204, 202, 203}, {210, 208, 209}, {207, 205, 206}};
-
 }  // namespace
 
 MainDialog::MainDialog(const Options& options, QWidget* parent)
@@ -105,11 +102,11 @@ BitmapButton* MainDialog::AddButton(int id, const char* name) {
   return button;
 }
 
-void MainDialog::SetButtonFaces(int id, int normal, int pressed, int hover,
-                                const QString& tooltip) {
+void MainDialog::SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip) {
   BitmapButton* button = m_buttons.value(id);
   // The normal face serves as the disabled face too.
-  button->SetFaces(normal, pressed, hover, normal, 0, 0, BitmapButton::Natural, false, 0);
+  button->SetFaces(faces.normal, faces.pressed, faces.hover, faces.normal, 0, 0,
+                   BitmapButton::Natural, false, 0);
   button->SetTooltipText(tooltip);
 }
 
@@ -170,18 +167,18 @@ void MainDialog::Initialise() {
     if (!m_instanceLock->tryLock(0)) m_instanceLock.reset();
   }
 
-  SetButtonFaces(cmd::kSearch, 186, 184, 185, QStringLiteral("Start the search (Enter)"));
-  SetButtonFaces(cmd::kHeadwordMode, 189, 187, 188,
+  SetButtonFaces(cmd::kSearch, face::kSearch, QStringLiteral("Start the search (Enter)"));
+  SetButtonFaces(cmd::kHeadwordMode, face::kHeadwordMode,
                  QStringLiteral("Simple search (headwords only) (Alt+S)"));
-  SetButtonFaces(cmd::kFullTextMode, 201, 199, 200,
+  SetButtonFaces(cmd::kFullTextMode, face::kFullTextMode,
                  QStringLiteral("Advanced search (full text) / search hits (Alt+S)"));
-  SetButtonFaces(cmd::kHelp, 224, 225, 223, QStringLiteral("Help (F1)"));
-  SetButtonFaces(cmd::kCopyPrint, 218, 219, 217, QStringLiteral("Copy / Print (Alt+C)"));
-  SetButtonFaces(cmd::kBack, 215, 216, 214, QStringLiteral("Back (Alt+B)"));
-  SetButtonFaces(cmd::kOptions, 221, 222, 220, QStringLiteral("Options (Alt+O)"));
-  SetButtonFaces(cmd::kTextSize, 212, 213, 211, QStringLiteral("Change text size (Alt+T)"));
-  SetButtonFaces(cmd::kGames, 352, 350, 351, QStringLiteral("Games (Alt+G)"));
-  SetButtonFaces(cmd::kAbout, 355, 353, 354, QStringLiteral("About the Lexivara"));
+  SetButtonFaces(cmd::kHelp, face::kHelp, QStringLiteral("Help (F1)"));
+  SetButtonFaces(cmd::kCopyPrint, face::kCopyPrint, QStringLiteral("Copy / Print (Alt+C)"));
+  SetButtonFaces(cmd::kBack, face::kBack, QStringLiteral("Back (Alt+B)"));
+  SetButtonFaces(cmd::kOptions, face::kOptions, QStringLiteral("Options (Alt+O)"));
+  SetButtonFaces(cmd::kTextSize, face::kTextSize, QStringLiteral("Change text size (Alt+T)"));
+  SetButtonFaces(cmd::kGames, face::kGames, QStringLiteral("Games (Alt+G)"));
+  SetButtonFaces(cmd::kAbout, face::kAbout, QStringLiteral("About the Lexivara"));
 
   setWindowTitle(QString::fromLatin1(kWindowTitle));
   BitmapButton* about = m_buttons.value(cmd::kAbout);
@@ -543,8 +540,7 @@ void MainDialog::ShowFullTextControls(bool shown) {
 
 void MainDialog::ShowOperator() {
   const int op = m_session.Operator();
-  const int* faces = kOperatorFaces[op];
-  SetButtonFaces(cmd::kOperator, faces[0], faces[1], faces[2],
+  SetButtonFaces(cmd::kOperator, face::kOperator[op],
                  QStringLiteral("Select boolean operator AND, OR, NOT (Alt+Q)"));
   m_buttons.value(cmd::kOperator)->setAccessibleName(QString::fromLatin1(kOperatorNames[op]));
 }

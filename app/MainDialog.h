@@ -16,6 +16,7 @@
 
 #include "app/AppState.h"
 #include "app/core/BrowseSession.h"
+#include "app/core/Commands.h"
 #include "app/core/Settings.h"
 #include "engine/DictionaryFile.h"
 #include "games/widgets/GamesHost.h"
@@ -117,7 +118,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
  private:
   void BuildControls();
   BitmapButton* AddButton(int id, const char* name);
-  void SetButtonFaces(int id, int normal, int pressed, int hover, const QString& tooltip);
+  void SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip);
   void ApplyColours();
   void PlaceWindow();
   void LayOut();

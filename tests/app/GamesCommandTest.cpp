@@ -3,9 +3,9 @@
 // clicked in the games' result list shows its entry in the main window.
 #include "tests/app/AppTestSupport.h"
 
-#include "app/Commands.h"
 #include "app/MainDialog.h"
 #include "app/SearchEdit.h"
+#include "app/core/Commands.h"
 #include "games/GameWordsBuilder.h"
 #include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"

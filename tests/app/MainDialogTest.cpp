@@ -4,10 +4,10 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/CHeadView.h"
-#include "app/Commands.h"
 #include "app/MainDialog.h"
 #include "app/PaneSplitter.h"
 #include "app/SearchEdit.h"
+#include "app/core/Commands.h"
 #include "presentation/RichText.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "presentation/widgets/CopyPrintDialog.h"

@@ -7,10 +7,10 @@
 
 #include "app/AppState.h"
 #include "app/CHeadView.h"
-#include "app/Commands.h"
 #include "app/MainDialog.h"
 #include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
+#include "app/core/Commands.h"
 #include "presentation/widgets/CHeadView2.h"
 
 #include <QClipboard>
