@@ -75,8 +75,10 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   // Brings the window to the front (a second start asked for it).
   void BringToFront();
 
+  // Test hook: the values shared with the copy dialog and quick lookup.
+  AppState& TEST_State() { return m_state; }
+
   // Read access for the tests and the benchmarks.
-  AppState& State() { return m_state; }
   const BrowseSession& Session() const { return m_session; }
   DictionaryFile& Dictionary() { return m_dict; }
   CHeadView* List() const { return m_list; }

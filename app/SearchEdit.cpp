@@ -13,11 +13,6 @@ SearchEdit::SearchEdit(QWidget* parent) : QLineEdit(parent) {
   });
 }
 
-void SearchEdit::SetText(const QString& text) {
-  ShowText(text);
-  emit typed();
-}
-
 void SearchEdit::ShowText(const QString& text) {
   {
     // Blocked, the edit's own textChanged reaches neither signal.

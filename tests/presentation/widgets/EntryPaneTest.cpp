@@ -7,6 +7,7 @@
 #include "presentation/glyphs/EntryPainter.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "presentation/widgets/EntryPaneHost.h"
+#include "tests/presentation/widgets/PaneGeometry.h"
 #include "tests/presentation/widgets/TestDictionary.h"
 
 #include <QLineEdit>
@@ -15,7 +16,9 @@
 #include <QtTest>
 
 using namespace lexvra;
+using lexvra::testing::LineOf;
 using lexvra::testing::TestDictionary;
+using lexvra::testing::XOf;
 
 namespace {
 
@@ -57,29 +60,6 @@ class FakeHost : public EntryPaneHost {
     diagnostics.append(message);
   }
 };
-
-// The x of the element that starts `skip` bytes into `needle` on `line`,
-// found with the walker that drawing uses, plus one pixel.
-int XOf(const CHeadView2& pane, int line, const std::string& needle, std::size_t skip = 0) {
-  const std::string& text = pane.DisplayTextShown();
-  const std::size_t at = text.find(needle, pane.Lines()[line].start) + skip;
-  LineWalker walker(text.data(), text.size(), pane.Lines(), line, TextSize::Normal);
-  WalkStep step;
-  while (walker.Next(&step)) {
-    if (step.element.offset == at) return step.x + 1;
-  }
-  return -1;
-}
-
-// The line of the pane on which `needle` starts.
-int LineOf(const CHeadView2& pane, const std::string& needle) {
-  const std::size_t at = pane.DisplayTextShown().find(needle);
-  const auto& lines = pane.Lines();
-  for (int i = 0; i + 1 < static_cast<int>(lines.size()); ++i) {
-    if (at >= lines[i].start && at < lines[i + 1].start) return i;
-  }
-  return -1;
-}
 
 }  // namespace
 
