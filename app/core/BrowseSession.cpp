@@ -38,10 +38,11 @@ int32_t BrowseSession::EntryAtRow(int32_t row) const {
   return entry;
 }
 
-void BrowseSession::Display(int32_t entry, bool recordHistory, BrowseView* view) {
-  // The entry on screen until now is what the history keeps; nothing shown
-  // (-1) is no entry to go back to.
-  if (recordHistory && m_shown >= 0) {
+void BrowseSession::Display(int32_t entry, const DisplayRequest& request, BrowseView* view) {
+  // The entry on screen until now is what the history keeps, also when it is
+  // shown again (the ring stores no entry twice in a row); nothing shown (-1)
+  // is no entry to go back to.
+  if (!request.skipHistoryOnce && m_shown >= 0) {
     m_history.Record(m_shown);
     view->recordHistory = true;
   }
@@ -56,7 +57,7 @@ void BrowseSession::FollowCursor(const DisplayRequest& request, BrowseView* view
   // their entry whatever the Instant entry display setting says.
   const bool show = m_instantEntryDisplay || request.forceDisplayOnce ||
                     request.quickLookupActive || request.skipHistoryOnce;
-  if (show && m_listEntry >= 0) Display(m_listEntry, !request.skipHistoryOnce, view);
+  if (show && m_listEntry >= 0) Display(m_listEntry, request, view);
 }
 
 void BrowseSession::ListChanged(int thumbMode, BrowseView* view) const {
@@ -164,7 +165,7 @@ BrowseView BrowseSession::ToggleSearchMode() {
     m_list.SetTopRow(0);
     m_list.SetCursorRow(0);
     ListChanged(HeadListModel::kThumbFollow, &view);
-    if (m_started) FollowCursor({}, &view);
+    if (m_started) FollowCursor({DisplayReason::SearchMode}, &view);
     ShowCount(count, &view);
     ShowSearchText(m_savedTermA, &view);
   }
@@ -222,7 +223,7 @@ BrowseView BrowseSession::RunFullTextSearch(const FullTextQuery& query,
   m_list.SetCursorRow(0);
   m_list.SetTopRow(0);
   ListChanged(HeadListModel::kThumbFollow, &view);
-  FollowCursor({}, &view);
+  FollowCursor({DisplayReason::FullText}, &view);
   ShowCount(m_currentHitCount, &view);
   return view;
 }
@@ -317,7 +318,7 @@ BrowseView BrowseSession::ListKey(HeadListModel::Key key) {
   // settled, so that no passing entry lands in the history.
   const HeadListModel::KeyResult result = m_list.PressKey(key);
   ListChanged(result.thumbMode, &view);
-  if (m_started) FollowCursor({}, &view);
+  if (m_started) FollowCursor({DisplayReason::ListCursor}, &view);
   return view;
 }
 
@@ -329,7 +330,7 @@ BrowseView BrowseSession::ListScroll(int code, int thumbPosition) {
   ListChanged(result.thumbMode, &view);
   const bool moved = result.changed || top != m_list.TopRow() || cursor != m_list.CursorRow() ||
                      code == HeadListModel::kScrollTop || code == HeadListModel::kScrollBottom;
-  if (moved && m_started && m_instantEntryDisplay) FollowCursor({}, &view);
+  if (moved && m_started && m_instantEntryDisplay) FollowCursor({DisplayReason::ListCursor}, &view);
   return view;
 }
 
@@ -341,7 +342,7 @@ BrowseView BrowseSession::ListClick(int32_t row) {
   const int32_t entry = EntryAtRow(row);
   if (entry >= 0 && m_started) {
     m_listEntry = entry;
-    Display(entry, true, &view);
+    Display(entry, {DisplayReason::ListClick, entry}, &view);
   }
   return view;
 }
@@ -355,21 +356,25 @@ BrowseView BrowseSession::ListWheel(int direction) {
 BrowseView BrowseSession::Relayout(LayoutChange why) {
   BrowseView view;
   if (!m_started) return view;
+  DisplayRequest request{DisplayReason::Relayout, m_shown};
   switch (why) {
     case LayoutChange::Window:
-      FollowCursor({}, &view);
+      FollowCursor(request, &view);
       break;
     case LayoutChange::EntryPane:
       // The entry laid out again for the new width is shown again: the
       // history records it, unless it is already the newest item.
-      if (m_shown >= 0) Display(m_shown, true, &view);
+      if (m_shown >= 0) Display(m_shown, request, &view);
       break;
-    case LayoutChange::TextSize:
+    case LayoutChange::TextSize: {
       // The shown entry at the new size is no new display; then the list
       // follows its cursor as after any change of the list.
-      if (m_shown >= 0) Display(m_shown, false, &view);
-      FollowCursor({}, &view);
+      DisplayRequest sameEntry = request;
+      sameEntry.skipHistoryOnce = true;
+      if (m_shown >= 0) Display(m_shown, sameEntry, &view);
+      FollowCursor(request, &view);
       break;
+    }
   }
   return view;
 }

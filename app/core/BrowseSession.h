@@ -13,8 +13,8 @@
 // view and report events back; they decide nothing themselves.
 //
 // History is decided in one place (Display): an entry is recorded at the
-// moment another one replaces it in the entry pane, unless the display
-// request being served says SkipHistoryOnce (Back).
+// moment another one replaces it in the entry pane, unless the request being
+// served says SkipHistoryOnce (Back, a new text size).
 #pragma once
 
 #include "app/core/HeadListModel.h"
@@ -27,26 +27,31 @@
 
 namespace lexvra {
 
-// Why an entry is asked for.
+// Why the list moves or an entry is shown.
 enum class DisplayReason {
-  SearchText,      // the list follows the search text (no entry asked for)
+  SearchText,      // the list follows the search text (typing, Enter)
   Start,           // the start entry
+  SearchMode,      // a switch to full-text mode shows the last result
+  FullText,        // a full-text search's result
   Back,            // the Back command
   CrossReference,  // a click on a numbered cross-reference in the entry
   EntryWord,       // a click on another word in the entry
   QuickLookup,     // a word copied in another program
   GamesWord,       // a word clicked in the games window
+  ListCursor,      // a key or a scroll moved the list's cursor
+  ListClick,       // a click on a row of the list
+  Relayout,        // the entry laid out again (window, pane width, text size)
 };
 
-// An entry to put at the top of the full list and show, with the flags that
-// say how it is shown. Made by the operation that asks for the entry and
-// consumed by the same operation when it is served, so no flag outlives the
-// act that set it.
+// What an act asks to be shown, with the flags that say how: an entry to
+// put at the top of the full list, or none (the list as the act left it).
+// Made by the operation that asks and consumed by the same operation when it
+// is served, so no flag outlives the act that set it.
 struct DisplayRequest {
   DisplayReason reason = DisplayReason::SearchText;
   // The requested entry; -1: none, the list follows the search text.
   int32_t entry = -1;
-  // The entry left is not recorded in the history (Back).
+  // The entry left is not recorded in the history (Back, a new text size).
   bool skipHistoryOnce = false;
   // Shown even with Instant entry display off (Back, a cross-reference).
   bool forceDisplayOnce = false;
@@ -220,7 +225,7 @@ class BrowseSession {
   // is on or the request forces it.
   void FollowCursor(const DisplayRequest& request, BrowseView* view);
   // The one place that shows an entry and decides what the history records.
-  void Display(int32_t entry, bool recordHistory, BrowseView* view);
+  void Display(int32_t entry, const DisplayRequest& request, BrowseView* view);
   BrowseView LookUpWord(const std::string& word, LookupLadder ladder, DisplayReason reason);
   void AllFrom(int32_t entry, BrowseView* view);
   void ShowCount(int32_t n, BrowseView* view) const;

@@ -11,8 +11,7 @@ namespace lexvra::testing {
 
 // The x of the element that starts `skip` bytes into `needle` on `line`,
 // plus one pixel; -1 when it is not there.
-inline int XOf(const CHeadView2& pane, int line, const std::string& needle,
-               std::size_t skip = 0) {
+inline int XOf(const CHeadView2& pane, int line, const std::string& needle, std::size_t skip = 0) {
   const std::string& text = pane.DisplayTextShown();
   const std::size_t at = text.find(needle, pane.Lines()[line].start) + skip;
   LineWalker walker(text.data(), text.size(), pane.Lines(), line,
