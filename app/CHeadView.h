@@ -93,6 +93,11 @@ class CHeadView : public QAbstractScrollArea {
   // One wheel step: +1 down the list, -1 up.
   void OnWheelStep(int direction);
 
+  // The entry row `row` (0 = first visible) shows, or -1; the dictionary
+  // the rows come from (for assistive tools, app/Accessibility.h).
+  int32_t EntryAtRow(int row) const { return m_session->EntryAtRow(row); }
+  DictionaryFile* Dictionary() const { return m_dict; }
+
  signals:
   // The count text under the list changed (plain ASCII).
   void countChanged(const QString& text);
