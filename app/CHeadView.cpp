@@ -77,7 +77,7 @@ void CHeadView::FocusSearchEdit() {
   if (m_searchEdit) m_searchEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void CHeadView::Show(const BrowseView& view) {
+void CHeadView::Render(const BrowseView& view) {
   if (view.list.changed) {
     UpdateScrollThumb(view.list.thumbMode);
     viewport()->update();
@@ -97,12 +97,12 @@ void CHeadView::UpdateScrollThumb(int mode) {
 
 void CHeadView::OnVScroll(int code, int thumbPosition) {
   // The bar may have moved its thumb on its own: the view puts it back.
-  Show(m_session->ListScroll(code, thumbPosition));
+  Render(m_session->ListScroll(code, thumbPosition));
   FocusSearchEdit();
 }
 
 void CHeadView::OnWheelStep(int direction) {
-  Show(m_session->ListWheel(direction));
+  Render(m_session->ListWheel(direction));
 }
 
 void CHeadView::ScrollBarAction(int action) {
@@ -180,7 +180,7 @@ void CHeadView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     default:
       return;
   }
-  Show(m_session->ListKey(move));
+  Render(m_session->ListKey(move));
 }
 
 void CHeadView::keyPressEvent(QKeyEvent* event) {
@@ -221,7 +221,7 @@ void CHeadView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint pos = event->position().toPoint();
     if (viewport()->rect().contains(pos))
-      Show(m_session->ListClick(Model().RowAt(pos.y(), RowHeight())));
+      Render(m_session->ListClick(Model().RowAt(pos.y(), RowHeight())));
   }
   event->accept();
   FocusSearchEdit();

@@ -52,11 +52,11 @@ class CHeadView : public QAbstractScrollArea {
   // Renders a view of the session: repaints the list and sets its thumb when
   // the list changed, reports a new count text (countChanged), and has the
   // entry pane show the view's entry, telling the session what it shows.
-  void Show(const BrowseView& view);
+  void Render(const BrowseView& view);
   // The full list from `entry` at its top, the cursor on row 0.
-  void ShowAllFrom(int32_t entry) { Show(m_session->ShowAllFrom(entry)); }
+  void ShowAllFrom(int32_t entry) { Render(m_session->ShowAllFrom(entry)); }
   // The match set's members, `count` of them, from rank `first`.
-  void ShowHits(int32_t count, int32_t first = 0) { Show(m_session->ShowHits(count, first)); }
+  void ShowHits(int32_t count, int32_t first = 0) { Render(m_session->ShowHits(count, first)); }
 
   // Sets the scroll thumb: mode -1 follows the top row, 6 puts it at the
   // top, 7 at the bottom.

@@ -236,7 +236,7 @@ void MainDialog::Initialise() {
 
     Random15 random(m_options.startSeed != 0 ? m_options.startSeed : ClockSeed());
     const int32_t start = ChooseStartEntry(ReadStartCandidates(m_dict), count, random);
-    Show(m_session.Start(count, start, m_settings.instantEntryDisplay != 0));
+    Render(m_session.Start(count, start, m_settings.instantEntryDisplay != 0));
 
     m_searchEdit->ShowText(QString());
     m_searchEdit->setFocus();
@@ -462,7 +462,7 @@ void MainDialog::ToggleStayOnTop() {
 }
 
 void MainDialog::GoBack() {
-  Show(m_session.Back());
+  Render(m_session.Back());
   SelectSearchText();
 }
 
@@ -471,7 +471,7 @@ void MainDialog::ToggleTextSize() {
   m_pane->SetTextSize(m_textSize == TextSize::Large);
   m_list->SetTextSize(m_textSize);
   m_list->viewport()->update();
-  Show(m_session.Relayout(BrowseSession::LayoutChange::TextSize));
+  Render(m_session.Relayout(BrowseSession::LayoutChange::TextSize));
   SelectSearchText();
 }
 
@@ -524,10 +524,10 @@ void MainDialog::MoveFocusBetweenEdits(bool forward) {
 
 // --- Rendering the session ----------------------------------------------------
 
-void MainDialog::Show(const BrowseView& view) {
+void MainDialog::Render(const BrowseView& view) {
   if (view.modeChanged) ShowFullTextControls(m_session.FullTextMode());
   if (view.searchTextChanged) m_searchEdit->ShowText(FromWindows1252(view.searchText));
-  m_list->Show(view);
+  m_list->Render(view);
 }
 
 void MainDialog::ShowFullTextControls(bool shown) {
@@ -548,11 +548,11 @@ void MainDialog::ShowOperator() {
 // --- Search bar --------------------------------------------------------------
 
 void MainDialog::OnSearchTextChanged() {
-  Show(m_session.TypedText(ToWindows1252(m_searchEdit->text())));
+  Render(m_session.TypedText(ToWindows1252(m_searchEdit->text())));
 }
 
 void MainDialog::ToggleSearchMode() {
-  Show(m_session.ToggleSearchMode());
+  Render(m_session.ToggleSearchMode());
   SelectSearchText();
 }
 
@@ -570,7 +570,7 @@ void MainDialog::CycleOperator() {
 
 void MainDialog::RunFullTextSearch() {
   if (!m_session.FullTextMode()) {
-    Show(m_session.FollowSearchText());
+    Render(m_session.FollowSearchText());
     return;
   }
   FullTextQuery query;
@@ -597,7 +597,7 @@ void MainDialog::RunFullTextSearch() {
   }
   m_countText->show();
   m_progress->hide();
-  Show(view);
+  Render(view);
 }
 
 void MainDialog::ShowCopiedWord(const std::string& word) {
@@ -607,11 +607,11 @@ void MainDialog::ShowCopiedWord(const std::string& word) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
   }
-  Show(m_session.QuickLookup(word));
+  Render(m_session.QuickLookup(word));
 }
 
 void MainDialog::LookUpGameWord(const QString& word) {
-  Show(m_session.GamesWord(ToWindows1252(word)));
+  Render(m_session.GamesWord(ToWindows1252(word)));
 }
 
 void MainDialog::WarmCaches() {
@@ -627,15 +627,15 @@ void MainDialog::WarmCaches() {
 // --- Entry pane host ---------------------------------------------------------
 
 void MainDialog::CrossReferenceClicked(int32_t entry) {
-  Show(m_session.FollowCrossReference(entry));
+  Render(m_session.FollowCrossReference(entry));
 }
 
 void MainDialog::WordClicked(const std::string& word) {
-  Show(m_session.ClickEntryWord(word));
+  Render(m_session.ClickEntryWord(word));
 }
 
 void MainDialog::WidthChanged() {
-  Show(m_session.Relayout(BrowseSession::LayoutChange::EntryPane));
+  Render(m_session.Relayout(BrowseSession::LayoutChange::EntryPane));
 }
 
 void MainDialog::PlayPronunciation(int32_t sound) {
@@ -758,7 +758,7 @@ void MainDialog::LayOut() {
   place(ctl::kCountText, m_countText);
   place(ctl::kProgressBar, m_progress);
   place(ctl::kPlaceholder, m_splitter);
-  if (m_list) Show(m_session.Relayout(BrowseSession::LayoutChange::Window));
+  if (m_list) Render(m_session.Relayout(BrowseSession::LayoutChange::Window));
 }
 
 void MainDialog::ApplyColours() {

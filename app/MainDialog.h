@@ -128,7 +128,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
 
   // Renders a view of the session: the search text, the full-text
   // controls, the list, the count and the entry pane.
-  void Show(const BrowseView& view);
+  void Render(const BrowseView& view);
   void ShowFullTextControls(bool shown);
   // The operator button's faces and name for the session's operator.
   void ShowOperator();

@@ -129,7 +129,7 @@ class HeadwordListTest : public QObject {
     Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowActive(&w.top));
     QCOMPARE(w.list->VisibleRows(), kVisibleRows);
-    w.list->Show(session->Relayout(BrowseSession::LayoutChange::Window));
+    w.list->Render(session->Relayout(BrowseSession::LayoutChange::Window));
     for (int key : keys) {
       w.list->setFocus();
       QTest::keyClick(w.list, Qt::Key(key));
@@ -145,7 +145,7 @@ class HeadwordListTest : public QObject {
     auto session = Session();
     Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
-    w.list->Show(session->Relayout(BrowseSession::LayoutChange::Window));
+    w.list->Render(session->Relayout(BrowseSession::LayoutChange::Window));
     QTest::keyClick(w.list, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(w.list, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(w.pane->TopLine(), 2);
@@ -312,13 +312,13 @@ class HeadwordListTest : public QObject {
     session->TEST_List().SetTopRow(30);
     session->TEST_List().SetCursorRow(4);
     if (act == QLatin1String("relayout")) {
-      w.list->Show(session->Relayout(BrowseSession::LayoutChange::Window));
+      w.list->Render(session->Relayout(BrowseSession::LayoutChange::Window));
     } else if (act == QLatin1String("cross-reference")) {
-      w.list->Show(session->FollowCrossReference(34));
+      w.list->Render(session->FollowCrossReference(34));
     } else if (act == QLatin1String("quick lookup")) {
-      w.list->Show(session->QuickLookup(Key(34)));
+      w.list->Render(session->QuickLookup(Key(34)));
     } else {
-      w.list->Show(session->Back());
+      w.list->Render(session->Back());
     }
     QCOMPARE(w.list->CurrentEntry(), 34);
     QCOMPARE(w.pane->CurrentEntry(), shown ? 34 : -1);
