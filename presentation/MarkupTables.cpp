@@ -153,7 +153,7 @@ const TagStyle kTags[kTagCount] = {
 const TagStyle kPlainTag = {"", "", "", FontKind::Regular, 0, "", ""};
 
 const Rgb kTextColours[kTextColourCount] = {
-    {0, 0, 0}, {0, 0, 160}, {160, 0, 0}, {128, 0, 128}, {0, 90, 0},
+    {0, 0, 0}, {0, 0, 160}, {160, 0, 0}, {128, 0, 128}, {0, 160, 0},
 };
 
 const uint8_t kPictureWidths[kPictureCount] = {

@@ -196,26 +196,23 @@ BrowseView BrowseSession::RunFullTextSearch(const FullTextQuery& query,
   BrowseView view;
   if (!m_started) return view;
   int32_t count = 0;
-  const DictStatus status = m_dict.FullTextSearch(query.termA.c_str(), query.termB.c_str(), false,
+  const DictResult result = m_dict.FullTextSearch(query.termA.c_str(), query.termB.c_str(), false,
                                                   false, query.op, progress, &count);
   m_hitMarking = true;
-  if (status == DictStatus::Ok && count > 0) {
+  if (result.ok() && count > 0) {
     m_currentHitCount = count;
     m_list.SetItemCount(count);
     m_dict.SaveMatchSet(count);
   } else {
     // Nothing found, or a search that did not read every block (what it
     // marked before it failed is no result): the previous result again.
-    const DictError error = m_dict.LastError();
     m_currentHitCount = m_dict.RestoreMatchSet();
     m_list.SetItemCount(m_currentHitCount);
     view.caption = "Search";
-    if (status == DictStatus::Ok) {
+    if (result.ok()) {
       view.message = "No matches";
     } else {
-      view.message = std::string("The search failed: ") +
-                     (error != DictError::None ? DictErrorText(error) : DictStatusText(status)) +
-                     ".";
+      view.message = std::string("The search failed: ") + result.message() + ".";
       view.warning = true;
     }
   }
