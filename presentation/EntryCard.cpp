@@ -34,7 +34,7 @@ struct Open {
 
 }  // namespace
 
-std::string MarkupToPlainText(const char* text, std::size_t size) {
+std::string MarkupToCardText(const char* text, std::size_t size) {
   const std::string rendered =
       EntryToTerminalText(std::string(text, size), TerminalOptions(), nullptr);
   std::string out;
@@ -66,15 +66,15 @@ std::string EntryHeadwordText(const char* text, std::size_t size) {
       pos = ReadTagNumber(text, t.end, end).after;
     }
     if (t.kind == MarkupKind::Closing && --depth == 0)
-      return MarkupToPlainText(text + content, t.offset - content);
+      return MarkupToCardText(text + content, t.offset - content);
   }
-  return MarkupToPlainText(text + content, end - content);
+  return MarkupToCardText(text + content, end - content);
 }
 
 EntryCard ReadEntryCard(const char* text, std::size_t size, int maxSenses) {
   EntryCard card;
   const std::size_t end = strnlen(text, size);
-  auto plain = [&](std::size_t b, std::size_t e) { return MarkupToPlainText(text + b, e - b); };
+  auto plain = [&](std::size_t b, std::size_t e) { return MarkupToCardText(text + b, e - b); };
 
   std::vector<Open> open;
   bool done = false;
@@ -140,7 +140,7 @@ EntryCard ReadEntryCard(const char* text, std::size_t size, int maxSenses) {
         definition.append(text + from, t.offset - from);
         if (int(card.senses.size()) < maxSenses)
           card.senses.push_back(
-              {TrimDefinition(MarkupToPlainText(definition.data(), definition.size())), example});
+              {TrimDefinition(MarkupToCardText(definition.data(), definition.size())), example});
         if (int(card.senses.size()) >= maxSenses) done = true;
       }
       continue;

@@ -43,6 +43,6 @@ std::string EntryHeadwordText(const char* text, std::size_t size);
 // Entry markup [text, text + size) as one line of UTF-8 text: the terminal
 // rendering without colours, its line breaks and runs of blanks made single
 // spaces, blanks at both ends removed.
-std::string MarkupToPlainText(const char* text, std::size_t size);
+std::string MarkupToCardText(const char* text, std::size_t size);
 
 }  // namespace lexvra
