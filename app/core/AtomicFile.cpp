@@ -119,23 +119,6 @@ bool SaveFileAtomically(const std::string& path, std::string_view bytes) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing) {
-  bytes->clear();
-  if (missing) *missing = false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    if (missing) *missing = errno == ENOENT;
-    return false;
-  }
-  char buf[8192];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes->append(buf, n);
-  const bool failed = std::ferror(f);
-  std::fclose(f);
-  if (failed) bytes->clear();
-  return !failed;
-}
-
 std::string SetFileAside(const std::string& path, int64_t now) {
   const std::time_t t = std::time_t(now);
   std::tm local = {};

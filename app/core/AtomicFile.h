@@ -21,10 +21,6 @@ namespace lexvra {
 // fails. False on any failure; path is then unchanged.
 bool SaveFileAtomically(const std::string& path, std::string_view bytes);
 
-// Reads the whole file at path into *bytes. False when it cannot be opened
-// or read (*bytes is then empty); *missing tells whether it did not exist.
-bool ReadWholeFile(const std::string& path, std::string* bytes, bool* missing = nullptr);
-
 // Renames the file at path to "PATH.damaged-YYYYMMDD-HHMMSS" (the local time
 // `now`, seconds since 1970), or that name with "-2", "-3" ... when it is
 // taken, never replacing a file. Returns the new path, or "" when the file

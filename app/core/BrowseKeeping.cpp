@@ -91,7 +91,8 @@ void BrowseSession::Suggest(const std::string& word, BrowseView* view) {
     PrepareSuggestions();
     Suggestion s[kMaxSuggestions];
     const int n = m_suggester ? m_suggester->Suggest(word.c_str(), s, kMaxSuggestions) : 0;
-    for (int i = 0; i < n; ++i) found.push_back({s[i].entry, MarkupToCardText(s[i].text, std::strlen(s[i].text))});
+    for (int i = 0; i < n; ++i)
+      found.push_back({s[i].entry, MarkupToCardText(s[i].text, std::strlen(s[i].text))});
   }
   const std::string forWord = found.empty() ? std::string() : Cp1252ToUtf8(word);
   if (forWord == m_suggestFor && found.size() == m_suggestions.size()) {
@@ -117,8 +118,8 @@ void BrowseSession::SuggestForSearchText(BrowseView* view) {
     folded[length] = '*';
     folded[length + 1] = '\0';
     int32_t entry = -1;
-    begins = !m_dict.FindFirstHeadword(folded, FoldOptions{true, true, true}, &entry).ok() ||
-             entry >= 0;
+    begins =
+        !m_dict.FindFirstHeadword(folded, FoldOptions{true, true, true}, &entry).ok() || entry >= 0;
   }
   Suggest(begins ? std::string() : text, view);
 }

@@ -1,6 +1,7 @@
 #include "app/core/RecordFile.h"
 
 #include "app/core/AtomicFile.h"
+#include "format/DataPath.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -54,11 +55,15 @@ LoadReport LoadRecordFile(const std::string& path, const std::string& kind, int 
                           OnDamage onDamage) {
   LoadReport report;
   std::string text;
-  bool missing = false;
-  if (!ReadWholeFile(path, &text, &missing)) {
-    if (missing) return report;
+  const Status loaded = ReadWholeFile(path, &text);
+  if (loaded.code() == Status::Code::kNotFound) return report;
+  if (!loaded.ok()) {
+    // The system's reason, after the file's name that the message starts with.
+    const std::string& message = loaded.message();
+    const std::size_t colon = message.rfind(": ");
     report.outcome = LoadReport::Outcome::Unreadable;
-    report.message = "The " + what + " file " + path + " cannot be read (" + std::strerror(errno) +
+    report.message = "The " + what + " file " + path + " cannot be read (" +
+                     (colon == std::string::npos ? message : message.substr(colon + 2)) +
                      "). It is left as it is, and nothing will be written over it.";
     return report;
   }

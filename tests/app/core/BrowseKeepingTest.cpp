@@ -60,8 +60,8 @@ TEST_F(BrowseKeepingTest, TypedTextThatBeginsNoHeadwordShowsTheSuggestionLine) {
   } cases[] = {
       {"abbye", "abbye", {"abbey"}},
       {"colur", "colur", {"colour"}},  // the form colours leads to colour too: once
-      {"abb", "", {}},                            // the start of abbey
-      {"colo*", "", {}},                          // a pattern lists its hits
+      {"abb", "", {}},                 // the start of abbey
+      {"colo*", "", {}},               // a pattern lists its hits
       {"", "", {}},
       {"qqqqqqqq", "", {}},  // nothing near: no line
   };
