@@ -176,6 +176,14 @@ void MainDialog::BuildControls() {
   m_suggestionLine->setAutoFillBackground(true);
   m_suggestionLine->setMargin(3);
   m_suggestionLine->setToolTip(QStringLiteral("Ctrl+1 to Ctrl+8 show the suggestions"));
+  {
+    // Dark text and links on the entry pane's paper, not the window's blue.
+    QPalette p = m_suggestionLine->palette();
+    p.setColor(QPalette::Window, QColor(0xFF, 0xF8, 0xDC));
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xA0));
+    m_suggestionLine->setPalette(p);
+  }
   m_suggestionLine->hide();
   connect(m_suggestionLine, &QLabel::linkActivated, this, [this](const QString& link) {
     bool ok = false;

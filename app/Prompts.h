@@ -15,8 +15,8 @@ struct PromptRequest {
   enum class Kind { Text, OpenFile, SaveFile };
   Kind kind = Kind::Text;
   QString title;
-  QString label;   // Text: the question; files: the file types, as a filter
-  QString value;   // the text or file name offered
+  QString label;  // Text: the question; files: the file types, as a filter
+  QString value;  // the text or file name offered
 };
 
 // A hook answers instead of the user: true with *answer, or false for

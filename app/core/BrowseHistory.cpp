@@ -31,6 +31,10 @@ void BrowseHistory::Clear() {
   m_items.clear();
 }
 
+void BrowseHistory::DropNewest() {
+  if (!m_items.empty()) m_items.erase(m_items.begin());
+}
+
 std::string BrowseHistory::Text() const {
   std::string text = RecordFileHeader(kKind, kVersion);
   for (const HistoryItem& i : m_items)

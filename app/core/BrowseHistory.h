@@ -33,6 +33,8 @@ class BrowseHistory {
   // Beyond the capacity the oldest item goes.
   void Record(int32_t entry, const std::string& word, int64_t time);
   void Clear();
+  // Takes away the newest item (nothing when empty).
+  void DropNewest();
   const std::vector<HistoryItem>& Items() const { return m_items; }
   std::size_t Capacity() const { return m_capacity; }
 

@@ -12,10 +12,24 @@
 
 namespace lexvra {
 
-void BrowseSession::Kept(int32_t entry, BrowseView* view) {
+namespace {
+
+// Displays closer than this to the one before, both while typing or moving
+// the list's cursor, leave one item of the History list.
+constexpr int64_t kPassingSeconds = 3;
+
+}  // namespace
+
+void BrowseSession::Kept(int32_t entry, DisplayReason reason, BrowseView* view) {
   m_shownWord = entry >= 0 ? EntryWord(m_dict, entry) : std::string();
   if (m_keepHistory && !m_shownWord.empty()) {
-    m_userHistory.Record(entry, m_shownWord, m_clock ? m_clock() : int64_t(std::time(nullptr)));
+    const int64_t now = m_clock ? m_clock() : int64_t(std::time(nullptr));
+    const bool passing = reason == DisplayReason::SearchText || reason == DisplayReason::ListCursor;
+    if (passing && m_passingItem && now - m_passingTime < kPassingSeconds)
+      m_userHistory.DropNewest();
+    m_userHistory.Record(entry, m_shownWord, now);
+    m_passingItem = passing;
+    m_passingTime = now;
     view->userHistoryChanged = true;
   }
   view->starChanged = true;
@@ -29,6 +43,7 @@ bool BrowseSession::ShownEntryStarred() const {
 BrowseView BrowseSession::ClearUserHistory() {
   BrowseView view;
   m_userHistory.Clear();
+  m_passingItem = false;
   view.userHistoryChanged = true;
   return view;
 }

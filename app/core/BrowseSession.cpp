@@ -49,7 +49,7 @@ void BrowseSession::Display(int32_t entry, const DisplayRequest& request, Browse
   m_shown = entry;
   view->display = entry;
   view->markHits = m_hitMarking;
-  Kept(entry, view);
+  Kept(entry, request.reason, view);
 }
 
 void BrowseSession::FollowCursor(const DisplayRequest& request, BrowseView* view) {

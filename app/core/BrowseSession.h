@@ -307,7 +307,7 @@ class BrowseSession {
   // headword, gone otherwise.
   void SuggestForSearchText(BrowseView* view);
   // What an entry shown means for the History list and the star.
-  void Kept(int32_t entry, BrowseView* view);
+  void Kept(int32_t entry, DisplayReason reason, BrowseView* view);
   // Shows a kept word's entry.
   BrowseView ShowKept(const ListWord& word);
 
@@ -331,6 +331,12 @@ class BrowseSession {
   bool m_keepHistory = true;
   std::function<int64_t()> m_clock;
   std::string m_shownWord;  // the headword of the entry shown (UTF-8)
+  // The newest item of the History list came from typing or the list's
+  // cursor, at this time: the next such display within a few seconds takes
+  // its place, so that a word typed leaves one item, not one for each of its
+  // starts.
+  bool m_passingItem = false;
+  int64_t m_passingTime = 0;
   std::unique_ptr<SpellingSuggester> m_suggester;
   std::string m_suggestFor;
   std::vector<BrowseView::Suggested> m_suggestions;

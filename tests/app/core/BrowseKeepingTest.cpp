@@ -31,7 +31,7 @@ class BrowseKeepingTest : public ::testing::Test {
     ASSERT_TRUE(BuildDictionaryImage(source, DictWriterOptions(), &image).ok());
     m_file = std::make_unique<test::TempFile>(image, "test.dic");
     ASSERT_EQ(dict.Open(m_file->Path().c_str()), DictStatus::Ok);
-    session.SetClock([this] { return ++clock; });
+    session.SetClock([this] { return clock; });
     session.Start(kTestEntryCount, kStart, true);
   }
 
@@ -110,8 +110,11 @@ TEST_F(BrowseKeepingTest, AQuickLookupThatFindsNothingSuggests) {
 
 TEST_F(BrowseKeepingTest, TheHistoryListKeepsEveryEntryShownNewestFirst) {
   EXPECT_EQ(HistoryWords(), (std::vector<std::string>{"colourful"}));  // the start entry
+  clock += 10;
   session.TypedText("abbey");
+  clock += 10;
   session.TypedText("pear");
+  clock += 10;
   const BrowseView view = session.TypedText("abbey");  // again: first, once
   EXPECT_TRUE(view.userHistoryChanged);
   EXPECT_EQ(HistoryWords(), (std::vector<std::string>{"abbey", "pear", "colourful"}));
@@ -120,17 +123,36 @@ TEST_F(BrowseKeepingTest, TheHistoryListKeepsEveryEntryShownNewestFirst) {
 
   // Choosing an item shows it, found by its word when its number is stale.
   session.UserHistory().Record(99, "zebra", ++clock);
+  clock += 10;
   const BrowseView shown = session.ShowHistoryItem(0);
   EXPECT_EQ(shown.display, 10);
   EXPECT_EQ(session.ShowHistoryItem(42).display, -1);
 
   // Off: nothing more is recorded; Clear empties the list, not Back's ring.
   session.SetKeepHistory(false);
+  clock += 10;
   session.TypedText("book");
   EXPECT_EQ(HistoryWords()[0], "zebra");
   EXPECT_TRUE(session.ClearUserHistory().userHistoryChanged);
   EXPECT_TRUE(session.UserHistory().Items().empty());
   EXPECT_EQ(session.Back().display, 10);
+}
+
+TEST_F(BrowseKeepingTest, AWordTypedLeavesOneItemNotOneForEachOfItsStarts) {
+  clock += 10;
+  for (const char* typed : {"c", "co", "col", "colou", "colour"}) {
+    ++clock;
+    session.TypedText(typed);
+  }
+  EXPECT_EQ(HistoryWords(), (std::vector<std::string>{"colour", "colourful"}));
+  // A pause, or an entry asked for by name, keeps what was shown.
+  clock += 10;
+  session.TypedText("colourful");  // shown before: it moves to the top
+  ++clock;
+  session.ListClick(1);  // the row under colourful: orchard
+  ++clock;
+  session.TypedText("pear");
+  EXPECT_EQ(HistoryWords(), (std::vector<std::string>{"pear", "orchard", "colourful", "colour"}));
 }
 
 TEST_F(BrowseKeepingTest, TheStarAddsTheShownEntryToTheCurrentListAndTakesItAway) {
