@@ -821,13 +821,19 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   }
   auto* widget = qobject_cast<QWidget*>(watched);
-  // Only keys for this window, and none while a modal box or dialog runs.
-  if (!widget || widget->window() != this || QApplication::activeModalWidget()) {
+  // Only keys for this window, and none while a modal box or dialog runs;
+  // the History and Word lists windows take the keys that open and close
+  // them, and the star's.
+  const bool keptWindow =
+      widget && widget->window() &&
+      (widget->window() == m_historyWindow || widget->window() == m_listsWindow);
+  if (!widget || (widget->window() != this && !keptWindow) || QApplication::activeModalWidget()) {
     return QWidget::eventFilter(watched, event);
   }
   auto* key = static_cast<QKeyEvent*>(event);
   const int id = AcceleratorCommand(key);
-  if (id == 0) return QWidget::eventFilter(watched, event);
+  if (id == 0 || (keptWindow && id != cmd::kHistory && id != cmd::kWordLists && id != cmd::kStar))
+    return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::ShortcutOverride) {
     // Claim the key so that no shortcut of a control takes it.
     event->accept();

@@ -25,10 +25,17 @@ void BrowseSession::Kept(int32_t entry, DisplayReason reason, BrowseView* view) 
   if (m_keepHistory && !m_shownWord.empty()) {
     const int64_t now = m_clock ? m_clock() : int64_t(std::time(nullptr));
     const bool passing = reason == DisplayReason::SearchText || reason == DisplayReason::ListCursor;
-    if (passing && m_passingItem && now - m_passingTime < kPassingSeconds)
+    const std::vector<HistoryItem>& items = m_userHistory.Items();
+    // The newest item shown again by typing keeps what it was: one the user
+    // asked for by name stays, whatever shows it again.
+    const bool again = !items.empty() && items[0].entry == entry && items[0].word == m_shownWord;
+    if (!again && passing && m_passingItem && now - m_passingTime < kPassingSeconds)
       m_userHistory.DropNewest();
     m_userHistory.Record(entry, m_shownWord, now);
-    m_passingItem = passing;
+    if (!passing)
+      m_passingItem = false;  // asked for: it stays
+    else if (!again)
+      m_passingItem = true;
     m_passingTime = now;
     view->userHistoryChanged = true;
   }

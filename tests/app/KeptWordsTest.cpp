@@ -57,9 +57,7 @@ class KeptWordsTest : public QObject {
   BitmapButton* Button(MainDialog& window, const char* name) {
     return window.findChild<BitmapButton*>(QString::fromLatin1(name));
   }
-  QString Star(MainDialog& window) {
-    return Button(window, "starButton")->accessibleDescription();
-  }
+  QString Star(MainDialog& window) { return Button(window, "starButton")->accessibleDescription(); }
 
   QTemporaryDir m_dir;
   QString m_dictionary;
@@ -99,8 +97,9 @@ void KeptWordsTest::aWordWithoutAnEntryShowsTheSuggestionLine() {
   QVERIFY(!line->isVisible());
   TypeOver(*window, QStringLiteral("abbye"));
   QTRY_VERIFY(line->isVisible());
-  QVERIFY2(line->text().startsWith(QStringLiteral("No entry for \u201Cabbye\u201D. Did you mean: ")),
-           qPrintable(line->text()));
+  QVERIFY2(
+      line->text().startsWith(QStringLiteral("No entry for \u201Cabbye\u201D. Did you mean: ")),
+      qPrintable(line->text()));
   QVERIFY(line->text().contains(QStringLiteral("<a href=\"0\">abbey</a>")));
   // The line sits above the panes, which make room for it.
   QVERIFY(line->geometry().bottom() < window->EntryPane()->mapTo(window.get(), QPoint(0, 0)).y());
@@ -149,7 +148,7 @@ void KeptWordsTest::theHistoryWindowShowsWhatWasShownAndShowsItAgain() {
   auto* list = history->findChild<QTreeWidget*>(QStringLiteral("historyList"));
   QVERIFY(list->topLevelItemCount() >= 2);
   QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("abbey"));  // newest first
-  QVERIFY(!list->topLevelItem(0)->text(1).isEmpty());                   // with the time
+  QVERIFY(!list->topLevelItem(0)->text(1).isEmpty());                 // with the time
   // The oldest item is the start entry.
   const int last = list->topLevelItemCount() - 1;
   const HistoryItem start = window->Session().UserHistory().Items().back();

@@ -153,6 +153,17 @@ TEST_F(BrowseKeepingTest, AWordTypedLeavesOneItemNotOneForEachOfItsStarts) {
   ++clock;
   session.TypedText("pear");
   EXPECT_EQ(HistoryWords(), (std::vector<std::string>{"pear", "orchard", "colourful", "colour"}));
+  // An entry asked for stays when typing shows it again and then moves on.
+  clock += 10;
+  session.TypedText("abbye");
+  ++clock;
+  session.ShowSuggestion(0);  // abbey, by name
+  ++clock;
+  session.TypedText("abbey");  // the same entry again, typed
+  ++clock;
+  session.TypedText("z");
+  EXPECT_EQ(HistoryWords()[1], "abbey");
+  EXPECT_EQ(HistoryWords()[0], "zebra");
 }
 
 TEST_F(BrowseKeepingTest, TheStarAddsTheShownEntryToTheCurrentListAndTakesItAway) {
