@@ -63,6 +63,9 @@ constexpr int kInitialPaneWidth = 136;
 // shutdown), not at every entry shown.
 constexpr int kHistorySaveDelayMs = 2000;
 constexpr int kSuggestionKeys = 8;  // Ctrl+1 .. Ctrl+8
+// After the start entry is painted, the suggestions are built this much
+// later, once the user is reading (about 70 ms on the default data).
+constexpr int kPrepareSuggestionsDelayMs = 1500;
 
 const char* const kOperatorNames[] = {"AND", "OR", "NOT"};
 
@@ -705,9 +708,9 @@ void MainDialog::WarmCaches() {
   int32_t entry = -1;
   (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, true}, &entry);
   (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, false}, &entry);
-  // The suggestions too, so that the first word typed wrong does not wait
-  // for them.
-  QTimer::singleShot(0, this, [this] {
+  // The suggestions too, a moment later, so that the first word typed wrong
+  // does not wait for them (a word typed wrong before then builds them).
+  QTimer::singleShot(kPrepareSuggestionsDelayMs, this, [this] {
     if (!m_startFailed && !m_shutDown) m_session.PrepareSuggestions();
   });
 }
