@@ -96,6 +96,18 @@ struct FoldOptions {
   bool dropPunct = false;
 };
 
+// Key order marks: header fields that older readers leave uninterpreted
+// (docs/file-format.md). A writer that sets one promises that the records
+// of that index are in ascending byte order of their keys folded as stated
+// (each key as a search makes it, cut at its limit); a search with a
+// literal start then reads only the blocks that can hold its matches.
+constexpr std::size_t kWordOrderField = 20;                  // word index
+constexpr uint32_t kWordOrderMark = 0x316F7877;              // the bytes "wxo1"
+constexpr FoldOptions kWordOrderFold{true, true, false};     // the lookup ladders' fold
+constexpr std::size_t kHeadwordOrderField = 24;              // headword keys
+constexpr uint32_t kHeadwordOrderMark = 0x316F7768;          // the bytes "hwo1"
+constexpr FoldOptions kHeadwordOrderFold{true, true, true};  // the prefix ladder's fold
+
 // Receives the progress positions j / step of the full-text scan, before
 // block j is tested. Returning false asks the scan to stop there.
 using ProgressCallback = std::function<bool(int position)>;

@@ -449,10 +449,14 @@ DictResult TextScan::Run(const ProgressCallback& progress, int32_t* count) {
   const bool needFolded = m_spec.NeedFolded();
   m_fromCache = caches.Folding() && (!needFolded || caches.textFolded.Complete()) &&
                 (!needSource || caches.textSource.Complete());
+  caches.headwords.Release();
   if (!m_fromCache) {
-    m_fillFolded = caches.Folding() && !caches.textFolded.Complete();
-    m_fillSource = caches.Folding() && needSource && !caches.textSource.Complete();
-    m_keepHeadwords = caches.keepHeadwords && !needSource;
+    // Slots for every block before any thread fills one.
+    m_fillFolded =
+        caches.Folding() && !caches.textFolded.Complete() && caches.textFolded.Reserve(blocks);
+    m_fillSource = caches.Folding() && needSource && !caches.textSource.Complete() &&
+                   caches.textSource.Reserve(blocks);
+    m_keepHeadwords = caches.keepHeadwords && !needSource && caches.headwords.Reserve(blocks);
   }
   m_fd = file.Descriptor();
   m_readable = blocks;
@@ -462,7 +466,6 @@ DictResult TextScan::Run(const ProgressCallback& progress, int32_t* count) {
   if (threads > 1 && !m_fromCache && m_fd < 0 && !ReadRegion()) threads = 1;
 
   std::memset(m_e.selected.Data(), 0, std::size_t(file.EntryCount()) + 1);
-  caches.headwords.Release();
   detail::BlockQueue queue(blocks);
   Work own(this, m_e.cache.Borrow());
   if (threads > 1) queue.Start(threads, [this] { return Work(this); });

@@ -101,6 +101,9 @@ DictResult OpenFile::ReadLayout() {
   result = ReadDirectory(int64_t(header.Start(FileRegion::Words)), &words);
   if (!result.ok()) return result;
 
+  m_ordered[int(IndexKind::Headwords)] =
+      LoadLE32(m_header + kHeadwordOrderField) == kHeadwordOrderMark;
+  m_ordered[int(IndexKind::Words)] = LoadLE32(m_header + kWordOrderField) == kWordOrderMark;
   m_attributeStart = int64_t(header.Start(FileRegion::Attributes));
   m_attributeSize = int64_t(header.Size(FileRegion::Attributes));
   m_entryCount = int32_t(entries);
@@ -128,6 +131,7 @@ void OpenFile::Clear() {
   m_entryCount = 0;
   m_headwordTotal = 0;
   m_attributeStart = m_attributeSize = 0;
+  m_ordered[0] = m_ordered[1] = false;
 }
 
 int OpenFile::EntryTextBlock(int32_t entry) const {

@@ -155,6 +155,10 @@ class OpenFile {
   // The stream's file descriptor, or -1 (a stream in memory has none).
   int Descriptor() const { return m_file ? fileno(m_file) : -1; }
 
+  // Whether the header carries the index's order mark (kWordOrderMark,
+  // kHeadwordOrderMark).
+  bool Ordered(IndexKind index) const { return m_ordered[int(index)]; }
+
   int32_t EntryCount() const { return m_entryCount; }
   int32_t HeadwordTotal() const { return m_headwordTotal; }
   // The last headword total read from a headword-key directory, kept across
@@ -192,6 +196,7 @@ class OpenFile {
   int32_t m_heldHeadwordTotal = 0;
   int64_t m_attributeStart = 0;
   int64_t m_attributeSize = 0;
+  bool m_ordered[2] = {};  // IndexKind::Headwords, IndexKind::Words
 };
 
 }  // namespace detail
