@@ -236,10 +236,11 @@ class DictionaryFile {
   enum class ScanCaching { None, DecodedIndexBlocks, All };
   void SetScanCaching(ScanCaching what);
   void SetScanCaching(bool on) { SetScanCaching(on ? ScanCaching::All : ScanCaching::None); }
-  // With this on, a full-text search without exact terms keeps the headword
+  // With this on, a full-text search that reads the text keeps the headword
   // form of every entry it selects, and ScanHeadword gives it without
   // reading the entry's block again (the command-line tool prints the
-  // headwords of all hits). Off by default; turning it off drops them.
+  // headwords of all hits); a search served from the scan caches keeps
+  // none. Off by default; turning it off drops them.
   void SetScanHeadwords(bool on);
   // The headword form (as GetEntryText gives it) of an entry that the last
   // full-text search selected and kept, valid until the next search or

@@ -49,6 +49,10 @@ struct Directory {
   int64_t itemBase[kMaxBlocks];
   int64_t itemLow[kMaxBlocks];
   int64_t itemHigh[kMaxBlocks];
+  // The largest cumulative count of blocks 0 .. k: the first block whose
+  // cumulative count exceeds n is the first whose reach does, and reach
+  // never falls, so that block is found by halving.
+  int64_t reach[kMaxBlocks];
   // BlockHealth of each block; Open clears it. A parallel scan writes one
   // byte per block from the thread that decoded it.
   uint8_t health[kMaxBlocks];

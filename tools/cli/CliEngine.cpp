@@ -53,15 +53,21 @@ int RunList(Args& args, const GlobalOptions& global) {
   return damage.Exit(from < end ? kExitOk : kExitNothingFound);
 }
 
-// Prints "LABEL C" and one line per member of the match set.
+// Prints "LABEL C" and one line per member of the match set, in entry
+// order: a stretch of members at a time, each stretch one walk of the set.
 static int PrintMatches(DictionaryFile& dict, int32_t count, DamageCheck* damage,
                         const char* label = "count") {
   std::printf("%s %d\n", label, int(count));
-  for (int32_t rank = 0; rank < count; ++rank) {
-    int32_t entry;
-    if (dict.GetNthMatch(rank, &entry) != DictStatus::Ok) break;
-    PrintEntryLine(dict, entry);
-    damage->Entry(entry);
+  constexpr uint16_t kStretch = 4096;
+  int32_t rows[kStretch];
+  for (int32_t rank = 0; rank < count; rank += kStretch) {
+    const uint16_t n = uint16_t(std::min<int32_t>(kStretch, count - rank));
+    dict.GetMatchRows(rank, n, rows);
+    for (uint16_t i = 0; i < n; ++i) {
+      if (rows[i] < 0) return damage->Exit(kExitOk);
+      PrintEntryLine(dict, rows[i]);
+      damage->Entry(rows[i]);
+    }
   }
   return damage->Exit(count > 0 ? kExitOk : kExitNothingFound);
 }
@@ -175,7 +181,7 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   dict.SetScanCaching(false);   // one search: nothing to keep
-  dict.SetScanHeadwords(true);  // but the hits' headwords, printed below
+  dict.SetScanHeadwords(true);  // but the hits' headwords, printed below, exact terms or not
   ProgressCallback report;
   if (progress)
     report = [](int position) {
