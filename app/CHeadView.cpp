@@ -4,6 +4,7 @@
 #include "app/WindowColours.h"
 #include "engine/DictionaryFile.h"
 #include "presentation/DisplayWalker.h"
+#include "presentation/glyphs/EntryPainter.h"
 #include "presentation/glyphs/GlyphSets.h"
 #include "presentation/widgets/CHeadView2.h"
 
@@ -339,7 +340,6 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
     return;
   }
   const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
-  const qreal ratio = glyphs.DevicePixelRatio();
   const QColor ink = ColourFromValue(kTextColour);
   const char* text = m_headword.data();
   const std::size_t end = std::min<std::size_t>(length, m_headword.size() - 1);
@@ -356,8 +356,7 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
     if (width <= 0) continue;
     const QImage& tinted =
         glyphs.Tinted(glyphs.GlyphMask(FontKind::Regular, m_textSize, element.value), ink, fill);
-    const QRectF source(0, 0, tinted.width(), std::min<qreal>(tinted.height(), rowHeight * ratio));
-    painter.drawImage(QRectF(x, top, width, source.height() / ratio), tinted, source);
+    DrawGlyphImage(painter, tinted, x, top, width, rowHeight);
     x += width;
   }
 }

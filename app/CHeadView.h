@@ -88,6 +88,11 @@ class CHeadView : public QAbstractScrollArea {
   // A scroll request with its code (HeadListModel::ScrollCode).
   void OnVScroll(int code, int thumbPosition = 0);
 
+  // The entry row `row` (0 = first visible) shows, or -1; the dictionary
+  // the rows come from (for assistive tools, app/Accessibility.h).
+  int32_t EntryAtRow(int row) const;
+  DictionaryFile* Dictionary() const { return m_dict; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -101,7 +106,6 @@ class CHeadView : public QAbstractScrollArea {
   void ScrollBarAction(int action);
   void FocusSearchEdit();
   void UpdateVisibleRows();
-  int32_t EntryAtRow(int row) const;
   void ShowEntry(int32_t entry);
 
   DictionaryFile* m_dict;

@@ -3,17 +3,20 @@
 // clicked in the games' result list shows its entry in the main window.
 #include "tests/app/AppTestSupport.h"
 
+#include "app/Accessibility.h"
 #include "app/Commands.h"
 #include "app/MainDialog.h"
 #include "app/SearchEdit.h"
 #include "games/GameWordsBuilder.h"
 #include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
-#include "tools/build/BuildGames.h"
+#include "tools/buildtool/BuildGames.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -31,6 +34,7 @@ class GamesCommandTest : public QObject {
 
   void buttonAndAltGOpenAndClose();
   void resultClickShowsTheEntry();
+  void lettersAndResultsAreReadable();
   void closingTheMainWindowClosesTheGames();
   void missingGamesDataIsReported();
 
@@ -103,10 +107,12 @@ void GamesCommandTest::resultClickShowsTheEntry() {
   window->RunCommand(cmd::kGames);
   GamesDialog* games = window->Games();
   QVERIFY(games);
-  auto* box = games->findChild<QLineEdit*>(QStringLiteral("letterBox"));
+  // Each game has a page of its own: the controls are those of the page shown.
+  QWidget* page = games->findChild<QStackedWidget*>(QStringLiteral("gamePages"))->currentWidget();
+  auto* box = page->findChild<QLineEdit*>(QStringLiteral("letterBox"));
   QTest::keyClicks(box, "reap");
   QTest::keyClick(box, Qt::Key_Return);
-  auto* results = games->findChild<QListWidget*>(QStringLiteral("resultList"));
+  auto* results = page->findChild<QListWidget*>(QStringLiteral("resultList"));
   QCOMPARE(results->count(), 2);
   QCOMPARE(results->item(1)->text(), QString("pear"));
   QTest::mouseClick(results->viewport(), Qt::LeftButton, {},
@@ -114,6 +120,41 @@ void GamesCommandTest::resultClickShowsTheEntry() {
   QCOMPARE(window->EntryPane()->CurrentEntry(), 9);  // pear
   QCOMPARE(window->SearchText()->text(), QString("pear"));
   QVERIFY(window->Games());
+}
+
+void GamesCommandTest::lettersAndResultsAreReadable() {
+  InstallAccessibility(qApp);
+  auto window = Open(m_dictionary);
+  window->RunCommand(cmd::kGames);
+  GamesDialog* games = window->Games();
+  QVERIFY(games);
+  QWidget* page = games->findChild<QStackedWidget*>(QStringLiteral("gamePages"))->currentWidget();
+  auto* box = page->findChild<QLineEdit*>(QStringLiteral("letterBox"));
+  QTest::keyClicks(box, "reap");
+  QTest::keyClick(box, Qt::Key_Return);
+  // The letters as a reader hears them: the box by its name with its text,
+  // the results as a list of their words.
+  QAccessibleInterface* letters = QAccessible::queryAccessibleInterface(box);
+  QCOMPARE(letters->text(QAccessible::Name), QStringLiteral("Letters"));
+  QCOMPARE(letters->text(QAccessible::Value), QStringLiteral("reap"));
+  auto* results = page->findChild<QListWidget*>(QStringLiteral("resultList"));
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(results);
+  QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Results"));
+  QStringList words;
+  for (int i = 0; i < list->childCount(); ++i) words << list->child(i)->text(QAccessible::Name);
+  QVERIFY2(words.contains(QStringLiteral("pear")), qPrintable(words.join(QLatin1Char(','))));
+  // Every shown control of the games window has a name or text to read.
+  for (QWidget* w : games->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled()) continue;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    const QAccessible::Role role = iface ? iface->role() : QAccessible::NoRole;
+    if (!iface || role == QAccessible::Client || role == QAccessible::Grouping ||
+        role == QAccessible::Border || role == QAccessible::Pane)
+      continue;
+    QVERIFY2(
+        !iface->text(QAccessible::Name).isEmpty() || !iface->text(QAccessible::Value).isEmpty(),
+        qPrintable(w->objectName()));
+  }
 }
 
 void GamesCommandTest::closingTheMainWindowClosesTheGames() {
