@@ -13,7 +13,11 @@
 // again:
 //  - each index (headword keys, word index) is read and decoded whole on its
 //    first search and kept; the keys folded under each option set are built
-//    from it on the first search with that set and kept too;
+//    from it on the first search with that set and kept too. An index whose
+//    header carries its order mark (kWordOrderMark, kHeadwordOrderMark) is
+//    not: a search that tells a literal start reads only the run of blocks
+//    that can hold its matches (engine/IndexRange.h) and keeps those blocks,
+//    unless the keys folded under its options are built already;
 //  - the full-text scan keeps the search form of every entry-text block (and,
 //    once an exact term has been searched, the text as written).
 // These caches are filled only by a scan that reads every block without a
