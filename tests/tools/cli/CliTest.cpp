@@ -335,7 +335,8 @@ TEST(CliDamage, VerifyChecksEveryBlock) {
   Result r = Execute(Cli("verify"));
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, std::string(LEXVRA_SAMPLE_DIC) +
-                       ": 3 blocks, 37 entries, every checksum and item count correct\n");
+                       ": 3 blocks, 37 entries, every checksum and item count correct, the "
+                       "indexes in the order the header marks\n");
 
   TempDir dir;
   const std::string dict = DamagedCopy(dir, {kFirstTextByte});
@@ -345,6 +346,27 @@ TEST(CliDamage, VerifyChecksEveryBlock) {
             "block 0 of the entry-text region does not decode (a damaged block: its magic, "
             "checksum or stream is wrong) (items 0 to 36)\n" +
                 dict + ": 1 of 3 blocks damaged\n");
+}
+
+// A header that marks an order its index does not keep: the compiler marks
+// only keys in order, so the mark is set here by hand.
+TEST(CliDamage, VerifyChecksTheMarkedOrder) {
+  TempDir dir;
+  const std::string src = dir.Write("order.src",
+                                    "E\tbeta\t{bfbeta} second letter\n"
+                                    "E\tAlpha\t{bfAlpha} first letter\n"
+                                    "W\tbetas:0\nW\talphas:1\n");
+  const std::string built = dir.File("order.dic");
+  ASSERT_EQ(Execute(Build("dic " + src + " -o " + built)).status, 0);
+  std::string bytes = ReadFile(built);
+  ASSERT_EQ(bytes.substr(20, 4), std::string("wxo1")) << "word index ordered";
+  ASSERT_EQ(bytes.substr(24, 4), std::string(4, '\0')) << "beta before Alpha";
+  bytes.replace(24, 4, "hwo1");
+  const std::string dict = dir.Write("marked.dic", bytes);
+  const Result r = Execute(CliOn(dict, "verify"));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "headword-key record 1 'Alpha' is out of the order its header marks\n" + dict +
+                       ": an index is not in the order its header marks\n");
 }
 
 TEST(CliDamage, DumpSourceReadsOnlyTheBlocksOfASparseFile) {
