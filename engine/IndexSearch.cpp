@@ -459,15 +459,18 @@ DictResult DictionaryFile::ForEachIndexRecord(IndexKind index, const RecordVisit
   const DirView d = e.file.View(index);
   bool go = true;
   const bool read =
-      d.blocks == 0 || WalkBlocks(e, index, true, [&](int k, const char* block, uint32_t length) {
-        ForEachRecord(block, length, [&](const char* record, int64_t ordinal) {
-          int32_t entry = -1;
-          if (index == IndexKind::Headwords && !KeyEntry(e, d, k, ordinal, &entry)) return true;
-          go = visit(record, entry);
-          return go;
-        });
-        return go;
-      });
+      d.blocks == 0 ||
+      WalkBlocks(e, index, true, AllBlocks(e, index),
+                 [&](int k, const char* block, uint32_t length) {
+                   ForEachRecord(block, length, [&](const char* record, int64_t ordinal) {
+                     int32_t entry = -1;
+                     if (index == IndexKind::Headwords && !KeyEntry(e, d, k, ordinal, &entry))
+                       return true;
+                     go = visit(record, entry);
+                     return go;
+                   });
+                   return go;
+                 });
   e.cache.Invalidate();
   return read ? DictResult(DictStatus::Ok)
               : DictResult(DictStatus::ReadFailed, DictError::BlockReadFailed);
