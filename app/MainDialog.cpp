@@ -1,20 +1,26 @@
 #include "app/MainDialog.h"
 
 #include "app/CHeadView.h"
-#include "app/Commands.h"
 #include "app/CopyPrintCommand.h"
+#include "app/HistoryWindow.h"
 #include "app/MessageBox.h"
 #include "app/OptionsDialog.h"
 #include "app/PaneSplitter.h"
+#include "app/Prompts.h"
 #include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
 #include "app/SingleInstance.h"
 #include "app/WindowColours.h"
 #include "app/Windows1252.h"
+#include "app/WordListsWindow.h"
+#include "app/core/AtomicFile.h"
+#include "app/core/CardExport.h"
+#include "app/core/Commands.h"
 #include "app/core/ControlLayout.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SettingsPath.h"
 #include "app/core/StartEntry.h"
+#include "app/core/UserFiles.h"
 #include "controls/ArtResources.h"
 #include "controls/BitmapButton.h"
 #include "engine/Lookup.h"
@@ -53,8 +59,13 @@ constexpr int kTemplateWidth = 442;
 constexpr int kTemplateHeight = 240;
 constexpr int kPlaceholderTop = 75;
 constexpr int kInitialPaneWidth = 136;
-constexpr int kSearchTextLimit = 49;  // characters of edit 1033 the refresh reads
-constexpr int kTermLimit = 29;        // characters of a full-text term
+// The History list is written this long after its last change (and at
+// shutdown), not at every entry shown.
+constexpr int kHistorySaveDelayMs = 2000;
+constexpr int kSuggestionKeys = 8;  // Ctrl+1 .. Ctrl+8
+// After the start entry is painted, the suggestions are built this much
+// later, once the user is reading (about 70 ms on the default data).
+constexpr int kPrepareSuggestionsDelayMs = 1500;
 
 const char* const kOperatorNames[] = {"AND", "OR", "NOT"};
 
@@ -72,9 +83,6 @@ QString FindProgramFile(const QString& name) {
 bool CanPlaceWindows() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-// Faces of the operator button: normal, pressed, hover.
-constexpr int kOperatorFaces[3][3] = {{204, 202, 203}, {210, 208, 209}, {207, 205, 206}};
 
 }  // namespace
 
@@ -107,11 +115,11 @@ BitmapButton* MainDialog::AddButton(int id, const char* name) {
   return button;
 }
 
-void MainDialog::SetButtonFaces(int id, int normal, int pressed, int hover,
-                                const QString& tooltip) {
+void MainDialog::SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip) {
   BitmapButton* button = m_buttons.value(id);
   // The normal face serves as the disabled face too.
-  button->SetFaces(normal, pressed, hover, normal, 0, 0, BitmapButton::Natural, false, 0);
+  button->SetFaces(faces.normal, faces.pressed, faces.hover, faces.normal, 0, 0,
+                   BitmapButton::Natural, false, 0);
   button->SetTooltipText(tooltip);
 }
 
@@ -128,6 +136,9 @@ void MainDialog::BuildControls() {
   AddButton(cmd::kHeadwordMode, "headwordModeButton");
   AddButton(cmd::kOperator, "operatorButton")->resize(60, 30);
   AddButton(cmd::kSearch, "searchButton");
+  AddButton(cmd::kHistory, "historyButton");
+  AddButton(cmd::kStar, "starButton");
+  AddButton(cmd::kWordLists, "wordListsButton");
 
   m_searchEdit = new SearchEdit(this);
   m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
@@ -137,7 +148,7 @@ void MainDialog::BuildControls() {
   for (SearchEdit* edit : {m_searchEdit, m_termBEdit}) {
     connect(edit, &SearchEdit::navigationKey, this, &MainDialog::OnNavigationKey);
   }
-  connect(m_searchEdit, &SearchEdit::changed, this, &MainDialog::OnSearchTextChanged);
+  connect(m_searchEdit, &SearchEdit::typed, this, &MainDialog::OnSearchTextChanged);
 
   m_countText = new QLabel(QStringLiteral("Static"), this);
   m_countText->setObjectName(QStringLiteral("countText"));
@@ -156,6 +167,36 @@ void MainDialog::BuildControls() {
   m_placeholder = new QWidget(this);
   m_placeholder->setObjectName(QStringLiteral("paneArea"));
   m_placeholder->hide();
+
+  // "No entry for ... Did you mean: ...", above the panes while it has
+  // something to say; each suggestion a link, also Ctrl+1 to Ctrl+8.
+  m_suggestionLine = new QLabel(this);
+  m_suggestionLine->setObjectName(QStringLiteral("suggestionLine"));
+  m_suggestionLine->setTextFormat(Qt::RichText);
+  m_suggestionLine->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                            Qt::LinksAccessibleByKeyboard);
+  m_suggestionLine->setWordWrap(true);
+  m_suggestionLine->setAutoFillBackground(true);
+  m_suggestionLine->setMargin(3);
+  m_suggestionLine->setToolTip(QStringLiteral("Ctrl+1 to Ctrl+8 show the suggestions"));
+  {
+    // Dark text and links on the entry pane's paper, not the window's blue.
+    QPalette p = m_suggestionLine->palette();
+    p.setColor(QPalette::Window, QColor(0xFF, 0xF8, 0xDC));
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xA0));
+    m_suggestionLine->setPalette(p);
+  }
+  m_suggestionLine->hide();
+  connect(m_suggestionLine, &QLabel::linkActivated, this, [this](const QString& link) {
+    bool ok = false;
+    const int index = link.toInt(&ok);
+    if (ok) RunCommand(cmd::kFirstSuggestion + index);
+  });
+  m_historySave = new QTimer(this);
+  m_historySave->setSingleShot(true);
+  m_historySave->setInterval(kHistorySaveDelayMs);
+  connect(m_historySave, &QTimer::timeout, this, &MainDialog::SaveHistory);
 }
 
 // --- Start-up and shutdown -------------------------------------------------
@@ -172,29 +213,35 @@ void MainDialog::Initialise() {
     if (!m_instanceLock->tryLock(0)) m_instanceLock.reset();
   }
 
-  SetButtonFaces(cmd::kSearch, 186, 184, 185, QStringLiteral("Start the search (Enter)"));
-  SetButtonFaces(cmd::kHeadwordMode, 189, 187, 188,
+  SetButtonFaces(cmd::kSearch, face::kSearch, QStringLiteral("Start the search (Enter)"));
+  SetButtonFaces(cmd::kHeadwordMode, face::kHeadwordMode,
                  QStringLiteral("Simple search (headwords only) (Alt+S)"));
-  SetButtonFaces(cmd::kFullTextMode, 201, 199, 200,
+  SetButtonFaces(cmd::kFullTextMode, face::kFullTextMode,
                  QStringLiteral("Advanced search (full text) / search hits (Alt+S)"));
-  SetButtonFaces(cmd::kHelp, 224, 225, 223, QStringLiteral("Help (F1)"));
-  SetButtonFaces(cmd::kCopyPrint, 218, 219, 217, QStringLiteral("Copy / Print (Alt+C)"));
-  SetButtonFaces(cmd::kBack, 215, 216, 214, QStringLiteral("Back (Alt+B)"));
-  SetButtonFaces(cmd::kOptions, 221, 222, 220, QStringLiteral("Options (Alt+O)"));
-  SetButtonFaces(cmd::kTextSize, 212, 213, 211, QStringLiteral("Change text size (Alt+T)"));
-  SetButtonFaces(cmd::kGames, 352, 350, 351, QStringLiteral("Games (Alt+G)"));
-  SetButtonFaces(cmd::kAbout, 355, 353, 354, QStringLiteral("About the Lexivara"));
+  SetButtonFaces(cmd::kHelp, face::kHelp, QStringLiteral("Help (F1)"));
+  SetButtonFaces(cmd::kCopyPrint, face::kCopyPrint, QStringLiteral("Copy / Print (Alt+C)"));
+  SetButtonFaces(cmd::kBack, face::kBack, QStringLiteral("Back (Alt+B)"));
+  SetButtonFaces(cmd::kOptions, face::kOptions, QStringLiteral("Options (Alt+O)"));
+  SetButtonFaces(cmd::kTextSize, face::kTextSize, QStringLiteral("Change text size (Alt+T)"));
+  SetButtonFaces(cmd::kGames, face::kGames, QStringLiteral("Games (Alt+G)"));
+  SetButtonFaces(cmd::kAbout, face::kAbout, QStringLiteral("About the Lexivara"));
+  SetButtonFaces(cmd::kHistory, face::kHistory, QStringLiteral("History (Alt+H)"));
+  SetButtonFaces(cmd::kStar, face::kStar, QStringLiteral("Add to the word list (Alt+K)"));
+  SetButtonFaces(cmd::kWordLists, face::kWordLists, QStringLiteral("Word lists (Alt+L)"));
+  m_buttons.value(cmd::kHistory)->setAccessibleName(QStringLiteral("History"));
+  m_buttons.value(cmd::kStar)->setAccessibleName(QStringLiteral("Star"));
+  m_buttons.value(cmd::kWordLists)->setAccessibleName(QStringLiteral("Word lists"));
 
   setWindowTitle(QString::fromLatin1(kWindowTitle));
   BitmapButton* about = m_buttons.value(cmd::kAbout);
   about->SetMenu(ctl::kAboutMenu, nullptr, true);
   connect(about, &BitmapButton::menuCommand, this, &MainDialog::RunCommand);
 
-  m_operator = -1;
-  CycleOperator();
+  ShowOperator();
 
   m_splitter = new PaneSplitter(this);
-  m_list = new CHeadView(&m_dict, &m_state, m_splitter);
+  m_list = new CHeadView(&m_dict, &m_session, m_splitter);
+  connect(m_list, &CHeadView::countChanged, m_countText, &QLabel::setText);
   m_pane = new CHeadView2(&m_dict, this, m_splitter);
   m_splitter->addWidget(m_list);
   m_splitter->addWidget(m_pane);
@@ -215,14 +262,13 @@ void MainDialog::Initialise() {
   m_settings = ReadSettings(file);
   m_list->SetHoverColour(uint32_t(m_settings.hoverColour));
   m_list->SetSelectColour(uint32_t(m_settings.selectColour));
-  m_state.instantEntryDisplay = m_settings.instantEntryDisplay != 0;
 
   m_placeholderTop = kPlaceholderTop;
   m_sizeGrip = new QSizeGrip(this);
   m_sizeGrip->setObjectName(QStringLiteral("sizeGrip"));
   m_sizeGrip->hide();
 
-  ToggleSearchMode();  // the constructor's full-text mode becomes headword mode
+  ShowFullTextControls(false);  // the session starts in headword mode
 
   m_dictionaryPath = m_options.dictionaryPath;
   if (m_dictionaryPath.isEmpty()) {
@@ -233,29 +279,19 @@ void MainDialog::Initialise() {
     ShowMessageBox(this, QStringLiteral("Failed to open LEXVRA dictionary file"));
     m_startFailed = true;
   }
-  m_history.Clear();
 
   if (!m_startFailed) {
     int32_t count = 0;
     (void)m_dict.GetEntryCount(&count);
-    m_state.entryCount = count;
-    m_state.currentHitCount = count;
-    m_list->SetItemCount(count);
-    m_dict.ResetSavedMatchSet();
     m_progress->setRange(0, 9);
     PlaceWindow();
 
-    m_list->SetAllEntries(true);
-    ShowCount(m_state.entryCount);
-
+    LoadKeptFiles();
     Random15 random(m_options.startSeed != 0 ? m_options.startSeed : ClockSeed());
-    const int32_t start = ChooseStartEntry(ReadStartCandidates(m_dict), m_state.entryCount, random);
-    m_list->SetTopRow(start);
-    m_list->SetCursorRow(0);
-    m_list->FollowCursor();
-    m_pane->LoadEntry(start);
+    const int32_t start = ChooseStartEntry(ReadStartCandidates(m_dict), count, random);
+    Render(m_session.Start(count, start, m_settings.instantEntryDisplay != 0));
 
-    m_searchEdit->SetText(QString());
+    m_searchEdit->ShowText(QString());
     m_searchEdit->setFocus();
 
     ApplyColours();
@@ -275,8 +311,7 @@ void MainDialog::Initialise() {
       m_quickLookup->StartWatching();
     }
   }
-  m_state.skipHistoryOnce = false;
-  m_state.initialised = true;
+  m_initialised = true;
 }
 
 void MainDialog::PlaceWindow() {
@@ -304,6 +339,7 @@ void MainDialog::Shutdown() {
     m_quickLookup->StopWatching();
     m_quickLookup->UnloadHook();
   }
+  SaveHistory();
   (void)m_dict.Close();
   if (m_instanceServer) {
     delete m_instanceServer;
@@ -402,7 +438,21 @@ void MainDialog::RunCommand(int id) {
     case cmd::kEndMatterDocument:
       OpenDocument(QStringLiteral("lxvendma.pdf"));
       break;
+    case cmd::kHistory:
+      ToggleHistoryWindow();
+      break;
+    case cmd::kStar:
+      Render(m_session.ToggleStar());
+      FocusSearchEdit();
+      break;
+    case cmd::kWordLists:
+      ToggleWordListsWindow();
+      break;
     default:
+      if (id >= cmd::kFirstSuggestion && id < cmd::kFirstSuggestion + kSuggestionKeys) {
+        Render(m_session.ShowSuggestion(std::size_t(id - cmd::kFirstSuggestion)));
+        FocusSearchEdit();
+      }
       break;
   }
 }
@@ -480,30 +530,16 @@ void MainDialog::ToggleStayOnTop() {
 }
 
 void MainDialog::GoBack() {
-  int32_t entry = -1;
-  if (m_history.StepBack(&entry)) {
-    m_state.request.entry = entry;
-    m_state.request.pending = true;
-    m_state.skipHistoryOnce = true;
-    m_state.forceDisplayOnce = true;
-    RefreshHeadwordList();
-  }
+  Render(m_session.Back());
   SelectSearchText();
 }
 
 void MainDialog::ToggleTextSize() {
   m_textSize = m_textSize == TextSize::Normal ? TextSize::Large : TextSize::Normal;
   m_pane->SetTextSize(m_textSize == TextSize::Large);
-  // The pane lays its entry out again at the new size; that is no new display
-  // for the history.
-  if (m_pane->CurrentEntry() >= 0) {
-    m_state.skipHistoryOnce = true;
-    m_pane->LoadEntry(m_pane->CurrentEntry());
-    m_state.skipHistoryOnce = false;
-  }
   m_list->SetTextSize(m_textSize);
   m_list->viewport()->update();
-  m_list->FollowCursor();
+  Render(m_session.Relayout(BrowseSession::LayoutChange::TextSize));
   SelectSearchText();
 }
 
@@ -538,7 +574,7 @@ void MainDialog::FocusSearchEdit() {
 }
 
 void MainDialog::MoveFocusBetweenEdits(bool forward) {
-  if (!m_fullTextMode) {
+  if (!m_session.FullTextMode()) {
     SelectSearchText();
     return;
   }
@@ -554,124 +590,64 @@ void MainDialog::MoveFocusBetweenEdits(bool forward) {
   target->SelectAllAndFocus();
 }
 
+// --- Rendering the session ----------------------------------------------------
+
+void MainDialog::Render(const BrowseView& view) {
+  if (view.modeChanged) ShowFullTextControls(m_session.FullTextMode());
+  if (view.searchTextChanged) m_searchEdit->ShowText(FromWindows1252(view.searchText));
+  m_list->Render(view);
+  if (view.suggestionsChanged) ShowSuggestionLine();
+  if (view.starChanged) {
+    SetButtonFaces(cmd::kStar, view.starred ? face::kStarOn : face::kStar,
+                   view.starred ? QStringLiteral("Take out of the word list (Alt+K)")
+                                : QStringLiteral("Add to the word list (Alt+K)"));
+    m_buttons.value(cmd::kStar)
+        ->setAccessibleDescription(view.starred ? QStringLiteral("In the word list")
+                                                : QStringLiteral("Not in the word list"));
+  }
+  if (view.userHistoryChanged) {
+    m_historySave->start();
+    if (m_historyWindow && m_historyWindow->isVisible())
+      m_historyWindow->Render(m_session.UserHistory(), m_session.KeepHistory());
+  }
+  if (view.wordListsChanged) {
+    SaveWordLists();
+    if (m_listsWindow) m_listsWindow->Render(m_session.Lists());
+  }
+}
+
+void MainDialog::ShowFullTextControls(bool shown) {
+  for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) {
+    m_buttons.value(id)->setVisible(shown);
+  }
+  m_termBEdit->setVisible(shown);
+  m_buttons.value(cmd::kFullTextMode)->setVisible(!shown);
+}
+
+void MainDialog::ShowOperator() {
+  const int op = m_session.Operator();
+  SetButtonFaces(cmd::kOperator, face::kOperator[op],
+                 QStringLiteral("Select boolean operator AND, OR, NOT (Alt+Q)"));
+  m_buttons.value(cmd::kOperator)->setAccessibleName(QString::fromLatin1(kOperatorNames[op]));
+}
+
 // --- Search bar --------------------------------------------------------------
 
 void MainDialog::OnSearchTextChanged() {
-  if (m_state.ignoreNextSearchChange) {
-    m_state.ignoreNextSearchChange = false;
-    return;
-  }
-  if (!m_fullTextMode) RefreshHeadwordList();
-}
-
-void MainDialog::RefreshHeadwordList() {
-  if (!m_state.initialised || m_suppressSearchRefresh || m_startFailed) return;
-  if (m_state.request.pending) {
-    m_state.request.pending = false;
-    m_list->SetAllEntries(true);
-    m_list->SetItemCount(m_state.entryCount);
-    m_list->SetTopRow(m_state.request.entry);
-    ShowCount(m_state.entryCount);
-  } else {
-    const std::string typed = ToWindows1252(m_searchEdit->text().left(kSearchTextLimit));
-    m_state.hitMarking = false;
-    TypedLookup lookup;
-    (void)SearchBarLookup(m_dict, typed.c_str(), &lookup);
-    switch (lookup.kind) {
-      case TypedLookup::Kind::None:
-        m_state.request.entry = 0;
-        m_list->SetAllEntries(true);
-        m_list->SetItemCount(m_state.entryCount);
-        m_list->SetTopRow(0);
-        ShowCount(m_state.entryCount);
-        break;
-      case TypedLookup::Kind::Hits:
-        if (lookup.hits > 0) {
-          m_state.hitMarking = true;
-          m_list->SetItemCount(lookup.hits);
-          m_list->SetAllEntries(lookup.hits == m_state.entryCount);
-          m_list->SetTopRow(0);
-          m_state.request.entry = 0;
-          ShowCount(lookup.hits);
-        } else {
-          m_list->SetItemCount(m_state.entryCount);
-          m_list->SetAllEntries(true);
-          ShowCount(0);
-        }
-        break;
-      case TypedLookup::Kind::Entry:
-        m_state.request.entry = lookup.entry;
-        if (lookup.entry >= 0) {
-          m_list->SetAllEntries(true);
-          m_list->SetItemCount(m_state.entryCount);
-          m_list->SetTopRow(lookup.entry);
-          ShowCount(m_state.entryCount);
-        }
-        break;
-    }
-  }
-  m_list->SetCursorRow(0);
-  m_list->viewport()->update();
-  m_list->FollowCursor();
-}
-
-void MainDialog::ShowCount(int32_t n) {
-  m_countText->setText(QStringLiteral("%1 %2").arg(n).arg(
-      m_list && m_list->AllEntries() ? QStringLiteral("entries") : QStringLiteral("search hits")));
+  Render(m_session.TypedText(ToWindows1252(m_searchEdit->text())));
 }
 
 void MainDialog::ToggleSearchMode() {
-  if (m_fullTextMode) {
-    m_fullTextMode = false;
-    for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) m_buttons.value(id)->hide();
-    m_termBEdit->hide();
-    m_buttons.value(cmd::kFullTextMode)->show();
-    m_savedTermA = m_searchEdit->text().left(kTermLimit);
-    m_searchEdit->SetText(QString());
-    RefreshHeadwordList();
-  } else {
-    m_fullTextMode = true;
-    m_state.hitMarking = true;
-    const int32_t count = m_dict.RestoreMatchSet();
-    m_state.currentHitCount = count;
-    m_list->SetItemCount(count);
-    m_list->SetAllEntries(count == m_state.entryCount);
-    m_list->SetTopRow(0);
-    m_list->SetCursorRow(0);
-    m_list->viewport()->update();
-    m_list->FollowCursor();
-    ShowCount(count);
-    m_searchEdit->SetText(m_savedTermA);
-    for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) m_buttons.value(id)->show();
-    m_termBEdit->show();
-    m_buttons.value(cmd::kFullTextMode)->hide();
-  }
+  Render(m_session.ToggleSearchMode());
   SelectSearchText();
 }
 
-void MainDialog::LeaveFullTextMode() {
-  if (!m_fullTextMode) return;
-  m_fullTextMode = false;
-  for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) m_buttons.value(id)->hide();
-  m_termBEdit->hide();
-  m_buttons.value(cmd::kFullTextMode)->show();
-  m_list->SetAllEntries(true);
-  m_list->SetItemCount(m_state.entryCount);
-  m_list->SetTopRow(0);
-  ShowCount(m_state.entryCount);
-}
-
 void MainDialog::CycleOperator() {
-  m_operator = (m_operator + 1) % 3;
-  const int* faces = kOperatorFaces[m_operator];
-  SetButtonFaces(cmd::kOperator, faces[0], faces[1], faces[2],
-                 QStringLiteral("Select boolean operator AND, OR, NOT (Alt+Q)"));
-  m_buttons.value(cmd::kOperator)
-      ->setAccessibleName(QString::fromLatin1(kOperatorNames[m_operator]));
-  if (!m_state.initialised) return;
+  m_session.CycleOperator();
+  ShowOperator();
   // In headword mode the second term's edit is hidden: typing must not go
   // into a field the user cannot see, so the focus stays on the search text.
-  if (m_fullTextMode) {
+  if (m_session.FullTextMode()) {
     m_termBEdit->SelectAllAndFocus();
   } else {
     SelectSearchText();
@@ -679,13 +655,12 @@ void MainDialog::CycleOperator() {
 }
 
 void MainDialog::RunFullTextSearch() {
-  if (!m_fullTextMode) {
-    RefreshHeadwordList();
+  if (!m_session.FullTextMode()) {
+    Render(m_session.FollowSearchText());
     return;
   }
-  std::string termA = ToWindows1252(m_searchEdit->text().left(kTermLimit));
-  std::string termB = ToWindows1252(m_termBEdit->text().left(kTermLimit));
-  if (PrepareSearchTerms(&termA, &termB, m_operator) == 0) return;
+  FullTextQuery query;
+  if (!m_session.PrepareFullTextSearch(ToWindows1252(m_termBEdit->text()), &query)) return;
 
   m_countText->hide();
   m_progress->setValue(0);
@@ -696,35 +671,19 @@ void MainDialog::RunFullTextSearch() {
   // must not happen while the scan holds the engine's buffers. So everything
   // pending is painted now, and the scan repaints only the progress bar.
   repaint();
-  int32_t count = 0;
-  (void)m_dict.FullTextSearch(
-      termA.c_str(), termB.c_str(), false, false, TermOperator(m_operator),
-      [this](int position) {
-        m_progress->setValue(position);
-        m_progress->repaint();
-        return true;  // the scan runs to its end
-      },
-      &count);
-  m_state.currentHitCount = count;
+  const BrowseView view = m_session.RunFullTextSearch(query, [this](int position) {
+    m_progress->setValue(position);
+    m_progress->repaint();
+    return true;  // the scan runs to its end
+  });
   QApplication::restoreOverrideCursor();
-  m_state.hitMarking = true;
-  if (count > 0) {
-    m_list->SetItemCount(count);
-    m_dict.SaveMatchSet(count);
-  } else {
-    m_state.currentHitCount = m_dict.RestoreMatchSet();
-    m_list->SetItemCount(m_state.currentHitCount);
-    ShowMessageBox(this, QStringLiteral("No matches"), QStringLiteral("Search"),
-                   QMessageBox::Information);
+  if (!view.message.empty()) {
+    ShowMessageBox(this, QString::fromStdString(view.message), QString::fromStdString(view.caption),
+                   view.warning ? QMessageBox::Warning : QMessageBox::Information);
   }
   m_countText->show();
   m_progress->hide();
-  m_list->SetAllEntries(m_list->ItemCount() == m_state.entryCount);
-  m_list->SetCursorRow(0);
-  m_list->SetTopRow(0);
-  m_list->viewport()->update();
-  m_list->FollowCursor();
-  ShowCount(m_state.currentHitCount);
+  Render(view);
 }
 
 void MainDialog::ShowCopiedWord(const std::string& word) {
@@ -734,26 +693,11 @@ void MainDialog::ShowCopiedWord(const std::string& word) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
   }
-  LookUpWord(FromWindows1252(word), LookupLadder::QuickLookup);
+  Render(m_session.QuickLookup(word));
 }
 
-void MainDialog::LookUpWord(const QString& word, LookupLadder ladder) {
-  const std::string bytes = ToWindows1252(word);
-  int32_t entry = -1;
-  (void)LookupWordAnyCase(m_dict, bytes.c_str(), ladder, &entry);
-  if (entry >= 0) {
-    m_state.request.entry = entry;
-    m_state.request.pending = true;
-    m_state.quickLookupActive = true;
-    RefreshHeadwordList();
-    m_state.quickLookupActive = false;
-    m_state.ignoreNextSearchChange = true;
-    m_searchEdit->SetText(word);
-  } else {
-    m_state.quickLookupActive = true;
-    m_searchEdit->SetText(word);
-    m_state.quickLookupActive = false;
-  }
+void MainDialog::LookUpGameWord(const QString& word) {
+  Render(m_session.GamesWord(ToWindows1252(word)));
 }
 
 void MainDialog::WarmCaches() {
@@ -764,28 +708,25 @@ void MainDialog::WarmCaches() {
   int32_t entry = -1;
   (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, true}, &entry);
   (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, false}, &entry);
-}
-
-void MainDialog::RequestEntry(int32_t entry, bool force) {
-  m_state.request.entry = entry;
-  m_state.request.pending = true;
-  if (force) m_state.forceDisplayOnce = true;
-  RefreshHeadwordList();
+  // The suggestions too, a moment later, so that the first word typed wrong
+  // does not wait for them (a word typed wrong before then builds them).
+  QTimer::singleShot(kPrepareSuggestionsDelayMs, this, [this] {
+    if (!m_startFailed && !m_shutDown) m_session.PrepareSuggestions();
+  });
 }
 
 // --- Entry pane host ---------------------------------------------------------
 
-void MainDialog::LeavingEntry(int32_t previous) {
-  if (m_state.skipHistoryOnce) {
-    m_state.skipHistoryOnce = false;
-    return;
-  }
-  m_history.Record(previous);
+void MainDialog::CrossReferenceClicked(int32_t entry) {
+  Render(m_session.FollowCrossReference(entry));
 }
 
-void MainDialog::RequestDisplay(int32_t entry, bool forceDisplayOnce) {
-  LeaveFullTextMode();
-  RequestEntry(entry, forceDisplayOnce);
+void MainDialog::WordClicked(const std::string& word) {
+  Render(m_session.ClickEntryWord(word));
+}
+
+void MainDialog::WidthChanged() {
+  Render(m_session.Relayout(BrowseSession::LayoutChange::EntryPane));
 }
 
 void MainDialog::PlayPronunciation(int32_t sound) {
@@ -830,6 +771,12 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
         return cmd::kEndMatterDocument;
       case Qt::Key_G:
         return cmd::kGames;
+      case Qt::Key_H:
+        return cmd::kHistory;
+      case Qt::Key_K:
+        return cmd::kStar;
+      case Qt::Key_L:
+        return cmd::kWordLists;
       case Qt::Key_O:
         return cmd::kOptions;
       case Qt::Key_Q:
@@ -855,6 +802,10 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
         return 0;
     }
   }
+  if (mods == Qt::ControlModifier && event->key() >= Qt::Key_1 &&
+      event->key() < Qt::Key_1 + kSuggestionKeys && !m_session.Suggestions().empty()) {
+    return cmd::kFirstSuggestion + (event->key() - Qt::Key_1);
+  }
   if (mods == Qt::ShiftModifier &&
       (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab)) {
     return cmd::kPreviousEdit;
@@ -873,13 +824,19 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   }
   auto* widget = qobject_cast<QWidget*>(watched);
-  // Only keys for this window, and none while a modal box or dialog runs.
-  if (!widget || widget->window() != this || QApplication::activeModalWidget()) {
+  // Only keys for this window, and none while a modal box or dialog runs;
+  // the History and Word lists windows take the keys that open and close
+  // them, and the star's.
+  const bool keptWindow =
+      widget && widget->window() &&
+      (widget->window() == m_historyWindow || widget->window() == m_listsWindow);
+  if (!widget || (widget->window() != this && !keptWindow) || QApplication::activeModalWidget()) {
     return QWidget::eventFilter(watched, event);
   }
   auto* key = static_cast<QKeyEvent*>(event);
   const int id = AcceleratorCommand(key);
-  if (id == 0) return QWidget::eventFilter(watched, event);
+  if (id == 0 || (keptWindow && id != cmd::kHistory && id != cmd::kWordLists && id != cmd::kStar))
+    return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::ShortcutOverride) {
     // Claim the key so that no shortcut of a control takes it.
     event->accept();
@@ -905,10 +862,21 @@ void MainDialog::LayOut() {
   place(ctl::kSearchEdit, m_searchEdit);
   place(ctl::kTermBEdit, m_termBEdit);
   place(ctl::kLogo, m_logo);
+  m_logo->setVisible(layout.LogoShown());
   place(ctl::kCountText, m_countText);
   place(ctl::kProgressBar, m_progress);
   place(ctl::kPlaceholder, m_splitter);
-  if (m_list) m_list->FollowCursor();
+  // The suggestion line takes the top of the pane area while it is shown.
+  if (m_suggestionLine->isVisible() && m_splitter) {
+    if (const ControlRect* rect = layout.Find(ctl::kPlaceholder)) {
+      const int lineHeight =
+          std::min(m_suggestionLine->heightForWidth(rect->width), std::max(0, rect->height / 3));
+      m_suggestionLine->setGeometry(rect->left, rect->top, rect->width, lineHeight);
+      m_splitter->setGeometry(rect->left, rect->top + lineHeight, rect->width,
+                              std::max(0, rect->height - lineHeight));
+    }
+  }
+  if (m_list) Render(m_session.Relayout(BrowseSession::LayoutChange::Window));
 }
 
 void MainDialog::ApplyColours() {
@@ -935,7 +903,7 @@ void MainDialog::ApplyColours() {
 
 void MainDialog::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (!m_state.initialised || m_startFailed) return;
+  if (!m_initialised || m_startFailed) return;
   const QSize corner = m_corner->size();
   const QSize grip = m_sizeGrip->sizeHint();
   if (isMaximized()) {
@@ -956,7 +924,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 
 void MainDialog::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && m_state.initialised && !m_startFailed) {
+  if (event->type() == QEvent::WindowStateChange && m_initialised && !m_startFailed) {
     resizeEvent(nullptr);
   }
 }
@@ -995,16 +963,225 @@ void MainDialog::wheelEvent(QWheelEvent* event) {
   const QPoint global = event->globalPosition().toPoint();
   const bool away = event->angleDelta().y() > 0;
   if (m_list && m_list->rect().contains(m_list->mapFromGlobal(global))) {
-    const int32_t top = m_list->TopRow();
-    if (!away && top < m_list->ItemCount() - 1) m_list->SetTopRow(top + 1);
-    if (away && top > 0) m_list->SetTopRow(top - 1);
-    m_list->viewport()->update();
+    m_list->OnWheelStep(away ? -1 : +1);
   } else if (m_pane && m_pane->rect().contains(m_pane->mapFromGlobal(global))) {
     const int top = m_pane->TopLine();
     if (!away && top < m_pane->LineCount() - 1) m_pane->SetTopLine(top + 1);
     if (away && top > 0) m_pane->SetTopLine(top - 1);
     m_pane->viewport()->update();
   }
+}
+
+// --- What the window keeps for the user ------------------------------------------
+
+void MainDialog::LoadKeptFiles() {
+  // Beside a settings file named for the run (the tests'), else the user's.
+  const QString folder = m_options.settingsPath.isEmpty()
+                             ? QString()
+                             : QFileInfo(m_options.settingsPath).absolutePath() + QLatin1Char('/');
+  m_historyPath = !m_options.historyPath.isEmpty() ? m_options.historyPath
+                  : !folder.isEmpty()              ? folder + QString::fromLatin1(kHistoryFileName)
+                                                   : QString::fromStdString(HistoryPath());
+  m_wordListsPath = !m_options.wordListsPath.isEmpty() ? m_options.wordListsPath
+                    : !folder.isEmpty() ? folder + QString::fromLatin1(kWordListsFileName)
+                                        : QString::fromStdString(WordListsPath());
+  const int64_t now = QDateTime::currentSecsSinceEpoch();
+  QStringList problems;
+  if (!m_historyPath.isEmpty()) {
+    const LoadReport report =
+        m_session.UserHistory().Load(QFile::encodeName(m_historyPath).toStdString(), now);
+    m_mayWriteHistory = report.MayWrite();
+    if (!report.message.empty()) problems << QString::fromStdString(report.message);
+  }
+  if (!m_wordListsPath.isEmpty()) {
+    const LoadReport report =
+        m_session.Lists().Load(QFile::encodeName(m_wordListsPath).toStdString(), now);
+    m_mayWriteLists = report.MayWrite();
+    if (!report.message.empty()) problems << QString::fromStdString(report.message);
+  }
+  m_session.SetKeepHistory(m_settings.keepHistory != 0);
+  for (const QString& problem : problems)
+    ShowMessageBox(this, problem, QString(), QMessageBox::Warning);
+}
+
+void MainDialog::SaveHistory() {
+  m_historySave->stop();
+  if (!m_mayWriteHistory || m_historyPath.isEmpty()) return;
+  (void)m_session.UserHistory().Save(QFile::encodeName(m_historyPath).toStdString());
+}
+
+void MainDialog::SaveWordLists() {
+  if (!m_mayWriteLists || m_wordListsPath.isEmpty()) return;
+  if (!m_session.Lists().Save(QFile::encodeName(m_wordListsPath).toStdString()))
+    ShowMessageBox(this, QStringLiteral("The word lists cannot be written to ") + m_wordListsPath,
+                   QString(), QMessageBox::Warning);
+}
+
+void MainDialog::ShowSuggestionLine() {
+  const std::vector<BrowseView::Suggested>& found = m_session.Suggestions();
+  if (found.empty()) {
+    m_suggestionLine->hide();
+  } else {
+    QString text = QStringLiteral("No entry for \u201C") +
+                   QString::fromStdString(found.empty() ? "" : "").toHtmlEscaped();
+    QString word;
+    // The word the line is for is the search text as typed or copied.
+    text = QStringLiteral("No entry for \u201C%1\u201D. Did you mean: ")
+               .arg(m_searchEdit->text().toHtmlEscaped());
+    QStringList links;
+    for (std::size_t i = 0; i < found.size(); ++i)
+      links << QStringLiteral("<a href=\"%1\">%2</a>")
+                   .arg(i)
+                   .arg(QString::fromStdString(found[i].word).toHtmlEscaped());
+    m_suggestionLine->setText(text + links.join(QStringLiteral(", ")));
+    m_suggestionLine->setAccessibleName(QStringLiteral("Suggestions"));
+    m_suggestionLine->show();
+    m_suggestionLine->raise();
+  }
+  LayOut();
+}
+
+void MainDialog::ToggleHistoryWindow() {
+  if (m_historyWindow && m_historyWindow->isVisible()) {
+    m_historyWindow->close();
+    FocusSearchEdit();
+    return;
+  }
+  if (!m_historyWindow) {
+    m_historyWindow = new HistoryWindow(this);
+    connect(m_historyWindow, &HistoryWindow::itemChosen, this,
+            [this](int index) { Render(m_session.ShowHistoryItem(std::size_t(index))); });
+    connect(m_historyWindow, &HistoryWindow::clearRequested, this,
+            [this] { Render(m_session.ClearUserHistory()); });
+    connect(m_historyWindow, &HistoryWindow::keepChanged, this, [this](bool on) {
+      m_session.SetKeepHistory(on);
+      m_settings.keepHistory = on ? 1 : 0;
+    });
+    connect(m_historyWindow, &HistoryWindow::exportRequested, this, [this] {
+      QString path = QStringLiteral("lexvra-history.apkg");
+      if (!AskSaveFile(m_historyWindow, QStringLiteral("Export the history"),
+                       QStringLiteral("Anki package (*.apkg);;CSV (*.csv)"), &path))
+        return;
+      std::vector<ListWord> words;
+      for (const HistoryItem& i : m_session.UserHistory().Items())
+        words.push_back({i.entry, i.word});
+      ExportCards(words, QStringLiteral("Lexivara history"), path);
+    });
+  }
+  m_historyWindow->Render(m_session.UserHistory(), m_session.KeepHistory());
+  m_historyWindow->show();
+  m_historyWindow->raise();
+  m_historyWindow->activateWindow();
+}
+
+void MainDialog::ToggleWordListsWindow() {
+  if (m_listsWindow && m_listsWindow->isVisible()) {
+    m_listsWindow->close();
+    FocusSearchEdit();
+    return;
+  }
+  if (!m_listsWindow) {
+    m_listsWindow = new WordListsWindow(this);
+    auto say = [this](WordLists::Change change, const QString& name) {
+      if (change == WordLists::Change::NameTaken)
+        ShowMessageBox(m_listsWindow, QStringLiteral("There is a word list named ") + name +
+                                          QStringLiteral(" already."));
+      Render(m_session.ListsChanged());
+    };
+    connect(m_listsWindow, &WordListsWindow::listChosen, this, [this](const QString& name) {
+      (void)m_session.Lists().SetCurrent(name.toStdString());
+      Render(m_session.ListsChanged());
+    });
+    connect(m_listsWindow, &WordListsWindow::wordChosen, this, [this](const QString& list, int i) {
+      Render(m_session.ShowListWord(list.toStdString(), std::size_t(i)));
+    });
+    connect(m_listsWindow, &WordListsWindow::createRequested, this,
+            [this, say](const QString& name) {
+              const WordLists::Change change = m_session.Lists().Create(name.toStdString());
+              if (change == WordLists::Change::Done)
+                (void)m_session.Lists().SetCurrent(name.toStdString());
+              say(change, name);
+            });
+    connect(m_listsWindow, &WordListsWindow::renameRequested, this,
+            [this, say](const QString& from, const QString& to) {
+              say(m_session.Lists().Rename(from.toStdString(), to.toStdString()), to);
+            });
+    connect(m_listsWindow, &WordListsWindow::deleteRequested, this,
+            [this, say](const QString& name) {
+              say(m_session.Lists().Delete(name.toStdString()), name);
+            });
+    connect(m_listsWindow, &WordListsWindow::removeWordRequested, this,
+            [this, say](const QString& list, int index) {
+              const WordList* l = m_session.Lists().Find(list.toStdString());
+              if (!l || index < 0 || std::size_t(index) >= l->words.size()) return;
+              const ListWord w = l->words[std::size_t(index)];
+              say(m_session.Lists().Remove(list.toStdString(), w.entry, w.word), list);
+            });
+    connect(m_listsWindow, &WordListsWindow::importRequested, this,
+            [this, say](const QString& list, const QString& path) {
+              std::string text;
+              const QString name = list.isEmpty() ? QFileInfo(path).completeBaseName() : list;
+              if (!ReadWholeFile(QFile::encodeName(path).toStdString(), &text).ok() ||
+                  m_session.Lists().Import(name.toStdString(), text) < 0) {
+                ShowMessageBox(m_listsWindow, path + QStringLiteral(" is not a file of words in "
+                                                                    "UTF-8, one a line."));
+                return;
+              }
+              say(WordLists::Change::Done, name);
+            });
+    connect(m_listsWindow, &WordListsWindow::exportRequested, this,
+            [this](const QString& list, const QString& path) {
+              const WordList* l = m_session.Lists().Find(list.toStdString());
+              if (l) ExportCards(l->words, QStringLiteral("Lexivara: ") + list, path);
+            });
+  }
+  m_listsWindow->Render(m_session.Lists());
+  m_listsWindow->show();
+  m_listsWindow->raise();
+  m_listsWindow->activateWindow();
+}
+
+void MainDialog::ExportCards(const std::vector<ListWord>& words, const QString& deck,
+                             const QString& path) {
+  const std::string file = QFile::encodeName(path).toStdString();
+  std::string bytes;
+  QString done;
+  if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+    for (const ListWord& w : words) bytes += w.word + "\n";
+    done = QStringLiteral("%1 words written to %2").arg(words.size()).arg(path);
+  } else {
+    const bool apkg = !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    CardSet cards;
+    const QString sound = FindDocument(QStringLiteral("lexvra.snd"));
+    if (!MakeCards(m_dict, words, apkg ? QFile::encodeName(sound).toStdString() : "", &cards)
+             .ok()) {
+      ShowMessageBox(this, QStringLiteral("The dictionary cannot be read."), QString(),
+                     QMessageBox::Warning);
+      return;
+    }
+    std::string error;
+    if (apkg) {
+      if (!BuildAnkiPackage(cards.notes, deck.toStdString(), QDateTime::currentMSecsSinceEpoch(),
+                            &bytes, &error)) {
+        ShowMessageBox(this, QString::fromStdString(error), QString(), QMessageBox::Warning);
+        return;
+      }
+    } else {
+      bytes = BuildCardsCsv(cards.notes);
+    }
+    done = QStringLiteral("%1 cards written to %2").arg(cards.notes.size()).arg(path);
+    if (!cards.missing.empty()) {
+      QStringList missing;
+      for (const std::string& m : cards.missing) missing << QString::fromStdString(m);
+      done += QStringLiteral("; no entry for ") + missing.join(QStringLiteral(", "));
+    }
+  }
+  if (!SaveFileAtomically(file, bytes)) {
+    ShowMessageBox(this, path + QStringLiteral(" cannot be written."), QString(),
+                   QMessageBox::Warning);
+    return;
+  }
+  ShowMessageBox(this, done + QLatin1Char('.'), QStringLiteral("Export"), QMessageBox::Information);
 }
 
 }  // namespace lexvra

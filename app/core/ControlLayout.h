@@ -24,7 +24,7 @@ inline bool operator==(const ControlRect& a, const ControlRect& b) {
 struct LayoutInput {
   int clientWidth = 0;
   int clientHeight = 0;
-  int textSizeButtonHeight = 32;  // current height of button 1021 (32 once laid out)
+  int textSizeButtonHeight = 32;  // the text size button's height (32 once laid out)
   int paneTop = 0;                // the placeholder's top edge, fixed at start-up
   int countTextHeight = 0;        // the count text's own height
 };
@@ -33,11 +33,11 @@ struct LayoutInput {
 constexpr int kMainMinimumWidth = 400;
 constexpr int kMainMinimumHeight = 190;
 
-// The placed controls, by control number (the pane area under the
-// placeholder's number 1008).
+// The placed controls, by control number (Commands.h; the pane area under
+// the placeholder's number).
 class ControlLayout {
  public:
-  static constexpr int kCount = 17;
+  static constexpr int kCount = 20;
   struct Item {
     int control;
     ControlRect rect;
@@ -46,10 +46,14 @@ class ControlLayout {
   // The rectangle of control, or null for a number the layout does not place.
   const ControlRect* Find(int control) const;
   const std::array<Item, kCount>& Items() const { return m_items; }
+  // Whether the logo is shown: a window too narrow for it beside the last
+  // tool buttons (History, star, word lists) hides it.
+  bool LogoShown() const { return m_logoShown; }
 
  private:
   friend ControlLayout LayOutControls(const LayoutInput& in);
   std::array<Item, kCount> m_items{};
+  bool m_logoShown = true;
 };
 
 ControlLayout LayOutControls(const LayoutInput& in);

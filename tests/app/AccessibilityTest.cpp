@@ -5,6 +5,7 @@
 // names. The whole road through AT-SPI is tests/e2e/accessibility-e2e.sh.
 #include "app/Accessibility.h"
 #include "app/CHeadView.h"
+#include "controls/BitmapButton.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "tests/app/AppTestSupport.h"
 
@@ -162,7 +163,9 @@ class AccessibilityTest : public QObject {
   void operatorButtonFollowsItsTooltip() {
     // The operator button shows in full-text mode; its tooltip stays the
     // same words for AND, OR and NOT.
-    m_window->ToggleSearchMode();
+    QTest::mouseClick(m_window->findChild<BitmapButton*>(QStringLiteral("fullTextModeButton")),
+                      Qt::LeftButton);
+    QVERIFY(m_window->FullTextMode());
     auto* button = m_window->findChild<QWidget*>(QStringLiteral("operatorButton"));
     QVERIFY(button);
     QTRY_COMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),

@@ -4,9 +4,9 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/Accessibility.h"
-#include "app/Commands.h"
 #include "app/MainDialog.h"
 #include "app/SearchEdit.h"
+#include "controls/BitmapButton.h"
 #include "games/GameWordsBuilder.h"
 #include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
@@ -40,6 +40,10 @@ class GamesCommandTest : public QObject {
 
  private:
   std::unique_ptr<MainDialog> Open(const QString& dictionary);
+  void ClickGames(MainDialog& window) {
+    QTest::mouseClick(window.findChild<BitmapButton*>(QStringLiteral("gamesButton")),
+                      Qt::LeftButton);
+  }
 
   QTemporaryDir m_dir;
   QString m_dictionary;
@@ -82,7 +86,7 @@ std::unique_ptr<MainDialog> GamesCommandTest::Open(const QString& dictionary) {
 
 void GamesCommandTest::buttonAndAltGOpenAndClose() {
   auto window = Open(m_dictionary);
-  auto* button = window->findChild<QPushButton*>(QStringLiteral("gamesButton"));
+  auto* button = window->findChild<BitmapButton*>(QStringLiteral("gamesButton"));
   QVERIFY(button);
   QTest::mouseClick(button, Qt::LeftButton);
   QPointer<GamesDialog> games = window->Games();
@@ -104,7 +108,7 @@ void GamesCommandTest::buttonAndAltGOpenAndClose() {
 
 void GamesCommandTest::resultClickShowsTheEntry() {
   auto window = Open(m_dictionary);
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   GamesDialog* games = window->Games();
   QVERIFY(games);
   // Each game has a page of its own: the controls are those of the page shown.
@@ -125,7 +129,7 @@ void GamesCommandTest::resultClickShowsTheEntry() {
 void GamesCommandTest::lettersAndResultsAreReadable() {
   InstallAccessibility(qApp);
   auto window = Open(m_dictionary);
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   GamesDialog* games = window->Games();
   QVERIFY(games);
   QWidget* page = games->findChild<QStackedWidget*>(QStringLiteral("gamePages"))->currentWidget();
@@ -159,7 +163,7 @@ void GamesCommandTest::lettersAndResultsAreReadable() {
 
 void GamesCommandTest::closingTheMainWindowClosesTheGames() {
   auto window = Open(m_dictionary);
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   QPointer<GamesDialog> games = window->Games();
   QVERIFY(games);
   window->close();
@@ -172,17 +176,17 @@ void GamesCommandTest::missingGamesDataIsReported() {
   const QString dictionary = other.filePath(QStringLiteral("test.dic"));
   QVERIFY(QFile::copy(m_dictionary, dictionary));
   auto window = Open(dictionary);
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   QVERIFY(window->Games());
   QCOMPARE(m_boxes->texts, QStringList{"Problem reading games data file."});
   QCOMPARE(m_boxes->captions, QStringList{"LEXVRA Games"});
   QVERIFY(!window->Games()->DataLoaded());
   // Closing and opening again retries the load.
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   QTRY_VERIFY(!window->Games());
   QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("lexvra.gdb")),
                       other.filePath(QStringLiteral("lexvra.gdb"))));
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   QVERIFY(window->Games()->DataLoaded());
   QCOMPARE(m_boxes->texts.size(), 1);
 }
