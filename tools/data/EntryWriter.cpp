@@ -215,6 +215,23 @@ std::string DropHomographNumbers(const std::string& etymology) {
   return std::regex_replace(text, kBefore, "");
 }
 
+std::string DropNoteReferences(const std::string& etymology) {
+  // GCIDE points at its own notes and neighboring entries, which this
+  // dictionary does not show: "See Note below.", "See note below, and
+  // August, a.", "fr. peck, v. (below)", "See ism, above."
+  static const std::regex kSeeNote(R"( ?See (?:the )?[Nn]ote,? (?:below|above)\.)");
+  static const std::regex kNoteAnd(R"([Nn]ote,? (?:below|above),? and )");
+  static const std::regex kBracket(R"( \((?:above|below)\))");
+  static const std::regex kTrailing(R"(, (?:above|below)\.)");
+  std::string text = std::regex_replace(etymology, kSeeNote, "");
+  text = std::regex_replace(text, kNoteAnd, "");
+  text = std::regex_replace(text, kBracket, "");
+  text = std::regex_replace(text, kTrailing, ".");
+  for (std::size_t at; (at = text.find("..")) != std::string::npos;) text.erase(at, 1);
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
 std::string RepairGcideCodes(const std::string& etymology) {
   // Two slips of GCIDE's notation: "t>ae/ra" for t[ae]ra (Icelandic),
   // "recro[^i]/tre" with a stray slash after a letter's code.
@@ -862,10 +879,18 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
     if (american != m_americanOf.end()) best = choose(american->second);
   }
   if (!best) return "";
-  const std::string ety = CutText(GreekToLatin(DropHomographNumbers(DropSenseNotes(
-                                      CutBeforeLoss(RepairGcideCodes(best->etymology))))),
-                                  700);
+  const std::string ety = CutText(
+      GreekToLatin(DropHomographNumbers(
+          DropNoteReferences(DropSenseNotes(CutBeforeLoss(RepairGcideCodes(best->etymology)))))),
+      700);
   if (ety.empty()) return "";
+  // An origin that only sends the reader to the word itself tells nothing
+  // ("See ism.").
+  {
+    std::string plain = Lower(GcideToUtf8(ety));
+    while (!plain.empty() && (plain.back() == '.' || plain.back() == ' ')) plain.pop_back();
+    if (plain == "see " + Lower(p.headword) || plain == "cf. " + Lower(p.headword)) return "";
+  }
   std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
   if (markup.empty()) return "";
   ++m_stats.origins;
