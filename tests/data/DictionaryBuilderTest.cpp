@@ -120,13 +120,14 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",     "archaism", "away",      "beer",    "bell",      "biscuit", "child",
-      "china",     "China",    "chinaware", "color",   "colour",    "cookie",  "could",
-      "crockery",  "deal",     "forth",     "genus",   "glad",      "go",      "guava",
-      "happily",   "happy",    "identical", "kick",    "kickoff",   "king",    "Lexivara",
-      "Mongoloid", "New York", "of",        "painter", "physicist", "plow",    "psychology",
-      "run",       "runner",   "saw",       "scat",    "score",     "see",     "tally",
-      "tear",      "tears",    "the",       "travel",  "unhappy",   "with"};
+      "adult", "adulteress", "archaism",  "away",      "beer",      "bell",    "biscuit",
+      "child", "china",      "China",     "chinaware", "color",     "colour",  "cookie",
+      "could", "crockery",   "deal",      "forth",     "genus",     "glad",    "go",
+      "guava", "happily",    "happy",     "hussy",     "identical", "kick",    "kickoff",
+      "king",  "Lexivara",   "Mongoloid", "New York",  "of",        "painter", "physicist",
+      "plow",  "psychology", "run",       "runner",    "saw",       "scat",    "score",
+      "see",   "tally",      "tear",      "tears",     "the",       "travel",  "unhappy",
+      "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -460,6 +461,8 @@ TEST_F(BuilderFixture, ExamplesAndLabelsBelongToTheirWord) {
       {"biscuit", "{bba \"biscuit\" with tea}", "{bb{ce"},
       {"identical", "not any other: {bbthis is the identical room we stayed in before}", "::"},
       {"Mongoloid", "{aldated} a member", ""},
+      // A word for a person that insults says so among the synonyms.
+      {"adulteress", "hussy} {alderogatory}}", ""},
   };
   for (const Case& c : cases) {
     const std::string& text = Text(d, c.headword);

@@ -63,6 +63,16 @@ bool IsAllCapitals(std::string_view word) {
 constexpr uint8_t kGroupField = 14;
 constexpr uint8_t kPersonField = 18;
 
+// Words for a person that insult, which WordNet lists among a meaning's
+// words without a label (adulteress: hussy, slut, strumpet ...): shown as
+// synonyms, they say so.
+bool IsDerogatoryName(const std::string& word) {
+  static const std::set<std::string> kWords = {"bimbo", "bitch", "floozie",  "floozy", "harlot",
+                                               "hussy", "jade",  "slattern", "slut",   "strumpet",
+                                               "tart",  "tramp", "trollop",  "whore",  "wench"};
+  return kWords.count(word) != 0;
+}
+
 // True when two pronunciations (markup) have the same consonants, voiced
 // or not (mouth: /maʊθ/ the noun, /maʊð/ the verb): one syllable said two
 // ways differs in its vowel or its voicing, and a respelling that changes
@@ -578,7 +588,11 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
   std::set<std::string> seen{lemmaLower};
   for (const WnWord& w : syn.words) {
     if (!seen.insert(Lower(w.lemma)).second) continue;
-    if (synonyms.size() < 8) synonyms.push_back(XRef(w.lemma, self));
+    if (synonyms.size() < 8)
+      synonyms.push_back(XRef(w.lemma, self) +
+                         (syn.lexFile == kPersonField && IsDerogatoryName(Lower(w.lemma))
+                              ? " " + Tag(kTagAl, "derogatory")
+                              : std::string()));
   }
   int hypernyms = 0;
   for (const WnPointer& ptr : syn.pointers) {
