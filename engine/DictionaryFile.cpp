@@ -173,9 +173,10 @@ DictionaryFile::~DictionaryFile() {
   }
 }
 
-// What Close leaves: no buffers, caches or directories, an empty block cache.
+// What Close leaves, but for the working buffers, which Close frees and an
+// Open on an open instance reuses: no caches or directories, an empty block
+// cache.
 static void ResetToClosed(EngineState& st) {
-  FreeBuffers(st);
   st.scanHeadwords.Release();
   st.ReleaseCaches();
   ClearDirectories(st);
@@ -187,14 +188,19 @@ static void ResetToClosed(EngineState& st) {
 }
 
 // Steps 1 to 3 of Open, and the ending shared by every way out of it.
-static DictStatus BeginOpen(DictionaryFile& dict, EngineState& st) {
-  if (st.file) (void)dict.Close();
-  ResetToClosed(st);  // also frees the buffers left by an Open that found no file
+// An Open on an instance that holds a file (or the buffers of an Open that
+// found none) closes that file and keeps the buffers.
+static DictStatus BeginOpen(EngineState& st) {
+  if (st.file) (void)std::fclose(st.file);
+  st.file = nullptr;
+  ResetToClosed(st);
   st.mode = QueryMode::None;
   st.highlightCount = 0;
   st.blockReads = 0;
   st.error = DictError::None;
-  if (!AllocateBuffers(st)) return st.Fail(DictError::NoMemory, DictStatus::LimitExceeded);
+  if (!st.compressed && !AllocateBuffers(st))
+    return st.Fail(DictError::NoMemory, DictStatus::LimitExceeded);
+  st.entryText[0] = '\0';
   return DictStatus::Ok;
 }
 
@@ -207,7 +213,7 @@ DictStatus DictionaryFile::Open(const char* path) {
   detail::AssertNotScanning(m_state);
   if (!m_state) return DictStatus::LimitExceeded;
   EngineState& st = *m_state;
-  DictStatus status = BeginOpen(*this, st);
+  DictStatus status = BeginOpen(st);
   if (status != DictStatus::Ok) return EndOpen(st, status);
   st.file = path ? std::fopen(path, "rb") : nullptr;
   if (!st.file) return EndOpen(st, st.Fail(DictError::CannotOpen, DictStatus::CannotOpen));
@@ -221,7 +227,7 @@ DictStatus DictionaryFile::OpenStream(std::FILE* file) {
     return DictStatus::LimitExceeded;
   }
   EngineState& st = *m_state;
-  DictStatus status = BeginOpen(*this, st);
+  DictStatus status = BeginOpen(st);
   if (status != DictStatus::Ok) {
     if (file) std::fclose(file);
     return EndOpen(st, status);
@@ -242,6 +248,7 @@ DictStatus DictionaryFile::Close() {
   }
   st.file = nullptr;
   ResetToClosed(st);
+  FreeBuffers(st);
   return status;
 }
 

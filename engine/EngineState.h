@@ -10,6 +10,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -140,6 +141,9 @@ struct BlockStore {
   char* data[kMaxTextBlocks] = {};
   uint32_t length[kMaxTextBlocks] = {};
   bool complete = false;  // every block of the region is here
+  // Slots from here on are empty. Atomic: the index decode's workers put
+  // blocks at once, each its own slot.
+  std::atomic<int> used{0};
 
   [[nodiscard]] bool Put(int k, const char* bytes, uint32_t n) {
     char* p = static_cast<char*>(std::malloc(std::size_t(n) + 1));
@@ -149,14 +153,21 @@ struct BlockStore {
     std::free(data[k]);
     data[k] = p;
     length[k] = n;
+    int seen = used.load(std::memory_order_relaxed);
+    while (seen < k + 1 && !used.compare_exchange_weak(seen, k + 1, std::memory_order_relaxed)) {
+    }
     return true;
   }
+  // Only the slots in use are visited: a store is released on every Open,
+  // Close and failed fill, mostly empty or holding a small file's blocks.
   void Release() {
-    for (char*& p : data) {
-      std::free(p);
-      p = nullptr;
+    const int n = used.load(std::memory_order_relaxed);
+    for (int k = 0; k < n; ++k) {
+      std::free(data[k]);
+      data[k] = nullptr;
+      length[k] = 0;
     }
-    std::memset(length, 0, sizeof length);
+    used.store(0, std::memory_order_relaxed);
     complete = false;
   }
   ~BlockStore() { Release(); }

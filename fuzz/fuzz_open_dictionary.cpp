@@ -3,7 +3,8 @@
 // option sets, the first-headword search, the ladders, full text with a
 // couple of modes, hit marking, match-set ranks), first filling the scan
 // caches, then from them, then without them. Patterns come partly from the
-// input's last bytes, so the fuzzer varies them too.
+// input's last bytes, so the fuzzer varies them too. The file is read from
+// memory (fmemopen), as the engine reads any stream.
 #include "engine/DictionaryFile.h"
 #include "engine/Lookup.h"
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace lexvra;
 
@@ -84,13 +86,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = size > 6 ? size - 6 : 0; i < size && data[i] != 0; ++i)
     pattern.push_back(char(data[i]));
 
-  DictionaryFile dict;
-  std::FILE* f = size ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : nullptr;
-  if (dict.OpenStream(f) != DictStatus::Ok) {
+  // One engine for every input, left open between them: the next Open
+  // closes the file and resets the directories, caches and match sets, as
+  // any reopening does, and keeps the working buffers, which a fresh
+  // instance or a Close would allocate again for every input. The stream
+  // reads a copy of the input, held until that next Open has closed it.
+  static DictionaryFile& dict = *new DictionaryFile;
+  static std::vector<uint8_t>* held = nullptr;
+  auto* image = new std::vector<uint8_t>(data, data + size);
+  // One thread: the scan's result is the same on any number (the engine's
+  // tests compare them), and starting threads would cost more than the scan.
+  dict.TEST_SetScanThreads(1);
+  dict.TEST_SetCaching(true);
+  std::FILE* f = size ? fmemopen(image->data(), size, "rb") : nullptr;
+  const DictStatus opened = dict.OpenStream(f);
+  delete held;
+  held = image;
+  if (opened != DictStatus::Ok) {
     int32_t n = 0;
     (void)dict.SearchIndex("*", {}, IndexKind::Headwords, &n);
     (void)dict.FullTextSearch("a", "", false, false, TermOperator::And, {}, &n);
-    (void)dict.Close();
     return 0;
   }
   int32_t count = 0;
@@ -102,6 +117,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dict.TEST_SetCaching(false);
   Searches(dict, pattern, count);  // straight from the file
   FetchEntries(dict, count);
-  (void)dict.Close();
   return 0;
 }
