@@ -40,10 +40,6 @@ constexpr int kAboutMenu = 177;
 constexpr int kAccelerators = 102;
 }  // namespace ctl
 
-// The main window's answer to a running-copy query.
-constexpr unsigned kInstanceAnswer = 0xDEAFBEEFu;
-constexpr unsigned kInstanceQuery = 0x0400u;  // the query's message number
-
 constexpr const char kWindowTitle[] = "Lexivara (Vantine Edition)";
 
 }  // namespace lexvra

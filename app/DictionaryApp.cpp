@@ -2,6 +2,8 @@
 
 #include "app/MainDialog.h"
 #include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
+#include "app/core/InstanceLock.h"
 
 #include "format/Version.h"
 
@@ -79,16 +81,37 @@ int DictionaryApp::Run(int argc, char** argv) {
   parser.addOption(dict);
   parser.process(app);
 
-  // A running copy that answers comes to the front; this one shows nothing.
-  if (RaiseRunningCopy(InstanceSocketPath())) return 0;
+  // The copy that holds the lock serves; any other start hands over to it
+  // (which comes to the front) and shows nothing.
+  const InstanceFiles files = InstanceFilesOfThisUser();
+  if (files.lock.isEmpty()) {
+    std::fprintf(stderr,
+                 "lexvra: no private runtime folder (%s); other starts will not find "
+                 "this window\n",
+                 files.problem.toLocal8Bit().constData());
+  }
+  InstanceLock lock;
+  const InstanceRole role = ClaimInstance(files, &lock);
+  if (role == InstanceRole::HandedOver) return 0;
 
   MainDialog::Options options;
   options.dictionaryPath = parser.value(dict);
+  options.singleInstance = role == InstanceRole::Serve;
+  options.instanceSocket = files.socket;
   MainDialog window(options);
   s_mainWindow = &window;
+  // Told to end (a logout, kill, Ctrl+C): close as the user closing the
+  // window does, whatever dialog or box is open.
+  TerminationSignals termination;
+  bool terminated = false;
+  QObject::connect(&termination, &TerminationSignals::received, &window, [&window, &terminated] {
+    terminated = true;
+    window.close();
+    QCoreApplication::exit(0);
+  });
   window.Initialise();
-  int status = 1;
-  if (!window.StartFailed()) {
+  int status = terminated ? 0 : 1;
+  if (!window.StartFailed() && !terminated) {
     window.show();
     status = app.exec();
   }

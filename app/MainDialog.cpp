@@ -33,7 +33,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLockFile>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
@@ -161,15 +160,10 @@ void MainDialog::BuildControls() {
 // --- Start-up and shutdown -------------------------------------------------
 
 void MainDialog::Initialise() {
-  if (m_options.singleInstance) {
+  if (m_options.singleInstance && !m_options.instanceSocket.isEmpty()) {
     m_instanceServer = new InstanceServer(this);
     connect(m_instanceServer, &InstanceServer::raiseRequested, this, &MainDialog::BringToFront);
-    m_instanceServer->Listen(InstanceSocketPath());
-    m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
-    m_instanceLock->setStaleLockTime(0);
-    // A lock left by a killed copy is stale and taken over; one held by a
-    // live copy is simply not held here.
-    if (!m_instanceLock->tryLock(0)) m_instanceLock.reset();
+    m_instanceServer->Listen(m_options.instanceSocket);
   }
 
   SetButtonFaces(cmd::kSearch, 186, 184, 185, QStringLiteral("Start the search (Enter)"));
@@ -309,7 +303,6 @@ void MainDialog::Shutdown() {
     delete m_instanceServer;
     m_instanceServer = nullptr;
   }
-  m_instanceLock.reset();
   if (!m_settingsPath.isEmpty()) {
     if (m_list) {
       m_settings.hoverColour = int32_t(m_list->HoverColour());
@@ -338,6 +331,9 @@ void MainDialog::closeEvent(QCloseEvent* event) {
 }
 
 void MainDialog::BringToFront() {
+  // A start asking before this window is up, or while it shows why it
+  // failed to start, changes nothing.
+  if (!m_state.initialised || m_startFailed || m_shutDown) return;
   if (isMinimized()) showNormal();
   show();
   raise();

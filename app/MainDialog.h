@@ -30,7 +30,6 @@
 #include <string>
 
 class QLabel;
-class QLockFile;
 class QProgressBar;
 class QSizeGrip;
 
@@ -52,7 +51,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   struct Options {
     QString dictionaryPath;      // empty: lexvra.dic on the data search path
     QString settingsPath;        // empty: the program's settings file
-    bool singleInstance = true;  // hold the instance lock and answer queries
+    bool singleInstance = true;  // answer other starts at instanceSocket
+    QString instanceSocket;      // the caller holds the instance lock beside it
     uint32_t startSeed = 0;      // 0: seeded from the clock
   };
 
@@ -180,7 +180,6 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   QuickLookup* m_quickLookup = nullptr;
   SoundPlayer* m_soundPlayer = nullptr;
 
-  std::unique_ptr<QLockFile> m_instanceLock;
   InstanceServer* m_instanceServer = nullptr;
 
   bool m_startFailed = false;

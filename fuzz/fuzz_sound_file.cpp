@@ -24,15 +24,14 @@ void CheckRecording(const std::vector<uint8_t>& image) {
   if (pcm.bitsPerSample != 8 && pcm.bitsPerSample != 16) std::abort();
   const std::size_t frame = std::size_t(pcm.channels) * std::size_t(pcm.bitsPerSample / 8);
   if (pcm.dataBytes % frame != 0) std::abort();
-  if (pcm.dataOffset > image.size() || pcm.dataBytes > image.size() - pcm.dataOffset)
-    std::abort();
+  if (pcm.dataOffset > image.size() || pcm.dataBytes > image.size() - pcm.dataOffset) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int64_t tableSounds = size >= 4 ? int64_t(LoadBE32(data) / 4) : 0;
-  std::vector<int64_t> numbers = {-1, 0, 1, tableSounds - 1, tableSounds, INT64_MAX / 4,
+  std::vector<int64_t> numbers = {-1,        0, 1, tableSounds - 1, tableSounds, INT64_MAX / 4,
                                   0x3FFFFFFF};
   for (int64_t n = 2; n < tableSounds && n < 300; ++n) numbers.push_back(n);
   for (const int64_t n : numbers) {
