@@ -27,6 +27,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -43,6 +44,7 @@ class InstanceServer;
 class PaneSplitter;
 class QuickLookup;
 class SearchEdit;
+class SettingsStore;
 class SoundPlayer;
 
 class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
@@ -60,8 +62,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   ~MainDialog() override;
   Q_DISABLE_COPY(MainDialog)
 
-  // The start-up sequence; shows "Failed to open LEXVRA dictionary file"
-  // when the dictionary cannot be opened.
+  // The start-up sequence; shows "Failed to open LEXVRA dictionary file",
+  // with the file and the reason beneath, when the dictionary cannot be
+  // opened.
   void Initialise();
   bool StartFailed() const { return m_startFailed; }
   // The shutdown sequence; runs once.
@@ -120,6 +123,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -132,6 +136,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void SetButtonFaces(int id, int normal, int pressed, int hover, const QString& tooltip);
   void ApplyColours();
   void PlaceWindow();
+  // The failed start's message: the specified text, the file and the reason.
+  QString StartFailureText(int openErrno) const;
   void LayOut();
   int AcceleratorCommand(const QKeyEvent* event) const;
 
@@ -148,6 +154,11 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void MoveFocusBetweenEdits(bool forward);
   void SelectSearchText();
   void FocusSearchEdit();
+
+  // The settings store is told the settings and the window's place after
+  // each change, and writes them a moment later.
+  void SettingsChanged();
+  void TellSettingsStore();
 
   void ShowCopiedWord(const std::string& word);
   void WarmCaches();
@@ -177,6 +188,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   CHeadView2* m_pane = nullptr;
   QPointer<GamesDialog> m_games;
 
+  SettingsStore* m_settingsStore = nullptr;
   QuickLookup* m_quickLookup = nullptr;
   SoundPlayer* m_soundPlayer = nullptr;
 

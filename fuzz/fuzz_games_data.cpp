@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)CheckWord(words, pick.hidden, pick.letters, CheckMode::kConundrum);
   }
   (void)CheckWord(words, letters.substr(0, 9), letters.substr(7, 9), CheckMode::kScramble);
-  const LongestWords longest = FindLongestWords(words, letters.substr(0, 9), letters.substr(3, 5),
-                                                data[2] & 1);
+  const LongestWords longest =
+      FindLongestWords(words, letters.substr(0, 9), letters.substr(3, 5), data[2] & 1);
   for (const std::string& word : longest.words) {
     if (int(word.size()) != longest.length || !CanMakeFromLetters(word, letters.substr(0, 9)))
       std::abort();

@@ -141,18 +141,20 @@ TEST(InstanceLockTest, OneHolderAtATimeAndFreeWhenItEnds) {
 // A stream of every kind of message, read back whole however it is cut.
 TEST(InstanceMessagesTest, ReadsMessagesInAnyPieces) {
   const std::string payload(kInstanceMaxPayload, 'w');
-  const std::string stream = EncodeInstanceWord(kInstanceQuery) + EncodeInstanceWord(kInstanceRaise) +
-                             EncodeFramedMessage(7, "colour") + EncodeInstanceWord(0x12345678u) +
-                             EncodeFramedMessage(1, "") + EncodeFramedMessage(2, payload);
-  for (const std::size_t piece : {std::size_t(1), std::size_t(3), std::size_t(5), std::size_t(17),
-                                  std::size_t(4096)}) {
+  const std::string stream = EncodeInstanceWord(kInstanceQuery) +
+                             EncodeInstanceWord(kInstanceRaise) + EncodeFramedMessage(7, "colour") +
+                             EncodeInstanceWord(0x12345678u) + EncodeFramedMessage(1, "") +
+                             EncodeFramedMessage(2, payload);
+  for (const std::size_t piece :
+       {std::size_t(1), std::size_t(3), std::size_t(5), std::size_t(17), std::size_t(4096)}) {
     InstanceMessageReader reader;
     std::vector<InstanceMessage> got;
     for (std::size_t at = 0; at < stream.size(); at += piece) {
       const std::size_t n = std::min(piece, stream.size() - at);
       ASSERT_TRUE(reader.Feed(stream.data() + at, n)) << piece << " at " << at;
       InstanceMessage message;
-      while (reader.Next(&message) == InstanceMessageReader::Result::Message) got.push_back(message);
+      while (reader.Next(&message) == InstanceMessageReader::Result::Message)
+        got.push_back(message);
     }
     ASSERT_EQ(got.size(), 6u) << piece;
     EXPECT_EQ(got[0].type, InstanceMessage::Type::Query);
