@@ -1,6 +1,6 @@
 // The games data image: choosing the words of each length from ranked
 // candidates, sorting and scrambling. The command `lexvra-build gdb`
-// (tools/build/BuildGames.h) ranks the words of the Debian word lists and
+// (tools/buildtool/BuildGames.h) ranks the words of the Debian word lists and
 // writes the image through the tools' OutputFile; tests call it with their
 // own candidates and small counts.
 #pragma once

@@ -10,8 +10,13 @@ The layers, bottom to top:
 Each layer may include itself and the layers below it. A folder's layer is
 its top folder. Tests, benchmarks and fuzz targets may include any layer.
 
-Platform-free (no Qt): format/, engine/, the files directly in presentation/
-and in games/ (the Qt drawing and widgets live in their subfolders).
+Platform-free (no Qt at all): format/, engine/, app/core/, the games core
+(games/ outside games/widgets/) and the presentation core (presentation/
+outside glyphs/, widgets/ and widthgen/). Such a file includes no Qt header,
+in either spelling (<QString>, "QtCore/qstring.h", <qglobal.h>), and no file
+of the tree outside the platform-free folders, so that Qt cannot come in
+through a header of its own layer; the games core in particular never
+includes the owner-drawn controls (controls/).
 
 Includes name their file from the top of the tree
 (#include "engine/DictionaryFile.h"), in every folder, tests included; an
@@ -34,11 +39,28 @@ ALLOWED = {
     "app": {"format", "engine", "presentation", "controls", "games", "app"},
     "tools": {"format", "engine", "presentation", "games", "tools"},
 }
-PLATFORM_FREE_TREES = ("format", "engine")
-PLATFORM_FREE_FLAT = ("presentation", "games")
+# The platform-free folders, each with its subfolders that hold Qt code.
+PLATFORM_FREE = {
+    "format": (),
+    "engine": (),
+    "app/core": (),
+    "games": ("games/widgets",),
+    "presentation": ("presentation/glyphs", "presentation/widgets", "presentation/widthgen"),
+}
 SKIPPED = {"build", ".git", "tests", "bench", "fuzz"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
-QT_HEADER = re.compile(r"^(Q[A-Za-z]|Qt[A-Za-z]*/)")
+# Qt's headers: the class headers (QString, QtCore/QString), the module
+# headers (QtCore), and the lower-case file headers (qstring.h,
+# QtCore/qstring.h).
+QT_HEADER = re.compile(r"^(Q[A-Za-z]|Qt[A-Za-z]*/|q[a-z0-9_]*\.h$)")
+
+
+def is_platform_free(path):
+    """path: a file of the tree, relative to its top, with "/" between folders."""
+    for folder, qt_parts in PLATFORM_FREE.items():
+        if path.startswith(folder + "/"):
+            return not any(path.startswith(part + "/") for part in qt_parts)
+    return False
 
 
 def sources(root, skipped=SKIPPED):
@@ -52,7 +74,8 @@ def sources(root, skipped=SKIPPED):
             dirs[:] = sorted(d for d in dirs if not d.startswith("."))
             for name in sorted(files):
                 if name.endswith((".h", ".cpp")):
-                    yield os.path.relpath(os.path.join(folder, name), root)
+                    path = os.path.relpath(os.path.join(folder, name), root)
+                    yield path.replace(os.sep, "/")
 
 
 def main():
@@ -85,28 +108,35 @@ def main():
                     failures.append(f'{f}:{line}: "{target}" names no folder; '
                                     f'write "{resolved}"')
     for f in files:
-        parts = f.split(os.sep)
-        layer = parts[0]
+        layer = f.split("/")[0]
         if layer not in ALLOWED:
             continue
-        platform_free = layer in PLATFORM_FREE_TREES or (
-            layer in PLATFORM_FREE_FLAT and len(parts) == 2)
+        platform_free = is_platform_free(f)
         with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
             text = fh.read()
         for match in INCLUDE.finditer(text):
             kind, target = match.group(1), match.group(2)
             line = text.count("\n", 0, match.start()) + 1
-            if kind == "<":
-                if platform_free and QT_HEADER.match(target):
-                    failures.append(f"{f}:{line}: platform-free code includes Qt <{target}>")
-                continue
-            resolved = resolve(f, target)
+            if kind == '"':
+                resolved = resolve(f, target)
+            else:
+                # <engine/DictionaryFile.h> finds the tree's file as well.
+                resolved = target if os.path.isfile(os.path.join(root, target)) else None
             if resolved is None:
-                continue  # generated (moc, ui) or outside the tree
-            reached = resolved.split(os.sep)[0]
+                # A system header, Qt's, or a generated file (moc, ui).
+                if platform_free and QT_HEADER.match(target):
+                    failures.append(f"{f}:{line}: platform-free code includes Qt {target}")
+                continue
+            reached = resolved.split("/")[0]
             if reached in ALLOWED and reached not in ALLOWED[layer]:
                 failures.append(f'{f}:{line}: {layer} includes "{target}" from {reached}, '
                                 f"a layer above it or beside it")
+            elif platform_free and reached == "controls":
+                failures.append(f'{f}:{line}: platform-free code includes "{target}", '
+                                f"an owner-drawn control (Qt Widgets)")
+            elif platform_free and reached in ALLOWED and not is_platform_free(resolved):
+                failures.append(f'{f}:{line}: platform-free code includes "{target}", '
+                                f"which is in a Qt folder")
     for failure in failures:
         print(failure)
     if failures:

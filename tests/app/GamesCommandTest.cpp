@@ -9,11 +9,12 @@
 #include "games/GameWordsBuilder.h"
 #include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
-#include "tools/build/BuildGames.h"
+#include "tools/buildtool/BuildGames.h"
 
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -103,10 +104,12 @@ void GamesCommandTest::resultClickShowsTheEntry() {
   window->RunCommand(cmd::kGames);
   GamesDialog* games = window->Games();
   QVERIFY(games);
-  auto* box = games->findChild<QLineEdit*>(QStringLiteral("letterBox"));
+  // Each game has a page of its own: the controls are those of the page shown.
+  QWidget* page = games->findChild<QStackedWidget*>(QStringLiteral("gamePages"))->currentWidget();
+  auto* box = page->findChild<QLineEdit*>(QStringLiteral("letterBox"));
   QTest::keyClicks(box, "reap");
   QTest::keyClick(box, Qt::Key_Return);
-  auto* results = games->findChild<QListWidget*>(QStringLiteral("resultList"));
+  auto* results = page->findChild<QListWidget*>(QStringLiteral("resultList"));
   QCOMPARE(results->count(), 2);
   QCOMPARE(results->item(1)->text(), QString("pear"));
   QTest::mouseClick(results->viewport(), Qt::LeftButton, {},

@@ -1,7 +1,7 @@
 // Choosing, sorting, scrambling and writing the games word list.
 #include "games/GameWordsBuilder.h"
 #include "tests/games/GameTestSupport.h"
-#include "tools/build/BuildGames.h"
+#include "tools/buildtool/BuildGames.h"
 
 #include <gtest/gtest.h>
 

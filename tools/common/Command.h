@@ -1,5 +1,5 @@
 // Subcommands of the command-line programs. Each program lists its commands
-// in one table (tools/cli/CliCommands.cpp, tools/build/BuildCommands.cpp);
+// in one table (tools/cli/CliCommands.cpp, tools/buildtool/BuildCommands.cpp);
 // RunProgram parses the global options and runs the command named.
 #pragma once
 

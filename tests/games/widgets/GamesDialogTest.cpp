@@ -11,7 +11,7 @@
 #include "games/widgets/GamesDialog.h"
 #include "games/widgets/GamesHost.h"
 #include "tests/games/GameTestSupport.h"
-#include "tools/build/BuildGames.h"
+#include "tools/buildtool/BuildGames.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -90,9 +91,15 @@ class GamesDialogTest : public QObject {
 
  private:
   GamesDialog* Open(const QString& dataPath = QString());
+  // The widget of that name the player sees: on the page of the game
+  // shown, else elsewhere in the window (the top row; a page not shown).
   template <class T>
   T* Find(const char* name) {
-    T* w = m_dialog->findChild<T*>(QString::fromLatin1(name));
+    const QString objectName = QString::fromLatin1(name);
+    T* w = nullptr;
+    if (auto* pages = m_dialog->findChild<QStackedWidget*>(QStringLiteral("gamePages")))
+      if (QWidget* page = pages->currentWidget()) w = page->findChild<T*>(objectName);
+    if (!w) w = m_dialog->findChild<T*>(objectName);
     if (!w) qFatal("no widget %s", name);
     return w;
   }

@@ -1,7 +1,7 @@
 // The Debian word-list readers on small fixture folders, and the games data
 // builder that combines them.
 #include "tests/TestFiles.h"
-#include "tools/build/BuildGames.h"
+#include "tools/buildtool/BuildGames.h"
 #include "tools/wordlists/HunspellOffensive.h"
 #include "tools/wordlists/Scowl.h"
 #include "tools/wordlists/WordNet.h"

@@ -1,6 +1,6 @@
 // lexvra-build dic SOURCE -o FILE: compiles a dictionary source.
 #include "format/DataPath.h"
-#include "tools/build/BuildCommands.h"
+#include "tools/buildtool/BuildCommands.h"
 #include "tools/common/OutputFile.h"
 #include "tools/compiler/DictWriter.h"
 #include "tools/compiler/SourceFormat.h"

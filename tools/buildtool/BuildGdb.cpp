@@ -1,6 +1,6 @@
 // lexvra-build gdb --out FILE: the games data file (BuildGames.h).
-#include "tools/build/BuildCommands.h"
-#include "tools/build/BuildGames.h"
+#include "tools/buildtool/BuildCommands.h"
+#include "tools/buildtool/BuildGames.h"
 
 #include <chrono>
 #include <cstdio>

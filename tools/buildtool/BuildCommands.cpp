@@ -1,4 +1,4 @@
-#include "tools/build/BuildCommands.h"
+#include "tools/buildtool/BuildCommands.h"
 
 namespace lexvra::tool {
 

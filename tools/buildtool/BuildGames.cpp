@@ -1,5 +1,5 @@
 // The games data file from Debian's word lists (BuildGames.h).
-#include "tools/build/BuildGames.h"
+#include "tools/buildtool/BuildGames.h"
 
 #include "games/GameWordList.h"
 #include "tools/common/OutputFile.h"

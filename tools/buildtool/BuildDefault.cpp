@@ -9,8 +9,8 @@
 // and runs only when its files are missing or its inputs changed; --force
 // runs them all. The same packages give byte-identical files.
 #include "format/DataPath.h"
-#include "tools/build/BuildCommands.h"
-#include "tools/build/BuildDictionary.h"
+#include "tools/buildtool/BuildCommands.h"
+#include "tools/buildtool/BuildDictionary.h"
 #include "tools/common/OutputFile.h"
 #include "tools/data/DataSources.h"
 

@@ -1,9 +1,9 @@
 // lexvra-build dictionary --out DIR: the dictionary step of the default data
 // (BuildDictionary.h).
-#include "tools/build/BuildDictionary.h"
+#include "tools/buildtool/BuildDictionary.h"
 
 #include "format/DataPath.h"
-#include "tools/build/BuildCommands.h"
+#include "tools/buildtool/BuildCommands.h"
 #include "tools/common/OutputFile.h"
 #include "tools/compiler/DictWriter.h"
 #include "tools/compiler/SourceFormat.h"

@@ -2,7 +2,7 @@
 // pronunciations of a sounded word list into a sound file (SoundBuilder.h).
 // lexvra-build sounds --check FILE: checks a sound file's layout.
 #include "format/DataPath.h"
-#include "tools/build/BuildCommands.h"
+#include "tools/buildtool/BuildCommands.h"
 #include "tools/common/OutputFile.h"
 #include "tools/pron/SoundBuilder.h"
 

@@ -1,6 +1,6 @@
 // lexvra-build docs --out DIR: writes the two reference documents that the
 // About menu opens, lxvpreli.pdf and lxvendma.pdf (ReferenceDocs.h).
-#include "tools/build/BuildCommands.h"
+#include "tools/buildtool/BuildCommands.h"
 
 #ifdef LEXVRA_HAVE_DOCS
 #include "engine/DictionaryFile.h"
