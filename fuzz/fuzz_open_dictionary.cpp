@@ -28,12 +28,17 @@ void FetchEntries(DictionaryFile& dict, int32_t count) {
   for (uint16_t b = 0; b < 3; ++b) (void)dict.LoadTextBlock(b);
 }
 
-void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count) {
+// thorough: every option set; otherwise the plainest and the most folded,
+// for the pass straight from the file, which reads the file alike for every
+// set (the passes through the caches fold the keys under each).
+void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count, bool thorough) {
   int32_t n = 0;
   const FoldOptions sets[] = {
-      {false, false, false}, {true, true, false}, {true, true, true}, {false, true, true}};
+      {false, false, false}, {true, true, true}, {true, true, false}, {false, true, true}};
+  const int setCount = thorough ? 4 : 2;
   for (const char* p : {"*", "a*", "?", "*e*", "", pattern.c_str()}) {
-    for (const FoldOptions& o : sets) {
+    for (int i = 0; i < setCount; ++i) {
+      const FoldOptions& o = sets[i];
       (void)dict.SearchIndex(p, o, IndexKind::Headwords, &n);
       (void)dict.SearchIndex(p, o, IndexKind::Words, &n);
     }
@@ -112,10 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)dict.GetEntryCount(&count);
   dict.ResetSavedMatchSet();
   FetchEntries(dict, count);
-  Searches(dict, pattern, count);  // fills the caches
-  Searches(dict, pattern, count);  // served from them
+  Searches(dict, pattern, count, true);  // fills the caches
+  Searches(dict, pattern, count, true);  // served from them
   dict.TEST_SetCaching(false);
-  Searches(dict, pattern, count);  // straight from the file
+  Searches(dict, pattern, count, false);  // straight from the file
   FetchEntries(dict, count);
   return 0;
 }
