@@ -167,7 +167,9 @@ void SettingsFile::Parse(std::string_view text) {
     const bool ended = end != std::string_view::npos;
     if (!ended) end = text.size();
     std::string_view line = text.substr(start, end - start);
-    if (ended && !line.empty() && line.back() == '\r') {
+    // A CR ends a line with the LF after it, and the file's last line even
+    // without one (written back, it gets its whole line end).
+    if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
       if (first) m_crlf = true;
     }
