@@ -28,19 +28,9 @@ struct FreeDeleter {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
-enum AtomName {
-  kClipboard,
-  kTargets,
-  kUtf8String,
-  kIncr,
-  kSecretHint,
-  kProperty,
-  kAtomCount
-};
-const char* const kAtomNames[kAtomCount] = {"CLIPBOARD",   "TARGETS",
-                                            "UTF8_STRING", "INCR",
-                                            "x-kde-passwordManagerHint",
-                                            "LEXVRA_SELECTION"};
+enum AtomName { kClipboard, kTargets, kUtf8String, kIncr, kSecretHint, kProperty, kAtomCount };
+const char* const kAtomNames[kAtomCount] = {
+    "CLIPBOARD", "TARGETS", "UTF8_STRING", "INCR", "x-kde-passwordManagerHint", "LEXVRA_SELECTION"};
 
 bool IsSecretValue(const std::string& value) {
   std::size_t a = 0, b = value.size();
@@ -78,7 +68,8 @@ class X11SelectionReader::Worker {
           xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(kAtomNames[i])), kAtomNames[i]);
     }
     for (int i = 0; i < kAtomCount; ++i) {
-      Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
+      Reply<xcb_intern_atom_reply_t> reply(
+          xcb_intern_atom_reply(m_connection, cookies[i], nullptr));
       if (!reply) return;
       m_atoms[i] = reply->atom;
     }
@@ -162,8 +153,7 @@ class X11SelectionReader::Worker {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return nullptr;
-      pollfd fds[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0},
-                       {m_wake[0], POLLIN, 0}};
+      pollfd fds[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0}, {m_wake[0], POLLIN, 0}};
       (void)poll(fds, 2, int(left));
     }
   }
@@ -173,8 +163,7 @@ class X11SelectionReader::Worker {
   // chunks), at most kMaxTextBytes. False when the owner refuses, does not
   // answer by the deadline, or the read is no longer wanted.
   bool Convert(xcb_window_t window, xcb_atom_t selection, xcb_atom_t target,
-               Clock::time_point deadline, uint64_t gen, std::string* bytes,
-               xcb_atom_t* type) {
+               Clock::time_point deadline, uint64_t gen, std::string* bytes, xcb_atom_t* type) {
     const xcb_atom_t property = m_atoms[kProperty];
     xcb_convert_selection(m_connection, window, selection, target, property, XCB_CURRENT_TIME);
     xcb_flush(m_connection);
@@ -186,11 +175,11 @@ class X11SelectionReader::Worker {
     if (!notify) return false;
     if (reinterpret_cast<xcb_selection_notify_event_t*>(notify.get())->property == XCB_NONE)
       return false;
-    Reply<xcb_get_property_reply_t> first(xcb_get_property_reply(
-        m_connection,
-        xcb_get_property(m_connection, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                         kMaxTextBytes / 4),
-        nullptr));
+    Reply<xcb_get_property_reply_t> first(
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 1, window, property,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, kMaxTextBytes / 4),
+                               nullptr));
     if (!first) return false;
     *type = first->type;
     if (first->type != m_atoms[kIncr]) {
@@ -206,8 +195,7 @@ class X11SelectionReader::Worker {
       Reply<xcb_generic_event_t> changed(WaitFor(deadline, gen, [&](xcb_generic_event_t* e) {
         if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
         auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-        return p->window == window && p->atom == property &&
-               p->state == XCB_PROPERTY_NEW_VALUE;
+        return p->window == window && p->atom == property && p->state == XCB_PROPERTY_NEW_VALUE;
       }));
       if (!changed) return !bytes->empty();  // what came in time is enough for a word
       const std::size_t room = kMaxTextBytes - bytes->size();
@@ -243,8 +231,8 @@ class X11SelectionReader::Worker {
     return read;
   }
 
-  bool ReadFrom(xcb_window_t window, xcb_atom_t selection, Clock::time_point deadline,
-                uint64_t gen, std::string* text) {
+  bool ReadFrom(xcb_window_t window, xcb_atom_t selection, Clock::time_point deadline, uint64_t gen,
+                std::string* text) {
     std::string bytes;
     xcb_atom_t type = XCB_NONE;
     std::vector<xcb_atom_t> targets;
@@ -263,8 +251,8 @@ class X11SelectionReader::Worker {
       return false;  // never read
     }
     // Owners that list no targets are asked for UTF-8 all the same.
-    const bool latin1 = !targets.empty() && !offers(m_atoms[kUtf8String]) &&
-                        offers(XCB_ATOM_STRING);
+    const bool latin1 =
+        !targets.empty() && !offers(m_atoms[kUtf8String]) && offers(XCB_ATOM_STRING);
     if (!targets.empty() && !latin1 && !offers(m_atoms[kUtf8String])) return false;
     const xcb_atom_t want = latin1 ? xcb_atom_t(XCB_ATOM_STRING) : m_atoms[kUtf8String];
     if (!Convert(window, selection, want, deadline, gen, &bytes, &type)) return false;

@@ -17,6 +17,8 @@ PACKAGES=(
   xvfb xauth xclip xdotool imagemagick poppler-utils pulseaudio openbox x11-utils
   # the window under Wayland, and its check on a headless compositor
   qt6-wayland weston
+  # the session bus of the desktop tests; the window read through AT-SPI
+  dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
   # icons drawn at build time; checks of the menu entry, metainfo and manual pages
   librsvg2-bin desktop-file-utils appstream man-db
 )

@@ -121,8 +121,8 @@ int Own(const std::string& which, const std::string& mode, const std::string& te
           const uint32_t size = uint32_t(long_text.size());
           const uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
           xcb_change_window_attributes(c, request.requestor, XCB_CW_EVENT_MASK, &watch);
-          xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
-                              incr, 32, 1, &size);
+          xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, incr,
+                              32, 1, &size);
           Notify(c, request, request.property);
           transfers.push_back({request.requestor, request.property, 0});
         } else if (mode == "good" || mode == "incr" ||
@@ -133,8 +133,8 @@ int Own(const std::string& which, const std::string& mode, const std::string& te
                                 XCB_ATOM_ATOM, 32, 2, offered);
             Notify(c, request, request.property);
           } else if (request.target == utf8) {
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
-                                utf8, 8, uint32_t(text.size()), text.data());
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, utf8,
+                                8, uint32_t(text.size()), text.data());
             Notify(c, request, request.property);
           } else {
             Notify(c, request, XCB_NONE);
@@ -142,8 +142,8 @@ int Own(const std::string& which, const std::string& mode, const std::string& te
         } else if (mode == "incr-stall") {
           // The size of a large text; no chunk follows.
           const uint32_t size = 1 << 20;
-          xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
-                              incr, 32, 1, &size);
+          xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, incr,
+                              32, 1, &size);
           Notify(c, request, request.property);
         }
         // silent and reclaim: no answer at all.
@@ -216,7 +216,8 @@ int Ping(xcb_window_t target, int durationMs) {
       message.data.data32[0] = ping;
       message.data.data32[1] = sequence;
       message.data.data32[2] = target;
-      xcb_send_event(c, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+      xcb_send_event(c, 0, target, XCB_EVENT_MASK_NO_EVENT,
+                     reinterpret_cast<const char*>(&message));
       xcb_flush(c);
       sent[sequence++] = Clock::now();
       next += std::chrono::milliseconds(20);

@@ -77,12 +77,17 @@ done
 
 # The display goes away: a server of its own, ended right after the move.
 case=lost-display
-other=$((${DISPLAY#:} + 50))
-while [ -e "/tmp/.X11-unix/X$other" ] || [ -e "/tmp/.X$other-lock" ]; do other=$((other + 1)); done
-Xvfb ":$other" -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb-lost.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$WORK/lost-display" \
+  > "$WORK/xvfb-lost.log" 2>&1 &
 server=$!
 pids+=($server)
-for _ in $(seq 100); do DISPLAY=":$other" xprop -root > /dev/null 2>&1 && break; sleep 0.1; done
+other=
+for _ in $(seq 100); do
+  other=$(cat "$WORK/lost-display" 2> /dev/null || true)
+  [ -n "$other" ] && break
+  sleep 0.1
+done
+[ -n "$other" ] || fail "$case: no second X server"
 DISPLAY=":$other" "$PROGRAM" --dict "$DIC" > "$WORK/program-$case.log" 2>&1 &
 program=$!
 pids+=($program)

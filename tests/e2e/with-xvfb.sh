@@ -13,20 +13,21 @@ done
 
 . "$(dirname "$0")/work-folder.sh"
 
-# A free display number.
-display=${LEXVRA_XVFB_DISPLAY:-70}
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+# The server picks a free display itself and writes its number once it
+# accepts connections: tests that start at the same moment cannot end up on
+# one display (a number found free by looking can be taken a moment later).
+# LEXVRA_XVFB_DISPLAY asks for a number of one's own.
+Xvfb ${LEXVRA_XVFB_DISPLAY:+":$LEXVRA_XVFB_DISPLAY"} -displayfd 3 -screen 0 1280x900x24 \
+  -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
 pids+=($!)
-up=
+display=
 for _ in $(seq 100); do
-  if xprop -root > /dev/null 2>&1; then up=1; break; fi
+  display=$(cat "$WORK/display" 2> /dev/null || true)
+  [ -n "$display" ] && break
   sleep 0.1
 done
-if [ -z "$up" ]; then echo "skipped: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 77; fi
+if [ -z "$display" ]; then echo "skipped: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 77; fi
+export DISPLAY=":$display"
 
 export XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config"
 export XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
