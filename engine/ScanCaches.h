@@ -15,6 +15,7 @@
 #include "engine/Buffer.h"
 #include "engine/DictionaryFile.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -33,15 +34,24 @@ class BlockStore {
     copy[n] = '\0';
     m_data[k] = std::move(copy);
     m_length[k] = n;
+    int seen = m_used.load(std::memory_order_relaxed);
+    while (seen < k + 1 && !m_used.compare_exchange_weak(seen, k + 1, std::memory_order_relaxed)) {
+    }
     return true;
   }
   const char* Data(int k) const { return m_data[k].Data(); }
   uint32_t Length(int k) const { return m_length[k]; }
   bool Complete() const { return m_complete; }
   void SetComplete() { m_complete = true; }
+  // Visits only the slots in use: a store is released on every Open and
+  // Close, mostly empty or holding a small file's few blocks.
   void Release() {
-    for (Buffer<char>& b : m_data) b.Release();
-    std::memset(m_length, 0, sizeof m_length);
+    const int used = m_used.load(std::memory_order_relaxed);
+    for (int k = 0; k < used; ++k) {
+      m_data[k].Release();
+      m_length[k] = 0;
+    }
+    m_used.store(0, std::memory_order_relaxed);
     m_complete = false;
   }
 
@@ -49,6 +59,9 @@ class BlockStore {
   Buffer<char> m_data[kMaxTextBlocks];
   uint32_t m_length[kMaxTextBlocks] = {};
   bool m_complete = false;  // every block of the region is here
+  // Slots from here on are empty. Atomic: the threads of a scan put blocks
+  // at once, each into its own slot.
+  std::atomic<int> m_used{0};
 };
 
 // Keys of one index folded under one option set, in record order. Only the

@@ -28,15 +28,20 @@ void FetchEntries(DictionaryFile& dict, int32_t count) {
   for (uint16_t b = 0; b < 3; ++b) (void)dict.LoadTextBlock(b);
 }
 
-// thorough: every option set; otherwise the plainest and the most folded,
-// for the pass straight from the file, which reads the file alike for every
-// set (the passes through the caches fold the keys under each).
+// thorough: every pattern under every option set and every full-text
+// query; otherwise, for the pass straight from the file, which reads the
+// file alike whatever it looks for, a wildcard and the input's own pattern
+// under the plainest and the most folded options, and the query with exact
+// terms (the passes through the caches try all of them).
 void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count, bool thorough) {
   int32_t n = 0;
   const FoldOptions sets[] = {
       {false, false, false}, {true, true, true}, {true, true, false}, {false, true, true}};
   const int setCount = thorough ? 4 : 2;
-  for (const char* p : {"*", "a*", "?", "*e*", "", pattern.c_str()}) {
+  const std::vector<const char*> patterns =
+      thorough ? std::vector<const char*>{"*", "a*", "?", "*e*", "", pattern.c_str()}
+               : std::vector<const char*>{"*e*", pattern.c_str()};
+  for (const char* p : patterns) {
     for (int i = 0; i < setCount; ++i) {
       const FoldOptions& o = sets[i];
       (void)dict.SearchIndex(p, o, IndexKind::Headwords, &n);
@@ -63,7 +68,9 @@ void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count, b
   const Query queries[] = {{"a*", "", false, TermOperator::And},
                            {pattern.c_str(), "e", true, TermOperator::Or},
                            {"*", pattern.c_str(), false, TermOperator::Not}};
-  for (const Query& q : queries) {
+  // Straight from the file, one query reads every block as all three do.
+  for (const Query& q : thorough ? std::vector<Query>(queries, queries + 3)
+                                 : std::vector<Query>(queries + 1, queries + 2)) {
     int progressCalls = 0;
     const ProgressCallback progress = [&](int) {
       ++progressCalls;
