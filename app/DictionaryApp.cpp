@@ -13,6 +13,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 // The icon resource lives in the static library lexvra_app, so it is
@@ -63,6 +64,15 @@ MainDialog* DictionaryApp::s_mainWindow = nullptr;
 int DictionaryApp::Run(int argc, char** argv) {
   const int answered = AnswerInfoOption(argc, argv);
   if (answered >= 0) return answered;
+  // Qt's -display option names the X server for Qt alone; quick lookup's
+  // own connection and the programs the desktop opens use DISPLAY.
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
+      setenv("DISPLAY", argv[i + 1], 1);
+      break;
+    }
+  }
   QApplication app(argc, argv);
   RegisterIconResource();
   InstallAccessibility(&app);
