@@ -409,12 +409,8 @@ void CHeadView2::ShowDamagedNote(bool shown) {
     m_damagedNote->setObjectName(QStringLiteral("damagedEntryNote"));
     m_damagedNote->setFocusPolicy(Qt::NoFocus);
     m_damagedNote->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_damagedNote->setAutoFillBackground(true);
-    m_damagedNote->setMargin(2);
-    QPalette palette = m_damagedNote->palette();
-    palette.setColor(QPalette::Window, QColor(0xFF, 0xF4, 0xC0));
-    palette.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    m_damagedNote->setPalette(palette);
+    m_damagedNote->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFF4C0; color: #800000; padding: 1px 4px; }"));
   }
   const QSize size = m_damagedNote->sizeHint();
   m_damagedNote->setGeometry(0, std::max(0, viewport()->height() - size.height()),
