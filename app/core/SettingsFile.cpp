@@ -167,12 +167,12 @@ void SettingsFile::Parse(std::string_view text) {
     const bool ended = end != std::string_view::npos;
     if (!ended) end = text.size();
     std::string_view line = text.substr(start, end - start);
-    // A CR ends a line with the LF after it, and the file's last line even
-    // without one (written back, it gets its whole line end).
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      if (first) m_crlf = true;
-    }
+    // The first line says how lines end. In a CRLF file a CR before the LF
+    // (or at the end of the last line) is the line end; in an LF file a CR
+    // is part of its line and written back with it, so that a file reads
+    // back as the same lines however its ends are mixed.
+    if (first) m_crlf = !line.empty() && line.back() == '\r';
+    if (m_crlf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     m_lines.emplace_back(line);
     first = false;
     start = end + 1;
