@@ -15,3 +15,6 @@ lexvra_add_fuzzer(NAME fuzz_rtf_reader
 lexvra_add_fuzzer(NAME fuzz_sound_file
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_sound_file.cpp
   LIBS lexvra_presentation)
+lexvra_add_fuzzer(NAME fuzz_entry_card
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_entry_card.cpp
+  LIBS lexvra_presentation)

@@ -1,5 +1,7 @@
 #include "app/core/SettingsFile.h"
 
+#include "app/core/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -63,60 +65,7 @@ std::string OneLine(std::string_view s) {
   return out;
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool MakeFolders(const std::string& folder) {
-  struct stat st;
-  if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  const std::string parent = FolderOf(folder);
-  if (parent != folder && !MakeFolders(parent)) return false;
-  return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
-
-// Where Save names the new file just before renaming it over the old one.
-std::string TemporaryOf(const std::string& target) {
-  return target + ".new";
-}
-
-// The file Save replaces: the target of a symbolic link at path, else path.
-std::string SaveTarget(const std::string& path) {
-  struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = realpath(path.c_str(), nullptr)) {
-      std::string target = real;
-      std::free(real);
-      return target;
-    }
-  }
-  return path;
-}
-
-// A file the user has marked read-only is left as it is, even where the
-// folder would let a rename replace it.
-bool ReadOnly(const std::string& path, const struct stat& st) {
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
-}
-
-std::string Reason(int error) {
-  return std::strerror(error);
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += std::size_t(n);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -189,12 +138,12 @@ bool SettingsFile::Load(const std::string& path, std::string* problem) {
   // Non-blocking, so that opening a FIFO does not wait for a writer.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) why = Reason(errno);
+    if (errno != ENOENT) why = std::strerror(errno);
     return false;
   }
   struct stat st;
   if (fstat(fd, &st) != 0) {
-    why = Reason(errno);
+    why = std::strerror(errno);
     close(fd);
     return false;
   }
@@ -215,7 +164,7 @@ bool SettingsFile::Load(const std::string& path, std::string* problem) {
       const ssize_t n = read(fd, text.data() + got, text.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
-        why = Reason(errno);
+        why = std::strerror(errno);
         close(fd);
         return false;
       }
@@ -231,11 +180,8 @@ bool SettingsFile::Load(const std::string& path, std::string* problem) {
     return false;
   }
   Parse(text);
-  // A new file that a kill left named but not yet renamed: never the
-  // user's, and only this program writes it.
-  const std::string temporary = TemporaryOf(SaveTarget(path));
-  struct stat old;
-  if (lstat(temporary.c_str(), &old) == 0 && S_ISREG(old.st_mode)) unlink(temporary.c_str());
+  // What a save killed halfway left beside the file goes at the next start.
+  RemoveAbandonedTemporaries(path);
   return true;
 }
 
@@ -250,112 +196,11 @@ std::string SettingsFile::Text() const {
 }
 
 bool SettingsFile::Save(const std::string& path, std::string* problem) const {
-  std::string ignored;
-  std::string& why = problem ? *problem : ignored;
-  why.clear();
-  const std::string target = SaveTarget(path);
-  // Only a regular file is replaced by rename; anything else at the path (a
-  // device such as /dev/null, a FIFO) is written through and never replaced.
-  struct stat resolved;
-  const bool exists = stat(target.c_str(), &resolved) == 0;
-  if (exists && !S_ISREG(resolved.st_mode)) {
-    if (S_ISDIR(resolved.st_mode)) {
-      why = "is a folder";
-      return false;
-    }
-    const int out = open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-    if (out < 0) {
-      why = Reason(errno);
-      return false;
-    }
-    const bool written = WriteAll(out, Text());
-    if (!written) why = Reason(errno);
-    return (close(out) == 0) && written;
-  }
-  if (exists && ReadOnly(target, resolved)) {
-    why = "is read-only";
-    return false;
-  }
-  const std::string folder = FolderOf(target);
-  if (!MakeFolders(folder)) {
-    why = "its folder cannot be made: " + Reason(errno);
-    return false;
-  }
-  // Keep the mode the old file had, or give a new one the usual mode.
-  const mode_t mode = exists ? resolved.st_mode & 07777 : 0644;
-  const std::string temporary = TemporaryOf(target);
-  unlink(temporary.c_str());
-
-  const std::string text = Text();
-  auto fill = [&](int fd) { return fchmod(fd, mode) == 0 && WriteAll(fd, text) && fsync(fd) == 0; };
-  // The text goes into a file with no name, which a kill removes by
-  // itself; it is named only to be renamed over the old file at once.
-  bool done = false;
-  int fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    // AT_EMPTY_PATH needs a privilege; the descriptor's /proc name does not.
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (fill(fd) &&
-        (linkat(fd, "", AT_FDCWD, temporary.c_str(), AT_EMPTY_PATH) == 0 ||
-         linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)) {
-      done = std::rename(temporary.c_str(), target.c_str()) == 0;
-      if (!done) {
-        why = Reason(errno);
-        unlink(temporary.c_str());
-        close(fd);
-        return false;
-      }
-    }
-    close(fd);
-  }
-  if (!done) {
-    // A file system without unnamed files, or none that can be named.
-    unlink(temporary.c_str());
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      why = Reason(errno);
-      return false;
-    }
-    bool ok = fill(fd);
-    if (!ok) why = Reason(errno);
-    ok = (close(fd) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), target.c_str()) != 0) {
-      why = Reason(errno);
-      ok = false;
-    }
-    if (!ok) {
-      unlink(temporary.c_str());
-      if (why.empty()) why = "cannot be written";
-      return false;
-    }
-  }
-  // The rename itself reaches the disk with the folder.
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    (void)fsync(dir);
-    close(dir);
-  }
-  return true;
+  return SaveFileAtomically(path, Text(), problem);
 }
 
 std::string SettingsWriteProblem(const std::string& path) {
-  if (path.empty()) return "no place for it is known";
-  const std::string target = SaveTarget(path);
-  struct stat st;
-  if (stat(target.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) return "is a folder";
-    if (!S_ISREG(st.st_mode)) return "";  // written through
-    if (ReadOnly(target, st)) return "is read-only";
-  }
-  // The nearest folder that exists must take new names.
-  std::string folder = FolderOf(target);
-  while (stat(folder.c_str(), &st) != 0 && folder != "/" && folder != ".") {
-    folder = FolderOf(folder);
-  }
-  if (!S_ISDIR(st.st_mode)) return "its folder is not a folder";
-  if (access(folder.c_str(), W_OK | X_OK) != 0)
-    return "its folder cannot be written: " + Reason(errno);
-  return "";
+  return AtomicWriteProblem(path);
 }
 
 int SettingsFile::FindSection(std::string_view section) const {

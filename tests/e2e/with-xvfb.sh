@@ -13,21 +13,27 @@ done
 
 . "$(dirname "$0")/work-folder.sh"
 
-# The server picks a free display itself and writes its number once it
-# accepts connections: tests that start at the same moment cannot end up on
-# one display (a number found free by looking can be taken a moment later).
-# LEXVRA_XVFB_DISPLAY asks for a number of one's own.
-Xvfb ${LEXVRA_XVFB_DISPLAY:+":$LEXVRA_XVFB_DISPLAY"} -displayfd 3 -screen 0 1280x900x24 \
-  -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
-pids+=($!)
-display=
+# The server picks a free display itself and writes its number back
+# (-displayfd), so tests started at the same moment never race for one.
+# LEXVRA_XVFB_DISPLAY asks for a given display instead.
+if [ -n "${LEXVRA_XVFB_DISPLAY:-}" ]; then
+  Xvfb ":$LEXVRA_XVFB_DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+  pids+=($!)
+  echo "$LEXVRA_XVFB_DISPLAY" > "$WORK/display"
+else
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
+  pids+=($!)
+fi
+up=
 for _ in $(seq 100); do
-  display=$(cat "$WORK/display" 2> /dev/null || true)
-  [ -n "$display" ] && break
+  number=$(head -n 1 "$WORK/display" 2> /dev/null || true)
+  if [ -n "$number" ]; then
+    export DISPLAY=":$number"
+    if xprop -root > /dev/null 2>&1; then up=1; break; fi
+  fi
   sleep 0.1
 done
-if [ -z "$display" ]; then echo "skipped: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 77; fi
-export DISPLAY=":$display"
+if [ -z "$up" ]; then echo "skipped: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 77; fi
 
 export XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config"
 export XDG_DATA_DIRS="${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"

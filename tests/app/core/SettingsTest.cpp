@@ -517,7 +517,7 @@ TEST_F(SettingsSaveTest, AKilledSaveLeavesOneWholeFile) {
     waitpid(child, &status, 0);
     const std::string now = test::ReadFile(path);
     ASSERT_TRUE(now == before || now == after) << "kill " << kill << ": " << now;
-    if (FilesIn(m_dir) == 2 && FileExists(path + ".new")) ++leftNamed;
+    if (FilesIn(m_dir) == 2) ++leftNamed;  // lexvra.ini.tmp-XXXXXX
     SettingsFile next;
     ASSERT_TRUE(next.Load(path));
     ASSERT_EQ(FilesIn(m_dir), 1) << "kill " << kill;
