@@ -1109,6 +1109,7 @@ void MainDialog::ToggleHistoryWindow() {
     connect(m_historyWindow, &HistoryWindow::keepChanged, this, [this](bool on) {
       m_session.SetKeepHistory(on);
       m_settings.keepHistory = on ? 1 : 0;
+      SettingsChanged();
     });
     connect(m_historyWindow, &HistoryWindow::exportRequested, this, [this] {
       QString path = QStringLiteral("lexvra-history.apkg");
