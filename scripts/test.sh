@@ -7,6 +7,8 @@
 # that second run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The project's own builds treat warnings as errors (a user's build does not).
+export LEXVRA_WERROR=${LEXVRA_WERROR:-ON}
 scripts/install-deps.sh
 scripts/format.sh --check
 python3 scripts/check-layers.py
