@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Second command of the README: installs what is missing, checks the
+# Second command of the README: installs what is missing (the test tools
+# too; without root and sudo it says what to install and stops), checks the
 # formatting and the layering of the sources, builds, runs the whole test
 # suite (every fuzz target replays its corpus), then builds the tests again
 # with AddressSanitizer and UndefinedBehaviorSanitizer in a second build
@@ -9,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # The project's own builds treat warnings as errors (a user's build does not).
 export LEXVRA_WERROR=${LEXVRA_WERROR:-ON}
-scripts/install-deps.sh
+scripts/install-deps.sh --tests
 scripts/format.sh --check
 python3 scripts/check-layers.py
 scripts/build.sh
