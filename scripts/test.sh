@@ -8,7 +8,8 @@
 # that second run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The project's own builds treat warnings as errors (a user's build does not).
+# Warnings are errors in the build folders this configures (CI's fresh
+# clone), not in a user's build made before by scripts/setup.sh.
 export LEXVRA_WERROR=${LEXVRA_WERROR:-ON}
 scripts/install-deps.sh --tests
 scripts/format.sh --check
