@@ -1,9 +1,9 @@
 #include "app/CHeadView.h"
 
-#include "app/AppState.h"
 #include "app/WindowColours.h"
 #include "engine/DictionaryFile.h"
 #include "presentation/DisplayWalker.h"
+#include "presentation/glyphs/EntryPainter.h"
 #include "presentation/glyphs/GlyphSets.h"
 #include "presentation/widgets/CHeadView2.h"
 
@@ -27,11 +27,10 @@ constexpr int kWheelNotch = 120;
 
 }  // namespace
 
-CHeadView::CHeadView(DictionaryFile* dict, AppState* state, QWidget* parent)
+CHeadView::CHeadView(DictionaryFile* dict, BrowseSession* session, QWidget* parent)
     : QAbstractScrollArea(parent),
       m_dict(dict),
-      m_state(state),
-      m_model(state ? state->entryCount : 0),
+      m_session(session),
       m_headword(kEntryTextSize, '\0') {
   setObjectName(QStringLiteral("headwordList"));
   viewport()->setObjectName(QStringLiteral("headwordListViewport"));
@@ -71,62 +70,39 @@ void CHeadView::SetSelectColour(uint32_t colour) {
 }
 
 void CHeadView::UpdateVisibleRows() {
-  m_model.SetVisibleRows(viewport()->height() / RowHeight());
+  m_session->SetVisibleRows(viewport()->height() / RowHeight());
 }
 
 void CHeadView::FocusSearchEdit() {
   if (m_searchEdit) m_searchEdit->setFocus(Qt::OtherFocusReason);
 }
 
-int32_t CHeadView::EntryAtRow(int row) const {
-  const int32_t position = m_model.TopRow() + row;
-  if (position < 0 || position >= m_model.ItemCount()) return -1;
-  if (m_model.AllEntries()) {
-    const int32_t count = m_state ? m_state->entryCount : m_model.ItemCount();
-    return position < count ? position : -1;
+void CHeadView::Render(const BrowseView& view) {
+  if (view.list.changed) {
+    UpdateScrollThumb(view.list.thumbMode);
+    viewport()->update();
   }
-  int32_t entry = -1;
-  if (!m_dict || m_dict->GetNthMatch(position, &entry) != DictStatus::Ok) return -1;
-  return entry;
-}
-
-void CHeadView::ShowEntry(int32_t entry) {
-  if (m_entryPane) m_entryPane->LoadEntry(entry);
-}
-
-void CHeadView::FollowCursor() {
-  m_currentEntry = EntryAtRow(m_model.CursorRow());
-  bool show = true;
-  if (m_state) {
-    // Back, quick lookup, the games window and a followed cross-reference
-    // show their entry whatever the Instant entry display setting says.
-    show = m_state->instantEntryDisplay || m_state->forceDisplayOnce ||
-           m_state->quickLookupActive || m_state->skipHistoryOnce || m_state->request.pending;
-    m_state->forceDisplayOnce = false;
+  if (view.countChanged) emit countChanged(QString::fromLatin1(view.countText.c_str()));
+  if (view.display >= 0 && m_entryPane) {
+    m_entryPane->LoadEntry(view.display, view.markHits);
+    m_session->EntryShown(m_entryPane->CurrentEntry());
   }
-  if (show && m_currentEntry >= 0) ShowEntry(m_currentEntry);
 }
 
 void CHeadView::UpdateScrollThumb(int mode) {
   m_settingThumb = true;
-  verticalScrollBar()->setValue(m_model.ThumbPosition(mode));
+  verticalScrollBar()->setValue(Model().ThumbPosition(mode));
   m_settingThumb = false;
 }
 
 void CHeadView::OnVScroll(int code, int thumbPosition) {
-  const int32_t top = m_model.TopRow();
-  const int32_t cursor = m_model.CursorRow();
-  const HeadListModel::ScrollResult result = m_model.Scroll(code, thumbPosition);
-  if (result.changed || top != m_model.TopRow() || cursor != m_model.CursorRow() ||
-      code == HeadListModel::kScrollTop || code == HeadListModel::kScrollBottom) {
-    UpdateScrollThumb(result.thumbMode);
-    viewport()->update();
-    if (!m_state || m_state->instantEntryDisplay) FollowCursor();
-  } else {
-    // The bar may have moved its thumb on its own: put it back.
-    UpdateScrollThumb(result.thumbMode);
-  }
+  // The bar may have moved its thumb on its own: the view puts it back.
+  Render(m_session->ListScroll(code, thumbPosition));
   FocusSearchEdit();
+}
+
+void CHeadView::OnWheelStep(int direction) {
+  Render(m_session->ListWheel(direction));
 }
 
 void CHeadView::ScrollBarAction(int action) {
@@ -204,12 +180,7 @@ void CHeadView::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     default:
       return;
   }
-  // One FollowCursor per key: the entry under the cursor once it has
-  // settled, so that no passing entry lands in the history.
-  const HeadListModel::KeyResult result = m_model.PressKey(move);
-  UpdateScrollThumb(result.thumbMode);
-  viewport()->update();
-  FollowCursor();
+  Render(m_session->ListKey(move));
 }
 
 void CHeadView::keyPressEvent(QKeyEvent* event) {
@@ -249,19 +220,8 @@ void CHeadView::keyPressEvent(QKeyEvent* event) {
 void CHeadView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
     const QPoint pos = event->position().toPoint();
-    if (viewport()->rect().contains(pos)) {
-      const int32_t row = m_model.RowAt(pos.y(), RowHeight());
-      if (row >= 0) {
-        m_model.SetCursorRow(row);
-        const int32_t entry = EntryAtRow(row);
-        if (entry >= 0) {
-          // A click shows the entry whatever Instant entry display says.
-          m_currentEntry = entry;
-          ShowEntry(entry);
-        }
-        viewport()->update();
-      }
-    }
+    if (viewport()->rect().contains(pos))
+      Render(m_session->ListClick(Model().RowAt(pos.y(), RowHeight())));
   }
   event->accept();
   FocusSearchEdit();
@@ -271,18 +231,13 @@ void CHeadView::wheelEvent(QWheelEvent* event) {
   // One row per notch, towards the user down the list; the cursor row and
   // the shown entry stay.
   m_wheelRemainder += event->angleDelta().y();
-  bool moved = false;
   while (m_wheelRemainder >= kWheelNotch) {
     m_wheelRemainder -= kWheelNotch;
-    moved |= m_model.Wheel(-1);
+    OnWheelStep(-1);
   }
   while (m_wheelRemainder <= -kWheelNotch) {
     m_wheelRemainder += kWheelNotch;
-    moved |= m_model.Wheel(+1);
-  }
-  if (moved) {
-    UpdateScrollThumb(HeadListModel::kThumbFollow);
-    viewport()->update();
+    OnWheelStep(+1);
   }
   event->accept();
 }
@@ -309,16 +264,17 @@ void CHeadView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.fillRect(viewport()->rect(), ColourFromValue(kBackgroundColour));
   UpdateVisibleRows();
-  const int32_t visible = m_model.VisibleRows();
+  const HeadListModel& model = Model();
+  const int32_t visible = model.VisibleRows();
   m_rows.assign(static_cast<std::size_t>(visible), -1);
-  if (m_model.AllEntries()) {
-    const int32_t count = m_state ? m_state->entryCount : m_model.ItemCount();
+  if (model.AllEntries()) {
+    const int32_t count = m_session->EntryCount();
     for (int32_t i = 0; i < visible; ++i) {
-      const int32_t position = m_model.TopRow() + i;
+      const int32_t position = model.TopRow() + i;
       m_rows[i] = position < count ? position : -1;
     }
   } else if (m_dict && visible > 0) {
-    m_dict->GetMatchRows(m_model.TopRow(), static_cast<uint16_t>(std::min(visible, 65535)),
+    m_dict->GetMatchRows(model.TopRow(), static_cast<uint16_t>(std::min(visible, 65535)),
                          m_rows.data());
   }
   for (int32_t i = 0; i < visible; ++i) DrawRow(i, painter);
@@ -329,7 +285,7 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
   const int rowHeight = RowHeight();
   const int top = row * rowHeight;
   const QColor fill =
-      ColourFromValue(row == m_model.CursorRow() ? m_selectColour : kBackgroundColour);
+      ColourFromValue(row == Model().CursorRow() ? m_selectColour : kBackgroundColour);
   painter.fillRect(QRect(kRowLeft, top, viewport()->width() - kRowLeft, rowHeight), fill);
   if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row] < 0 || !m_dict) return;
 
@@ -339,7 +295,6 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
     return;
   }
   const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
-  const qreal ratio = glyphs.DevicePixelRatio();
   const QColor ink = ColourFromValue(kTextColour);
   const char* text = m_headword.data();
   const std::size_t end = std::min<std::size_t>(length, m_headword.size() - 1);
@@ -356,8 +311,7 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
     if (width <= 0) continue;
     const QImage& tinted =
         glyphs.Tinted(glyphs.GlyphMask(FontKind::Regular, m_textSize, element.value), ink, fill);
-    const QRectF source(0, 0, tinted.width(), std::min<qreal>(tinted.height(), rowHeight * ratio));
-    painter.drawImage(QRectF(x, top, width, source.height() / ratio), tinted, source);
+    DrawGlyphImage(painter, tinted, x, top, width, rowHeight);
     x += width;
   }
 }

@@ -5,10 +5,15 @@
 //
 // The list never keeps the focus: after every key, click or scroll it hands
 // it back to the search edit, and letters typed into the list go there.
-// Its arithmetic is HeadListModel (app/core).
+//
+// The list's state and every decision about it are the browse session's
+// (app/core/BrowseSession.h): the list paints the session's rows, reports
+// its keys, clicks, scrolls and wheel turns to the session, and renders the
+// view the session answers with: it repaints, reports its count text and
+// has the entry pane show the entry the view names.
 #pragma once
 
-#include "app/core/HeadListModel.h"
+#include "app/core/BrowseSession.h"
 #include "presentation/GlyphMetrics.h"
 
 #include <QAbstractScrollArea>
@@ -23,7 +28,6 @@ class QPainter;
 
 namespace lexvra {
 
-struct AppState;
 class CHeadView2;
 class DictionaryFile;
 
@@ -38,38 +42,37 @@ class CHeadView : public QAbstractScrollArea {
   static constexpr uint32_t kBackgroundColour = 0xFAFFFF;
   static constexpr uint32_t kTextColour = 0xA00000;
 
-  CHeadView(DictionaryFile* dict, AppState* state, QWidget* parent = nullptr);
+  CHeadView(DictionaryFile* dict, BrowseSession* session, QWidget* parent = nullptr);
   ~CHeadView() override;
   Q_DISABLE_COPY(CHeadView)
 
   void SetEntryPane(CHeadView2* pane);
   void SetSearchEdit(QLineEdit* edit);
 
-  // Sets the current entry from the top row and the cursor row and has the
-  // entry pane show it when Instant entry display is on or a display flag
-  // of the application asks for it (ForceDisplayOnce, QuickLookupActive,
-  // SkipHistoryOnce, a pending display request). Clears ForceDisplayOnce.
-  void FollowCursor();
+  // Renders a view of the session: repaints the list and sets its thumb when
+  // the list changed, reports a new count text (countChanged), and has the
+  // entry pane show the view's entry, telling the session what it shows.
+  void Render(const BrowseView& view);
+  // The full list from `entry` at its top, the cursor on row 0.
+  void ShowAllFrom(int32_t entry) { Render(m_session->ShowAllFrom(entry)); }
+  // The match set's members, `count` of them, from rank `first`.
+  void ShowHits(int32_t count, int32_t first = 0) { Render(m_session->ShowHits(count, first)); }
+
   // Sets the scroll thumb: mode -1 follows the top row, 6 puts it at the
   // top, 7 at the bottom.
   void UpdateScrollThumb(int mode);
   // Paints row `row` (0 = first visible) with its headword.
   void DrawRow(int row, QPainter& painter);
 
-  // The list's state, written directly by the main window, which repaints
-  // (update()) after.
-  HeadListModel& Model() { return m_model; }
-  const HeadListModel& Model() const { return m_model; }
-  int32_t TopRow() const { return m_model.TopRow(); }
-  int32_t CursorRow() const { return m_model.CursorRow(); }
-  int32_t ItemCount() const { return m_model.ItemCount(); }
-  bool AllEntries() const { return m_model.AllEntries(); }
-  void SetTopRow(int32_t row) { m_model.SetTopRow(row); }
-  void SetCursorRow(int32_t row) { m_model.SetCursorRow(row); }
-  void SetItemCount(int32_t count) { m_model.SetItemCount(count); }
-  void SetAllEntries(bool all) { m_model.SetAllEntries(all); }
-  int32_t CurrentEntry() const { return m_currentEntry; }
-  int32_t VisibleRows() const { return m_model.VisibleRows(); }
+  // The list's state, as the session holds it.
+  const HeadListModel& Model() const { return m_session->List(); }
+  int32_t TopRow() const { return Model().TopRow(); }
+  int32_t CursorRow() const { return Model().CursorRow(); }
+  int32_t ItemCount() const { return Model().ItemCount(); }
+  bool AllEntries() const { return Model().AllEntries(); }
+  // The entry under the cursor, as last followed; -1 before.
+  int32_t CurrentEntry() const { return m_session->ListEntry(); }
+  int32_t VisibleRows() const { return Model().VisibleRows(); }
 
   // The text size of the rows; the main window repaints after.
   void SetTextSize(bool large);
@@ -87,6 +90,17 @@ class CHeadView : public QAbstractScrollArea {
   void OnKeyDown(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // A scroll request with its code (HeadListModel::ScrollCode).
   void OnVScroll(int code, int thumbPosition = 0);
+  // One wheel step: +1 down the list, -1 up.
+  void OnWheelStep(int direction);
+
+  // The entry row `row` (0 = first visible) shows, or -1; the dictionary
+  // the rows come from (for assistive tools, app/Accessibility.h).
+  int32_t EntryAtRow(int row) const { return m_session->EntryAtRow(row); }
+  DictionaryFile* Dictionary() const { return m_dict; }
+
+ signals:
+  // The count text under the list changed (plain ASCII).
+  void countChanged(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -101,16 +115,12 @@ class CHeadView : public QAbstractScrollArea {
   void ScrollBarAction(int action);
   void FocusSearchEdit();
   void UpdateVisibleRows();
-  int32_t EntryAtRow(int row) const;
-  void ShowEntry(int32_t entry);
 
   DictionaryFile* m_dict;
-  AppState* m_state;
+  BrowseSession* m_session;
   QPointer<CHeadView2> m_entryPane;
   QPointer<QLineEdit> m_searchEdit;
-  HeadListModel m_model;
   TextSize m_textSize = TextSize::Normal;
-  int32_t m_currentEntry = -1;
   uint32_t m_hoverColour = kDefaultHoverColour;
   uint32_t m_selectColour = kDefaultSelectColour;
   bool m_settingThumb = false;

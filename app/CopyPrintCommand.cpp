@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/MessageBox.h"
+#include "app/core/Commands.h"
 #include "controls/BitmapButton.h"
 #include "engine/DictionaryFile.h"
 #include "presentation/RichText.h"
@@ -27,21 +28,22 @@ class DialogHost : public CopyPrintHost {
   }
 
   QPushButton* MakeButton(int id, QWidget* parent) override {
-    struct Faces {
-      int id, normal, pressed, hover;
+    struct Button {
+      int id;
+      ButtonFaces faces;
       const char* tooltip;
     };
-    static const Faces kFaces[] = {
-        {CopyPrintDialog::kCopy, 218, 219, 217, "Copy (Alt+C)"},
-        {CopyPrintDialog::kPrint, 358, 356, 357, "Print (Alt+P)"},
-        {CopyPrintDialog::kCancel, 363, 365, 364, "Cancel (Alt+X)"},
+    static const Button kButtons[] = {
+        {CopyPrintDialog::kCopy, face::kCopy, "Copy (Alt+C)"},
+        {CopyPrintDialog::kPrint, face::kPrint, "Print (Alt+P)"},
+        {CopyPrintDialog::kCancel, face::kCancel, "Cancel (Alt+X)"},
     };
-    for (const Faces& f : kFaces) {
+    for (const Button& f : kButtons) {
       if (f.id != id) continue;
       auto* button = new BitmapButton(parent);
       // The normal face serves as the disabled face too.
-      button->SetFaces(f.normal, f.pressed, f.hover, f.normal, 0, 0, BitmapButton::Natural, false,
-                       0);
+      button->SetFaces(f.faces.normal, f.faces.pressed, f.faces.hover, f.faces.normal, 0, 0,
+                       BitmapButton::Natural, false, 0);
       button->SetTooltipText(QString::fromLatin1(f.tooltip));
       return button;
     }

@@ -1,5 +1,6 @@
 #include "app/DictionaryApp.h"
 
+#include "app/Accessibility.h"
 #include "app/MainDialog.h"
 #include "app/SingleInstance.h"
 
@@ -62,6 +63,7 @@ int DictionaryApp::Run(int argc, char** argv) {
   if (answered >= 0) return answered;
   QApplication app(argc, argv);
   RegisterIconResource();
+  InstallAccessibility(&app);
   QApplication::setApplicationName(QStringLiteral("lexvra"));
   QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion()));
   // The menu entry's name (desktop/org.lexivara.lexvra.desktop): Wayland

@@ -1,7 +1,6 @@
 #include "app/MainDialog.h"
 
 #include "app/CHeadView.h"
-#include "app/Commands.h"
 #include "app/CopyPrintCommand.h"
 #include "app/MessageBox.h"
 #include "app/OptionsDialog.h"
@@ -11,6 +10,7 @@
 #include "app/SingleInstance.h"
 #include "app/WindowColours.h"
 #include "app/Windows1252.h"
+#include "app/core/Commands.h"
 #include "app/core/ControlLayout.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SettingsPath.h"
@@ -53,8 +53,6 @@ constexpr int kTemplateWidth = 442;
 constexpr int kTemplateHeight = 240;
 constexpr int kPlaceholderTop = 75;
 constexpr int kInitialPaneWidth = 136;
-constexpr int kSearchTextLimit = 49;  // characters of edit 1033 the refresh reads
-constexpr int kTermLimit = 29;        // characters of a full-text term
 
 const char* const kOperatorNames[] = {"AND", "OR", "NOT"};
 
@@ -72,9 +70,6 @@ QString FindProgramFile(const QString& name) {
 bool CanPlaceWindows() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-// Faces of the operator button: normal, pressed, hover.
-constexpr int kOperatorFaces[3][3] = {{204, 202, 203}, {210, 208, 209}, {207, 205, 206}};
 
 }  // namespace
 
@@ -107,11 +102,11 @@ BitmapButton* MainDialog::AddButton(int id, const char* name) {
   return button;
 }
 
-void MainDialog::SetButtonFaces(int id, int normal, int pressed, int hover,
-                                const QString& tooltip) {
+void MainDialog::SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip) {
   BitmapButton* button = m_buttons.value(id);
   // The normal face serves as the disabled face too.
-  button->SetFaces(normal, pressed, hover, normal, 0, 0, BitmapButton::Natural, false, 0);
+  button->SetFaces(faces.normal, faces.pressed, faces.hover, faces.normal, 0, 0,
+                   BitmapButton::Natural, false, 0);
   button->SetTooltipText(tooltip);
 }
 
@@ -137,7 +132,7 @@ void MainDialog::BuildControls() {
   for (SearchEdit* edit : {m_searchEdit, m_termBEdit}) {
     connect(edit, &SearchEdit::navigationKey, this, &MainDialog::OnNavigationKey);
   }
-  connect(m_searchEdit, &SearchEdit::changed, this, &MainDialog::OnSearchTextChanged);
+  connect(m_searchEdit, &SearchEdit::typed, this, &MainDialog::OnSearchTextChanged);
 
   m_countText = new QLabel(QStringLiteral("Static"), this);
   m_countText->setObjectName(QStringLiteral("countText"));
@@ -172,29 +167,29 @@ void MainDialog::Initialise() {
     if (!m_instanceLock->tryLock(0)) m_instanceLock.reset();
   }
 
-  SetButtonFaces(cmd::kSearch, 186, 184, 185, QStringLiteral("Start the search (Enter)"));
-  SetButtonFaces(cmd::kHeadwordMode, 189, 187, 188,
+  SetButtonFaces(cmd::kSearch, face::kSearch, QStringLiteral("Start the search (Enter)"));
+  SetButtonFaces(cmd::kHeadwordMode, face::kHeadwordMode,
                  QStringLiteral("Simple search (headwords only) (Alt+S)"));
-  SetButtonFaces(cmd::kFullTextMode, 201, 199, 200,
+  SetButtonFaces(cmd::kFullTextMode, face::kFullTextMode,
                  QStringLiteral("Advanced search (full text) / search hits (Alt+S)"));
-  SetButtonFaces(cmd::kHelp, 224, 225, 223, QStringLiteral("Help (F1)"));
-  SetButtonFaces(cmd::kCopyPrint, 218, 219, 217, QStringLiteral("Copy / Print (Alt+C)"));
-  SetButtonFaces(cmd::kBack, 215, 216, 214, QStringLiteral("Back (Alt+B)"));
-  SetButtonFaces(cmd::kOptions, 221, 222, 220, QStringLiteral("Options (Alt+O)"));
-  SetButtonFaces(cmd::kTextSize, 212, 213, 211, QStringLiteral("Change text size (Alt+T)"));
-  SetButtonFaces(cmd::kGames, 352, 350, 351, QStringLiteral("Games (Alt+G)"));
-  SetButtonFaces(cmd::kAbout, 355, 353, 354, QStringLiteral("About the Lexivara"));
+  SetButtonFaces(cmd::kHelp, face::kHelp, QStringLiteral("Help (F1)"));
+  SetButtonFaces(cmd::kCopyPrint, face::kCopyPrint, QStringLiteral("Copy / Print (Alt+C)"));
+  SetButtonFaces(cmd::kBack, face::kBack, QStringLiteral("Back (Alt+B)"));
+  SetButtonFaces(cmd::kOptions, face::kOptions, QStringLiteral("Options (Alt+O)"));
+  SetButtonFaces(cmd::kTextSize, face::kTextSize, QStringLiteral("Change text size (Alt+T)"));
+  SetButtonFaces(cmd::kGames, face::kGames, QStringLiteral("Games (Alt+G)"));
+  SetButtonFaces(cmd::kAbout, face::kAbout, QStringLiteral("About the Lexivara"));
 
   setWindowTitle(QString::fromLatin1(kWindowTitle));
   BitmapButton* about = m_buttons.value(cmd::kAbout);
   about->SetMenu(ctl::kAboutMenu, nullptr, true);
   connect(about, &BitmapButton::menuCommand, this, &MainDialog::RunCommand);
 
-  m_operator = -1;
-  CycleOperator();
+  ShowOperator();
 
   m_splitter = new PaneSplitter(this);
-  m_list = new CHeadView(&m_dict, &m_state, m_splitter);
+  m_list = new CHeadView(&m_dict, &m_session, m_splitter);
+  connect(m_list, &CHeadView::countChanged, m_countText, &QLabel::setText);
   m_pane = new CHeadView2(&m_dict, this, m_splitter);
   m_splitter->addWidget(m_list);
   m_splitter->addWidget(m_pane);
@@ -215,14 +210,13 @@ void MainDialog::Initialise() {
   m_settings = ReadSettings(file);
   m_list->SetHoverColour(uint32_t(m_settings.hoverColour));
   m_list->SetSelectColour(uint32_t(m_settings.selectColour));
-  m_state.instantEntryDisplay = m_settings.instantEntryDisplay != 0;
 
   m_placeholderTop = kPlaceholderTop;
   m_sizeGrip = new QSizeGrip(this);
   m_sizeGrip->setObjectName(QStringLiteral("sizeGrip"));
   m_sizeGrip->hide();
 
-  ToggleSearchMode();  // the constructor's full-text mode becomes headword mode
+  ShowFullTextControls(false);  // the session starts in headword mode
 
   m_dictionaryPath = m_options.dictionaryPath;
   if (m_dictionaryPath.isEmpty()) {
@@ -233,29 +227,18 @@ void MainDialog::Initialise() {
     ShowMessageBox(this, QStringLiteral("Failed to open LEXVRA dictionary file"));
     m_startFailed = true;
   }
-  m_history.Clear();
 
   if (!m_startFailed) {
     int32_t count = 0;
     (void)m_dict.GetEntryCount(&count);
-    m_state.entryCount = count;
-    m_state.currentHitCount = count;
-    m_list->SetItemCount(count);
-    m_dict.ResetSavedMatchSet();
     m_progress->setRange(0, 9);
     PlaceWindow();
 
-    m_list->SetAllEntries(true);
-    ShowCount(m_state.entryCount);
-
     Random15 random(m_options.startSeed != 0 ? m_options.startSeed : ClockSeed());
-    const int32_t start = ChooseStartEntry(ReadStartCandidates(m_dict), m_state.entryCount, random);
-    m_list->SetTopRow(start);
-    m_list->SetCursorRow(0);
-    m_list->FollowCursor();
-    m_pane->LoadEntry(start);
+    const int32_t start = ChooseStartEntry(ReadStartCandidates(m_dict), count, random);
+    Render(m_session.Start(count, start, m_settings.instantEntryDisplay != 0));
 
-    m_searchEdit->SetText(QString());
+    m_searchEdit->ShowText(QString());
     m_searchEdit->setFocus();
 
     ApplyColours();
@@ -275,8 +258,7 @@ void MainDialog::Initialise() {
       m_quickLookup->StartWatching();
     }
   }
-  m_state.skipHistoryOnce = false;
-  m_state.initialised = true;
+  m_initialised = true;
 }
 
 void MainDialog::PlaceWindow() {
@@ -480,30 +462,16 @@ void MainDialog::ToggleStayOnTop() {
 }
 
 void MainDialog::GoBack() {
-  int32_t entry = -1;
-  if (m_history.StepBack(&entry)) {
-    m_state.request.entry = entry;
-    m_state.request.pending = true;
-    m_state.skipHistoryOnce = true;
-    m_state.forceDisplayOnce = true;
-    RefreshHeadwordList();
-  }
+  Render(m_session.Back());
   SelectSearchText();
 }
 
 void MainDialog::ToggleTextSize() {
   m_textSize = m_textSize == TextSize::Normal ? TextSize::Large : TextSize::Normal;
   m_pane->SetTextSize(m_textSize == TextSize::Large);
-  // The pane lays its entry out again at the new size; that is no new display
-  // for the history.
-  if (m_pane->CurrentEntry() >= 0) {
-    m_state.skipHistoryOnce = true;
-    m_pane->LoadEntry(m_pane->CurrentEntry());
-    m_state.skipHistoryOnce = false;
-  }
   m_list->SetTextSize(m_textSize);
   m_list->viewport()->update();
-  m_list->FollowCursor();
+  Render(m_session.Relayout(BrowseSession::LayoutChange::TextSize));
   SelectSearchText();
 }
 
@@ -538,7 +506,7 @@ void MainDialog::FocusSearchEdit() {
 }
 
 void MainDialog::MoveFocusBetweenEdits(bool forward) {
-  if (!m_fullTextMode) {
+  if (!m_session.FullTextMode()) {
     SelectSearchText();
     return;
   }
@@ -554,124 +522,46 @@ void MainDialog::MoveFocusBetweenEdits(bool forward) {
   target->SelectAllAndFocus();
 }
 
+// --- Rendering the session ----------------------------------------------------
+
+void MainDialog::Render(const BrowseView& view) {
+  if (view.modeChanged) ShowFullTextControls(m_session.FullTextMode());
+  if (view.searchTextChanged) m_searchEdit->ShowText(FromWindows1252(view.searchText));
+  m_list->Render(view);
+}
+
+void MainDialog::ShowFullTextControls(bool shown) {
+  for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) {
+    m_buttons.value(id)->setVisible(shown);
+  }
+  m_termBEdit->setVisible(shown);
+  m_buttons.value(cmd::kFullTextMode)->setVisible(!shown);
+}
+
+void MainDialog::ShowOperator() {
+  const int op = m_session.Operator();
+  SetButtonFaces(cmd::kOperator, face::kOperator[op],
+                 QStringLiteral("Select boolean operator AND, OR, NOT (Alt+Q)"));
+  m_buttons.value(cmd::kOperator)->setAccessibleName(QString::fromLatin1(kOperatorNames[op]));
+}
+
 // --- Search bar --------------------------------------------------------------
 
 void MainDialog::OnSearchTextChanged() {
-  if (m_state.ignoreNextSearchChange) {
-    m_state.ignoreNextSearchChange = false;
-    return;
-  }
-  if (!m_fullTextMode) RefreshHeadwordList();
-}
-
-void MainDialog::RefreshHeadwordList() {
-  if (!m_state.initialised || m_suppressSearchRefresh || m_startFailed) return;
-  if (m_state.request.pending) {
-    m_state.request.pending = false;
-    m_list->SetAllEntries(true);
-    m_list->SetItemCount(m_state.entryCount);
-    m_list->SetTopRow(m_state.request.entry);
-    ShowCount(m_state.entryCount);
-  } else {
-    const std::string typed = ToWindows1252(m_searchEdit->text().left(kSearchTextLimit));
-    m_state.hitMarking = false;
-    TypedLookup lookup;
-    (void)SearchBarLookup(m_dict, typed.c_str(), &lookup);
-    switch (lookup.kind) {
-      case TypedLookup::Kind::None:
-        m_state.request.entry = 0;
-        m_list->SetAllEntries(true);
-        m_list->SetItemCount(m_state.entryCount);
-        m_list->SetTopRow(0);
-        ShowCount(m_state.entryCount);
-        break;
-      case TypedLookup::Kind::Hits:
-        if (lookup.hits > 0) {
-          m_state.hitMarking = true;
-          m_list->SetItemCount(lookup.hits);
-          m_list->SetAllEntries(lookup.hits == m_state.entryCount);
-          m_list->SetTopRow(0);
-          m_state.request.entry = 0;
-          ShowCount(lookup.hits);
-        } else {
-          m_list->SetItemCount(m_state.entryCount);
-          m_list->SetAllEntries(true);
-          ShowCount(0);
-        }
-        break;
-      case TypedLookup::Kind::Entry:
-        m_state.request.entry = lookup.entry;
-        if (lookup.entry >= 0) {
-          m_list->SetAllEntries(true);
-          m_list->SetItemCount(m_state.entryCount);
-          m_list->SetTopRow(lookup.entry);
-          ShowCount(m_state.entryCount);
-        }
-        break;
-    }
-  }
-  m_list->SetCursorRow(0);
-  m_list->viewport()->update();
-  m_list->FollowCursor();
-}
-
-void MainDialog::ShowCount(int32_t n) {
-  m_countText->setText(QStringLiteral("%1 %2").arg(n).arg(
-      m_list && m_list->AllEntries() ? QStringLiteral("entries") : QStringLiteral("search hits")));
+  Render(m_session.TypedText(ToWindows1252(m_searchEdit->text())));
 }
 
 void MainDialog::ToggleSearchMode() {
-  if (m_fullTextMode) {
-    m_fullTextMode = false;
-    for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) m_buttons.value(id)->hide();
-    m_termBEdit->hide();
-    m_buttons.value(cmd::kFullTextMode)->show();
-    m_savedTermA = m_searchEdit->text().left(kTermLimit);
-    m_searchEdit->SetText(QString());
-    RefreshHeadwordList();
-  } else {
-    m_fullTextMode = true;
-    m_state.hitMarking = true;
-    const int32_t count = m_dict.RestoreMatchSet();
-    m_state.currentHitCount = count;
-    m_list->SetItemCount(count);
-    m_list->SetAllEntries(count == m_state.entryCount);
-    m_list->SetTopRow(0);
-    m_list->SetCursorRow(0);
-    m_list->viewport()->update();
-    m_list->FollowCursor();
-    ShowCount(count);
-    m_searchEdit->SetText(m_savedTermA);
-    for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) m_buttons.value(id)->show();
-    m_termBEdit->show();
-    m_buttons.value(cmd::kFullTextMode)->hide();
-  }
+  Render(m_session.ToggleSearchMode());
   SelectSearchText();
 }
 
-void MainDialog::LeaveFullTextMode() {
-  if (!m_fullTextMode) return;
-  m_fullTextMode = false;
-  for (int id : {cmd::kOperator, cmd::kSearch, cmd::kHeadwordMode}) m_buttons.value(id)->hide();
-  m_termBEdit->hide();
-  m_buttons.value(cmd::kFullTextMode)->show();
-  m_list->SetAllEntries(true);
-  m_list->SetItemCount(m_state.entryCount);
-  m_list->SetTopRow(0);
-  ShowCount(m_state.entryCount);
-}
-
 void MainDialog::CycleOperator() {
-  m_operator = (m_operator + 1) % 3;
-  const int* faces = kOperatorFaces[m_operator];
-  SetButtonFaces(cmd::kOperator, faces[0], faces[1], faces[2],
-                 QStringLiteral("Select boolean operator AND, OR, NOT (Alt+Q)"));
-  m_buttons.value(cmd::kOperator)
-      ->setAccessibleName(QString::fromLatin1(kOperatorNames[m_operator]));
-  if (!m_state.initialised) return;
+  m_session.CycleOperator();
+  ShowOperator();
   // In headword mode the second term's edit is hidden: typing must not go
   // into a field the user cannot see, so the focus stays on the search text.
-  if (m_fullTextMode) {
+  if (m_session.FullTextMode()) {
     m_termBEdit->SelectAllAndFocus();
   } else {
     SelectSearchText();
@@ -679,13 +569,12 @@ void MainDialog::CycleOperator() {
 }
 
 void MainDialog::RunFullTextSearch() {
-  if (!m_fullTextMode) {
-    RefreshHeadwordList();
+  if (!m_session.FullTextMode()) {
+    Render(m_session.FollowSearchText());
     return;
   }
-  std::string termA = ToWindows1252(m_searchEdit->text().left(kTermLimit));
-  std::string termB = ToWindows1252(m_termBEdit->text().left(kTermLimit));
-  if (PrepareSearchTerms(&termA, &termB, m_operator) == 0) return;
+  FullTextQuery query;
+  if (!m_session.PrepareFullTextSearch(ToWindows1252(m_termBEdit->text()), &query)) return;
 
   m_countText->hide();
   m_progress->setValue(0);
@@ -696,35 +585,19 @@ void MainDialog::RunFullTextSearch() {
   // must not happen while the scan holds the engine's buffers. So everything
   // pending is painted now, and the scan repaints only the progress bar.
   repaint();
-  int32_t count = 0;
-  (void)m_dict.FullTextSearch(
-      termA.c_str(), termB.c_str(), false, false, TermOperator(m_operator),
-      [this](int position) {
-        m_progress->setValue(position);
-        m_progress->repaint();
-        return true;  // the scan runs to its end
-      },
-      &count);
-  m_state.currentHitCount = count;
+  const BrowseView view = m_session.RunFullTextSearch(query, [this](int position) {
+    m_progress->setValue(position);
+    m_progress->repaint();
+    return true;  // the scan runs to its end
+  });
   QApplication::restoreOverrideCursor();
-  m_state.hitMarking = true;
-  if (count > 0) {
-    m_list->SetItemCount(count);
-    m_dict.SaveMatchSet(count);
-  } else {
-    m_state.currentHitCount = m_dict.RestoreMatchSet();
-    m_list->SetItemCount(m_state.currentHitCount);
-    ShowMessageBox(this, QStringLiteral("No matches"), QStringLiteral("Search"),
-                   QMessageBox::Information);
+  if (!view.message.empty()) {
+    ShowMessageBox(this, QString::fromStdString(view.message), QString::fromStdString(view.caption),
+                   view.warning ? QMessageBox::Warning : QMessageBox::Information);
   }
   m_countText->show();
   m_progress->hide();
-  m_list->SetAllEntries(m_list->ItemCount() == m_state.entryCount);
-  m_list->SetCursorRow(0);
-  m_list->SetTopRow(0);
-  m_list->viewport()->update();
-  m_list->FollowCursor();
-  ShowCount(m_state.currentHitCount);
+  Render(view);
 }
 
 void MainDialog::ShowCopiedWord(const std::string& word) {
@@ -734,26 +607,11 @@ void MainDialog::ShowCopiedWord(const std::string& word) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
   }
-  LookUpWord(FromWindows1252(word), LookupLadder::QuickLookup);
+  Render(m_session.QuickLookup(word));
 }
 
-void MainDialog::LookUpWord(const QString& word, LookupLadder ladder) {
-  const std::string bytes = ToWindows1252(word);
-  int32_t entry = -1;
-  (void)LookupWordAnyCase(m_dict, bytes.c_str(), ladder, &entry);
-  if (entry >= 0) {
-    m_state.request.entry = entry;
-    m_state.request.pending = true;
-    m_state.quickLookupActive = true;
-    RefreshHeadwordList();
-    m_state.quickLookupActive = false;
-    m_state.ignoreNextSearchChange = true;
-    m_searchEdit->SetText(word);
-  } else {
-    m_state.quickLookupActive = true;
-    m_searchEdit->SetText(word);
-    m_state.quickLookupActive = false;
-  }
+void MainDialog::LookUpGameWord(const QString& word) {
+  Render(m_session.GamesWord(ToWindows1252(word)));
 }
 
 void MainDialog::WarmCaches() {
@@ -766,26 +624,18 @@ void MainDialog::WarmCaches() {
   (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, false}, &entry);
 }
 
-void MainDialog::RequestEntry(int32_t entry, bool force) {
-  m_state.request.entry = entry;
-  m_state.request.pending = true;
-  if (force) m_state.forceDisplayOnce = true;
-  RefreshHeadwordList();
-}
-
 // --- Entry pane host ---------------------------------------------------------
 
-void MainDialog::LeavingEntry(int32_t previous) {
-  if (m_state.skipHistoryOnce) {
-    m_state.skipHistoryOnce = false;
-    return;
-  }
-  m_history.Record(previous);
+void MainDialog::CrossReferenceClicked(int32_t entry) {
+  Render(m_session.FollowCrossReference(entry));
 }
 
-void MainDialog::RequestDisplay(int32_t entry, bool forceDisplayOnce) {
-  LeaveFullTextMode();
-  RequestEntry(entry, forceDisplayOnce);
+void MainDialog::WordClicked(const std::string& word) {
+  Render(m_session.ClickEntryWord(word));
+}
+
+void MainDialog::WidthChanged() {
+  Render(m_session.Relayout(BrowseSession::LayoutChange::EntryPane));
 }
 
 void MainDialog::PlayPronunciation(int32_t sound) {
@@ -908,7 +758,7 @@ void MainDialog::LayOut() {
   place(ctl::kCountText, m_countText);
   place(ctl::kProgressBar, m_progress);
   place(ctl::kPlaceholder, m_splitter);
-  if (m_list) m_list->FollowCursor();
+  if (m_list) Render(m_session.Relayout(BrowseSession::LayoutChange::Window));
 }
 
 void MainDialog::ApplyColours() {
@@ -935,7 +785,7 @@ void MainDialog::ApplyColours() {
 
 void MainDialog::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (!m_state.initialised || m_startFailed) return;
+  if (!m_initialised || m_startFailed) return;
   const QSize corner = m_corner->size();
   const QSize grip = m_sizeGrip->sizeHint();
   if (isMaximized()) {
@@ -956,7 +806,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 
 void MainDialog::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && m_state.initialised && !m_startFailed) {
+  if (event->type() == QEvent::WindowStateChange && m_initialised && !m_startFailed) {
     resizeEvent(nullptr);
   }
 }
@@ -995,10 +845,7 @@ void MainDialog::wheelEvent(QWheelEvent* event) {
   const QPoint global = event->globalPosition().toPoint();
   const bool away = event->angleDelta().y() > 0;
   if (m_list && m_list->rect().contains(m_list->mapFromGlobal(global))) {
-    const int32_t top = m_list->TopRow();
-    if (!away && top < m_list->ItemCount() - 1) m_list->SetTopRow(top + 1);
-    if (away && top > 0) m_list->SetTopRow(top - 1);
-    m_list->viewport()->update();
+    m_list->OnWheelStep(away ? -1 : +1);
   } else if (m_pane && m_pane->rect().contains(m_pane->mapFromGlobal(global))) {
     const int top = m_pane->TopLine();
     if (!away && top < m_pane->LineCount() - 1) m_pane->SetTopLine(top + 1);

@@ -1,7 +1,9 @@
 // MainDialog: the program's main window. A row of tool buttons, the search
 // bar (headword and full-text modes), the splitter with the headword list
-// and the entry pane, the count text. It owns the dictionary, the
-// process-wide values, the history and the settings for the run.
+// and the entry pane, the count text. It owns the dictionary, the browse
+// session (app/core/BrowseSession.h: what is shown and recorded, decided
+// without widgets) and the settings for the run. Its controls report the
+// user's acts to the session and render the view it answers with.
 //
 // Start-up: construct, then Initialise() (opens the dictionary, reads the
 // settings, places the window, shows a start entry); the caller shows the
@@ -13,10 +15,10 @@
 #pragma once
 
 #include "app/AppState.h"
-#include "app/core/HistoryRing.h"
+#include "app/core/BrowseSession.h"
+#include "app/core/Commands.h"
 #include "app/core/Settings.h"
 #include "engine/DictionaryFile.h"
-#include "engine/Lookup.h"
 #include "games/widgets/GamesHost.h"
 #include "presentation/GlyphMetrics.h"
 #include "presentation/widgets/EntryPaneHost.h"
@@ -70,23 +72,14 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   // Runs command `id` as its button, menu item or key does.
   void RunCommand(int id);
 
-  // Display request: shows `entry` at the top of the full list.
-  void RequestEntry(int32_t entry, bool force);
-
-  // The search bar.
-  void RefreshHeadwordList();
-  void ShowCount(int32_t n);
-  void ToggleSearchMode();
-  void LeaveFullTextMode();
-  void CycleOperator();
-  void RunFullTextSearch();
-  void LookUpWord(const QString& word, LookupLadder ladder = LookupLadder::Games);
-
   // Brings the window to the front (a second start asked for it).
   void BringToFront();
 
+  // Test hook: the values shared with the copy dialog and quick lookup.
+  AppState& TEST_State() { return m_state; }
+
   // Read access for the tests and the benchmarks.
-  AppState& State() { return m_state; }
+  const BrowseSession& Session() const { return m_session; }
   DictionaryFile& Dictionary() { return m_dict; }
   CHeadView* List() const { return m_list; }
   CHeadView2* EntryPane() const { return m_pane; }
@@ -94,24 +87,22 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   SoundPlayer* Sounds() const { return m_soundPlayer; }
   SearchEdit* SearchText() const { return m_searchEdit; }
   PaneSplitter* Splitter() const { return m_splitter; }
-  bool FullTextMode() const { return m_fullTextMode; }
-  int Operator() const { return m_operator; }
+  bool FullTextMode() const { return m_session.FullTextMode(); }
+  int Operator() const { return m_session.Operator(); }
   TextSize CurrentTextSize() const { return m_textSize; }
   const Settings& CurrentSettings() const { return m_settings; }
   QString DictionaryPath() const { return m_dictionaryPath; }
 
   // EntryPaneHost.
-  void LeavingEntry(int32_t previous) override;
-  bool HitMarking() const override { return m_state.hitMarking; }
-  void SetHitMarking(bool on) override { m_state.hitMarking = on; }
-  void RequestDisplay(int32_t entry, bool forceDisplayOnce) override;
+  void CrossReferenceClicked(int32_t entry) override;
+  void WordClicked(const std::string& word) override;
   void PlayPronunciation(int32_t sound) override;
-  void SetSuppressSearchRefresh(bool on) override { m_suppressSearchRefresh = on; }
-  bool IsReady() const override { return m_state.initialised; }
+  void WidthChanged() override;
+  bool IsReady() const override { return m_initialised; }
   void ShowDiagnostic(const QString& message) override;
 
   // GamesHost.
-  void LookUpGameWord(const QString& word) override { LookUpWord(word); }
+  void LookUpGameWord(const QString& word) override;
   void ShowGamesMessage(QWidget* parent, const QString& text, const QString& caption,
                         bool information) override;
   // The games window while it is open, else nullptr.
@@ -129,11 +120,18 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
  private:
   void BuildControls();
   BitmapButton* AddButton(int id, const char* name);
-  void SetButtonFaces(int id, int normal, int pressed, int hover, const QString& tooltip);
+  void SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip);
   void ApplyColours();
   void PlaceWindow();
   void LayOut();
   int AcceleratorCommand(const QKeyEvent* event) const;
+
+  // Renders a view of the session: the search text, the full-text
+  // controls, the list, the count and the entry pane.
+  void Render(const BrowseView& view);
+  void ShowFullTextControls(bool shown);
+  // The operator button's faces and name for the session's operator.
+  void ShowOperator();
 
   // Commands.
   void RunOptions();
@@ -145,6 +143,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void OpenHelp();
   void OpenDocument(const QString& name);
   void ToggleGames();
+  void ToggleSearchMode();
+  void CycleOperator();
+  void RunFullTextSearch();
   void MoveFocusBetweenEdits(bool forward);
   void SelectSearchText();
   void FocusSearchEdit();
@@ -158,7 +159,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   Options m_options;
   DictionaryFile m_dict;
   AppState m_state;
-  HistoryRing m_history;
+  BrowseSession m_session{m_dict};
   Settings m_settings;
   QString m_settingsPath;
   QString m_dictionaryPath;
@@ -184,13 +185,10 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   InstanceServer* m_instanceServer = nullptr;
 
   bool m_startFailed = false;
+  bool m_initialised = false;  // the start-up sequence has finished
   bool m_shutDown = false;
   bool m_acceleratorsOn = false;
   bool m_warmed = false;
-  bool m_fullTextMode = true;
-  int m_operator = -1;
-  QString m_savedTermA;
-  bool m_suppressSearchRefresh = false;
   TextSize m_textSize = TextSize::Normal;
   int m_placeholderTop = 0;
 };

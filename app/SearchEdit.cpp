@@ -1,19 +1,24 @@
 #include "app/SearchEdit.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 namespace lexvra {
 
 SearchEdit::SearchEdit(QWidget* parent) : QLineEdit(parent) {
+  // Every change of the text that ShowText does not make is the user's.
   connect(this, &QLineEdit::textChanged, this, [this] {
-    if (!m_settingText) emit changed();
+    emit changed();
+    emit typed();
   });
 }
 
-void SearchEdit::SetText(const QString& text) {
-  m_settingText = true;
-  setText(text);
-  m_settingText = false;
+void SearchEdit::ShowText(const QString& text) {
+  {
+    // Blocked, the edit's own textChanged reaches neither signal.
+    const QSignalBlocker blocker(this);
+    setText(text);
+  }
   emit changed();
 }
 

@@ -17,16 +17,20 @@ class SearchEdit : public QLineEdit {
   // Typed letters become lower case (edit 1034).
   void SetLowerCase(bool on) { m_lowerCase = on; }
 
-  // Sets the text and sends exactly one changed(), also when the text stays
-  // the same, as typing does.
-  void SetText(const QString& text);
+  // Shows text the program wrote (a looked-up word, a saved term): exactly
+  // one changed(), also when the text stays the same, and no typed(), so it
+  // starts no search. Every other change of the text is the user's.
+  void ShowText(const QString& text);
 
   // Selects the whole text and gives the edit the focus.
   void SelectAllAndFocus();
 
  signals:
-  // The text changed, by typing or by SetText.
+  // The text changed: once for every change, typed or shown.
   void changed();
+  // The user changed the text: typing, a paste, Escape or Delete, letters
+  // typed into the panes. The search follows it.
+  void typed();
   // A navigation key for the list (toEntryPane false) or the entry pane.
   void navigationKey(int key, bool toEntryPane);
 
@@ -35,7 +39,6 @@ class SearchEdit : public QLineEdit {
 
  private:
   bool m_lowerCase = false;
-  bool m_settingText = false;
 };
 
 }  // namespace lexvra

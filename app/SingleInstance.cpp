@@ -1,6 +1,6 @@
 #include "app/SingleInstance.h"
 
-#include "app/Commands.h"
+#include "app/core/Commands.h"
 
 #include <QDir>
 #include <QLocalServer>

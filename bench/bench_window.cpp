@@ -89,7 +89,9 @@ int RunChild(const char* mode, QElapsedTimer& sinceMain) {
                            "light",      "music",  "garden",  "river", "stone", "time"};
     auto window = OpenWindow();
     for (const char* word : words) {
-      window->SearchText()->SetText(QString::fromLatin1(word));
+      // The word as one change, as a paste gives.
+      window->SearchText()->selectAll();
+      window->SearchText()->insert(QString::fromLatin1(word));
       window->List()->viewport()->repaint();
       window->EntryPane()->viewport()->repaint();
     }
@@ -178,7 +180,7 @@ void BM_Keystroke(benchmark::State& state) {
   for (auto _ : state) {
     if (word[i] == 0) {
       state.PauseTiming();
-      window->SearchText()->SetText(QString());
+      window->SearchText()->clear();
       i = 0;
       state.ResumeTiming();
     }

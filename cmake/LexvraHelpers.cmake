@@ -1,11 +1,12 @@
 # lexvra_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [QT] [XVFB]
-#                 [LABELS <labels...>])
+#                 [DBUS] [LABELS <labels...>])
 # One test executable per unit. GoogleTest units get gtest_main; Qt Test
 # units (QT) bring their own main and run under the offscreen platform, or
 # with XVFB on a private X server with a window manager
-# (tests/e2e/with-xvfb.sh), skipped when there is none.
+# (tests/e2e/with-xvfb.sh), skipped when there is none. DBUS runs the test
+# on a private session bus (tests/e2e/with-session-bus.sh).
 function(lexvra_add_test)
-  cmake_parse_arguments(T "QT;XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "QT;XVFB;DBUS" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
   if(T_QT)
@@ -16,9 +17,15 @@ function(lexvra_add_test)
   target_compile_definitions(${T_NAME} PRIVATE
     LEXVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LEXVRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(wrappers)
+  if(T_DBUS)
+    list(APPEND wrappers ${PROJECT_SOURCE_DIR}/tests/e2e/with-session-bus.sh)
+  endif()
   if(T_XVFB)
-    add_test(NAME ${T_NAME}
-             COMMAND ${PROJECT_SOURCE_DIR}/tests/e2e/with-xvfb.sh $<TARGET_FILE:${T_NAME}>)
+    list(APPEND wrappers ${PROJECT_SOURCE_DIR}/tests/e2e/with-xvfb.sh)
+  endif()
+  if(wrappers)
+    add_test(NAME ${T_NAME} COMMAND ${wrappers} $<TARGET_FILE:${T_NAME}>)
     set_tests_properties(${T_NAME} PROPERTIES SKIP_RETURN_CODE 77)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})

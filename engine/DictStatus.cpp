@@ -56,4 +56,8 @@ const char* DictErrorText(DictError error) {
   return "unknown error";
 }
 
+const char* DictResult::message() const {
+  return m_reason != DictError::None ? DictErrorText(m_reason) : DictStatusText(m_code);
+}
+
 }  // namespace lexvra

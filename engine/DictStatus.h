@@ -1,5 +1,5 @@
-// Status codes of every engine operation. Errors are values: the engine never
-// throws.
+// Status codes of every engine operation, and the result that carries a
+// failure's reason with its code. Errors are values: the engine never throws.
 #pragma once
 
 namespace lexvra {
@@ -18,8 +18,7 @@ enum class DictStatus : int {
 // its header".
 const char* DictStatusText(DictStatus status);
 
-// Which check failed, beside the status it gave: DictionaryFile::LastError
-// tells callers why, without reading the file again.
+// Which check failed, beside the status it gave.
 enum class DictError : int {
   None = 0,
   NoMemory,           // 7: the working buffers could not be allocated
@@ -39,6 +38,40 @@ enum class DictError : int {
 
 // The check in words, e.g. "the file is shorter than its header".
 const char* DictErrorText(DictError error);
+
+// What an engine operation returns: its status code and, for a failure the
+// engine could tell apart, the check that failed. A caller that only tests
+// the code compares it with a DictStatus or converts it to one (the windows
+// do); one that explains a failure reads reason() or message() from the
+// same value, so nothing has to be asked afterwards.
+class [[nodiscard]] DictResult {
+ public:
+  // Implicit: a bare code is a result without a reason.
+  constexpr DictResult(DictStatus code = DictStatus::Ok, DictError reason = DictError::None)
+      : m_code(code), m_reason(reason) {}
+
+  constexpr DictStatus code() const { return m_code; }
+  constexpr DictError reason() const { return m_reason; }
+  constexpr bool ok() const { return m_code == DictStatus::Ok; }
+  // The reason in words when there is one, else the code's text.
+  const char* message() const;
+
+  // Implicit, for the callers that keep only the code.
+  constexpr operator DictStatus() const { return m_code; }
+
+  friend constexpr bool operator==(DictResult a, DictStatus b) { return a.m_code == b; }
+  friend constexpr bool operator!=(DictResult a, DictStatus b) { return a.m_code != b; }
+  friend constexpr bool operator==(DictStatus a, DictResult b) { return a == b.m_code; }
+  friend constexpr bool operator!=(DictStatus a, DictResult b) { return a != b.m_code; }
+  friend constexpr bool operator==(DictResult a, DictResult b) {
+    return a.m_code == b.m_code && a.m_reason == b.m_reason;
+  }
+  friend constexpr bool operator!=(DictResult a, DictResult b) { return !(a == b); }
+
+ private:
+  DictStatus m_code;
+  DictError m_reason;
+};
 
 inline int StatusCode(DictStatus s) {
   return static_cast<int>(s);

@@ -3,8 +3,10 @@
 // (allocated once by Open), the one-block cache, the match set with its saved
 // copy, and the full-text search state. File layout: docs/file-format.md.
 //
-// Every operation returns a DictStatus and never throws. Nothing reads or
-// writes outside a buffer, whatever the file holds. Instances share no state.
+// Every operation returns a DictResult (a DictStatus with the reason of a
+// failure) and never throws. Nothing reads or writes outside a buffer,
+// whatever the file holds. Instances share no state. The parts behind the
+// interface: engine/Engine.h.
 //
 // Caches. Besides the one-block entry cache (LoadTextBlock), the engine keeps
 // what its scans decode, so that a repeated search does not decode the file
@@ -18,18 +20,21 @@
 // failure; until then the scans read the file as before. They are separate
 // from the one-block entry cache: every scan still empties that one, so an
 // entry fetch after a search reads its block again. Open and Close drop them.
-// Filling a cache allocates. A full-text search on more than one processor
-// also takes working memory for the length of the call (the compressed
-// region, a byte per entry, each thread's buffers); when it cannot, it runs
-// on the calling thread alone, which allocates nothing for a search served
-// from the caches.
+// Filling a cache allocates. The scans on more than one processor also take
+// working memory for the length of the call: each worker thread its own
+// block buffers (a worker without them takes no blocks), and a full-text
+// scan of a stream without a file descriptor the compressed region (without
+// it, the calling thread reads the stream alone). The calling thread works
+// in the buffers Open allocated, so a scan on one processor allocates
+// nothing but what it keeps.
 //
 // Threads. An instance is used by one thread at a time: no two calls on it
 // may overlap, whichever threads make them (the windows make every call on
 // the user-interface thread). Separate instances may be used on separate
 // threads at once. FullTextSearch decodes and tests the text blocks on one
-// thread per processor, which it starts and ends within the call, with the
-// same result as on one thread. It calls its progress callback on the
+// thread per processor, and a search that reads a whole index decodes its
+// blocks so; the threads start and end within the call, with the same
+// result as on one thread. It calls its progress callback on the
 // calling thread, inside the scan; what runs from there (a progress bar or a
 // pane repainting) may call only the const members and read the entry-text
 // buffer (EntryTextBuffer), which the scan leaves alone. The live match set
@@ -44,11 +49,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace lexvra {
 
 namespace detail {
-struct EngineState;
+struct Engine;
 }  // namespace detail
 
 // Capacities of the format.
@@ -105,18 +111,13 @@ class DictionaryFile {
   // Opens path for binary reading. Any other status than 0 is final: the
   // object then answers every operation but Close as if no file were open
   // (Close still closes a file left open by a failed Open).
-  [[nodiscard]] DictStatus Open(const char* path);
+  DictResult Open(const char* path);
   // Open on a stream the caller has opened for binary reading; the object
   // takes it over and closes it in Close. A null stream gives 8.
-  [[nodiscard]] DictStatus OpenStream(std::FILE* file);
-  [[nodiscard]] DictStatus Close();
-  [[nodiscard]] DictStatus GetEntryCount(int32_t* count) const;
+  DictResult OpenStream(std::FILE* file);
+  DictResult Close();
+  DictResult GetEntryCount(int32_t* count) const;
   bool IsOpen() const;
-  // The check that failed in the last call that returned a failure status
-  // (Open, OpenStream, Close, LoadTextBlock, GetEntryText, SearchIndex,
-  // FindFirstHeadword, FullTextSearch, MarkHits); None after a successful
-  // Open. Read it right after the failing call: later calls may change it.
-  DictError LastError() const;
 
   // Directory figures (0 when closed).
   int TextBlockCount() const;
@@ -129,14 +130,14 @@ class DictionaryFile {
   // is already there. 0, 1 for a block number at or above the block count,
   // 5 when no file is open, 6 when the seek or read fails (the cache keeps
   // its block then).
-  [[nodiscard]] DictStatus LoadTextBlock(uint16_t block);
+  DictResult LoadTextBlock(uint16_t block);
   // Full form: the entry's raw text; headword form: its headword with the
   // content of a directly following "{ba" element appended. NUL-terminated;
   // *length is the number of characters before the NUL. An entry longer than
   // kEntryTextSize - 1 bytes is cut. 1 for an entry number out of range.
   // REQUIRES: out holds kEntryTextSize bytes. When out is EntryTextBuffer()
   // and the form is full, EntryTextLength() follows.
-  [[nodiscard]] DictStatus GetEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length);
+  DictResult GetEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length);
   void InvalidateBlockCache();
   // The entry-text block GetEntryText reads entry from: the first whose
   // cumulative count exceeds it. -1 when there is none or no file is open.
@@ -158,21 +159,19 @@ class DictionaryFile {
   // leaves 0 .. entry count - 1 or count is below 0, 5 when no file is open,
   // 6 when the seek or read fails. Does not touch the block cache.
   // REQUIRES: out holds count words.
-  [[nodiscard]] DictStatus GetEntryAttributes(int32_t first, int32_t count, uint32_t* out);
+  DictResult GetEntryAttributes(int32_t first, int32_t count, uint32_t* out);
 
   // --- Headword and word-index search ---------------------------------
   // Empties the match set, marks every match, and hands back the count.
   // Headword keys mark the entry of each matching key; word-index records
   // mark every listed entry number below the entry count, each entry once.
   // 6 on a read failure, with the entries marked so far.
-  [[nodiscard]] DictStatus SearchIndex(const char* pattern, FoldOptions options, IndexKind index,
-                                       int32_t* count);
+  DictResult SearchIndex(const char* pattern, FoldOptions options, IndexKind index, int32_t* count);
   // First headword key matching the pattern, or -1. Leaves the match set alone.
-  [[nodiscard]] DictStatus FindFirstHeadword(const char* pattern, FoldOptions options,
-                                             int32_t* entry);
+  DictResult FindFirstHeadword(const char* pattern, FoldOptions options, int32_t* entry);
 
   // --- Match set ------------------------------------------------------
-  [[nodiscard]] DictStatus GetNthMatch(int32_t rank, int32_t* entry) const;
+  DictResult GetNthMatch(int32_t rank, int32_t* entry) const;
   // Row i gets the entry of rank first + i, or -1.
   void GetMatchRows(int32_t firstRank, uint16_t rowCount, int32_t* rows) const;
   void ResetSavedMatchSet();
@@ -191,9 +190,8 @@ class DictionaryFile {
   // before it stay marked, *count holds their number and the scan caches are
   // left incomplete. A caller that stops a search treats it as failed (the
   // window brings back the saved match set).
-  [[nodiscard]] DictStatus FullTextSearch(const char* termA, const char* termB, bool exactA,
-                                          bool exactB, TermOperator op,
-                                          const ProgressCallback& progress, int32_t* count);
+  DictResult FullTextSearch(const char* termA, const char* termB, bool exactA, bool exactB,
+                            TermOperator op, const ProgressCallback& progress, int32_t* count);
   QueryMode GetQueryMode() const;
   // Entry-text blocks that the last full-text search found damaged: a block
   // that does not decode although its directory record gives it items, or
@@ -213,7 +211,7 @@ class DictionaryFile {
   // 65000 characters once marked). Other failures return the fetch's
   // status, or 7 when *length does not fit the buffer.
   // REQUIRES: text holds kEntryTextSize bytes.
-  [[nodiscard]] DictStatus MarkHits(char* text, uint16_t* length, int32_t entry);
+  DictResult MarkHits(char* text, uint16_t* length, int32_t entry);
 
   // The scan caches are on by default (All): the decoded index and text
   // blocks, and the index keys folded under each option set the searches
@@ -245,7 +243,7 @@ class DictionaryFile {
   void TEST_SetScanThreads(int threads);
 
  private:
-  detail::EngineState* m_state;  // null only when it could not be allocated
+  std::unique_ptr<detail::Engine> m_engine;  // null only when it could not be allocated
 };
 
 }  // namespace lexvra

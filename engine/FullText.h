@@ -20,6 +20,8 @@ namespace lexvra {
 // A code or element opener counts only when both its letters lie before
 // source + length. Writes nothing at folded[length].
 void FoldSearchForm(char* source, char* folded, std::size_t length, bool nulToSpace);
+// The same search form, leaving the source as it is; NUL stays NUL.
+void FoldSearchFormOnly(const char* source, char* folded, std::size_t length);
 
 struct WordMatchResult {
   uint32_t length = 0;   // characters consumed by the last successful match

@@ -4,31 +4,26 @@
 // decoded blocks; the keys folded under each option set are kept beside
 // them, grouped by their first byte, so that later scans only glob the keys
 // that can match. Results are those of the scan over the file.
-#include "engine/BlockCodec.h"
+#include "engine/BlockQueue.h"
 #include "engine/DictionaryFile.h"
-#include "engine/EngineState.h"
+#include "engine/Engine.h"
 #include "engine/SearchKey.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <new>
-#include <thread>
 
 namespace lexvra {
 namespace {
 
-using detail::EngineState;
+using detail::BlockBuffers;
+using detail::BlockStore;
+using detail::DirView;
+using detail::Engine;
 using detail::FoldedKeys;
 
 // Numbers that big are no entries; clamping keeps the arithmetic in range.
 constexpr int64_t kNumberCeiling = int64_t(1) << 40;
-
-detail::DirView DirectoryOf(const EngineState& st, IndexKind index) {
-  return index == IndexKind::Headwords ? detail::ViewOf(st.keys) : detail::ViewOf(st.words);
-}
 
 // Calls f(record, ordinal) for every record of a decoded block (NUL at
 // block[length]): records start at the block's first byte and after each
@@ -68,26 +63,15 @@ void ForEachListedEntry(const char* record, F f) {
 
 // Whether record `ordinal` of headword-key block k is the key of an entry;
 // gives the entry number.
-inline bool KeyEntry(const EngineState& st, const detail::DirView& d, int k, int64_t ordinal,
-                     int32_t* entry) {
+inline bool KeyEntry(const Engine& e, const DirView& d, int k, int64_t ordinal, int32_t* entry) {
   const int64_t n = d.itemBase[k] + ordinal;
-  if (n < d.itemLow[k] || n >= d.itemHigh[k] || n >= st.headwordTotal) return false;
+  if (n < d.itemLow[k] || n >= d.itemHigh[k] || n >= e.file.HeadwordTotal()) return false;
   *entry = int32_t(n);
   return true;
 }
 
-// Records what decoding block k of the index gave (GetBlockHealth).
-void NoteBlock(EngineState& st, IndexKind index, int k, const char* block, uint32_t length) {
-  if (index == IndexKind::Headwords)
-    st.keys.Note(k, detail::CountRecords(block, length) == st.keys.ItemCount(k));
-  else
-    st.words.Note(k, detail::CountRecords(block, length) == st.words.ItemCount(k));
-}
-
-inline void Mark(EngineState& st, int32_t entry, int32_t* count) {
-  if (detail::TestBit(st.live, entry)) return;
-  detail::SetBit(st.live, entry);
-  ++*count;
+inline void Mark(Engine& e, int32_t entry, int32_t* count) {
+  if (e.matches.Add(entry)) ++*count;
 }
 
 // Scans the records of decoded block k of the index. With find-first set,
@@ -96,7 +80,7 @@ inline void Mark(EngineState& st, int32_t entry, int32_t* count) {
 // start (what comes before its first "*" or "?"), and that is told from the
 // first few folded characters, so most records are never folded whole.
 // False when find-first has found its entry.
-bool ScanBlock(EngineState& st, const detail::DirView& d, IndexKind index, int k, const char* block,
+bool ScanBlock(Engine& e, const DirView& d, IndexKind index, int k, const char* block,
                uint32_t length, FoldOptions o, const char* pattern, bool findFirst, int32_t* count,
                int32_t* first) {
   const char terminator = index == IndexKind::Headwords ? '\0' : ':';
@@ -104,7 +88,7 @@ bool ScanBlock(EngineState& st, const detail::DirView& d, IndexKind index, int k
   char key[kKeyBufferSize];
   return ForEachRecord(block, length, [&](const char* record, int64_t ord) {
     int32_t entry = -1;
-    if (index == IndexKind::Headwords && !KeyEntry(st, d, k, ord, &entry)) return true;
+    if (index == IndexKind::Headwords && !KeyEntry(e, d, k, ord, &entry)) return true;
     if (!SearchKeyMayBegin(record, pattern, literal, kSearchKeyLimit, o.foldCase, o.foldAccents,
                            o.dropPunct, terminator))
       return true;
@@ -116,251 +100,180 @@ bool ScanBlock(EngineState& st, const detail::DirView& d, IndexKind index, int k
       return false;
     }
     if (index == IndexKind::Headwords) {
-      Mark(st, entry, count);
+      Mark(e, entry, count);
     } else {
       ForEachListedEntry(record, [&](int64_t n) {
-        if (n < st.headwordTotal) Mark(st, int32_t(n), count);
+        if (n < e.file.HeadwordTotal()) Mark(e, int32_t(n), count);
       });
     }
     return true;
   });
 }
 
-// Reads block k of the index (at file offset `at`) through the stream and
-// decodes it into the shared buffer, seeking only when the stream does not
-// stand there already; gives its length, or -1 when the read fails.
-int32_t ReadIndexBlock(EngineState& st, const detail::DirView& d, IndexKind index, int k,
-                       int64_t at, bool* positioned) {
-  if (!*positioned && !detail::SeekTo(st.file, at)) return -1;
-  ++st.blockReads;
-  if (std::fread(st.compressed, 1, d.length[k], st.file) != d.length[k]) return -1;
-  *positioned = true;
-  const int32_t length =
-      int32_t(DecodeBlock(st.compressed, d.length[k], st.decoded, detail::kDecodeCapacity));
-  st.decoded[length] = 0;
-  NoteBlock(st, index, k, reinterpret_cast<const char*>(st.decoded), uint32_t(length));
-  return length;
-}
-
 // Blocks below which the blocks of an index are decoded on the calling
 // thread alone: starting a thread costs more than decoding a few blocks.
 constexpr int kBlocksPerThread = 4;
 
-// Decodes the blocks of an index ahead of a walk that takes them in order,
-// on other threads, and keeps them. The workers and the walking thread take
-// blocks from one counter in increasing order, each read with pread by the
-// thread that takes it and decoded into buffers of its own; each block has
-// its own slots (kept bytes, health, state), so no two threads write the
-// same memory. The walking thread waits for the block it wants, decoding
-// the next untaken ones itself meanwhile, so it never idles while blocks
-// remain. A block that cannot be read, or kept for want of memory, is
-// marked missing, and the walk reads it through the stream as it would have
-// without the pipeline (so a read failure is met where the serial walk
-// meets it). Stopping the pipeline lets the workers finish the block in
-// hand and joins them.
-class DecodePipeline {
+// The decoding of index blocks for a walk in block order, by whichever
+// thread the block queue gives a block to. Each block has its own state
+// slot and store slot, written only by the thread that took it.
+class IndexDecode {
  public:
-  DecodePipeline(EngineState& st, IndexKind index, const detail::DirView& d)
-      : m_st(st), m_index(index), m_d(d), m_raw(st.index[int(index)].raw) {
-    for (int k = 0, p = 0; k < d.blocks; p += d.length[k], ++k) {
-      m_at[k] = d.firstBlock + p;
-      m_state[k].store(m_raw.data[k] ? kKept : kPending, std::memory_order_relaxed);
-    }
-  }
-  ~DecodePipeline() { Stop(); }
-  DecodePipeline(const DecodePipeline&) = delete;
-  DecodePipeline& operator=(const DecodePipeline&) = delete;
+  enum State : uint8_t {
+    kKept,        // in the store
+    kInBuffer,    // in the buffers of the thread that decoded it (the walk's)
+    kMissing,     // decoded but not kept for want of memory: the walk decodes it again
+    kUnreadable,  // the read failed
+  };
 
-  // Starts up to threads - 1 workers; false when none starts (the walk then
-  // decodes alone).
-  bool Start(int threads) {
-    m_fd = m_st.file ? fileno(m_st.file) : -1;
-    if (m_fd < 0) return false;
-    m_started = detail::StartScanWorkers(m_workers, threads, [this] { Work(); });
-    return m_started > 0;
-  }
+  IndexDecode(Engine& e, IndexKind index, bool keep)
+      : m_e(e), m_d(e.file.View(index)), m_raw(e.caches.Index(index).raw), m_keep(keep) {}
 
-  // Block k kept, once it is; false when it is missing (the caller reads it).
-  bool Wait(int k) {
-    while (m_state[k].load(std::memory_order_acquire) == kPending) {
-      if (TakeOne(m_st.compressed, m_st.decoded)) continue;
-      std::unique_lock<std::mutex> lock(m_mutex);
-      m_wake.wait(lock, [&] { return m_state[k].load(std::memory_order_acquire) != kPending; });
-    }
-    return m_state[k].load(std::memory_order_acquire) == kKept;
+  // Reads and decodes block k into buffers (pread, or through the stream
+  // when the file has no descriptor, which only the calling thread does),
+  // notes its health, and keeps it when the walk keeps blocks or `keep`
+  // says so.
+  State Decode(int k, const BlockBuffers& buffers, bool keep) {
+    m_reads.fetch_add(1, std::memory_order_relaxed);
+    const int32_t n = detail::ReadAndDecode(m_e.file.Descriptor(), m_e.file.Stream(), m_d.scanAt[k],
+                                            m_d.length[k], buffers);
+    if (n < 0) return kUnreadable;
+    const char* block = reinterpret_cast<const char*>(buffers.decoded);
+    m_d.Note(k, detail::CountRecords(block, uint32_t(n)) == m_d.ItemCount(k));
+    m_length[k] = uint32_t(n);
+    if (!keep) return kInBuffer;
+    return m_raw.Put(k, block, uint32_t(n)) ? kKept : kMissing;
   }
 
-  void Stop() {
-    m_stop.store(true, std::memory_order_relaxed);
-    for (int t = 0; t < m_started; ++t) m_workers[t].join();
-    m_started = 0;
-    m_st.blockReads += m_reads.exchange(0);
-  }
+  const DirView& View() const { return m_d; }
+  BlockStore& Store() { return m_raw; }
+  bool Keeps() const { return m_keep; }
+  uint32_t Length(int k) const { return m_length[k]; }
+  int Reads() { return m_reads.exchange(0); }
+  State state[kMaxIndexBlocks];
 
  private:
-  static constexpr uint8_t kPending = 0, kKept = 1, kMissing = 2;
-
-  void Work() {
-    std::unique_ptr<uint8_t[]> buffers(
-        new (std::nothrow) uint8_t[detail::kCompressedBufferSize + kDecodedBufferSize]);
-    if (!buffers) return;
-    uint8_t* const compressed = buffers.get();
-    while (!m_stop.load(std::memory_order_relaxed) &&
-           TakeOne(compressed, compressed + detail::kCompressedBufferSize)) {
-    }
-  }
-
-  // Decodes and keeps the next untaken block; false when none is left.
-  bool TakeOne(uint8_t* compressed, uint8_t* decoded) {
-    int k;
-    do {
-      k = m_next.fetch_add(1, std::memory_order_relaxed);
-      if (k >= m_d.blocks) return false;
-    } while (m_state[k].load(std::memory_order_relaxed) != kPending);
-    uint8_t state = kMissing;
-    m_reads.fetch_add(1, std::memory_order_relaxed);
-    if (detail::ReadAt(m_fd, compressed, m_d.length[k], m_at[k])) {
-      const uint32_t n =
-          uint32_t(DecodeBlock(compressed, m_d.length[k], decoded, detail::kDecodeCapacity));
-      decoded[n] = 0;
-      const char* block = reinterpret_cast<const char*>(decoded);
-      NoteBlock(m_st, m_index, k, block, n);
-      if (m_raw.Put(k, block, n)) state = kKept;
-    }
-    {
-      std::lock_guard<std::mutex> lock(m_mutex);
-      m_state[k].store(state, std::memory_order_release);
-    }
-    m_wake.notify_all();
-    return true;
-  }
-
-  EngineState& m_st;
-  const IndexKind m_index;
-  const detail::DirView m_d;
-  detail::BlockStore& m_raw;
-  int m_fd = -1;
-  int64_t m_at[kMaxIndexBlocks];
-  std::atomic<uint8_t> m_state[kMaxIndexBlocks];
-  std::atomic<int> m_next{0};
+  Engine& m_e;
+  const DirView m_d;
+  BlockStore& m_raw;
+  const bool m_keep;
+  uint32_t m_length[kMaxIndexBlocks];
   std::atomic<int> m_reads{0};
-  std::atomic<bool> m_stop{false};
-  std::thread m_workers[detail::kMaxScanThreads];
-  int m_started = 0;
-  std::mutex m_mutex;
-  std::condition_variable m_wake;
 };
 
-// Walks the blocks of the index in order, each decoded and kept, calling
+// A worker's decoding: its own buffers, every block kept.
+class WorkerDecode {
+ public:
+  explicit WorkerDecode(IndexDecode* decode) : m_decode(decode), m_ok(m_own.Allocate()) {}
+  explicit operator bool() const { return m_ok; }
+  void operator()(int k) { m_decode->state[k] = m_decode->Decode(k, m_own.Get(), true); }
+
+ private:
+  IndexDecode* m_decode;
+  detail::OwnBuffers m_own;
+  bool m_ok;
+};
+
+// Walks the blocks of the index in order, each decoded, calling
 // visit(k, block, length) until it returns false. Blocks kept already are
-// not read again; the others are read in turn through the stream, or, for a
-// walk of every block (`whole`) with enough of them, decoded ahead on every
+// not read again. The others are read in turn on the calling thread into
+// the engine's buffers, kept when the engine keeps index blocks; a walk of
+// every block (`whole`) that keeps them has them decoded ahead on every
 // processor. A walk that may stop early stays on the calling thread: waking
 // another processor can take longer than the few blocks it would decode.
-// A block that cannot be kept for want of memory is visited from the shared
-// buffer. Gives false when a block cannot be read.
+// Gives false when a block cannot be read; the blocks before it were
+// visited, as a walk on one thread would.
 template <typename Visit>
-bool WalkKeptBlocks(EngineState& st, IndexKind index, bool whole, Visit visit) {
-  const detail::DirView d = DirectoryOf(st, index);
-  detail::BlockStore& raw = st.index[int(index)].raw;
-  std::unique_ptr<DecodePipeline> pipeline;
-  if (whole && !raw.complete) {
-    const int threads = std::min(detail::ScanThreadCount(st), d.blocks / kBlocksPerThread);
-    if (threads > 1) {
-      pipeline.reset(new (std::nothrow) DecodePipeline(st, index, d));
-      if (pipeline && !pipeline->Start(threads)) pipeline.reset();
+bool WalkBlocks(Engine& e, IndexKind index, bool whole, Visit visit) {
+  IndexDecode decode(e, index, e.caches.KeepIndexBlocks());
+  const DirView& d = decode.View();
+  BlockStore& raw = decode.Store();
+  detail::BlockQueue queue(d.blocks);
+  const BlockBuffers shared = e.cache.Borrow();
+  for (int k = 0; k < d.blocks; ++k) {
+    if (raw.Data(k)) {
+      decode.state[k] = IndexDecode::kKept;
+      queue.Skip(k);
     }
   }
-  int64_t at = d.firstBlock;
-  bool positioned = false;  // the stream stands at block k
-  bool kept = true;         // every block is kept
+  if (whole && decode.Keeps() && !raw.Complete() && e.file.Descriptor() >= 0) {
+    const int threads =
+        std::min(detail::ScanThreadCount(e.scanThreads), d.blocks / kBlocksPerThread);
+    if (threads > 1) {
+      IndexDecode* const decoder = &decode;
+      queue.Start(threads, [decoder] { return WorkerDecode(decoder); });
+    }
+  }
+  // The calling thread decodes into the engine's buffers; what it takes
+  // ahead of the walk (only with workers, which keep blocks) it keeps too.
+  auto own = [&](int k) { decode.state[k] = decode.Decode(k, shared, decode.Keeps()); };
   bool ok = true;
-  for (int k = 0; k < d.blocks; at += d.length[k], ++k) {
-    // Block k's slots are the pipeline's until it has done with them.
-    const char* block = nullptr;
-    uint32_t length = 0;
-    if (!pipeline || pipeline->Wait(k)) {
-      block = raw.data[k];
-      length = raw.length[k];
+  bool kept = true;  // every block is kept
+  for (int k = 0; k < d.blocks; ++k) {
+    queue.WaitFor(k, own);
+    IndexDecode::State state = decode.state[k];
+    if (state == IndexDecode::kMissing) state = decode.Decode(k, shared, false);
+    if (state == IndexDecode::kUnreadable) {
+      ok = false;
+      break;
     }
-    if (block) {
-      positioned = false;
-    } else {
-      const int32_t n = ReadIndexBlock(st, d, index, k, at, &positioned);
-      if (n < 0) {
-        ok = false;
-        break;
-      }
-      length = uint32_t(n);
-      block = reinterpret_cast<const char*>(st.decoded);
-      if (!raw.Put(k, block, length)) kept = false;
-    }
+    const bool inStore = state == IndexDecode::kKept;
+    kept = kept && inStore;
+    const char* block = inStore ? raw.Data(k) : reinterpret_cast<const char*>(shared.decoded);
+    const uint32_t length = inStore ? raw.Length(k) : decode.Length(k);
     if (!visit(k, block, length)) {
       kept = false;
       break;
     }
   }
-  if (pipeline) pipeline->Stop();
-  if (ok && kept) raw.complete = true;
+  queue.Stop();
+  e.blockReads += decode.Reads();
+  if (ok && kept) raw.SetComplete();
   return ok;
 }
 
-// The scan without folded keys. When the engine keeps the decoded index
-// blocks, it walks them, keeping each block it has to read, so a find-first
-// scan that stops early decodes only the blocks up to its match, and the
-// next scan of the index reads nothing it has read before. Otherwise it reads the file: one seek,
-// then every block in turn into the shared buffers.
-DictStatus ScanFile(EngineState& st, IndexKind index, FoldOptions o, const char* pattern,
-                    bool findFirst, int32_t* count, int32_t* first) {
-  const detail::DirView d = DirectoryOf(st, index);
+// The scan without folded keys: walks the blocks, keeping each it has to
+// read when the engine keeps index blocks, so a find-first scan that stops
+// early decodes only the blocks up to its match, and the next scan of the
+// index reads nothing it has read before.
+DictResult ScanFile(Engine& e, IndexKind index, FoldOptions o, const char* pattern, bool findFirst,
+                    int32_t* count, int32_t* first) {
+  const DirView d = e.file.View(index);
   if (d.blocks == 0) return DictStatus::Ok;
-  if (st.keepBlocks) {
-    const bool read =
-        WalkKeptBlocks(st, index, !findFirst, [&](int k, const char* block, uint32_t length) {
-          return ScanBlock(st, d, index, k, block, length, o, pattern, findFirst, count, first);
-        });
-    return read ? DictStatus::Ok : st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
-  }
-  if (!detail::SeekTo(st.file, d.firstBlock))
-    return st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
-  bool positioned = true;
-  for (int k = 0; k < d.blocks; ++k) {
-    const int32_t length = ReadIndexBlock(st, d, index, k, 0, &positioned);
-    if (length < 0) return st.Fail(DictError::BlockReadFailed, DictStatus::ReadFailed);
-    if (!ScanBlock(st, d, index, k, reinterpret_cast<const char*>(st.decoded), uint32_t(length), o,
-                   pattern, findFirst, count, first))
-      break;
-  }
-  return DictStatus::Ok;
+  const bool read =
+      WalkBlocks(e, index, !findFirst, [&](int k, const char* block, uint32_t length) {
+        return ScanBlock(e, d, index, k, block, length, o, pattern, findFirst, count, first);
+      });
+  return read ? DictResult(DictStatus::Ok)
+              : DictResult(DictStatus::ReadFailed, DictError::BlockReadFailed);
 }
 
 // Reads and decodes every block of the index into the cache. False (and an
 // empty cache) when a read fails or memory runs out.
-bool FillRawCache(EngineState& st, IndexKind index) {
-  detail::BlockStore& raw = st.index[int(index)].raw;
-  if (!WalkKeptBlocks(st, index, true, [](int, const char*, uint32_t) { return true; }) ||
-      !raw.complete) {
+bool FillRawCache(Engine& e, IndexKind index) {
+  BlockStore& raw = e.caches.Index(index).raw;
+  if (!WalkBlocks(e, index, true, [](int, const char*, uint32_t) { return true; }) ||
+      !raw.Complete()) {
     raw.Release();
     return false;
   }
   return true;
 }
 
-bool BuildFoldedKeys(const EngineState& st, IndexKind index, FoldOptions o, FoldedKeys* out) {
-  const detail::BlockStore& raw = st.index[int(index)].raw;
-  const detail::DirView d = DirectoryOf(st, index);
+bool BuildFoldedKeys(const Engine& e, const DirView& d, const BlockStore& raw, IndexKind index,
+                     FoldOptions o, FoldedKeys* out) {
   const char terminator = index == IndexKind::Headwords ? '\0' : ':';
   char key[kKeyBufferSize];
   bool ok = true;
   for (int k = 0; k < d.blocks && ok; ++k) {
-    ForEachRecord(raw.data[k], raw.length[k], [&](const char* record, int64_t ord) {
+    ForEachRecord(raw.Data(k), raw.Length(k), [&](const char* record, int64_t ord) {
       FoldedKeys::Record r{uint32_t(out->keys.Size()), -1, 0, 0};
       if (index == IndexKind::Headwords) {
-        if (!KeyEntry(st, d, k, ord, &r.entry)) return true;
+        if (!KeyEntry(e, d, k, ord, &r.entry)) return true;
       } else {
         r.numbers = uint32_t(out->numbers.Size());
         ForEachListedEntry(record, [&](int64_t n) {
-          if (n < st.headwordTotal) ok = ok && out->numbers.Push(int32_t(n));
+          if (n < e.file.HeadwordTotal()) ok = ok && out->numbers.Push(int32_t(n));
         });
         r.numberEnd = uint32_t(out->numbers.Size());
         if (r.numberEnd == r.numbers) return ok;  // marks nothing whatever its key
@@ -391,13 +304,13 @@ bool BuildFoldedKeys(const EngineState& st, IndexKind index, FoldOptions o, Fold
 }
 
 // The folded keys of the index under the options, built if need be; null
-// when caching is off or the cache cannot be filled.
-const FoldedKeys* CachedKeys(EngineState& st, IndexKind index, FoldOptions o) {
-  if (!st.caching) return nullptr;
-  detail::IndexCache& cache = st.index[int(index)];
-  if (!cache.raw.complete && !FillRawCache(st, index)) return nullptr;
+// when the engine does not fold or the cache cannot be filled.
+const FoldedKeys* CachedKeys(Engine& e, IndexKind index, FoldOptions o) {
+  if (!e.caches.Folding()) return nullptr;
+  detail::IndexCache& cache = e.caches.Index(index);
+  if (!cache.raw.Complete() && !FillRawCache(e, index)) return nullptr;
   FoldedKeys& keys = cache.folded[detail::OptionSetIndex(o)];
-  if (!keys.built && !BuildFoldedKeys(st, index, o, &keys)) {
+  if (!keys.built && !BuildFoldedKeys(e, e.file.View(index), cache.raw, index, o, &keys)) {
     keys.Release();
     return nullptr;
   }
@@ -421,44 +334,44 @@ void ForEachCandidate(const FoldedKeys& keys, const char* pattern, F f) {
 
 }  // namespace
 
-DictStatus DictionaryFile::SearchIndex(const char* pattern, FoldOptions options, IndexKind index,
+DictResult DictionaryFile::SearchIndex(const char* pattern, FoldOptions options, IndexKind index,
                                        int32_t* count) {
   *count = 0;
-  detail::AssertNotScanning(m_state);
-  if (!m_state || !m_state->ready) return DictStatus::NotOpen;
-  EngineState& st = *m_state;
+  detail::AssertNotScanning(m_engine.get());
+  if (!IsOpen()) return DictStatus::NotOpen;
+  Engine& e = *m_engine;
   if (!pattern) pattern = "";
-  std::memset(st.live, 0, st.matchBytes);
+  e.matches.Clear();
   int32_t found = 0;
-  DictStatus status = DictStatus::Ok;
-  if (const FoldedKeys* keys = CachedKeys(st, index, options)) {
+  DictResult result = DictStatus::Ok;
+  if (const FoldedKeys* keys = CachedKeys(e, index, options)) {
     ForEachCandidate(*keys, pattern, [&](const FoldedKeys::Record& r) {
       if (!GlobMatch(pattern, keys->keys.Data() + r.key)) return true;
       if (index == IndexKind::Headwords) {
-        Mark(st, r.entry, &found);
+        Mark(e, r.entry, &found);
       } else {
-        for (uint32_t i = r.numbers; i < r.numberEnd; ++i) Mark(st, keys->numbers[i], &found);
+        for (uint32_t i = r.numbers; i < r.numberEnd; ++i) Mark(e, keys->numbers[i], &found);
       }
       return true;
     });
   } else {
-    status = ScanFile(st, index, options, pattern, false, &found, nullptr);
+    result = ScanFile(e, index, options, pattern, false, &found, nullptr);
   }
-  InvalidateBlockCache();
+  e.cache.Invalidate();
   *count = found;
-  return status;
+  return result;
 }
 
-DictStatus DictionaryFile::FindFirstHeadword(const char* pattern, FoldOptions options,
+DictResult DictionaryFile::FindFirstHeadword(const char* pattern, FoldOptions options,
                                              int32_t* entry) {
   *entry = -1;
-  detail::AssertNotScanning(m_state);
-  if (!m_state || !m_state->ready) return DictStatus::NotOpen;
-  EngineState& st = *m_state;
+  detail::AssertNotScanning(m_engine.get());
+  if (!IsOpen()) return DictStatus::NotOpen;
+  Engine& e = *m_engine;
   if (!pattern) pattern = "";
   int32_t first = -1;
-  DictStatus status = DictStatus::Ok;
-  if (const FoldedKeys* keys = CachedKeys(st, IndexKind::Headwords, options)) {
+  DictResult result = DictStatus::Ok;
+  if (const FoldedKeys* keys = CachedKeys(e, IndexKind::Headwords, options)) {
     ForEachCandidate(*keys, pattern, [&](const FoldedKeys::Record& r) {
       if (!GlobMatch(pattern, keys->keys.Data() + r.key)) return true;
       first = r.entry;
@@ -466,11 +379,11 @@ DictStatus DictionaryFile::FindFirstHeadword(const char* pattern, FoldOptions op
     });
   } else {
     int32_t unused = 0;
-    status = ScanFile(st, IndexKind::Headwords, options, pattern, true, &unused, &first);
+    result = ScanFile(e, IndexKind::Headwords, options, pattern, true, &unused, &first);
   }
-  InvalidateBlockCache();
+  e.cache.Invalidate();
   *entry = first;
-  return status;
+  return result;
 }
 
 }  // namespace lexvra

@@ -39,7 +39,7 @@ struct Attempt {
 
 }  // namespace
 
-DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup* result) {
+DictResult SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup* result) {
   *result = TypedLookup{};
   char text[kSearchTextLimit + 1] = {};
   if (typed) std::strncpy(text, typed, kSearchTextLimit);
@@ -49,7 +49,7 @@ DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup*
 
   if (std::strpbrk(pattern, "?*")) {
     int32_t count = 0;
-    const DictStatus status = dict.SearchIndex(pattern, kCaseAccents, IndexKind::Headwords, &count);
+    const DictResult status = dict.SearchIndex(pattern, kCaseAccents, IndexKind::Headwords, &count);
     result->kind = TypedLookup::Kind::Hits;
     result->hits = count;
     return status;
@@ -64,7 +64,7 @@ DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup*
     prefix[l] = '*';
     prefix[l + 1] = '\0';
     int32_t entry = -1;
-    const DictStatus status = dict.FindFirstHeadword(prefix, kCaseAccentsPunct, &entry);
+    const DictResult status = dict.FindFirstHeadword(prefix, kCaseAccentsPunct, &entry);
     if (status != DictStatus::Ok) return status;
     if (entry >= 0) {
       result->entry = entry;
@@ -74,7 +74,7 @@ DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup*
   return DictStatus::Ok;
 }
 
-DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder, int32_t* entry,
+DictResult LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder, int32_t* entry,
                       LadderScan scan) {
   *entry = -1;
   if (!word) word = "";
@@ -117,12 +117,12 @@ DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladde
       pattern = lowered;
     }
     if (scan == LadderScan::FirstOnly && attempts[i].index == IndexKind::Headwords) {
-      const DictStatus status = dict.FindFirstHeadword(pattern, attempts[i].options, entry);
+      const DictResult status = dict.FindFirstHeadword(pattern, attempts[i].options, entry);
       if (status != DictStatus::Ok || *entry >= 0) return status;
       continue;
     }
     int32_t count = 0;
-    const DictStatus status =
+    const DictResult status =
         dict.SearchIndex(pattern, attempts[i].options, attempts[i].index, &count);
     if (status != DictStatus::Ok) return status;
     if (count > 0) return dict.GetNthMatch(0, entry);
@@ -130,9 +130,9 @@ DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladde
   return DictStatus::Ok;
 }
 
-DictStatus LookupWordAnyCase(DictionaryFile& dict, const char* word, LookupLadder ladder,
+DictResult LookupWordAnyCase(DictionaryFile& dict, const char* word, LookupLadder ladder,
                              int32_t* entry, LadderScan scan) {
-  const DictStatus status = LookupWord(dict, word, ladder, entry, scan);
+  const DictResult status = LookupWord(dict, word, ladder, entry, scan);
   if (status != DictStatus::Ok || *entry >= 0 || ladder == LookupLadder::Games || !word)
     return status;
   const std::size_t wordLength = std::strlen(word);

@@ -20,9 +20,8 @@ struct TypedLookup {
 // its count). Otherwise Kind::Entry: the prefix ladder, FindFirstHeadword of
 // the first L folded characters followed by "*" with case, accents and
 // punctuation folded, for L from the folded length down to 1; entry is the
-// first entry found, or -1. A failing search ends the ladder with its status.
-[[nodiscard]] DictStatus SearchBarLookup(DictionaryFile& dict, const char* typed,
-                                         TypedLookup* result);
+// first entry found, or -1. A failing search ends the ladder with its result.
+DictResult SearchBarLookup(DictionaryFile& dict, const char* typed, TypedLookup* result);
 
 enum class LookupLadder { QuickLookup, EntryClick, Games };
 
@@ -43,9 +42,9 @@ enum class LadderScan { MarkAll, FirstOnly };
 //   EntryClick:  headword keys, no folding; headword keys, case and accents;
 //                word index, case and accents.
 //   Games:       word index, accents and punctuation (case kept).
-// A failing search ends the ladder with its status and *entry -1.
-[[nodiscard]] DictStatus LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder,
-                                    int32_t* entry, LadderScan scan = LadderScan::MarkAll);
+// A failing search ends the ladder with its result and *entry -1.
+DictResult LookupWord(DictionaryFile& dict, const char* word, LookupLadder ladder, int32_t* entry,
+                      LadderScan scan = LadderScan::MarkAll);
 
 // How quick lookup, a click in the entry pane and the command line look a
 // word up: LookupWord, and when that finds nothing for a word with capitals,
@@ -53,8 +52,7 @@ enum class LadderScan { MarkAll, FirstOnly };
 // Windows-1252 capitals). The ladders fold the keys, never the word, so a
 // copied "LONDON" or "Einstein" would otherwise find only an exact
 // headword. The games ladder keeps case and is run once.
-[[nodiscard]] DictStatus LookupWordAnyCase(DictionaryFile& dict, const char* word,
-                                           LookupLadder ladder, int32_t* entry,
-                                           LadderScan scan = LadderScan::MarkAll);
+DictResult LookupWordAnyCase(DictionaryFile& dict, const char* word, LookupLadder ladder,
+                             int32_t* entry, LadderScan scan = LadderScan::MarkAll);
 
 }  // namespace lexvra

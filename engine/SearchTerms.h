@@ -1,7 +1,7 @@
 // Full-text term preparation, shared by the window's search bar and the
-// command line: each typed term becomes the lower-case plain letters,
-// wildcards, blanks, hyphens and apostrophes that the full-text search
-// compares with the search form of the entries. No Qt; nothing throws.
+// command line: each typed term becomes what the full-text search compares
+// with the entries, their search form or, for an exact search, their text
+// as written. No Qt; nothing throws.
 #pragma once
 
 #include <string>
@@ -18,5 +18,12 @@ namespace lexvra {
 // exactly one is not, else 2 + operatorIndex:
 // the query mode of the full-text search.
 int PrepareSearchTerms(std::string* termA, std::string* termB, int operatorIndex);
+
+// The same for an exact search, whose terms are compared with the text as
+// written: A-Z keep their case, and the accented letters above become the
+// dictionary's special-character codes for them ("caf" and e acute become
+// "caf&hb"), so a term can grow by two bytes for each. The rest is as
+// PrepareSearchTerms has it, and so is the result.
+int PrepareExactSearchTerms(std::string* termA, std::string* termB, int operatorIndex);
 
 }  // namespace lexvra

@@ -32,6 +32,8 @@ TEST_PACKAGES=(
   xvfb xauth xclip xdotool imagemagick poppler-utils pulseaudio openbox x11-utils
   # the window's check on a headless Wayland compositor
   weston
+  # the session bus of the desktop tests; the window read through AT-SPI
+  dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
   # checks of the menu entry, metainfo and manual pages
   desktop-file-utils appstream man-db
 )

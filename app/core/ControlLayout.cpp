@@ -1,5 +1,7 @@
 #include "app/core/ControlLayout.h"
 
+#include "app/core/Commands.h"
+
 #include <algorithm>
 
 namespace lexvra {
@@ -16,26 +18,27 @@ ControlLayout LayOutControls(const LayoutInput& in) {
   ControlLayout out;
   out.m_items = {{
       // Pane area (the splitter), under the placeholder's number.
-      {1008, {11, in.paneTop, std::max(0, w - 22), std::max(0, paneBottom - in.paneTop)}},
+      {ctl::kPlaceholder,
+       {11, in.paneTop, std::max(0, w - 22), std::max(0, paneBottom - in.paneTop)}},
       // Tool buttons, first row.
-      {1011, {6, 5, 32, 32}},         // Back
-      {1009, {38, 5, 32, 32}},        // Copy / Print
-      {3, {70, 5, 32, 32}},           // Options
-      {1021, {102, 5, 32, 32}},       // text size
-      {1025, {158, 5, 32, 32}},       // About
-      {1024, {190, 5, 32, 32}},       // Games
-      {1022, {222, 5, 32, 32}},       // Help
-      {1049, {w - 133, 4, 129, 35}},  // logo
+      {cmd::kBack, {6, 5, 32, 32}},
+      {cmd::kCopyPrint, {38, 5, 32, 32}},
+      {cmd::kOptions, {70, 5, 32, 32}},
+      {cmd::kTextSize, {102, 5, 32, 32}},
+      {cmd::kAbout, {158, 5, 32, 32}},
+      {cmd::kGames, {190, 5, 32, 32}},
+      {cmd::kHelp, {222, 5, 32, 32}},
+      {ctl::kLogo, {w - 133, 4, 129, 35}},
       // Search bar, second row; only one of the two mode buttons is shown.
-      {1057, {6, 39, 32, 32}},
-      {1056, {6, 39, 32, 32}},
-      {1033, {40, 44, 110, 21}},   // search text / term A
-      {1062, {154, 40, 60, 30}},   // operator
-      {1034, {220, 44, 110, 21}},  // term B
-      {1038, {334, 39, 32, 32}},   // search
+      {cmd::kFullTextMode, {6, 39, 32, 32}},
+      {cmd::kHeadwordMode, {6, 39, 32, 32}},
+      {ctl::kSearchEdit, {40, 44, 110, 21}},  // search text / term A
+      {cmd::kOperator, {154, 40, 60, 30}},
+      {ctl::kTermBEdit, {220, 44, 110, 21}},
+      {cmd::kSearch, {334, 39, 32, 32}},
       // Count text and, in its place during a search, the progress bar.
-      {1044, {35, h - 5 - in.countTextHeight, 200, in.countTextHeight}},
-      {1013, {35, h - 20, 50, 16}},
+      {ctl::kCountText, {35, h - 5 - in.countTextHeight, 200, in.countTextHeight}},
+      {ctl::kProgressBar, {35, h - 20, 50, 16}},
   }};
   return out;
 }

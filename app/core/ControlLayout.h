@@ -24,7 +24,7 @@ inline bool operator==(const ControlRect& a, const ControlRect& b) {
 struct LayoutInput {
   int clientWidth = 0;
   int clientHeight = 0;
-  int textSizeButtonHeight = 32;  // current height of button 1021 (32 once laid out)
+  int textSizeButtonHeight = 32;  // the text size button's height (32 once laid out)
   int paneTop = 0;                // the placeholder's top edge, fixed at start-up
   int countTextHeight = 0;        // the count text's own height
 };
@@ -33,8 +33,8 @@ struct LayoutInput {
 constexpr int kMainMinimumWidth = 400;
 constexpr int kMainMinimumHeight = 190;
 
-// The placed controls, by control number (the pane area under the
-// placeholder's number 1008).
+// The placed controls, by control number (Commands.h; the pane area under
+// the placeholder's number).
 class ControlLayout {
  public:
   static constexpr int kCount = 17;

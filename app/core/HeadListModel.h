@@ -1,7 +1,8 @@
 // The headword list's arithmetic, without any window: which list position
 // each row shows, how scrolling, keys and clicks move the top row and the
 // cursor row, and where the scroll thumb sits on its 0..1000 scale. The
-// list widget (app/CHeadView.h) paints and hands the focus around.
+// browse session (BrowseSession.h) holds it; the list widget
+// (app/CHeadView.h) paints it and hands the focus around.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ class HeadListModel {
   // The list position under the cursor.
   int32_t CursorPosition() const { return m_topRow + m_cursorRow; }
 
-  // Written directly by the main window after a search; it repaints after.
+  // Set by the browse session after a search; the list repaints after.
   void SetTopRow(int32_t row) { m_topRow = row; }
   void SetCursorRow(int32_t row) { m_cursorRow = row; }
   void SetItemCount(int32_t count) { m_itemCount = count; }

@@ -1,5 +1,9 @@
 #include "presentation/glyphs/EntryPainter.h"
 
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace lexvra {
@@ -22,23 +26,86 @@ QColor ToQColor(Rgb rgb) {
   return QColor(rgb.r, rgb.g, rgb.b);
 }
 
+namespace {
+
+// A cell of logical pixels as the device pixels it covers: its edges taken
+// to the nearest device pixel, through the painter's whole transform, which
+// scales and translates only (widgets, images). The translation may itself
+// fall between device pixels (a widget at an odd logical offset at 1.5), so
+// it is rounded with the cell, not on its own.
+struct DeviceCell {
+  qreal x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // device pixels
+  qreal sx = 1, sy = 1, dx = 0, dy = 0;  // the transform
+  bool valid = false;
+
+  DeviceCell(const QPainter& painter, int x, int top, int width, int height) {
+    const QTransform& t = painter.deviceTransform();
+    sx = t.m11();
+    sy = t.m22();
+    dx = t.dx();
+    dy = t.dy();
+    valid = sx > 0 && sy > 0;
+    x0 = std::round(dx + x * sx);
+    x1 = std::round(dx + (x + width) * sx);
+    y0 = std::round(dy + top * sy);
+    y1 = std::round(dy + (top + height) * sy);
+  }
+  // Device rectangle (left, top, w, h) in the painter's logical coordinates.
+  QRectF Logical(qreal left, qreal top, qreal w, qreal h) const {
+    return QRectF((left - dx) / sx, (top - dy) / sy, w / sx, h / sy);
+  }
+};
+
+}  // namespace
+
+void DrawGlyphImage(QPainter& painter, const QImage& image, int x, int top, int width, int height) {
+  const DeviceCell cell(painter, x, top, width, height);
+  if (!cell.valid) return;
+  // The whole width: an opaque image drawn after it covers a shared device
+  // column with its own, an inked one adds its ink there.
+  const qreal w = image.width();
+  const qreal h = std::min<qreal>(image.height(), cell.y1 - cell.y0);
+  if (w <= 0 || h <= 0) return;
+  painter.drawImage(cell.Logical(cell.x0, cell.y0, w, h), image, QRectF(0, 0, w, h));
+}
+
+// Paper: the cell's device pixels in the background.
+void FillCell(QPainter& painter, int x, int top, int width, int height, const QColor& colour) {
+  const DeviceCell cell(painter, x, top, width, height);
+  if (!cell.valid || cell.x1 <= cell.x0 || cell.y1 <= cell.y0) return;
+  painter.fillRect(cell.Logical(cell.x0, cell.y0, cell.x1 - cell.x0, cell.y1 - cell.y0), colour);
+}
+
 void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text, std::size_t size,
                    const std::vector<LineRecord>& lines, std::size_t index, TextSize textSize,
                    int top, EntryDrawState* state, DiagnosticList* diagnostics) {
   const TextMetrics& metrics = MetricsOf(textSize);
-  const qreal ratio = glyphs.DevicePixelRatio();
   const int lineHeight = metrics.lineHeight;
-  LineWalker walker(text, size, lines, index, textSize);
+  // Two walks of the line: the paper of every cell, then the ink over it.
+  // At a fractional ratio two cells can share a device column, and the ink
+  // of both must show there; drawn cell by cell, each cell's paper would
+  // wipe the ink its left neighbour put in that column.
   WalkStep step;
+  {
+    LineWalker walker(text, size, lines, index, textSize);
+    while (walker.Next(&step)) {
+      const Element& e = step.element;
+      if (e.kind == ElementKind::HitStart) {
+        state->background = ToQColor(kHitColour);
+      } else if (e.kind == ElementKind::HitEnd) {
+        state->background = state->paneBackground;
+      } else if ((e.kind == ElementKind::Tab || e.kind == ElementKind::Glyph ||
+                  e.kind == ElementKind::Picture) &&
+                 step.width > 0) {
+        // A tab's gap takes the background too, so a hit reads as one band.
+        FillCell(painter, step.x, top, step.width, lineHeight, state->background);
+      }
+    }
+  }
+  LineWalker walker(text, size, lines, index, textSize);
   while (walker.Next(&step)) {
     const Element& e = step.element;
     switch (e.kind) {
-      case ElementKind::HitStart:
-        state->background = ToQColor(kHitColour);
-        break;
-      case ElementKind::HitEnd:
-        state->background = state->paneBackground;
-        break;
       case ElementKind::BadCode:
         Report(diagnostics, "Bad ^p value");
         break;
@@ -46,13 +113,6 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
         // The tag table holds only the three kinds; kept as a guard should
         // it ever hold another.
         if (!KnownFont(step.font)) ReportFont(diagnostics, "Bad font value", step);
-        break;
-      case ElementKind::Tab:
-        // The gap a tab leaves takes the background too, so a hit reads as
-        // one band.
-        if (step.width > 0) {
-          painter.fillRect(QRect(step.x, top, step.width, lineHeight), state->background);
-        }
         break;
       case ElementKind::Glyph:
       case ElementKind::Picture: {
@@ -64,12 +124,9 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
         const QImage& mask = e.kind == ElementKind::Picture
                                  ? glyphs.PictureMask(textSize, e.value)
                                  : glyphs.GlyphMask(step.font, textSize, e.value);
-        const QImage& tinted =
-            glyphs.Tinted(mask, ToQColor(TextColour(step.colour)), state->background);
         // Only the top line-height rows of a glyph image are drawn.
-        const QRectF source(0, 0, tinted.width(),
-                            std::min<qreal>(tinted.height(), lineHeight * ratio));
-        painter.drawImage(QRectF(step.x, top, step.width, source.height() / ratio), tinted, source);
+        DrawGlyphImage(painter, glyphs.Inked(mask, ToQColor(TextColour(step.colour))), step.x, top,
+                       step.width, lineHeight);
         break;
       }
       default:

@@ -28,6 +28,15 @@ struct EntryDrawState {
   explicit EntryDrawState(QColor pane) : paneBackground(pane), background(pane) {}
 };
 
+// Draws a tinted glyph or picture image into the cell of `width` by
+// `height` logical pixels at (x, top), one image pixel to one device pixel:
+// the cell's start is taken to the nearest device pixel and the image cut
+// at the next cell's. At a fractional ratio (1.25, 1.5) whole logical
+// pixels fall between device pixels, and scaling the image into the cell
+// would drop or double device columns and rows (an r or an m losing a
+// stroke); this way every glyph is drawn as it was rasterised.
+void DrawGlyphImage(QPainter& painter, const QImage& tinted, int x, int top, int width, int height);
+
 // Draws line `index` of the layout of [text, text + size) with its top edge
 // at `top`, from kLeftMargin + its indent, in the glyphs' device-pixel ratio.
 // Every glyph and picture paints its whole cell (advance by line height):

@@ -318,4 +318,23 @@ const QImage& GlyphSets::Tinted(const QImage& mask, QColor ink, QColor paper) co
   return *m_tinted.insert(key, out);
 }
 
+const QImage& GlyphSets::Inked(const QImage& mask, QColor ink) const {
+  // Keyed apart from the tinted images by a paper no opaque image has.
+  const TintKey key{mask.cacheKey(), ink.rgb(), 0u};
+  auto found = m_inked.constFind(key);
+  if (found != m_inked.constEnd()) return *found;
+  QImage out(mask.size(), QImage::Format_ARGB32_Premultiplied);
+  out.setDevicePixelRatio(mask.devicePixelRatio());
+  const int ir = ink.red(), ig = ink.green(), ib = ink.blue();
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* a = mask.constScanLine(y);
+    QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < mask.width(); ++x) {
+      const int c = a[x];
+      line[x] = qRgba((ir * c + 127) / 255, (ig * c + 127) / 255, (ib * c + 127) / 255, c);
+    }
+  }
+  return *m_inked.insert(key, out);
+}
+
 }  // namespace lexvra

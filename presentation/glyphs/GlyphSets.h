@@ -44,6 +44,9 @@ class GlyphSets {
 
   // The mask as an opaque image: ink over paper. Cached.
   const QImage& Tinted(const QImage& mask, QColor ink, QColor paper) const;
+  // The mask as ink alone, its coverage as the alpha (premultiplied), to be
+  // drawn over paper already there. Cached.
+  const QImage& Inked(const QImage& mask, QColor ink) const;
 
   // Whether the DejaVu fonts were found (otherwise the system's default
   // sans-serif font stands in, at the same widths).
@@ -74,6 +77,7 @@ class GlyphSets {
     return qHashMulti(seed, k.mask, k.ink, k.paper);
   }
   mutable QHash<TintKey, QImage> m_tinted;
+  mutable QHash<TintKey, QImage> m_inked;
 };
 
 // Draws picture `picture` (0..109) in ink (black, opaque) on a transparent

@@ -1,7 +1,6 @@
 #include "presentation/widgets/CHeadView2.h"
 
 #include "engine/DictionaryFile.h"
-#include "engine/Lookup.h"
 #include "presentation/ClickMap.h"
 #include "presentation/Diagnostics.h"
 #include "presentation/DisplayText.h"
@@ -88,8 +87,8 @@ void CHeadView2::SetActiveView(bool active) {
   if (changed) viewport()->repaint();
 }
 
-int CHeadView2::LoadEntry(int32_t entry) {
-  if (m_host) m_host->LeavingEntry(m_currentEntry);
+int CHeadView2::LoadEntry(int32_t entry, bool markHits) {
+  m_markHits = markHits;
   if (entry != m_diagnosedEntry) {
     m_shownDiagnostics.clear();
     m_diagnosedEntry = entry;
@@ -102,7 +101,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
     char* text = m_dict->EntryTextBuffer();
     uint16_t length = 0;
     DictStatus status = m_dict->GetEntryText(text, entry, EntryForm::Full, &length);
-    if (status == DictStatus::Ok && m_host && m_host->HitMarking()) {
+    if (status == DictStatus::Ok && markHits) {
       // A marked text too long for the buffer comes back unmarked (7); any
       // other failure leaves the buffer in doubt.
       const DictStatus marked = m_dict->MarkHits(text, &length, entry);
@@ -130,7 +129,7 @@ int CHeadView2::LoadEntry(int32_t entry) {
   // Bring the first hit into view with one line of context above it, when
   // it would be off the first page.
   const int visible = VisibleLines();
-  if (m_host && m_host->HitMarking() && m_firstHitLine > 0 && m_firstHitLine >= visible) {
+  if (markHits && m_firstHitLine > 0 && m_firstHitLine >= visible) {
     m_topLine = m_firstHitLine - 1;
   } else {
     m_topLine = 0;
@@ -298,28 +297,11 @@ void CHeadView2::ClickEntry(int x, int line) {
       if (m_host) m_host->PlayPronunciation(outcome.number);
       break;
     case ClickAction::ShowEntry:
-      if (m_host) m_host->RequestDisplay(outcome.number, true);
+      if (m_host) m_host->CrossReferenceClicked(outcome.number);
       break;
-    case ClickAction::LookUpWord: {
-      if (!m_dict || outcome.word.empty()) break;
-      int32_t entry = -1;
-      if (LookupWordAnyCase(*m_dict, outcome.word.c_str(), LookupLadder::EntryClick, &entry) !=
-              DictStatus::Ok ||
-          entry < 0) {
-        break;
-      }
-      if (m_host) {
-        m_host->SetHitMarking(false);
-        m_host->RequestDisplay(entry, false);
-      }
-      if (m_searchBox) {
-        if (m_host) m_host->SetSuppressSearchRefresh(true);
-        m_searchBox->setText(
-            QString::fromLatin1(outcome.word.data(), static_cast<int>(outcome.word.size())));
-        if (m_host) m_host->SetSuppressSearchRefresh(false);
-      }
+    case ClickAction::LookUpWord:
+      if (m_host) m_host->WordClicked(outcome.word);
       break;
-    }
     case ClickAction::None:
       break;
   }
@@ -357,7 +339,7 @@ bool CHeadView2::viewportEvent(QEvent* event) {
 void CHeadView2::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   if (m_host && m_host->IsReady() && viewport()->width() > kMinReloadWidth && m_currentEntry >= 0) {
-    LoadEntry(m_currentEntry);
+    m_host->WidthChanged();
   } else {
     SyncScrollBar();
   }

@@ -6,6 +6,7 @@
 //
 // The pane hands the keyboard focus back to the search box after clicks and
 // scrolls, and letters typed while it has the focus go into the search box.
+// What a click asks for goes to the host (EntryPaneHost), which decides.
 #pragma once
 
 #include "presentation/DisplayWalker.h"
@@ -40,11 +41,11 @@ class CHeadView2 : public QAbstractScrollArea {
   ~CHeadView2() override;
   Q_DISABLE_COPY(CHeadView2)
 
-  // Shows entry `entry` and returns its line count. The entry it replaces is
-  // handed to the host's history first. With hit marking on, the full-text
-  // hits are marked and the first one is brought into view. An entry number
-  // outside the dictionary shows an empty pane (0 lines, no current entry).
-  int LoadEntry(int32_t entry);
+  // Shows entry `entry` and returns its line count. With markHits, the
+  // full-text hits are marked and the first one is brought into view. An
+  // entry number outside the dictionary shows an empty pane (0 lines, no
+  // current entry).
+  int LoadEntry(int32_t entry, bool markHits = false);
 
   // The text size of the next LoadEntry; the owner reloads the entry.
   void SetTextSize(bool large);
@@ -66,6 +67,8 @@ class CHeadView2 : public QAbstractScrollArea {
   int VisibleLines() const;
   int32_t CurrentEntry() const { return m_currentEntry; }
   int FirstHitLine() const { return m_firstHitLine; }
+  // Whether the entry shown has its hits marked.
+  bool HitsMarked() const { return m_markHits; }
   int LineHeight() const;
 
   // The active view is drawn on the pale background, any other on grey.
@@ -109,6 +112,7 @@ class CHeadView2 : public QAbstractScrollArea {
   int m_topLine = 0;
   int m_firstHitLine = 0;
   int32_t m_currentEntry = -1;
+  bool m_markHits = false;
   bool m_active = true;
   QColor m_background;
   bool m_syncingBar = false;

@@ -1,11 +1,14 @@
-// What the entry pane needs from the window that owns it. The main window
-// implements it; the pane knows nothing else of the program around it.
-// Every call comes on the user-interface thread.
+// What the entry pane reports to the window that owns it. The pane shows
+// the entries it is given and turns clicks into these reports; what follows
+// from them (which entry is shown next, what the history records, what the
+// search box says) is the owner's to decide. Every call comes on the
+// user-interface thread.
 #pragma once
 
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 namespace lexvra {
 
@@ -13,28 +16,22 @@ class EntryPaneHost {
  public:
   virtual ~EntryPaneHost() = default;
 
-  // LoadEntry is about to replace `previous` (-1 when nothing was shown).
-  // The host records it in the history, unless its skip-history-once flag
-  // is set, in which case it clears the flag and records nothing.
-  virtual void LeavingEntry(int32_t previous) = 0;
+  // A click on a numbered cross-reference to `entry` (1 .. entry count - 1).
+  // The owner may call LoadEntry from here.
+  virtual void CrossReferenceClicked(int32_t entry) = 0;
 
-  // Whether full-text hits are marked in the entries shown; a click on a
-  // word turns it off before asking for the word's entry.
-  virtual bool HitMarking() const = 0;
-  virtual void SetHitMarking(bool on) = 0;
-
-  // A click asks for `entry` to be shown: the host leaves full-text mode if
-  // it is on, makes the entry the pending display request (with
-  // ForceDisplayOnce when forceDisplayOnce is set, as for a followed
-  // cross-reference) and serves it. The host may call LoadEntry from here.
-  virtual void RequestDisplay(int32_t entry, bool forceDisplayOnce) = 0;
+  // A click on any other word: `word` as the click collected it, letters in
+  // plain lower case (it may be empty, for a click on a digit). The owner
+  // may call LoadEntry from here.
+  virtual void WordClicked(const std::string& word) = 0;
 
   // A click on a sounded word or its speaker: play pronunciation `sound`.
   virtual void PlayPronunciation(int32_t sound) = 0;
 
-  // Set while the pane writes a looked-up word into the search box, so that
-  // the new text starts no search.
-  virtual void SetSuppressSearchRefresh(bool on) = 0;
+  // The pane's width changed while it shows an entry, once the owner is
+  // ready and the pane is wider than 80 pixels: the owner has the entry laid
+  // out again for the new width (LoadEntry).
+  virtual void WidthChanged() = 0;
 
   // Whether the main window has finished starting; until then a resize does
   // not lay the entry out again.

@@ -3,14 +3,16 @@
 // clicked in the games' result list shows its entry in the main window.
 #include "tests/app/AppTestSupport.h"
 
-#include "app/Commands.h"
+#include "app/Accessibility.h"
 #include "app/MainDialog.h"
 #include "app/SearchEdit.h"
+#include "controls/BitmapButton.h"
 #include "games/GameWordsBuilder.h"
 #include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "tools/buildtool/BuildGames.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -32,11 +34,16 @@ class GamesCommandTest : public QObject {
 
   void buttonAndAltGOpenAndClose();
   void resultClickShowsTheEntry();
+  void lettersAndResultsAreReadable();
   void closingTheMainWindowClosesTheGames();
   void missingGamesDataIsReported();
 
  private:
   std::unique_ptr<MainDialog> Open(const QString& dictionary);
+  void ClickGames(MainDialog& window) {
+    QTest::mouseClick(window.findChild<BitmapButton*>(QStringLiteral("gamesButton")),
+                      Qt::LeftButton);
+  }
 
   QTemporaryDir m_dir;
   QString m_dictionary;
@@ -79,7 +86,7 @@ std::unique_ptr<MainDialog> GamesCommandTest::Open(const QString& dictionary) {
 
 void GamesCommandTest::buttonAndAltGOpenAndClose() {
   auto window = Open(m_dictionary);
-  auto* button = window->findChild<QPushButton*>(QStringLiteral("gamesButton"));
+  auto* button = window->findChild<BitmapButton*>(QStringLiteral("gamesButton"));
   QVERIFY(button);
   QTest::mouseClick(button, Qt::LeftButton);
   QPointer<GamesDialog> games = window->Games();
@@ -101,7 +108,7 @@ void GamesCommandTest::buttonAndAltGOpenAndClose() {
 
 void GamesCommandTest::resultClickShowsTheEntry() {
   auto window = Open(m_dictionary);
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   GamesDialog* games = window->Games();
   QVERIFY(games);
   // Each game has a page of its own: the controls are those of the page shown.
@@ -119,9 +126,44 @@ void GamesCommandTest::resultClickShowsTheEntry() {
   QVERIFY(window->Games());
 }
 
+void GamesCommandTest::lettersAndResultsAreReadable() {
+  InstallAccessibility(qApp);
+  auto window = Open(m_dictionary);
+  ClickGames(*window);
+  GamesDialog* games = window->Games();
+  QVERIFY(games);
+  QWidget* page = games->findChild<QStackedWidget*>(QStringLiteral("gamePages"))->currentWidget();
+  auto* box = page->findChild<QLineEdit*>(QStringLiteral("letterBox"));
+  QTest::keyClicks(box, "reap");
+  QTest::keyClick(box, Qt::Key_Return);
+  // The letters as a reader hears them: the box by its name with its text,
+  // the results as a list of their words.
+  QAccessibleInterface* letters = QAccessible::queryAccessibleInterface(box);
+  QCOMPARE(letters->text(QAccessible::Name), QStringLiteral("Letters"));
+  QCOMPARE(letters->text(QAccessible::Value), QStringLiteral("reap"));
+  auto* results = page->findChild<QListWidget*>(QStringLiteral("resultList"));
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(results);
+  QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Results"));
+  QStringList words;
+  for (int i = 0; i < list->childCount(); ++i) words << list->child(i)->text(QAccessible::Name);
+  QVERIFY2(words.contains(QStringLiteral("pear")), qPrintable(words.join(QLatin1Char(','))));
+  // Every shown control of the games window has a name or text to read.
+  for (QWidget* w : games->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled()) continue;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    const QAccessible::Role role = iface ? iface->role() : QAccessible::NoRole;
+    if (!iface || role == QAccessible::Client || role == QAccessible::Grouping ||
+        role == QAccessible::Border || role == QAccessible::Pane)
+      continue;
+    QVERIFY2(
+        !iface->text(QAccessible::Name).isEmpty() || !iface->text(QAccessible::Value).isEmpty(),
+        qPrintable(w->objectName()));
+  }
+}
+
 void GamesCommandTest::closingTheMainWindowClosesTheGames() {
   auto window = Open(m_dictionary);
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   QPointer<GamesDialog> games = window->Games();
   QVERIFY(games);
   window->close();
@@ -134,17 +176,17 @@ void GamesCommandTest::missingGamesDataIsReported() {
   const QString dictionary = other.filePath(QStringLiteral("test.dic"));
   QVERIFY(QFile::copy(m_dictionary, dictionary));
   auto window = Open(dictionary);
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   QVERIFY(window->Games());
   QCOMPARE(m_boxes->texts, QStringList{"Problem reading games data file."});
   QCOMPARE(m_boxes->captions, QStringList{"LEXVRA Games"});
   QVERIFY(!window->Games()->DataLoaded());
   // Closing and opening again retries the load.
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   QTRY_VERIFY(!window->Games());
   QVERIFY(QFile::copy(m_dir.filePath(QStringLiteral("lexvra.gdb")),
                       other.filePath(QStringLiteral("lexvra.gdb"))));
-  window->RunCommand(cmd::kGames);
+  ClickGames(*window);
   QVERIFY(window->Games()->DataLoaded());
   QCOMPARE(m_boxes->texts.size(), 1);
 }

@@ -1,7 +1,7 @@
 // The headword list on real widgets over a dictionary the test compiles:
 // keys, clicks, wheel and thumb, typed letters, the rows it draws in both
-// modes, and when FollowCursor has the entry pane show an entry.
-#include "app/AppState.h"
+// modes, and which acts of a browse session have the entry pane show the
+// entry under the cursor.
 #include "app/CHeadView.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "tests/presentation/widgets/TestDictionary.h"
@@ -35,10 +35,10 @@ struct Window {
   QLineEdit* search;
   CHeadView* list;
   CHeadView2* pane;
-  Window(DictionaryFile* dict, AppState* state) {
+  Window(DictionaryFile* dict, BrowseSession* session) {
     search = new QLineEdit(&top);
     search->setObjectName(QStringLiteral("search"));
-    list = new CHeadView(dict, state, &top);
+    list = new CHeadView(dict, session, &top);
     pane = new CHeadView2(dict, nullptr, &top);
     list->SetEntryPane(pane);
     list->SetSearchEdit(search);
@@ -83,12 +83,12 @@ class HeadwordListTest : public QObject {
  private:
   TestDictionary m_dictionary;
 
-  AppState State() const {
-    AppState state;
-    state.entryCount = kEntries;
-    state.skipHistoryOnce = false;
-    state.initialised = true;
-    return state;
+  // A session on the test dictionary, started at entry 0; the pane shows
+  // nothing until an act of the session shows an entry.
+  std::unique_ptr<BrowseSession> Session(bool instant = true) {
+    auto session = std::make_unique<BrowseSession>(m_dictionary.Dict());
+    session->Start(kEntries, 0, instant);
+    return session;
   }
 
  private slots:
@@ -125,12 +125,11 @@ class HeadwordListTest : public QObject {
     QFETCH(int, top);
     QFETCH(int, cursor);
     QFETCH(int, shown);
-    AppState state = State();
-    state.instantEntryDisplay = instant;
-    Window w(&m_dictionary.Dict(), &state);
+    auto session = Session(instant);
+    Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowActive(&w.top));
     QCOMPARE(w.list->VisibleRows(), kVisibleRows);
-    w.list->FollowCursor();
+    w.list->Render(session->Relayout(BrowseSession::LayoutChange::Window));
     for (int key : keys) {
       w.list->setFocus();
       QTest::keyClick(w.list, Qt::Key(key));
@@ -143,10 +142,10 @@ class HeadwordListTest : public QObject {
   }
 
   void shiftKeysScrollTheEntryPane() {
-    AppState state = State();
-    Window w(&m_dictionary.Dict(), &state);
+    auto session = Session();
+    Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
-    w.list->FollowCursor();
+    w.list->Render(session->Relayout(BrowseSession::LayoutChange::Window));
     QTest::keyClick(w.list, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(w.list, Qt::Key_Down, Qt::ShiftModifier);
     QCOMPARE(w.pane->TopLine(), 2);
@@ -155,11 +154,10 @@ class HeadwordListTest : public QObject {
   }
 
   void aClickShowsTheRowsEntry() {
-    AppState state = State();
-    state.instantEntryDisplay = false;
-    Window w(&m_dictionary.Dict(), &state);
+    auto session = Session(false);
+    Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowActive(&w.top));
-    w.list->SetTopRow(20);
+    w.list->ShowAllFrom(20);
     const int rowHeight = w.list->RowHeight();
     w.list->setFocus();
     QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, QPoint(20, 3 * rowHeight + 4));
@@ -174,10 +172,7 @@ class HeadwordListTest : public QObject {
         m_dictionary.Dict().SearchIndex("w1?", {true, true, false}, IndexKind::Headwords, &hits),
         DictStatus::Ok);
     QCOMPARE(hits, 10);
-    w.list->SetAllEntries(false);
-    w.list->SetItemCount(hits);
-    w.list->SetTopRow(7);
-    w.list->SetCursorRow(0);
+    w.list->ShowHits(hits, 7);
     QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, QPoint(20, 5 * rowHeight + 4));
     QCOMPARE(w.list->CursorRow(), 5);
     QCOMPARE(w.pane->CurrentEntry(), 23);
@@ -186,11 +181,11 @@ class HeadwordListTest : public QObject {
   }
 
   void wheelAndThumbMoveTheTopRow() {
-    AppState state = State();
-    Window w(&m_dictionary.Dict(), &state);
+    auto session = Session();
+    Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
-    w.list->SetCursorRow(2);
-    w.list->FollowCursor();
+    QTest::keyClick(w.list, Qt::Key_Down);
+    QTest::keyClick(w.list, Qt::Key_Down);
     QWidget* viewport = w.list->viewport();
     auto wheel = [&](int delta) {
       const QPoint at(20, 20);
@@ -226,8 +221,8 @@ class HeadwordListTest : public QObject {
   }
 
   void typedLettersGoToTheSearchEdit() {
-    AppState state = State();
-    Window w(&m_dictionary.Dict(), &state);
+    auto session = Session();
+    Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowActive(&w.top));
     auto type = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
       w.list->setFocus();
@@ -251,11 +246,14 @@ class HeadwordListTest : public QObject {
   }
 
   void rowsShowTheListsHeadwords() {
-    AppState state = State();
-    Window w(&m_dictionary.Dict(), &state);
+    auto session = Session();
+    Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
-    w.list->SetTopRow(10);
-    w.list->SetCursorRow(1);
+    auto cursorTo = [&](int row) {
+      while (w.list->CursorRow() < row) QTest::keyClick(w.list, Qt::Key_Down);
+    };
+    w.list->ShowAllFrom(10);
+    cursorTo(1);
     const QImage entry10 = RowImage(w.list, 0);
     const QImage cursorRow = RowImage(w.list, 1);
     QCOMPARE(QColor(cursorRow.pixel(3, 3)), kSelect);
@@ -269,61 +267,66 @@ class HeadwordListTest : public QObject {
     QCOMPARE(
         m_dictionary.Dict().SearchIndex("w1?", {true, true, false}, IndexKind::Headwords, &hits),
         DictStatus::Ok);
-    w.list->SetAllEntries(false);
-    w.list->SetItemCount(hits);
-    w.list->SetTopRow(0);
-    w.list->SetCursorRow(5);
+    w.list->ShowHits(hits);
+    cursorTo(5);
     QCOMPARE(RowImage(w.list, 0), entry10);
-    w.list->SetTopRow(9);
+    w.list->ShowHits(hits, 9);
     const QImage empty = RowImage(w.list, 1);
     QVERIFY(!HasColour(empty, kInk));
     QVERIFY(!HasColour(empty, kSelect));
 
     // Beyond the entry count, rows of the full list are empty too.
-    w.list->SetAllEntries(true);
-    w.list->SetItemCount(kEntries);
-    w.list->SetTopRow(kEntries - 1);
+    w.list->ShowAllFrom(kEntries - 1);
     QVERIFY(HasColour(RowImage(w.list, 0), kInk));
     QVERIFY(!HasColour(RowImage(w.list, 1), kInk));
 
     // A changed select colour is drawn at once.
     w.list->SetSelectColour(0x00FF00);
-    w.list->SetTopRow(0);
+    w.list->ShowAllFrom(0);
+    cursorTo(5);
     QCOMPARE(QColor(RowImage(w.list, 5).pixel(3, 3)), QColor(0, 255, 0));
   }
 
+  // With the list at top row 30, cursor row 4 (entry 34): which acts show
+  // the entry they put under the cursor, and only once.
   void followCursorShowsWhenAFlagAsks_data() {
     QTest::addColumn<bool>("instant");
-    QTest::addColumn<bool>("force");
-    QTest::addColumn<bool>("quick");
-    QTest::addColumn<bool>("back");
+    QTest::addColumn<QString>("act");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("instant display") << true << false << false << false << true;
-    QTest::newRow("nothing asks") << false << false << false << false << false;
-    QTest::newRow("a followed cross-reference") << false << true << false << false << true;
-    QTest::newRow("quick lookup") << false << false << true << false << true;
-    QTest::newRow("back") << false << false << false << true << true;
+    QTest::newRow("instant display") << true << "relayout" << true;
+    QTest::newRow("nothing asks") << false << "relayout" << false;
+    QTest::newRow("a followed cross-reference") << false << "cross-reference" << true;
+    QTest::newRow("quick lookup") << false << "quick lookup" << true;
+    QTest::newRow("back") << false << "back" << true;
   }
 
   void followCursorShowsWhenAFlagAsks() {
     QFETCH(bool, instant);
-    QFETCH(bool, force);
-    QFETCH(bool, quick);
-    QFETCH(bool, back);
+    QFETCH(QString, act);
     QFETCH(bool, shown);
-    AppState state = State();
-    state.instantEntryDisplay = instant;
-    state.forceDisplayOnce = force;
-    state.quickLookupActive = quick;
-    state.skipHistoryOnce = back;
-    Window w(&m_dictionary.Dict(), &state);
+    auto session = std::make_unique<BrowseSession>(m_dictionary.Dict());
+    // Started at entry 34, which is then the only entry Back can go to.
+    session->Start(kEntries, 34, instant);
+    Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
-    w.list->SetTopRow(30);
-    w.list->SetCursorRow(4);
-    w.list->FollowCursor();
+    session->TEST_List().SetTopRow(30);
+    session->TEST_List().SetCursorRow(4);
+    if (act == QLatin1String("relayout")) {
+      w.list->Render(session->Relayout(BrowseSession::LayoutChange::Window));
+    } else if (act == QLatin1String("cross-reference")) {
+      w.list->Render(session->FollowCrossReference(34));
+    } else if (act == QLatin1String("quick lookup")) {
+      w.list->Render(session->QuickLookup(Key(34)));
+    } else {
+      w.list->Render(session->Back());
+    }
     QCOMPARE(w.list->CurrentEntry(), 34);
     QCOMPARE(w.pane->CurrentEntry(), shown ? 34 : -1);
-    QVERIFY(!state.forceDisplayOnce);  // for one display only
+    // For one display only: the next move of the cursor shows nothing.
+    if (!instant) {
+      QTest::keyClick(w.list, Qt::Key_Down);
+      QCOMPARE(w.pane->CurrentEntry(), shown ? 34 : -1);
+    }
   }
 };
 

@@ -1,17 +1,21 @@
 // The main window driven as a user drives it, on a small dictionary the test
 // compiles: typing in the search bar, wildcards, full-text search, Back,
-// text size, the splitter keys, the settings file and a failed start.
+// clicks in the entry, text size, the splitter keys, the Options dialog, the
+// settings file and a failed start. The tests press the keys and click the
+// buttons they mean.
 #include "tests/app/AppTestSupport.h"
 
 #include "app/CHeadView.h"
-#include "app/Commands.h"
 #include "app/MainDialog.h"
 #include "app/PaneSplitter.h"
 #include "app/SearchEdit.h"
+#include "controls/BitmapButton.h"
 #include "presentation/RichText.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "presentation/widgets/CopyPrintDialog.h"
+#include "tests/presentation/widgets/PaneGeometry.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFile>
@@ -47,6 +51,8 @@ class MainDialogTest : public QObject {
   void fullTextSearchWithoutMatchesKeepsThePreviousResult();
   void modeChangesKeepTermAAndTheLastResult();
   void backReturnsThroughTheEntriesShown();
+  void aClickOnAWordInTheEntryShowsItsEntry();
+  void aCrossReferenceLeavesFullTextMode();
   void textSizeToggles();
   void altLessAndGreaterMoveTheSplitBar();
   void settingsSurviveARestart();
@@ -65,6 +71,41 @@ class MainDialogTest : public QObject {
   }
   void Type(MainDialog& window, const QString& text) {
     QTest::keyClicks(window.SearchText(), text);
+  }
+  // Selects the whole search text and types over it.
+  void TypeOver(MainDialog& window, const QString& text) {
+    QTest::keyClick(window.SearchText(), Qt::Key_A, Qt::ControlModifier);
+    Type(window, text);
+  }
+  void Click(MainDialog& window, const char* button) {
+    auto* found = window.findChild<BitmapButton*>(QString::fromLatin1(button));
+    QVERIFY2(found && found->isVisible(), button);
+    QTest::mouseClick(found, Qt::LeftButton);
+  }
+  // Clicks the first `needle` drawn in the entry pane, `skip` bytes in.
+  void ClickInEntry(MainDialog& window, const std::string& needle, std::size_t skip = 2) {
+    CHeadView2* pane = window.EntryPane();
+    const int line = LineOf(*pane, needle);
+    QVERIFY2(line >= 0, needle.c_str());
+    const int x = XOf(*pane, line, needle, skip);
+    QVERIFY2(x >= 0, needle.c_str());
+    QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
+                      QPoint(x, (line - pane->TopLine()) * pane->LineHeight() + 5));
+  }
+  // Opens the Options dialog with Alt+O, ticks or unticks box, and closes
+  // the dialog with OK.
+  void ToggleInOptions(MainDialog& window, const char* box) {
+    bool done = false;
+    QTimer::singleShot(0, [&done, box] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      dialog->findChild<QCheckBox*>(QString::fromLatin1(box))->click();
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")),
+                        Qt::LeftButton);
+      done = true;
+    });
+    QTest::keyClick(window.SearchText(), Qt::Key_O, Qt::AltModifier);
+    QVERIFY(done);
   }
 
   QTemporaryDir m_dir;
@@ -133,8 +174,7 @@ void MainDialogTest::wildcardsListMatchesWithTheirCount() {
   QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
 
   // A pattern that matches nothing: all entries, counted as 0.
-  window->SearchText()->clear();
-  Type(*window, QStringLiteral("x?z"));
+  TypeOver(*window, QStringLiteral("x?z"));
   QVERIFY(list->AllEntries());
   QCOMPARE(list->ItemCount(), kTestEntryCount);
   QCOMPARE(CountText(*window), QStringLiteral("0 entries"));
@@ -207,7 +247,7 @@ void MainDialogTest::fullTextSearchCombinesTwoTerms() {
   QVERIFY(m_boxes->texts.isEmpty());
   QCOMPARE(list->ItemCount(), entries.size());
   QCOMPARE(CountText(*window), QStringLiteral("%1 search hits").arg(entries.size()));
-  QVERIFY(window->State().hitMarking);
+  QVERIFY(window->Session().HitMarking());
   QCOMPARE(window->EntryPane()->CurrentEntry(), entries.first());
   QVERIFY(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->isHidden());
   // The term is marked, and its first hit is in view.
@@ -219,33 +259,33 @@ void MainDialogTest::fullTextSearchCombinesTwoTerms() {
 
 void MainDialogTest::fullTextSearchWithoutMatchesKeepsThePreviousResult() {
   auto window = Open();
-  window->RunCommand(cmd::kFullTextMode);
+  Click(*window, "fullTextModeButton");
   Type(*window, QStringLiteral("fruit"));
-  window->RunCommand(cmd::kSearch);
+  Click(*window, "searchButton");
   QCOMPARE(window->List()->ItemCount(), 2);
-  window->SearchText()->SetText(QStringLiteral("nowhere"));
-  window->RunCommand(cmd::kSearch);
+  TypeOver(*window, QStringLiteral("nowhere"));
+  Click(*window, "searchButton");
   QCOMPARE(m_boxes->texts, QStringList{QStringLiteral("No matches")});
   QCOMPARE(window->List()->ItemCount(), 2);
   QCOMPARE(CountText(*window), QStringLiteral("2 search hits"));
 
   // Terms that prepare to nothing: nothing happens at all.
-  window->SearchText()->SetText(QStringLiteral("123"));
-  window->RunCommand(cmd::kSearch);
+  TypeOver(*window, QStringLiteral("123"));
+  Click(*window, "searchButton");
   QCOMPARE(m_boxes->texts.size(), 1);
 }
 
 void MainDialogTest::modeChangesKeepTermAAndTheLastResult() {
   auto window = Open();
-  window->RunCommand(cmd::kFullTextMode);
+  Click(*window, "fullTextModeButton");
   Type(*window, QStringLiteral("apple"));
-  window->RunCommand(cmd::kSearch);
-  window->RunCommand(cmd::kHeadwordMode);
+  Click(*window, "searchButton");
+  Click(*window, "headwordModeButton");
   QVERIFY(!window->FullTextMode());
   QVERIFY(window->SearchText()->text().isEmpty());
   QVERIFY(window->List()->AllEntries());
   Type(*window, QStringLiteral("zebra"));
-  window->RunCommand(cmd::kFullTextMode);
+  Click(*window, "fullTextModeButton");
   QCOMPARE(window->SearchText()->text(), QStringLiteral("apple"));
   QCOMPARE(window->List()->ItemCount(), 2);
   QCOMPARE(CountText(*window), QStringLiteral("2 search hits"));
@@ -255,9 +295,12 @@ void MainDialogTest::backReturnsThroughTheEntriesShown() {
   auto window = Open();
   const int32_t start = window->EntryPane()->CurrentEntry();
   QVERIFY(start >= 0);
-  // One change notification per word, as a paste or a lookup gives.
+  // One change per word, pasted over the last (typed letter by letter, each
+  // letter would show the entry once more).
   for (const char* word : {"book", "pear", "zebra"}) {
-    window->SearchText()->SetText(QString::fromLatin1(word));
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(word));
+    QTest::keyClick(window->SearchText(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window->SearchText(), Qt::Key_V, Qt::ControlModifier);
   }
   QCOMPARE(window->EntryPane()->CurrentEntry(), 10);
   for (int32_t entry : {9, 4, start}) {
@@ -270,6 +313,50 @@ void MainDialogTest::backReturnsThroughTheEntriesShown() {
   QTest::keyClick(window->SearchText(), Qt::Key_B, Qt::AltModifier);
   QCOMPARE(window->EntryPane()->CurrentEntry(), start);
   QCOMPARE(QApplication::focusWidget(), window->SearchText());
+}
+
+// A click on a word of the entry shown: its entry, the full list, the word in
+// the search box; and no search of the word's own, even from full-text mode.
+void MainDialogTest::aClickOnAWordInTheEntryShowsItsEntry() {
+  auto window = Open();
+  Click(*window, "fullTextModeButton");
+  Type(*window, QStringLiteral("apple"));
+  QTest::keyClick(window->SearchText(), Qt::Key_Return);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 3);  // "a cousin of the pear"
+  QVERIFY(window->EntryPane()->HitsMarked());
+  QSignalSpy typed(window->SearchText(), &SearchEdit::typed);
+  ClickInEntry(*window, "pear");
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 9);
+  QVERIFY(!window->EntryPane()->HitsMarked());
+  QVERIFY(!window->FullTextMode());
+  QVERIFY(window->findChild<BitmapButton*>(QStringLiteral("fullTextModeButton"))->isVisible());
+  QVERIFY(window->findChild<SearchEdit*>(QStringLiteral("termBEdit"))->isHidden());
+  QCOMPARE(window->SearchText()->text(), QStringLiteral("pear"));
+  QCOMPARE(typed.count(), 0);
+  QCOMPARE(window->List()->TopRow(), 9);
+  QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+  // Back returns to the entry the click left.
+  QTest::keyClick(window->SearchText(), Qt::Key_B, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 3);
+}
+
+// A cross-reference clicked while the list shows full-text hits: its entry,
+// still marked, in the full list; the search text stays.
+void MainDialogTest::aCrossReferenceLeavesFullTextMode() {
+  auto window = Open();
+  Click(*window, "fullTextModeButton");
+  Type(*window, QStringLiteral("work"));
+  Click(*window, "searchButton");
+  QCOMPARE(CountText(*window), QStringLiteral("1 search hits"));
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 4);  // "see colour"
+  ClickInEntry(*window, "colour");
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 6);
+  QVERIFY(window->EntryPane()->HitsMarked());
+  QVERIFY(!window->FullTextMode());
+  QCOMPARE(window->SearchText()->text(), QStringLiteral("work"));
+  QCOMPARE(window->List()->TopRow(), 6);
+  QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
 }
 
 void MainDialogTest::textSizeToggles() {
@@ -309,7 +396,7 @@ void MainDialogTest::settingsSurviveARestart() {
     auto window = Open();
     QCOMPARE(window->CurrentSettings().stayOnTop, 5);
     QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
-    window->RunCommand(cmd::kStayOnTop);
+    ToggleInOptions(*window, "stayOnTopBox");
     QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
     window->close();
   }
@@ -456,7 +543,7 @@ void MainDialogTest::altCOpensTheCopyPrintDialog() {
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
   QVERIFY(mime);
   QCOMPARE(mime->data(QStringLiteral("text/rtf")).toStdString(), rtf);
-  QCOMPARE(window->State().ignoreClipboardCount, 1);
+  QCOMPARE(window->TEST_State().ignoreClipboardCount, 1);
   QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->SearchText()));
   QVERIFY(window->isVisible());
 }

@@ -9,7 +9,9 @@
 #include "tests/app/AppTestSupport.h"
 
 #include "app/MainDialog.h"
+#include "presentation/widgets/CHeadView2.h"
 #include "presentation/widgets/SoundPlayer.h"
+#include "tests/presentation/widgets/PaneGeometry.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,8 +235,9 @@ void PronunciationTest::nothingToPlayIsSilent() {
 
 void PronunciationTest::theWindowPlaysTheSoundBesideItsDictionary() {
   if (m_noAudio) QSKIP("no sound server in this run");
+  // One entry, whose headword is said by sound 1.
   const QString dictionary = m_dir.filePath(QStringLiteral("test.dic"));
-  QVERIFY(WriteTestDictionary(dictionary));
+  QVERIFY(WriteTestDictionary(dictionary, "E\tsaid\t{bfsaid} {ea#1#said}\\n{ci#1#spoken}\n"));
   BoxRecorder boxes;
   MainDialog::Options options;
   options.dictionaryPath = dictionary;
@@ -242,9 +245,16 @@ void PronunciationTest::theWindowPlaysTheSoundBesideItsDictionary() {
   options.singleInstance = false;
   MainDialog window(options);
   window.Initialise();
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
   const int before = Occurrences(Played(), m_second);
-  // What a click on a sounded word asks of the window.
-  static_cast<EntryPaneHost&>(window).PlayPronunciation(1);
+  // A click on the sounded word.
+  CHeadView2* pane = window.EntryPane();
+  QCOMPARE(pane->CurrentEntry(), 0);
+  const int line = LineOf(*pane, "#1#said");
+  QVERIFY(line >= 0);
+  QTest::mouseClick(pane->viewport(), Qt::LeftButton, {},
+                    QPoint(XOf(*pane, line, "#1#said", 3), line * pane->LineHeight() + 5));
   QVERIFY(window.Sounds() && window.Sounds()->Busy());
   QTRY_VERIFY_WITH_TIMEOUT(Occurrences(Played(), m_second) == before + 1, 10000);
   QVERIFY(boxes.texts.isEmpty());

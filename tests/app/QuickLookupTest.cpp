@@ -7,17 +7,19 @@
 
 #include "app/AppState.h"
 #include "app/CHeadView.h"
-#include "app/Commands.h"
 #include "app/MainDialog.h"
 #include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
 #include "presentation/widgets/CHeadView2.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,6 +64,9 @@ class QuickLookupTest : public QObject {
 
  private:
   void Open(int32_t quickLookup = 1);
+  // Turns Quick lookup on or off as the user does: its box in the Options
+  // dialog (Alt+O), then OK.
+  void ToggleQuickLookup();
   // Makes the stand-in for another program the active window: the main
   // window's search box keeps its focus inside the inactive window.
   void ActivateOther();
@@ -102,9 +107,25 @@ void QuickLookupTest::Open(int32_t quickLookup) {
   settings.close();
   m_window = OpenTestWindow(m_dictionary, m_settings, 7);
   QVERIFY(m_window->isActiveWindow());
-  // A known start: entry 0 shown, nothing typed.
-  m_window->RequestEntry(0, true);
+  // A known start: entry 0 shown, nothing typed (a letter, then Escape
+  // empties the search box and the list goes back to entry 0).
+  QTest::keyClick(m_window->SearchText(), Qt::Key_Z);
+  QTest::keyClick(m_window->SearchText(), Qt::Key_Escape);
   QCOMPARE(m_window->EntryPane()->CurrentEntry(), 0);
+}
+
+void QuickLookupTest::ToggleQuickLookup() {
+  bool done = false;
+  QTimer::singleShot(0, [&done] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    dialog->findChild<QCheckBox*>(QStringLiteral("quickLookupBox"))->click();
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+    done = true;
+  });
+  QApplication::setActiveWindow(m_window.get());
+  QTest::keyClick(m_window->SearchText(), Qt::Key_O, Qt::AltModifier);
+  QVERIFY(done);
 }
 
 void QuickLookupTest::ActivateOther() {
@@ -164,9 +185,9 @@ void QuickLookupTest::copyInTheActiveSearchBarIsNotLookedUp() {
 void QuickLookupTest::announcedCopyIsSkippedOnce() {
   Open();
   ActivateOther();
-  m_window->State().ignoreClipboardCount = 1;
+  m_window->TEST_State().ignoreClipboardCount = 1;
   Copy(QStringLiteral("pear"));
-  QTRY_COMPARE(m_window->State().ignoreClipboardCount, 0);
+  QTRY_COMPARE(m_window->TEST_State().ignoreClipboardCount, 0);
   QTest::qWait(kSettleMs);
   QCOMPARE(m_window->EntryPane()->CurrentEntry(), 0);
   Copy(QStringLiteral("pear"));
@@ -215,7 +236,7 @@ void QuickLookupTest::turningQuickLookupOffAndOn() {
 
   // Turned on: what the clipboard holds now is not looked up, the next
   // copy is.
-  m_window->RunCommand(cmd::kQuickLookup);
+  ToggleQuickLookup();
   QCOMPARE(m_window->CurrentSettings().quickLookup, 1);
   QVERIFY(m_window->QuickLookupWatch()->Watching());
   QVERIFY(m_window->QuickLookupWatch()->HookWatching());
@@ -225,7 +246,7 @@ void QuickLookupTest::turningQuickLookupOffAndOn() {
   Copy(QStringLiteral("zebra"));
   QTRY_COMPARE(m_window->EntryPane()->CurrentEntry(), 10);
 
-  m_window->RunCommand(cmd::kQuickLookup);
+  ToggleQuickLookup();
   QCOMPARE(m_window->CurrentSettings().quickLookup, 0);
   ActivateOther();
   Copy(QStringLiteral("apple"));

@@ -97,8 +97,10 @@ void QuickLookupX11Test::Open() {
   m_window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
   m_window->SearchText()->setFocus();
-  // A known entry shown; a lookup would also have written the search box.
-  m_window->RequestEntry(0, true);
+  // A known start: entry 0 shown, nothing typed (a letter, then Escape
+  // empties the search box and the list goes back to entry 0).
+  QTest::keyClick(m_window->SearchText(), Qt::Key_Z);
+  QTest::keyClick(m_window->SearchText(), Qt::Key_Escape);
   QCOMPARE(m_window->EntryPane()->CurrentEntry(), 0);
 }
 

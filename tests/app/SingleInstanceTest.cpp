@@ -3,8 +3,8 @@
 // started twice in real processes.
 #include "tests/app/AppTestSupport.h"
 
-#include "app/Commands.h"
 #include "app/SingleInstance.h"
+#include "app/core/Commands.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>

@@ -16,7 +16,7 @@ class WindowPartsTest : public QObject {
   void navigationKeysGoToThePanes_data();
   void navigationKeysGoToThePanes();
   void escapeAndDeleteEmptyTheEdit();
-  void setTextNotifiesOnceEvenWhenUnchanged();
+  void shownTextNotifiesOnceEvenWhenUnchanged();
   void lowerCaseEditLowersTypedLetters();
   void narrowAndWidenStopAt120Pixels();
 };
@@ -61,14 +61,19 @@ void WindowPartsTest::escapeAndDeleteEmptyTheEdit() {
   }
 }
 
-void WindowPartsTest::setTextNotifiesOnceEvenWhenUnchanged() {
+// Text the program shows notifies a change but is no typing: it starts no
+// search.
+void WindowPartsTest::shownTextNotifiesOnceEvenWhenUnchanged() {
   SearchEdit edit;
   QSignalSpy changed(&edit, &SearchEdit::changed);
-  edit.SetText(QStringLiteral("go"));
-  edit.SetText(QStringLiteral("go"));
+  QSignalSpy typed(&edit, &SearchEdit::typed);
+  edit.ShowText(QStringLiteral("go"));
+  edit.ShowText(QStringLiteral("go"));
   QCOMPARE(changed.count(), 2);
+  QCOMPARE(typed.count(), 0);
   QTest::keyClicks(&edit, QStringLiteral("ne"));
   QCOMPARE(changed.count(), 4);
+  QCOMPARE(typed.count(), 2);
   QCOMPARE(edit.text(), QStringLiteral("gone"));
 }
 

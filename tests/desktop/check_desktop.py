@@ -5,7 +5,8 @@
     check_desktop.py manpages SOURCE_DIR BIN_DIR...
     check_desktop.py options VERSION PROGRAM...
 
-validators: the menu entry passes desktop-file-validate and the metainfo
+validators: the menu entry and the launcher's runner file pass
+desktop-file-validate, the metainfo
 passes appstreamcli validate --no-net, and the screenshots the metainfo
 lists are in desktop/screenshots. manpages: every page formats without a
 warning, and every command and option that a tool's --help lists is in its
@@ -41,9 +42,11 @@ def validators(src):
     if missing:
         print("skipped:", ", ".join(missing), "missing")
         return SKIP
-    r = run(["desktop-file-validate", os.path.join(desktop, APP_ID + ".desktop")])
-    if r.returncode != 0 or r.stdout.strip():
-        fail("desktop-file-validate: " + r.stdout + r.stderr)
+    # The menu entry, and the launcher's runner file (a desktop entry too).
+    for entry in (APP_ID + ".desktop", APP_ID + ".krunner.desktop"):
+        r = run(["desktop-file-validate", os.path.join(desktop, entry)])
+        if r.returncode != 0 or r.stdout.strip():
+            fail("desktop-file-validate %s: %s" % (entry, r.stdout + r.stderr))
     metainfo = os.path.join(desktop, APP_ID + ".metainfo.xml")
     r = run(["appstreamcli", "validate", "--no-net", "--pedantic", metainfo])
     if r.returncode != 0:

@@ -318,17 +318,20 @@ TEST(DictionaryOpen, RefusalsSayWhichCheckFailed) {
   for (const auto& c : cases) {
     DictionaryFile dict;
     std::vector<uint8_t> image = c.image;
-    EXPECT_EQ(OpenImage(dict, image), c.status) << c.condition;
-    EXPECT_EQ(dict.LastError(), c.error) << c.condition;
-    EXPECT_STRNE(DictErrorText(dict.LastError()), "unknown error") << c.condition;
+    const DictResult opened = OpenImage(dict, image);
+    EXPECT_EQ(opened.code(), c.status) << c.condition;
+    EXPECT_EQ(opened.reason(), c.error) << c.condition;
+    EXPECT_STREQ(opened.message(), DictErrorText(c.error)) << c.condition;
+    EXPECT_STRNE(opened.message(), "unknown error") << c.condition;
   }
   DictionaryFile dict;
-  EXPECT_EQ(dict.Open("/nonexistent/lexvra.dic"), DictStatus::CannotOpen);
-  EXPECT_EQ(dict.LastError(), DictError::CannotOpen);
+  const DictResult missing = dict.Open("/nonexistent/lexvra.dic");
+  EXPECT_EQ(missing, DictResult(DictStatus::CannotOpen, DictError::CannotOpen));
   std::vector<uint8_t> image = good;
-  EXPECT_EQ(OpenImage(dict, image), DictStatus::Ok);  // a good Open clears it
-  EXPECT_EQ(dict.LastError(), DictError::None);
+  EXPECT_EQ(OpenImage(dict, image), DictResult(DictStatus::Ok, DictError::None));
   EXPECT_STREQ(DictErrorText(DictError::ShorterThanHeader), "the file is shorter than its header");
+  // A failure without a reason of its own says what its code means.
+  EXPECT_STREQ(DictResult(DictStatus::NotOpen).message(), "no dictionary is open");
 }
 
 TEST(DictionaryOpen, AFailedOpenLeavesNothingUsable) {
@@ -389,7 +392,7 @@ TEST(DamagedDictionary, ACorruptBlockReadsEmptyAndShiftsNothing) {
 
   DictionaryFile dict;
   ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
-  DictStatus status;
+  DictResult status;
   EXPECT_EQ(FullText(dict, int32_t(firstBroken), &status), "");
   EXPECT_EQ(status, DictStatus::Ok);
   for (uint32_t i = firstAfter; i < 40; ++i)
@@ -569,10 +572,9 @@ TEST_F(ShrunkFile, EntryAccessFailsWithSixAndKeepsItsBlock) {
   EXPECT_EQ(FullText(m_dict, 0), m_source.entries[0]);
   const auto block3 = BlockSpan(m_image, Region::Text, 3);
   CutAfter(block3.first);
-  DictStatus status;
+  DictResult status;
   (void)FullText(m_dict, int32_t(Cumulative(m_image, Region::Text, 3)), &status);
-  EXPECT_EQ(status, DictStatus::ReadFailed);
-  EXPECT_EQ(m_dict.LastError(), DictError::BlockReadFailed);
+  EXPECT_EQ(status, DictResult(DictStatus::ReadFailed, DictError::BlockReadFailed));
   const int reads = m_dict.TEST_BlockReads();
   EXPECT_EQ(FullText(m_dict, 1), m_source.entries[1]);
   EXPECT_EQ(m_dict.TEST_BlockReads(), reads);  // block 0 is still cached
@@ -583,8 +585,7 @@ TEST_F(ShrunkFile, FullTextScanKeepsWhatItMarkedBeforeTheFailure) {
   CutAfter(block3.first + 1);
   int32_t count = -1;
   EXPECT_EQ(m_dict.FullTextSearch("body", "", false, false, TermOperator::And, {}, &count),
-            DictStatus::ReadFailed);
-  EXPECT_EQ(m_dict.LastError(), DictError::BlockReadFailed);
+            DictResult(DictStatus::ReadFailed, DictError::BlockReadFailed));
   const int32_t marked = int32_t(Cumulative(m_image, Region::Text, 2));
   EXPECT_EQ(count, marked);
   std::vector<int32_t> expected;
@@ -596,8 +597,8 @@ TEST_F(ShrunkFile, IndexScanKeepsWhatItMarkedBeforeTheFailure) {
   const auto block1 = BlockSpan(m_image, Region::Keys, 1);
   CutAfter(block1.first + 1);
   int32_t count = -1;
-  EXPECT_EQ(m_dict.SearchIndex("w*", {}, IndexKind::Headwords, &count), DictStatus::ReadFailed);
-  EXPECT_EQ(m_dict.LastError(), DictError::BlockReadFailed);
+  EXPECT_EQ(m_dict.SearchIndex("w*", {}, IndexKind::Headwords, &count),
+            DictResult(DictStatus::ReadFailed, DictError::BlockReadFailed));
   EXPECT_EQ(count, int32_t(Cumulative(m_image, Region::Keys, 0)));
   int32_t entry = -1;
   EXPECT_EQ(m_dict.FindFirstHeadword("w0", {}, &entry), DictStatus::Ok);  // found before the cut

@@ -61,7 +61,7 @@ inline std::vector<uint8_t> BuildImage(const DictSource& source, BlockTargets ta
 }
 
 // Opens the image from memory; it must outlive the dictionary's use of it.
-inline DictStatus OpenImage(DictionaryFile& dict, std::vector<uint8_t>& image) {
+inline DictResult OpenImage(DictionaryFile& dict, std::vector<uint8_t>& image) {
   std::FILE* f = fmemopen(image.data(), image.size(), "rb");
   return dict.OpenStream(f);
 }
@@ -179,10 +179,10 @@ inline std::vector<uint8_t> AssembleImage(const std::vector<uint8_t>& text,
   return image;
 }
 
-inline std::string FullText(DictionaryFile& dict, int32_t entry, DictStatus* status = nullptr) {
+inline std::string FullText(DictionaryFile& dict, int32_t entry, DictResult* status = nullptr) {
   static char buffer[kEntryTextSize];
   uint16_t length = 0;
-  const DictStatus s = dict.GetEntryText(buffer, entry, EntryForm::Full, &length);
+  const DictResult s = dict.GetEntryText(buffer, entry, EntryForm::Full, &length);
   if (status) *status = s;
   return s == DictStatus::Ok ? std::string(buffer, length) : std::string();
 }

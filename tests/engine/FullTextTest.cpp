@@ -311,8 +311,7 @@ TEST(FullTextProgress, StopEndsTheScanBeforeTheBlock) {
                       return p < stop;
                     },
                     &count),
-                DictStatus::Stopped);
-      EXPECT_EQ(dict.LastError(), DictError::Stopped);
+                DictResult(DictStatus::Stopped, DictError::Stopped));
       EXPECT_EQ(positions.back(), stopAt);
       EXPECT_EQ(count, scanned);
       for (int32_t e = 0; e < 25; ++e) EXPECT_EQ(dict.IsMatch(e), e < scanned) << e;

@@ -1,8 +1,9 @@
 // The full-text scan and the index scans on several threads against the
 // same scans on one: the same match set, count, status and progress
 // positions, whatever the query, the caches, a stop or a read failure.
+#include "engine/BlockQueue.h"
 #include "engine/DictionaryFile.h"
-#include "engine/EngineState.h"
+#include "engine/ThreadPlacement.h"
 #include "format/DataPath.h"
 #include "tests/engine/EngineTestUtil.h"
 #include "tools/compiler/SourceFormat.h"
@@ -12,6 +13,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <random>
 #include <string>
 #include <thread>
@@ -44,7 +46,7 @@ const Query kQueries[] = {
 };
 
 struct Outcome {
-  DictStatus status;
+  DictResult status;
   int32_t count;
   std::vector<int32_t> members;
   std::vector<int> positions;
@@ -150,6 +152,45 @@ std::vector<uint8_t> GeneratedImage(int entries, uint32_t blockTarget) {
   return BuildImage(b.source, {blockTarget, 0, 0});
 }
 
+// The queue behind both scans: every block is worked on exactly once,
+// whichever thread takes it; WaitFor(k) returns only once block k is done;
+// skipped blocks are never handed out; and with no workers the calling
+// thread works on each block just when the walk reaches it.
+TEST(BlockQueue, EveryBlockOnceAndDoneWhenTheWalkReachesIt) {
+  constexpr int kBlocks = 300;
+  auto skipped = [](int k) { return k % 7 == 3; };
+  for (int threads : {1, 2, 5}) {
+    std::atomic<int> worked[kBlocks];
+    for (auto& w : worked) w.store(0);
+    detail::BlockQueue queue(kBlocks);
+    for (int k = 0; k < kBlocks; ++k)
+      if (skipped(k)) queue.Skip(k);
+    struct Work {
+      std::atomic<int>* worked;
+      explicit operator bool() const { return true; }
+      void operator()(int k) const { worked[k].fetch_add(1); }
+    };
+    std::atomic<int>* const counts = worked;
+    const int started = queue.Start(threads, [counts] { return Work{counts}; });
+    EXPECT_EQ(started, threads - 1);
+    int lastOwn = -1;
+    auto own = [&](int k) {
+      worked[k].fetch_add(1);
+      lastOwn = k;
+    };
+    for (int k = 0; k < kBlocks; ++k) {
+      queue.WaitFor(k, own);
+      EXPECT_EQ(worked[k].load(), skipped(k) ? 0 : 1) << k << ", " << threads << " threads";
+      if (threads == 1 && !skipped(k)) {
+        EXPECT_EQ(lastOwn, k);
+      }
+    }
+    queue.Stop();
+    for (int k = 0; k < kBlocks; ++k)
+      EXPECT_EQ(worked[k].load(), skipped(k) ? 0 : 1) << k << ", " << threads << " threads";
+  }
+}
+
 TEST(ParallelScan, SameAsOneThreadOnAGeneratedDictionary) {
   std::vector<uint8_t> image = GeneratedImage(900, 300);
   DictionaryFile dict;
@@ -209,8 +250,7 @@ TEST(ParallelScan, ReadFailureLeavesTheBlocksBeforeIt) {
     dict.TEST_SetScanThreads(threads);
     ASSERT_EQ(truncate(file.Path().c_str(), off_t(cut.first + cut.second / 2)), 0);
     const Outcome got = Search(dict, kQueries[0]);
-    EXPECT_EQ(got.status, DictStatus::ReadFailed);
-    EXPECT_EQ(dict.LastError(), DictError::BlockReadFailed);
+    EXPECT_EQ(got.status, DictResult(DictStatus::ReadFailed, DictError::BlockReadFailed));
     EXPECT_GT(got.count, 0);
     if (threads == 1)
       want = got;
@@ -265,7 +305,7 @@ std::vector<uint8_t> GeneratedIndexImage() {
 }
 
 struct IndexOutcome {
-  DictStatus status;
+  DictResult status;
   int32_t count;
   std::vector<int32_t> members;
   bool operator==(const IndexOutcome& o) const {
@@ -379,8 +419,7 @@ TEST(ParallelScan, IndexReadFailureLeavesTheBlocksBeforeIt) {
     ASSERT_EQ(truncate(file.Path().c_str(), off_t(cut.first + cut.second / 2)), 0);
     const FoldOptions none{false, false, false};
     const IndexOutcome got = SearchIndexOf(dict, "*", none, IndexKind::Words);
-    EXPECT_EQ(got.status, DictStatus::ReadFailed);
-    EXPECT_EQ(dict.LastError(), DictError::BlockReadFailed);
+    EXPECT_EQ(got.status, DictResult(DictStatus::ReadFailed, DictError::BlockReadFailed));
     EXPECT_GT(got.count, 0);
     if (threads == 1)
       want = got;

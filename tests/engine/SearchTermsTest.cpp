@@ -1,7 +1,10 @@
 #include "engine/SearchTerms.h"
 
+#include "engine/FullText.h"
+
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace lexvra {
@@ -62,6 +65,48 @@ TEST(PrepareSearchTermsTest, NoTermGrows) {
   EXPECT_EQ(PrepareSearchTerms(&a, &b, 0), 2);
   EXPECT_EQ(a, std::string(29, 'a'));
   EXPECT_EQ(b, std::string(29, 'e'));
+}
+
+// Exact terms are compared with the text as written, where capitals stay and
+// accented letters are special-character codes.
+TEST(PrepareSearchTermsTest, ExactTermsKeepCaseAndWriteAccentedLettersAsCodes) {
+  const struct {
+    const char* typed;
+    const char* prepared;
+  } cases[] = {
+      {"London", "London"},
+      {"caf\xE9", "caf&hb"},    // é
+      {"\xC9mile", "&agmile"},  // É
+      {"\xDC"
+       "ber",
+       "&biber"},  // Ü
+      {"Co?o*R", "Co?o*R"},
+      {"R2-D2!", "R-D"},     // digits and "!" dropped, as without exact
+      {"\xC0\xD1\xDF", ""},  // letters the search bar does not know
+  };
+  for (const auto& c : cases) {
+    std::string a = c.typed, b = c.typed;
+    EXPECT_EQ(PrepareExactSearchTerms(&a, &b, 1), c.prepared[0] ? 3 : 0) << c.typed;
+    EXPECT_EQ(a, c.prepared) << c.typed;
+    EXPECT_EQ(b, c.prepared) << c.typed;
+  }
+  // Each of the 21 letters has a code of its own, which the search form
+  // folds back to the plain letter the other preparation gives.
+  const std::string accented =
+      "\xC9\xDC\xE1\xE5\xE2\xE0\xE4\xE7\xE9\xEA\xE8\xEE\xEF\xF1\xF3\xF8\xF4\xF6\xFB\xF9\xFC";
+  std::set<std::string> codes;
+  for (char c : accented) {
+    std::string exact(1, c), plain(1, c), none;
+    (void)PrepareExactSearchTerms(&exact, &none, 0);
+    (void)PrepareSearchTerms(&plain, &none, 0);
+    ASSERT_EQ(exact.size(), 3u) << int(static_cast<unsigned char>(c));
+    EXPECT_EQ(exact[0], '&');
+    codes.insert(exact);
+    std::string source = exact, folded(3, ' ');
+    FoldSearchForm(source.data(), folded.data(), 3, false);
+    EXPECT_EQ(folded, plain + "~~") << exact;
+  }
+  EXPECT_EQ(codes.size(), accented.size());
 }
 
 }  // namespace

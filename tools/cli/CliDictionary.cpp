@@ -27,30 +27,30 @@ bool OpenDictionary(const GlobalOptions& global, DictionaryFile* dict) {
     return false;
   }
   errno = 0;
-  const DictStatus status = dict->Open(path.c_str());
-  if (status == DictStatus::Ok) return true;
+  const DictResult status = dict->Open(path.c_str());
+  if (status.ok()) return true;
   std::string reason;
-  switch (status) {
+  switch (status.code()) {
     case DictStatus::CannotOpen:
       reason = errno ? std::strerror(errno) : "the file cannot be opened";
       break;
     case DictStatus::ReadFailed:
-      reason = DictErrorText(dict->LastError());
+      reason = status.message();
       break;
     case DictStatus::LimitExceeded:
       reason = "a count breaks a limit of the format, or memory ran out";
       break;
     default:
-      reason = DictStatusText(status);
+      reason = DictStatusText(status.code());
   }
   std::fprintf(stderr, "%s: cannot open dictionary '%s': %s (status %d)\n", global.program.c_str(),
                path.c_str(), reason.c_str(), StatusCode(status));
   return false;
 }
 
-int ReadFailure(const GlobalOptions& global, DictStatus status) {
+int ReadFailure(const GlobalOptions& global, DictResult status) {
   std::fprintf(stderr, "%s: cannot read dictionary: %s (status %d)\n", global.program.c_str(),
-               DictStatusText(status), StatusCode(status));
+               DictStatusText(status.code()), StatusCode(status.code()));
   return kExitDictionary;
 }
 
@@ -98,27 +98,27 @@ FoldOptions TakeFoldOptions(Args& args) {
   return o;
 }
 
-bool ParseTermQuery(const std::vector<std::string>& words, TermQuery* query) {
+bool ParseTermQuery(const std::vector<std::string>& words, bool exact, TermQuery* query) {
   *query = TermQuery();
   if (words.size() != 1 && words.size() != 3) return false;
   query->a = Utf8ToCp1252(words[0]);
-  if (words.size() == 1) {
-    std::string none;
-    (void)PrepareSearchTerms(&query->a, &none, 0);
-    return true;
+  if (words.size() == 3) {
+    const std::string& op = words[1];
+    if (op == "and")
+      query->op = TermOperator::And;
+    else if (op == "or")
+      query->op = TermOperator::Or;
+    else if (op == "not")
+      query->op = TermOperator::Not;
+    else
+      return false;
+    query->b = Utf8ToCp1252(words[2]);
   }
-  const std::string& op = words[1];
-  if (op == "and")
-    query->op = TermOperator::And;
-  else if (op == "or")
-    query->op = TermOperator::Or;
-  else if (op == "not")
-    query->op = TermOperator::Not;
-  else
-    return false;
-  query->b = Utf8ToCp1252(words[2]);
   // The terms as the search bar hands them to the search.
-  (void)PrepareSearchTerms(&query->a, &query->b, int(query->op));
+  if (exact)
+    (void)PrepareExactSearchTerms(&query->a, &query->b, int(query->op));
+  else
+    (void)PrepareSearchTerms(&query->a, &query->b, int(query->op));
   return true;
 }
 

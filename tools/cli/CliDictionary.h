@@ -23,7 +23,7 @@ bool OpenDictionary(const GlobalOptions& global, DictionaryFile* dict);
 
 // Writes "lexvra-cli: cannot read dictionary: REASON (status N)" and
 // returns kExitDictionary.
-int ReadFailure(const GlobalOptions& global, DictStatus status);
+int ReadFailure(const GlobalOptions& global, DictResult status);
 
 // The entry's headword form ("" when it cannot be read).
 std::string Headword(DictionaryFile& dict, int32_t entry);
@@ -42,7 +42,8 @@ FoldOptions TakeFoldOptions(Args& args);
 
 // A full-text query "A [and|or|not B]", its terms prepared as the search
 // bar prepares them (PrepareSearchTerms: lower case, accents and other
-// characters folded or dropped).
+// characters folded or dropped), or for an exact search as written
+// (PrepareExactSearchTerms: case kept, accented letters as their codes).
 struct TermQuery {
   std::string a;
   std::string b;  // "" for one term
@@ -50,7 +51,7 @@ struct TermQuery {
 };
 // Reads a query from words: one term, or a term, "and", "or" or "not" and a
 // second term. False on anything else.
-bool ParseTermQuery(const std::vector<std::string>& words, TermQuery* query);
+bool ParseTermQuery(const std::vector<std::string>& words, bool exact, TermQuery* query);
 
 // Writes bytes to stdout. On a terminal, control bytes other than line
 // feeds and TABs (and the C1 range 0x80-0x9F) are written as \xHH, so a

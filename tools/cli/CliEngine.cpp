@@ -169,7 +169,7 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
   const bool exact = args.TakeFlag("--exact");
   const bool progress = args.TakeFlag("--progress");
   TermQuery query;
-  if (!args.UnknownOption().empty() || !ParseTermQuery(args.Positional(), &query))
+  if (!args.UnknownOption().empty() || !ParseTermQuery(args.Positional(), exact, &query))
     return UsageError(global, "fulltext");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
@@ -182,7 +182,7 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
       return true;
     };
   int32_t count = 0;
-  DictStatus s =
+  DictResult s =
       dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op, report, &count);
   if (s != DictStatus::Ok && s != DictStatus::NotFound) return ReadFailure(global, s);
   DamageCheck damage(global, dict);
@@ -195,12 +195,12 @@ int RunMark(Args& args, const GlobalOptions& global) {
   TermQuery query;
   int64_t entry;
   if (!args.UnknownOption().empty() || args.Count() < 2 || !ParseNumber(args[0], &entry) ||
-      !ParseTermQuery({args.Positional().begin() + 1, args.Positional().end()}, &query))
+      !ParseTermQuery({args.Positional().begin() + 1, args.Positional().end()}, exact, &query))
     return UsageError(global, "mark");
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   int32_t count = 0;
-  DictStatus s = dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op,
+  DictResult s = dict.FullTextSearch(query.a.c_str(), query.b.c_str(), exact, exact, query.op,
                                      nullptr, &count);
   if (s != DictStatus::Ok && s != DictStatus::NotFound) return ReadFailure(global, s);
   uint16_t length = 0;

@@ -72,7 +72,7 @@ int RunRender(Args& args, const GlobalOptions& global) {
     words.insert(words.end(), args.Positional().begin() + std::min<std::size_t>(1, args.Count()),
                  args.Positional().end());
     if (args.Count() != 1 && args.Count() != 3) return UsageError(global, cmd);
-    if (!ParseTermQuery(words, &query))
+    if (!ParseTermQuery(words, false, &query))
       return UsageError(global, cmd, "the second hit term follows and, or or not");
   } else if (args.Count() != 1) {
     return UsageError(global, cmd);

@@ -1,6 +1,16 @@
+// The main window's layout, checked by what must hold at every size rather
+// than by its table: every control inside the client area, no two controls
+// on top of each other (but the two pairs that take turns in one place),
+// the tool buttons and the search bar fixed, the others anchored to the
+// edges they follow.
 #include "app/core/ControlLayout.h"
 
+#include "app/core/Commands.h"
+
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace lexvra {
 namespace {
@@ -18,57 +28,112 @@ ControlLayout At(int w, int h) {
   return LayOutControls(in);
 }
 
-TEST(ControlLayoutTest, FixedControlsKeepTheirPlacesAtEverySize) {
-  const struct {
-    int control;
-    ControlRect rect;
-  } fixed[] = {
-      {1011, {6, 5, 32, 32}},    {1009, {38, 5, 32, 32}},   {3, {70, 5, 32, 32}},
-      {1021, {102, 5, 32, 32}},  {1025, {158, 5, 32, 32}},  {1024, {190, 5, 32, 32}},
-      {1022, {222, 5, 32, 32}},  {1057, {6, 39, 32, 32}},   {1056, {6, 39, 32, 32}},
-      {1033, {40, 44, 110, 21}}, {1062, {154, 40, 60, 30}}, {1034, {220, 44, 110, 21}},
-      {1038, {334, 39, 32, 32}},
-  };
-  // The smallest client area (a 400 x 190 window less its frame) and a large one.
-  for (const auto& size : {std::pair{384, 151}, std::pair{740, 540}, std::pair{1900, 1000}}) {
-    const ControlLayout layout = At(size.first, size.second);
-    for (const auto& f : fixed) {
-      const ControlRect* r = layout.Find(f.control);
-      ASSERT_NE(r, nullptr) << f.control;
-      EXPECT_EQ(*r, f.rect) << "control " << f.control << " at width " << size.first;
+// Client sizes from the smallest window (whose minimum is the client's) to
+// a large screen.
+std::vector<std::pair<int, int>> Sizes() {
+  std::vector<std::pair<int, int>> sizes;
+  for (int w = kMainMinimumWidth; w <= 1900; w += 125)
+    for (int h = kMainMinimumHeight; h <= 1000; h += 90) sizes.push_back({w, h});
+  return sizes;
+}
+
+bool Overlap(const ControlRect& a, const ControlRect& b) {
+  return a.left < b.right() && b.left < a.right() && a.top < b.bottom() && b.top < a.bottom();
+}
+
+// Controls shown one at a time in the same place.
+bool TakeTurns(int a, int b) {
+  const std::pair<int, int> pairs[] = {{cmd::kFullTextMode, cmd::kHeadwordMode},
+                                       {ctl::kCountText, ctl::kProgressBar}};
+  for (const auto& p : pairs)
+    if ((a == p.first && b == p.second) || (a == p.second && b == p.first)) return true;
+  return false;
+}
+
+TEST(ControlLayoutTest, EveryControlLiesInsideTheClientAreaAndNoneCoversAnother) {
+  for (const auto& [w, h] : Sizes()) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    const ControlLayout layout = At(w, h);
+    const auto& items = layout.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const ControlRect& r = items[i].rect;
+      EXPECT_GT(r.width, 0) << items[i].control;
+      EXPECT_GT(r.height, 0) << items[i].control;
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right() <= w && r.bottom() <= h)
+          << "control " << items[i].control << " leaves the client area";
+      for (std::size_t j = i + 1; j < items.size(); ++j) {
+        if (TakeTurns(items[i].control, items[j].control)) continue;
+        EXPECT_FALSE(Overlap(r, items[j].rect))
+            << "controls " << items[i].control << " and " << items[j].control;
+      }
     }
   }
 }
 
-TEST(ControlLayoutTest, EdgeControlsFollowTheClientArea) {
-  const struct {
-    int w, h;
-    ControlRect pane, logo, count, progress;
-  } cases[] = {
-      {740,
-       540,
-       {11, kPaneTop, 718, 540 - 22 - kPaneTop},
-       {607, 4, 129, 35},
-       {35, 540 - 5 - kCountHeight, 200, kCountHeight},
-       {35, 520, 50, 16}},
-      {384,
-       151,
-       {11, kPaneTop, 362, 151 - 22 - kPaneTop},
-       {251, 4, 129, 35},
-       {35, 151 - 5 - kCountHeight, 200, kCountHeight},
-       {35, 131, 50, 16}},
+TEST(ControlLayoutTest, ControlsKeepTheirDistancesToTheEdgesTheyFollow) {
+  // Which edges of the client area each control keeps its distance to: the
+  // tool buttons and the search bar keep their places; the logo follows the
+  // right edge, the count text and the progress bar the bottom one, and the
+  // pane area stretches with both.
+  enum Follows { kTopLeft, kTopRight, kBottomLeft, kAllEdges };
+  const std::pair<int, Follows> anchored[] = {
+      {cmd::kBack, kTopLeft},         {cmd::kCopyPrint, kTopLeft},
+      {cmd::kOptions, kTopLeft},      {cmd::kTextSize, kTopLeft},
+      {cmd::kAbout, kTopLeft},        {cmd::kGames, kTopLeft},
+      {cmd::kHelp, kTopLeft},         {cmd::kFullTextMode, kTopLeft},
+      {cmd::kHeadwordMode, kTopLeft}, {ctl::kSearchEdit, kTopLeft},
+      {cmd::kOperator, kTopLeft},     {ctl::kTermBEdit, kTopLeft},
+      {cmd::kSearch, kTopLeft},       {ctl::kLogo, kTopRight},
+      {ctl::kCountText, kBottomLeft}, {ctl::kProgressBar, kBottomLeft},
+      {ctl::kPlaceholder, kAllEdges},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.w);
-    const ControlLayout layout = At(c.w, c.h);
-    EXPECT_EQ(*layout.Find(1008), c.pane);
-    EXPECT_EQ(*layout.Find(1049), c.logo);
-    EXPECT_EQ(*layout.Find(1044), c.count);
-    EXPECT_EQ(*layout.Find(1013), c.progress);
+  ASSERT_EQ(std::size(anchored), std::size_t(ControlLayout::kCount));
+  const int w0 = kMainMinimumWidth, h0 = kMainMinimumHeight;
+  const ControlLayout smallest = At(w0, h0);
+  for (const auto& [w, h] : Sizes()) {
+    SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+    const ControlLayout layout = At(w, h);
+    for (const auto& [control, follows] : anchored) {
+      const ControlRect* r = layout.Find(control);
+      const ControlRect* r0 = smallest.Find(control);
+      ASSERT_TRUE(r && r0) << control;
+      const bool stretches = follows == kAllEdges;
+      if (!stretches) {
+        EXPECT_EQ(r->width, r0->width) << control;
+        EXPECT_EQ(r->height, r0->height) << control;
+      }
+      if (follows == kTopRight) {
+        EXPECT_EQ(w - r->right(), w0 - r0->right()) << control;
+      } else {
+        EXPECT_EQ(r->left, r0->left) << control;
+      }
+      if (follows == kBottomLeft) {
+        EXPECT_EQ(h - r->bottom(), h0 - r0->bottom()) << control;
+      } else {
+        EXPECT_EQ(r->top, r0->top) << control;
+      }
+      if (stretches) {
+        EXPECT_EQ(w - r->right(), w0 - r0->right()) << control;
+        EXPECT_EQ(h - r->bottom(), h0 - r0->bottom()) << control;
+      }
+    }
   }
-  // 740 wide: the logo's left edge at 607, the pane area's right edge at 729.
-  EXPECT_EQ(At(740, 540).Find(1049)->left, 607);
-  EXPECT_EQ(At(740, 540).Find(1008)->right(), 729);
+}
+
+TEST(ControlLayoutTest, EdgeDistancesAreTheWindowsOwn) {
+  // A client area 740 pixels wide puts the logo's left edge at 607 and the
+  // pane area's right edge at 729; the pane area ends 22 pixels above the
+  // bottom, the count text 5, the progress bar 4.
+  const ControlLayout layout = At(740, 540);
+  EXPECT_EQ(layout.Find(ctl::kLogo)->left, 607);
+  EXPECT_EQ(layout.Find(ctl::kPlaceholder)->left, 11);
+  EXPECT_EQ(layout.Find(ctl::kPlaceholder)->right(), 729);
+  EXPECT_EQ(layout.Find(ctl::kPlaceholder)->top, kPaneTop);
+  EXPECT_EQ(layout.Find(ctl::kPlaceholder)->bottom(), 540 - 22);
+  EXPECT_EQ(layout.Find(ctl::kCountText)->bottom(), 540 - 5);
+  EXPECT_EQ(layout.Find(ctl::kProgressBar)->bottom(), 540 - 4);
+  // The search bar's second row starts below the first.
+  EXPECT_GE(layout.Find(cmd::kSearch)->top, layout.Find(cmd::kHelp)->bottom());
 }
 
 TEST(ControlLayoutTest, PaneBottomFollowsTheTextSizeButtonAndNeverInverts) {
@@ -77,10 +142,10 @@ TEST(ControlLayoutTest, PaneBottomFollowsTheTextSizeButtonAndNeverInverts) {
   in.clientHeight = 300;
   in.paneTop = kPaneTop;
   in.textSizeButtonHeight = 20;  // before the first layout the button may differ
-  EXPECT_EQ(LayOutControls(in).Find(1008)->bottom(), 300 - 20 + 10);
+  EXPECT_EQ(LayOutControls(in).Find(ctl::kPlaceholder)->bottom(), 300 - 20 + 10);
   in.clientHeight = 10;
   in.clientWidth = 5;
-  const ControlRect pane = *LayOutControls(in).Find(1008);
+  const ControlRect pane = *LayOutControls(in).Find(ctl::kPlaceholder);
   EXPECT_EQ(pane.width, 0);
   EXPECT_EQ(pane.height, 0);
   EXPECT_EQ(LayOutControls(in).Find(4242), nullptr);

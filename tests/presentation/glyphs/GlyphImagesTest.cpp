@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 using namespace lexvra;
@@ -145,6 +147,69 @@ class GlyphImagesTest : public QObject {
     QVERIFY(hit);
     QVERIFY(blue);
     QCOMPARE(image.pixelColor(3, 9), paper);  // the margin
+  }
+
+  // At every ratio, fractional ones included, each glyph is drawn as it was
+  // rasterised, one mask pixel to one device pixel from the device pixel
+  // nearest its cell's start: the rendered line is the masks' ink laid
+  // over the paper at those places and nothing else, so no glyph is scaled
+  // (blurred or with strokes dropped) and none loses ink to its neighbour.
+  void fractionalRatiosDrawGlyphsPixelForPixel_data() {
+    QTest::addColumn<qreal>("ratio");
+    // Where the line is drawn: a pane at an odd logical offset in its
+    // window starts between device pixels at 1.5.
+    QTest::addColumn<int>("offset");
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+      for (const int offset : {0, 3}) {
+        QTest::addRow("%g at %d", ratio, offset) << ratio << offset;
+      }
+    }
+  }
+  void fractionalRatiosDrawGlyphsPixelForPixel() {
+    QFETCH(qreal, ratio);
+    QFETCH(int, offset);
+    const std::string display = "mirror, film; {bfwrm}";
+    std::vector<LineRecord> lines;
+    const int count =
+        LayoutEntry(display, 400, TextSize::Normal, kMaxEntryLines, &lines, nullptr, nullptr);
+    QCOMPARE(count, 1);
+    QImage image(int(std::ceil(420 * ratio)), int(std::ceil(18 * ratio)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.translate(offset, 0);
+      EntryDrawState state(Qt::white);
+      DrawEntryLine(painter, GlyphSets::ForDevicePixelRatio(ratio), display.data(), display.size(),
+                    lines, 0, TextSize::Normal, 0, &state, nullptr);
+    }
+    // The model: the paper's lightness times (1 - coverage) of every mask.
+    const GlyphSets& sets = GlyphSets::ForDevicePixelRatio(ratio);
+    std::vector<double> light(std::size_t(image.width()) * image.height(), 1.0);
+    LineWalker walker(display.data(), display.size(), lines, 0, TextSize::Normal);
+    WalkStep step;
+    int glyphs = 0;
+    while (walker.Next(&step)) {
+      if (step.element.kind != ElementKind::Glyph || step.width <= 0) continue;
+      const QImage& mask = sets.GlyphMask(step.font, TextSize::Normal, step.element.value);
+      const int x0 = int(std::lround((offset + step.x) * ratio));
+      for (int y = 0; y < std::min(mask.height(), image.height()); ++y) {
+        const uchar* a = mask.constScanLine(y);
+        for (int x = 0; x < mask.width() && x0 + x < image.width(); ++x)
+          light[std::size_t(y) * image.width() + x0 + x] *= 1.0 - a[x] / 255.0;
+      }
+      ++glyphs;
+    }
+    QCOMPARE(glyphs, int(display.size()) - 4);  // the tag's bytes draw nothing
+    int worst = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        const int expected = int(std::lround(255 * light[std::size_t(y) * image.width() + x]));
+        worst = std::max(worst, std::abs(qGray(line[x]) - expected));
+      }
+    }
+    QVERIFY2(worst <= 3, qPrintable(QStringLiteral("off by %1").arg(worst)));
   }
 
   void badCaretCodeIsReportedWhenDrawn() {

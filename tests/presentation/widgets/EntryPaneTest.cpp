@@ -7,6 +7,7 @@
 #include "presentation/glyphs/EntryPainter.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "presentation/widgets/EntryPaneHost.h"
+#include "tests/presentation/widgets/PaneGeometry.h"
 #include "tests/presentation/widgets/TestDictionary.h"
 
 #include <QLineEdit>
@@ -15,7 +16,9 @@
 #include <QtTest>
 
 using namespace lexvra;
+using lexvra::testing::LineOf;
 using lexvra::testing::TestDictionary;
+using lexvra::testing::XOf;
 
 namespace {
 
@@ -30,59 +33,33 @@ std::string ManyLines(int count, int hitLine) {
   return text;
 }
 
-struct DisplayCall {
-  int32_t entry;
-  bool force;
-  bool operator==(const DisplayCall& o) const { return entry == o.entry && force == o.force; }
-};
-
+// Records what the pane reports; on a width change it has the pane lay its
+// entry out again, as the window does.
 class FakeHost : public EntryPaneHost {
  public:
-  QList<int32_t> left;
-  bool hitMarking = false;
-  QList<DisplayCall> displays;
+  QList<int32_t> crossReferences;
+  QStringList words;
   QList<int32_t> sounds;
-  bool suppress = false;
+  int widthChanges = 0;
   bool ready = true;
   QStringList diagnostics;
   bool diagnosticDuringPaint = false;
   QWidget* paneViewport = nullptr;
+  CHeadView2* pane = nullptr;
 
-  void LeavingEntry(int32_t previous) override { left.append(previous); }
-  bool HitMarking() const override { return hitMarking; }
-  void SetHitMarking(bool on) override { hitMarking = on; }
-  void RequestDisplay(int32_t entry, bool force) override { displays.append({entry, force}); }
+  void CrossReferenceClicked(int32_t entry) override { crossReferences.append(entry); }
+  void WordClicked(const std::string& word) override { words.append(QString::fromStdString(word)); }
   void PlayPronunciation(int32_t sound) override { sounds.append(sound); }
-  void SetSuppressSearchRefresh(bool on) override { suppress = on; }
+  void WidthChanged() override {
+    ++widthChanges;
+    if (pane) pane->LoadEntry(pane->CurrentEntry(), pane->HitsMarked());
+  }
   bool IsReady() const override { return ready; }
   void ShowDiagnostic(const QString& message) override {
     if (paneViewport && paneViewport->paintingActive()) diagnosticDuringPaint = true;
     diagnostics.append(message);
   }
 };
-
-// The x of the element that starts `skip` bytes into `needle` on `line`,
-// found with the walker that drawing uses, plus one pixel.
-int XOf(const CHeadView2& pane, int line, const std::string& needle, std::size_t skip = 0) {
-  const std::string& text = pane.DisplayTextShown();
-  const std::size_t at = text.find(needle, pane.Lines()[line].start) + skip;
-  LineWalker walker(text.data(), text.size(), pane.Lines(), line, TextSize::Normal);
-  WalkStep step;
-  while (walker.Next(&step)) {
-    if (step.element.offset == at) return step.x + 1;
-  }
-  return -1;
-}
-
-// The line of the pane on which `needle` starts.
-int LineOf(const CHeadView2& pane, const std::string& needle) {
-  const std::size_t at = pane.DisplayTextShown().find(needle);
-  const auto& lines = pane.Lines();
-  for (int i = 0; i + 1 < static_cast<int>(lines.size()); ++i) {
-    if (at >= lines[i].start && at < lines[i + 1].start) return i;
-  }
-  return -1;
-}
 
 }  // namespace
 
@@ -109,6 +86,7 @@ class EntryPaneTest : public QObject {
       layout->addWidget(search);
       layout->addWidget(pane, 1);
       host->paneViewport = pane->viewport();
+      host->pane = pane;
       top.resize(
           420, search->sizeHint().height() + visibleLines * MetricsOf(TextSize::Normal).lineHeight);
       top.show();
@@ -215,12 +193,11 @@ class EntryPaneTest : public QObject {
 
   void clicksActOnWhatIsDrawnUnderThem() {
     FakeHost host;
-    host.hitMarking = true;
     Window w(&m_dictionary.Dict(), &host, 10);
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
     w.top.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.top));
-    w.pane->LoadEntry(kApple);
+    w.pane->LoadEntry(kApple, true);
     QWidget* viewport = w.pane->viewport();
 
     // The pane draws exactly what the shared renderer draws for its lines.
@@ -240,10 +217,12 @@ class EntryPaneTest : public QObject {
     const int senseLine = LineOf(*w.pane, "berry");
     QVERIFY(senseLine > 0);
 
-    // A cross-reference shows its entry, forced.
+    // A cross-reference asks for its entry; the pane still shows its own,
+    // hits marked.
     click(senseLine, XOf(*w.pane, senseLine, "berry") + 3);
-    QCOMPARE(host.displays, QList<DisplayCall>({{kBerry, true}}));
-    QVERIFY(host.hitMarking);
+    QCOMPARE(host.crossReferences, QList<int32_t>({kBerry}));
+    QVERIFY(host.words.isEmpty());
+    QVERIFY(w.pane->HitsMarked());
 
     // The sounded word and its speaker play its sound.
     const int headLine = LineOf(*w.pane, "#7#");
@@ -262,30 +241,24 @@ class EntryPaneTest : public QObject {
     click(senseLine, 3);
     click(senseLine, viewport->width() - 25);
     click(9, 40);
-    QCOMPARE(host.displays.size(), 1);
+    QCOMPARE(host.crossReferences.size(), 1);
+    QVERIFY(host.words.isEmpty());
     QCOMPARE(host.sounds.size(), 1);
 
-    // A word is looked up; its entry is asked for with hit marking off, and
-    // the word goes into the search box without starting a search.
-    bool suppressedWhenWritten = false;
-    connect(w.search, &QLineEdit::textChanged, &w.top,
-            [&] { suppressedWhenWritten = host.suppress; });
+    // A word goes to the owner to be looked up (the window's own test shows
+    // its entry); the pane writes nothing into the search box.
     click(senseLine, XOf(*w.pane, senseLine, "fruit") + 10);
-    QCOMPARE(host.displays.last(), (DisplayCall{kFruit, false}));
-    QVERIFY(!host.hitMarking);
-    QCOMPARE(w.search->text(), QStringLiteral("fruit"));
-    QVERIFY(suppressedWhenWritten);
-    QVERIFY(!host.suppress);
+    QCOMPARE(host.words, QStringList{QStringLiteral("fruit")});
+    QVERIFY(w.search->text().isEmpty());
 
-    // A word inside parentheses is looked up without them; "plural" is no
-    // headword, so nothing is asked for.
+    // A word inside parentheses is looked up without them.
     click(senseLine, XOf(*w.pane, senseLine, "plural") + 2);
-    QCOMPARE(host.displays.size(), 2);
+    QCOMPARE(host.words.last(), QStringLiteral("plural"));
+    QCOMPARE(host.crossReferences.size(), 1);
   }
 
   void theFirstHitIsBroughtIntoView() {
     FakeHost host;
-    host.hitMarking = true;
     Window w(&m_dictionary.Dict(), &host, 10);
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
     DictionaryFile& dict = m_dictionary.Dict();
@@ -295,7 +268,7 @@ class EntryPaneTest : public QObject {
     QCOMPARE(found, 2);
 
     // banana's hit is on line 40 of a 10-line pane: line 39 goes to the top.
-    w.pane->LoadEntry(kBanana);
+    w.pane->LoadEntry(kBanana, true);
     QCOMPARE(w.pane->FirstHitLine(), 40);
     QCOMPARE(w.pane->TopLine(), 39);
     const QImage drawn = w.pane->viewport()->grab().toImage();
@@ -307,13 +280,12 @@ class EntryPaneTest : public QObject {
     QVERIFY(hitShown);
 
     // berry's hit is on its first page: the entry opens at the top.
-    w.pane->LoadEntry(kBerry);
+    w.pane->LoadEntry(kBerry, true);
     QCOMPARE(w.pane->FirstHitLine(), 1);
     QCOMPARE(w.pane->TopLine(), 0);
 
     // Without hit marking nothing is marked and the view starts at the top.
-    host.hitMarking = false;
-    w.pane->LoadEntry(kBanana);
+    w.pane->LoadEntry(kBanana, false);
     QCOMPARE(w.pane->TopLine(), 0);
     QVERIFY(w.pane->DisplayTextShown().find('<') == std::string::npos);
   }
@@ -344,8 +316,8 @@ class EntryPaneTest : public QObject {
     QTest::mouseClick(w.pane->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
     QTest::keyClick(w.pane, Qt::Key_End);
     QCOMPARE(w.pane->TopLine(), 0);
-    QVERIFY(host.displays.isEmpty());
-    QCOMPARE(host.left, (QList<int32_t>{-1, kApple}));
+    QVERIFY(host.crossReferences.isEmpty());
+    QVERIFY(host.words.isEmpty());
   }
 
   void diagnosticsReachTheOwnerAfterThePaintOncePerEntry() {
@@ -414,34 +386,35 @@ class EntryPaneTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
     w.pane->LoadEntry(kApple);
     w.pane->LoadEntry(kBerry);
-    QCOMPARE(host.left, (QList<int32_t>{-1, kApple}));
+    QCOMPARE(w.pane->CurrentEntry(), int32_t(kBerry));
 
     // Before the window is ready a resize does not lay the entry out again;
     // afterwards it does, back at the top, unless 80 pixels or narrower.
     w.top.resize(w.top.width() + 30, w.top.height());
     QCoreApplication::processEvents();
-    QCOMPARE(host.left.size(), 2);
+    QCOMPARE(host.widthChanges, 0);
     host.ready = true;
     w.pane->OnKeyDown(Qt::Key_Down);
     w.top.resize(w.top.width() + 30, w.top.height());
-    QTRY_COMPARE(host.left.size(), 3);
-    QCOMPARE(host.left.last(), int32_t(kBerry));
+    QTRY_COMPARE(host.widthChanges, 1);
+    QCOMPARE(w.pane->CurrentEntry(), int32_t(kBerry));
     QCOMPARE(w.pane->TopLine(), 0);
 
     // A pane 80 pixels wide or less keeps its layout.
     CHeadView2 alone(&m_dictionary.Dict(), &host);
+    host.pane = &alone;
     alone.setMinimumSize(0, 0);
     alone.resize(300, 200);
     alone.show();
     QVERIFY(QTest::qWaitForWindowExposed(&alone));
     alone.LoadEntry(kApple);
-    const int before = host.left.size();
+    const int before = host.widthChanges;
     alone.resize(70 + alone.verticalScrollBar()->width(), 200);
     QCoreApplication::processEvents();
     QCOMPARE(alone.viewport()->width(), 70);
-    QCOMPARE(host.left.size(), before);
+    QCOMPARE(host.widthChanges, before);
     alone.resize(81 + alone.verticalScrollBar()->width(), 200);
-    QTRY_COMPARE(host.left.size(), before + 1);
+    QTRY_COMPARE(host.widthChanges, before + 1);
   }
 };
 

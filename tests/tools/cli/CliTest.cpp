@@ -119,6 +119,40 @@ TEST(Cli, FulltextPreparesTermsAsTheSearchBar) {
   EXPECT_EQ(Execute(Cli("mark 8 COLOUR")).out, Execute(Cli("mark 8 colour")).out);
 }
 
+TEST(Cli, ExactTermsAreSearchedAsWritten) {
+  // Capitals stay, and an accented letter is the dictionary's code for it.
+  const struct {
+    const char* args;
+    int status;
+    const char* out;
+  } cases[] = {
+      {"fulltext French --exact", 0,
+       "count 9\n1\tabbey\n2\t&bp la carte\n6\tcaf&hb\n8\tcolour\n11\t&hbcole\n"
+       "13\tetymology\n20\tlanguage\n24\tna&iove\n28\tr&kole\n"},
+      {"fulltext french --exact", 1, "count 0\n"},
+      {"fulltext '\xc3\xa9"
+       "cole' --exact",
+       0, "count 1\n11\t&hbcole\n"},  // UTF-8 é
+      {"fulltext '\xc3\xa9"
+       "cole' and France --exact",
+       0, "count 1\n11\t&hbcole\n"},
+      {"fulltext '\xc3\x89"
+       "cole' --exact",
+       1, "count 0\n"},  // É is another letter
+  };
+  for (const auto& c : cases) {
+    const Result r = Execute(Cli(c.args));
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_EQ(r.out, c.out) << c.args;
+  }
+  const Result marked =
+      Execute(Cli("mark 11 '\xc3\xa9"
+                  "cole' or French --exact"));
+  ASSERT_EQ(marked.status, 0) << marked.out;
+  EXPECT_EQ(marked.out.compare(0, 14, "{bf<&hbcole>} "), 0) << marked.out;
+  EXPECT_TRUE(Contains(marked.out, "{ah<French>, from Old <French> {aaescole}")) << marked.out;
+}
+
 TEST(Cli, MarkWrapsHits) {
   Result r = Execute(Cli("mark 8 colour"));
   ASSERT_EQ(r.status, 0) << r.out;

@@ -1,0 +1,252 @@
+// BrowseSession: what the user is browsing in the main window, and every
+// decision the window makes about it. It owns the search mode and operator,
+// the search text, the headword list's state (HeadListModel), the history
+// (HistoryRing) and the display request being served; it knows which entry
+// the entry pane shows. Platform-free: no Qt; nothing throws.
+//
+// Each act of the user is one operation (typed text, a mode switch, the
+// operator, a full-text search, Back, a click in the list or the entry, a
+// quick lookup, a games word, a relayout). It changes the session and returns
+// the BrowseView the window is to render: whether the list moved, the count
+// text, the entry to show and whether to mark hits in it, the search text to
+// show, and whether the full-text controls change. The widgets render that
+// view and report events back; they decide nothing themselves.
+//
+// History is decided in one place (Display): an entry is recorded at the
+// moment another one replaces it in the entry pane, unless the request being
+// served says SkipHistoryOnce (Back, a new text size).
+#pragma once
+
+#include "app/core/HeadListModel.h"
+#include "app/core/HistoryRing.h"
+#include "engine/DictionaryFile.h"
+#include "engine/Lookup.h"
+
+#include <cstdint>
+#include <string>
+
+namespace lexvra {
+
+// Why the list moves or an entry is shown.
+enum class DisplayReason {
+  SearchText,      // the list follows the search text (typing, Enter)
+  Start,           // the start entry
+  SearchMode,      // a switch to full-text mode shows the last result
+  FullText,        // a full-text search's result
+  Back,            // the Back command
+  CrossReference,  // a click on a numbered cross-reference in the entry
+  EntryWord,       // a click on another word in the entry
+  QuickLookup,     // a word copied in another program
+  GamesWord,       // a word clicked in the games window
+  ListCursor,      // a key or a scroll moved the list's cursor
+  ListClick,       // a click on a row of the list
+  Relayout,        // the entry laid out again (window, pane width, text size)
+};
+
+// What an act asks to be shown, with the flags that say how: an entry to
+// put at the top of the full list, or none (the list as the act left it).
+// Made by the operation that asks and consumed by the same operation when it
+// is served, so no flag outlives the act that set it.
+struct DisplayRequest {
+  DisplayReason reason = DisplayReason::SearchText;
+  // The requested entry; -1: none, the list follows the search text.
+  int32_t entry = -1;
+  // The entry left is not recorded in the history (Back, a new text size).
+  bool skipHistoryOnce = false;
+  // Shown even with Instant entry display off (Back, a cross-reference).
+  bool forceDisplayOnce = false;
+  // Shown even with Instant entry display off (quick lookup, the games).
+  bool quickLookupActive = false;
+};
+
+// What the window renders after an operation. The list's rows are those of
+// BrowseSession::List(); the snapshot here is what it holds after the act.
+struct BrowseView {
+  struct List {
+    bool changed = false;  // repaint the list and set its thumb
+    int thumbMode = HeadListModel::kThumbFollow;
+    bool allEntries = true;
+    int32_t itemCount = 0;
+    int32_t topRow = 0;
+    int32_t cursorRow = 0;
+  };
+  List list;
+
+  // The count text under the list, when it changed.
+  bool countChanged = false;
+  std::string countText;
+
+  // The entry to show in the entry pane (-1: the pane stays as it is), with
+  // the full-text hits marked or not. recordHistory: the entry it replaces
+  // went into the history.
+  int32_t display = -1;
+  bool markHits = false;
+  bool recordHistory = false;
+
+  // Text to show in the search box (Windows-1252) without starting a search.
+  bool searchTextChanged = false;
+  std::string searchText;
+
+  // The search mode changed: show or hide the full-text controls.
+  bool modeChanged = false;
+
+  // A message for the user (a full-text search that found nothing or
+  // failed), with its caption.
+  std::string message;
+  std::string caption;
+  bool warning = false;
+};
+
+// A full-text query as PrepareFullTextSearch leaves it.
+struct FullTextQuery {
+  std::string termA;
+  std::string termB;
+  TermOperator op = TermOperator::And;
+};
+
+class BrowseSession {
+ public:
+  // Characters of the search text that the list follows, and of each
+  // full-text term.
+  static constexpr std::size_t kSearchTextLimit = 49;
+  static constexpr std::size_t kTermLimit = 29;
+
+  // Starts in headword mode with the operator AND, before the dictionary is
+  // open: every operation but the list's arithmetic returns an empty view
+  // until Start.
+  explicit BrowseSession(DictionaryFile& dict);
+  BrowseSession(const BrowseSession&) = delete;
+  BrowseSession& operator=(const BrowseSession&) = delete;
+
+  // The dictionary is open with entryCount entries: the full list with
+  // startEntry at its top, shown in the entry pane. The start entry is the
+  // history's first item. instantEntryDisplay is the setting: whether
+  // moving the list's cursor shows the entry under it.
+  BrowseView Start(int32_t entryCount, int32_t startEntry, bool instantEntryDisplay);
+  bool Started() const { return m_started; }
+
+  // --- The search bar ------------------------------------------------------
+  // The search text (edit 1033, term A in full-text mode) changed by typing
+  // (or by a paste, or by the panes' typed letters): in headword mode the
+  // list follows it; in full-text mode only the text is kept.
+  BrowseView TypedText(const std::string& text);
+  // Alt+S and the two mode buttons.
+  BrowseView ToggleSearchMode();
+  // Alt+Q: AND, OR, NOT in turn. The window shows the operator's faces.
+  void CycleOperator();
+  // Enter and the search button in headword mode: the list follows the
+  // search text again.
+  BrowseView FollowSearchText();
+  // In full-text mode, the prepared terms of Enter (term A the search text,
+  // term B termB, each cut to kTermLimit characters first). False when
+  // there is nothing to search: then nothing at all happens.
+  bool PrepareFullTextSearch(const std::string& termB, FullTextQuery* query) const;
+  // Runs the query (progress receives the scan's positions). Hits are
+  // marked from now on. Entries found become the list and the saved result;
+  // none found, or a search that failed, brings back the saved result, with
+  // the message "No matches" or the reason of the failure.
+  BrowseView RunFullTextSearch(const FullTextQuery& query, const ProgressCallback& progress);
+
+  // --- Entries asked for -----------------------------------------------------
+  // Alt+B: the newest entry of the history, shown without recording the one
+  // it replaces. Nothing when the history is empty.
+  BrowseView Back();
+  // A click on a cross-reference to entry `entry` in the entry pane: leaves
+  // full-text mode and shows the entry, whatever Instant entry display says.
+  BrowseView FollowCrossReference(int32_t entry);
+  // A click on any other word of the entry: looked up with the entry
+  // click's ladder; when found, leaves full-text mode, stops marking hits,
+  // moves the list to the entry and writes the word into the search box.
+  BrowseView ClickEntryWord(const std::string& word);
+  // A word copied in another program (quick lookup) or clicked in the games
+  // window: looked up with that ladder and shown whatever Instant entry
+  // display says, with the word in the search box; a word in no index goes
+  // into the search box, whose prefix ladder moves the list (headword mode).
+  BrowseView QuickLookup(const std::string& word);
+  BrowseView GamesWord(const std::string& word);
+
+  // --- The headword list -----------------------------------------------------
+  // The list alone, the cursor on row 0 and the entry pane as it is: all
+  // entries from `entry` at the top, or the `count` members of the match
+  // set from rank `first`.
+  BrowseView ShowAllFrom(int32_t entry);
+  BrowseView ShowHits(int32_t count, int32_t first = 0);
+  // Whole rows that fit the list.
+  void SetVisibleRows(int32_t rows) { m_list.SetVisibleRows(rows); }
+  // A navigation key in the list (or in the search box): the cursor moves,
+  // and the entry under it is shown when Instant entry display is on.
+  BrowseView ListKey(HeadListModel::Key key);
+  // A scroll request of the list's bar (HeadListModel::ScrollCode).
+  BrowseView ListScroll(int code, int thumbPosition);
+  // A click on visible row `row`: the cursor goes there and its entry, if
+  // the row holds one, is shown whatever Instant entry display says.
+  BrowseView ListClick(int32_t row);
+  // One wheel step (+1 down the list, -1 up); nothing else changes.
+  BrowseView ListWheel(int direction);
+
+  // Why the window lays an entry out again.
+  enum class LayoutChange {
+    Window,     // the window's controls were placed again
+    EntryPane,  // the entry pane's width changed
+    TextSize,   // the text size changed
+  };
+  BrowseView Relayout(LayoutChange why);
+
+  // What the entry pane shows after it was asked to show an entry (-1 when
+  // it could not show it).
+  void EntryShown(int32_t entry) { m_shown = entry; }
+
+  // --- What the session holds --------------------------------------------------
+  const HeadListModel& List() const { return m_list; }
+  // The entry under the list's cursor, as last followed; -1 before.
+  int32_t ListEntry() const { return m_listEntry; }
+  // The entry the pane shows (-1 none).
+  int32_t ShownEntry() const { return m_shown; }
+  int32_t EntryCount() const { return m_entryCount; }
+  bool FullTextMode() const { return m_fullTextMode; }
+  int Operator() const { return m_operator; }  // 0 AND, 1 OR, 2 NOT
+  bool HitMarking() const { return m_hitMarking; }
+  int32_t CurrentHitCount() const { return m_currentHitCount; }
+  const std::string& SearchText() const { return m_searchText; }
+  const HistoryRing& History() const { return m_history; }
+  bool InstantEntryDisplay() const { return m_instantEntryDisplay; }
+  // The entry at list position top row + row, -1 for none.
+  int32_t EntryAtRow(int32_t row) const;
+
+  // Test hook: the list's state, to put it where a test needs it.
+  HeadListModel& TEST_List() { return m_list; }
+
+ private:
+  // Serves request: a requested entry goes to the top of the full list;
+  // otherwise the list follows the search text. Then the cursor goes to row
+  // 0 and FollowCursor decides what is shown.
+  void Serve(const DisplayRequest& request, BrowseView* view);
+  // Sets the entry under the cursor and shows it when Instant entry display
+  // is on or the request forces it.
+  void FollowCursor(const DisplayRequest& request, BrowseView* view);
+  // The one place that shows an entry and decides what the history records.
+  void Display(int32_t entry, const DisplayRequest& request, BrowseView* view);
+  BrowseView LookUpWord(const std::string& word, LookupLadder ladder, DisplayReason reason);
+  void AllFrom(int32_t entry, BrowseView* view);
+  void ShowCount(int32_t n, BrowseView* view) const;
+  void ShowSearchText(const std::string& text, BrowseView* view);
+  void LeaveFullTextMode(BrowseView* view);
+  void ListChanged(int thumbMode, BrowseView* view) const;
+
+  DictionaryFile& m_dict;
+  HeadListModel m_list;
+  HistoryRing m_history;
+  bool m_started = false;
+  bool m_instantEntryDisplay = true;
+  int32_t m_entryCount = kMaxEntries;
+  int32_t m_currentHitCount = 0;
+  int32_t m_listEntry = -1;
+  int32_t m_shown = -1;
+  bool m_fullTextMode = false;
+  int m_operator = 0;
+  bool m_hitMarking = false;
+  std::string m_searchText;
+  std::string m_savedTermA;
+};
+
+}  // namespace lexvra

@@ -1,0 +1,79 @@
+// The main window's commands, controls and button faces by name.
+// A button, a menu item and a key of accelerator table 102 send the same
+// command number; the window has one function per command
+// (MainDialog::RunCommand dispatches). A tool button's control number is
+// its command's. Platform-free: no Qt.
+#pragma once
+
+namespace lexvra {
+
+namespace cmd {
+constexpr int kOptions = 3;
+constexpr int kCopyPrint = 1009;
+constexpr int kBack = 1011;
+constexpr int kStayOnTop = 1012;    // run by the Options dialog
+constexpr int kNarrowList = 1018;   // Alt with "<"
+constexpr int kWidenList = 1019;    // Alt with ">"
+constexpr int kQuickLookup = 1020;  // run by the Options dialog
+constexpr int kTextSize = 1021;
+constexpr int kHelp = 1022;
+constexpr int kGames = 1024;
+constexpr int kAbout = 1025;         // the button opens menu 177 itself
+constexpr int kSearch = 1038;        // search button, Enter
+constexpr int kHeadwordMode = 1056;  // mode buttons, Alt+S
+constexpr int kFullTextMode = 1057;
+constexpr int kOperator = 1062;            // Alt+Q
+constexpr int kNextEdit = 32771;           // Tab
+constexpr int kPreviousEdit = 32772;       // Shift+Tab
+constexpr int kAboutDocument = 32773;      // menu 177, Alt+A
+constexpr int kEndMatterDocument = 32774;  // menu 177, Alt+E
+}  // namespace cmd
+
+namespace ctl {
+constexpr int kSearchEdit = 1033;
+constexpr int kTermBEdit = 1034;
+constexpr int kCountText = 1044;
+constexpr int kProgressBar = 1013;
+constexpr int kLogo = 1049;
+constexpr int kCornerPicture = 1016;
+constexpr int kPlaceholder = 1008;  // the pane area, where the splitter goes
+constexpr int kSizeGrip = 59936;
+constexpr int kAboutMenu = 177;
+constexpr int kAccelerators = 102;
+}  // namespace ctl
+
+// The pictures of a button (resource numbers of controls/ArtResources.h):
+// its normal face, which also serves as its disabled face, the face while
+// pressed and the face under the pointer.
+struct ButtonFaces {
+  int normal;
+  int pressed;
+  int hover;
+};
+
+namespace face {
+constexpr ButtonFaces kSearch{186, 184, 185};        // magnifying glass
+constexpr ButtonFaces kHeadwordMode{189, 187, 188};  // double arrow to the left
+constexpr ButtonFaces kFullTextMode{201, 199, 200};  // double arrow to the right
+constexpr ButtonFaces kHelp{224, 225, 223};          // question mark
+constexpr ButtonFaces kCopyPrint{218, 219, 217};     // two sheets
+constexpr ButtonFaces kBack{215, 216, 214};          // footprints
+constexpr ButtonFaces kOptions{221, 222, 220};       // ticked box
+constexpr ButtonFaces kTextSize{212, 213, 211};      // two capital letters A
+constexpr ButtonFaces kGames{352, 350, 351};         // letter tiles
+constexpr ButtonFaces kAbout{355, 353, 354};         // letter i
+// The operator button, by operator: "and", "or", "not" with a down arrow.
+constexpr ButtonFaces kOperator[3] = {{204, 202, 203}, {210, 208, 209}, {207, 205, 206}};
+// The copy and print dialog.
+constexpr ButtonFaces kCopy{218, 219, 217};
+constexpr ButtonFaces kPrint{358, 356, 357};
+constexpr ButtonFaces kCancel{363, 365, 364};
+}  // namespace face
+
+// The main window's answer to a running-copy query.
+constexpr unsigned kInstanceAnswer = 0xDEAFBEEFu;
+constexpr unsigned kInstanceQuery = 0x0400u;  // the query's message number
+
+constexpr const char kWindowTitle[] = "Lexivara (Vantine Edition)";
+
+}  // namespace lexvra

@@ -1,0 +1,87 @@
+#include "presentation/Palette.h"
+
+#include <cmath>
+
+namespace lexvra {
+namespace {
+
+// The original design's colours: the entry pane's from the markup tables,
+// the others as the windows draw them.
+const Palette kLight = {
+    kPaneBackground,
+    kPaneBackgroundInactive,
+    {TextColour(0), TextColour(1), TextColour(2), TextColour(3), TextColour(4)},
+    kHitColour,
+    {255, 255, 250},  // list paper (0xFAFFFF)
+    {0, 0, 160},      // list ink (0xA00000)
+    {204, 204, 204},  // cursor row (0xCCCCCC)
+    {0, 0, 104},      // window (0x680000)
+    {255, 255, 192},  // count text (0xC0FFFF)
+    {0, 0, 104},
+    {255, 255, 192},
+    {248, 248, 248},  // games window
+    {0, 0, 0},
+    {255, 255, 255},
+    {222, 238, 255},  // clock
+    {182, 198, 255},
+    {0, 0, 0},
+    {192, 208, 255},  // letters
+    {192, 192, 192},
+    {255, 238, 221},
+    {204, 187, 170},
+    {0, 0, 0},
+};
+
+// Dark: a blue-black paper a little lighter than the window around it, so
+// the pane still reads as paper; the inactive pane a step lighter again, as
+// the light design's inactive pane is a step off its paper. The text
+// colours keep their hues at about the lightness of the ink, so no colour
+// shouts; the hit colour is a deep violet, the light design's lavender
+// turned down, under which every ink still reads.
+const Palette kDark = {
+    {30, 31, 36},
+    {44, 45, 50},
+    {{228, 226, 218}, {138, 180, 255}, {255, 134, 122}, {214, 160, 255}, {112, 214, 124}},
+    {60, 50, 112},
+    {30, 31, 36},     // list paper, as the entry's
+    {150, 188, 255},  // list ink: the links' blue, a little softer
+    {62, 66, 92},     // cursor row
+    {16, 20, 44},     // window: the dark blue, deeper
+    {255, 238, 170},  // count text
+    {16, 20, 44},
+    {255, 238, 170},
+    {40, 42, 48},  // games window
+    {232, 232, 232},
+    {24, 25, 30},
+    {36, 48, 80},  // clock
+    {58, 82, 150},
+    {236, 236, 236},
+    {58, 78, 140},  // letters
+    {74, 74, 80},
+    {96, 72, 48},
+    {64, 54, 44},
+    {245, 245, 245},
+};
+
+double Linear(uint8_t channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(Rgb c) {
+  return 0.2126 * Linear(c.r) + 0.7152 * Linear(c.g) + 0.0722 * Linear(c.b);
+}
+
+}  // namespace
+
+const Palette& PaletteOf(PaletteKind kind) {
+  return kind == PaletteKind::Dark ? kDark : kLight;
+}
+
+double ContrastRatio(Rgb a, Rgb b) {
+  double la = Luminance(a), lb = Luminance(b);
+  if (la < lb) std::swap(la, lb);
+  return (la + 0.05) / (lb + 0.05);
+}
+
+}  // namespace lexvra
