@@ -19,15 +19,18 @@ ctest --test-dir "${LEXVRA_BUILD_DIR:-build}" --output-on-failure -j "$(nproc)"
 
 if [ "${LEXVRA_SANITIZE_RUN:-1}" = 1 ]; then
   ASAN_DIR=${LEXVRA_ASAN_BUILD_DIR:-build-asan}
-  LEXVRA_BUILD_DIR=$ASAN_DIR \
-    LEXVRA_CMAKE_ARGS="-DLEXVRA_SANITIZE=ON -DLEXVRA_BUILD_BENCH=OFF" scripts/build.sh
   # The default-data integration test builds the whole dictionary: it ran in
   # the first build; under the sanitizers it would only take long. The
-  # whole-program check runs on the data that run made.
-  E2E_DICT=$(realpath -m "${LEXVRA_BUILD_DIR:-build}/data/lexvra.dic")
-  if [ ! -f "$E2E_DICT" ]; then
-    echo "window_e2e skips under the sanitizers: no default data at $E2E_DICT (default_data_test of the first run builds it)"
+  # whole-program checks run on the data that run made.
+  DATA=$(realpath -m "${LEXVRA_BUILD_DIR:-build}/data")
+  if [ -f "$ASAN_DIR/build.ninja" ]; then
+    cmake -S . -B "$ASAN_DIR" "-DLEXVRA_TEST_DEFAULT_DATA=$DATA" > /dev/null
   fi
-  LEXVRA_E2E_DICT=$E2E_DICT ASAN_OPTIONS=detect_leaks=1 \
+  LEXVRA_BUILD_DIR=$ASAN_DIR LEXVRA_CMAKE_ARGS="-DLEXVRA_SANITIZE=ON -DLEXVRA_BUILD_BENCH=OFF \
+    -DLEXVRA_TEST_DEFAULT_DATA=$DATA" scripts/build.sh
+  if [ ! -f "$DATA/lexvra.dic" ]; then
+    echo "window_e2e and desktop_search_default skip under the sanitizers: no default data in $DATA (default_data_test of the first run builds it)"
+  fi
+  ASAN_OPTIONS=detect_leaks=1 \
     ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" -E 'default_data' -FS default_data
 fi
