@@ -19,6 +19,8 @@ BUILD_PACKAGES=(
   # libraries, the fonts the glyphs are drawn from, the window under Wayland
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland
   zlib1g-dev fonts-dejavu-core
+  # flashcard packages: the SQLite collection in a zip
+  libsqlite3-dev libzip-dev
   # icons drawn at build time
   librsvg2-bin
   # open data for the default dictionary, word list and pronunciations

@@ -29,7 +29,7 @@ if [ "${LEXVRA_SANITIZE_RUN:-1}" = 1 ]; then
   LEXVRA_BUILD_DIR=$ASAN_DIR LEXVRA_CMAKE_ARGS="-DLEXVRA_SANITIZE=ON -DLEXVRA_BUILD_BENCH=OFF \
     -DLEXVRA_TEST_DEFAULT_DATA=$DATA" scripts/build.sh
   if [ ! -f "$DATA/lexvra.dic" ]; then
-    echo "window_e2e and desktop_search_default skip under the sanitizers: no default data in $DATA (default_data_test of the first run builds it)"
+    echo "The checks on the default data (window_e2e, kept_e2e, desktop_search_default, suggestion_quality_test) skip under the sanitizers: no default data in $DATA (default_data_test of the first run builds it)"
   fi
   ASAN_OPTIONS=detect_leaks=1 \
     ctest --test-dir "$ASAN_DIR" --output-on-failure -j "$(nproc)" -E 'default_data' -FS default_data
