@@ -6,6 +6,7 @@
 #include "engine/Lookup.h"
 #include "presentation/SoundReader.h"
 #include "presentation/WaveImage.h"
+#include "tests/TestFiles.h"
 #include "tools/compiler/DictReader.h"
 #include "tools/data/DataSources.h"
 #include "tools/data/MarkupText.h"
@@ -274,6 +275,22 @@ TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
   for (const std::string& text : Source().entries) {
     if (text.rfind("{eb#", 0) != 0) continue;
     ASSERT_LT(std::stoul(text.substr(4)), count);
+  }
+}
+
+// The steps' stamps name the output folder however it is spelled: the set-up
+// builds into build/data, this test into its absolute path, and neither
+// rebuilds what the other made.
+TEST_F(DefaultData, AnotherSpellingOfTheFolderFindsTheDataUpToDate) {
+  for (const char* folder : {"data", "./data/../data"}) {
+    const std::string command = "cd \"" + std::string(LEXVRA_BINARY_DIR) + "\" && \"" +
+                                LEXVRA_BUILD_PROGRAM + "\" default --out " + folder +
+                                " --only dictionary,games,docs 2>&1";
+    std::string output;
+    ASSERT_EQ(test::RunCommand(command, &output), 0) << output;
+    for (const char* note : {"lexvra.dic is up to date", "lexvra.gdb is up to date",
+                             "lxvpreli.pdf and lxvendma.pdf are up to date"})
+      EXPECT_NE(output.find(note), std::string::npos) << folder << ": " << note << "\n" << output;
   }
 }
 

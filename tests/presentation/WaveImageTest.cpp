@@ -15,8 +15,10 @@ namespace {
 void Put(std::vector<uint8_t>* out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out->push_back(uint8_t(v >> (8 * i)));
 }
+// Byte by byte like the number above: a range insert into a vector that
+// may be empty makes GCC 12 at -O3 see a write into no room.
 void Put(std::vector<uint8_t>* out, const char* tag) {
-  out->insert(out->end(), tag, tag + 4);
+  for (int i = 0; i < 4; ++i) out->push_back(uint8_t(tag[i]));
 }
 
 struct Fmt {
