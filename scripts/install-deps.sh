@@ -40,6 +40,9 @@ TEST_PACKAGES=(
   dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
   # checks of the menu entry, metainfo and manual pages
   desktop-file-utils appstream man-db
+  # CMU's pronouncing dictionary, which tools/pron/check_pronunciations.py
+  # checks the pronunciations' stress against
+  festlex-cmu
 )
 
 packages=("${BUILD_PACKAGES[@]}")
