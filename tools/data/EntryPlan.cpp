@@ -77,6 +77,7 @@ class Planner {
         m_gcide(gcide),
         m_facts(facts),
         m_options(options),
+        m_plan(*plan),
         m_entries(plan->entries),
         m_exact(plan->exact),
         m_byLower(plan->byLower),
@@ -151,6 +152,7 @@ class Planner {
   const GcideDb* m_gcide;
   const WordFacts& m_facts;
   const BuilderOptions& m_options;
+  EntryPlan& m_plan;
   std::vector<PlannedEntry>& m_entries;
   std::unordered_map<std::string, int32_t>& m_exact;
   std::unordered_map<std::string, std::vector<int32_t>>& m_byLower;
