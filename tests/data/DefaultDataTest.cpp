@@ -388,5 +388,21 @@ TEST_F(DefaultData, RecordingsAreThoseAFreshProcessMakes) {
   }
 }
 
+// The steps' stamps name the output folder however it is spelled: the set-up
+// builds into build/data, this test into its absolute path, and neither
+// rebuilds what the other made.
+TEST_F(DefaultData, AnotherSpellingOfTheFolderFindsTheDataUpToDate) {
+  for (const char* folder : {"data", "./data/../data"}) {
+    const std::string command = "cd \"" + std::string(LEXVRA_BINARY_DIR) + "\" && \"" +
+                                LEXVRA_BUILD_PROGRAM + "\" default --out " + folder +
+                                " --only dictionary,games,docs 2>&1";
+    std::string output;
+    ASSERT_EQ(test::RunCommand(command, &output), 0) << output;
+    for (const char* note : {"lexvra.dic is up to date", "lexvra.gdb is up to date",
+                             "lxvpreli.pdf and lxvendma.pdf are up to date"})
+      EXPECT_NE(output.find(note), std::string::npos) << folder << ": " << note << "\n" << output;
+  }
+}
+
 }  // namespace
 }  // namespace lexvra::data
