@@ -19,6 +19,8 @@ BUILD_PACKAGES=(
   # libraries, the fonts the glyphs are drawn from, the window under Wayland
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland
   zlib1g-dev fonts-dejavu-core
+  # the clipboard and selection read on a connection of their own (X11)
+  libxcb1-dev
   # flashcard packages: the SQLite collection in a zip
   libsqlite3-dev libzip-dev
   # icons drawn at build time
@@ -38,6 +40,9 @@ TEST_PACKAGES=(
   dbus-daemon libglib2.0-bin at-spi2-core python3-pyatspi
   # checks of the menu entry, metainfo and manual pages
   desktop-file-utils appstream man-db
+  # CMU's pronouncing dictionary, which tools/pron/check_pronunciations.py
+  # checks the pronunciations' stress against
+  festlex-cmu
 )
 
 packages=("${BUILD_PACKAGES[@]}")
