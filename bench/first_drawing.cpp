@@ -54,8 +54,8 @@ template <typename T>
 using Reply = std::unique_ptr<T, FreeDeleter>;
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-      c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr));
+  Reply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(std::strlen(name)), name), nullptr));
   return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -217,8 +217,7 @@ int main(int argc, char** argv) {
       if (base != ownBase && base != wmBase) {
         if (firstMap < 0) firstMap = at;
         if (trace) {
-          std::fprintf(stderr, "%8.2f ms map 0x%x\n", double(at - forkedAt) / 1000,
-                       mapped->window);
+          std::fprintf(stderr, "%8.2f ms map 0x%x\n", double(at - forkedAt) / 1000, mapped->window);
         }
       }
     } else if (type == damageNotify) {
@@ -229,8 +228,8 @@ int main(int argc, char** argv) {
       damagedPixels += uint64_t(damaged->area.width) * damaged->area.height;
       if (trace) {
         std::fprintf(stderr, "%8.2f ms damage 0x%x %dx%d+%d+%d\n", double(at - forkedAt) / 1000,
-                     damaged->drawable, damaged->area.width, damaged->area.height,
-                     damaged->area.x, damaged->area.y);
+                     damaged->drawable, damaged->area.width, damaged->area.height, damaged->area.x,
+                     damaged->area.y);
       }
     }
     std::free(event);
