@@ -7,7 +7,7 @@
 //                 -- PROGRAM [ARGS...]
 //
 // Prints one line:
-//   first_drawing_us=N map_us=N drawings=N damaged_px=N libraries=N
+//   first_drawing_us=N map_us=N drawings=N damaged_px=N libraries=N cpu_us=N
 //
 // A program's window is any window created as a child of the root window by
 // a connection other than this one and the window manager's (the resource
@@ -16,14 +16,16 @@
 // so every drawing request reports its rectangles; requests closer together
 // than the gap (default 4 ms) make one drawing. libraries is the number of
 // distinct shared objects in the program's /proc/PID/maps when the settling
-// time ends. --trace writes each map and damage on stderr, with its time and
-// rectangle. The program is then ended with SIGTERM. Exit status 0 with a
-// drawing, 1 without one (timeout, or the program ended first), 2 on a
-// usage or display error.
+// time ends, and cpu_us the processor time its threads had used at the
+// first drawing (/proc/PID/task/*/schedstat), a figure that the machine's
+// other load disturbs less than the wall times. --trace writes each map and damage on stderr, with
+// its time and rectangle. The program is then ended with SIGTERM. Exit status 0 with a drawing, 1
+// without one (timeout, or the program ended first), 2 on a usage or display error.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -81,6 +83,23 @@ int CountLibraries(pid_t pid) {
     if (path.find(".so") != std::string::npos) files.insert(path);
   }
   return int(files.size());
+}
+
+// Processor time used so far by the threads of process `pid`, in
+// microseconds; -1 when it cannot be read.
+int64_t CpuMicroseconds(pid_t pid) {
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (!dir) return -1;
+  int64_t ns = 0;
+  while (const dirent* task = readdir(dir)) {
+    if (task->d_name[0] == '.') continue;
+    std::ifstream stat(tasks + "/" + task->d_name + "/schedstat");
+    long long onCpu = 0;
+    if (stat >> onCpu) ns += onCpu;
+  }
+  closedir(dir);
+  return ns / 1000;
 }
 
 int Usage() {
@@ -175,6 +194,7 @@ int main(int argc, char** argv) {
   int64_t firstDrawing = -1;
   int64_t firstMap = -1;
   int64_t lastDamage = -1;
+  int64_t cpuUs = -1;
   int drawings = 0;
   uint64_t damagedPixels = 0;
   bool childEnded = false;
@@ -222,7 +242,10 @@ int main(int argc, char** argv) {
       }
     } else if (type == damageNotify) {
       const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
-      if (firstDrawing < 0) firstDrawing = at;
+      if (firstDrawing < 0) {
+        firstDrawing = at;
+        cpuUs = CpuMicroseconds(child);
+      }
       if (lastDamage < 0 || at - lastDamage > gapMs * 1000) ++drawings;
       lastDamage = at;
       damagedPixels += uint64_t(damaged->area.width) * damaged->area.height;
@@ -246,9 +269,10 @@ int main(int argc, char** argv) {
                  childEnded ? "the program ended before drawing" : "no drawing before the timeout");
     return 1;
   }
-  std::printf("first_drawing_us=%lld map_us=%lld drawings=%d damaged_px=%llu libraries=%d\n",
-              static_cast<long long>(firstDrawing - forkedAt),
-              static_cast<long long>(firstMap >= 0 ? firstMap - forkedAt : -1), drawings,
-              static_cast<unsigned long long>(damagedPixels), libraries);
+  std::printf(
+      "first_drawing_us=%lld map_us=%lld drawings=%d damaged_px=%llu libraries=%d cpu_us=%lld\n",
+      static_cast<long long>(firstDrawing - forkedAt),
+      static_cast<long long>(firstMap >= 0 ? firstMap - forkedAt : -1), drawings,
+      static_cast<unsigned long long>(damagedPixels), libraries, static_cast<long long>(cpuUs));
   return 0;
 }

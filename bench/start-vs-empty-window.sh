@@ -11,9 +11,11 @@
 #
 # --cores takes a taskset list (default 0,1: two cores); --repeat the number
 # of runs of each program (default 21). Besides the first drawing, each run
-# reports the first map of the program's window, the number of separate
-# drawings within 300 ms of the first (the cursor of the search box has not
-# blinked yet) and the shared objects mapped at that time. The empty window
+# reports the first map of the program's window, the processor time the
+# program had used at its first drawing (less disturbed by the machine's
+# other load than the wall times), the number of separate drawings within
+# 300 ms of the first (the cursor of the search box has not blinked yet) and
+# the shared objects mapped at that time. The empty window
 # has the dictionary window's size at its first start (740 x 540).
 set -euo pipefail
 SELF=$(realpath "$0")
@@ -75,21 +77,26 @@ done
 field() { sed -n "s/.*\b$2=\([-0-9]*\).*/\1/p" "$1"; }
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 report() {  # report FILE NAME
-  local first map drawings most libraries
+  local first map cpu drawings most libraries
   first=$(field "$1" first_drawing_us | median)
   map=$(field "$1" map_us | median)
+  cpu=$(field "$1" cpu_us | median)
   drawings=$(field "$1" drawings | median)
   most=$(field "$1" drawings | sort -n | tail -1)
   libraries=$(field "$1" libraries | median)
-  awk -v name="$2" -v first="$first" -v map="$map" -v drawings="$drawings" -v most="$most" \
-    -v libraries="$libraries" 'BEGIN {
-      printf "%-22s %10.1f ms %8.1f ms %6s (most %s) %9s\n", name, first / 1000, map / 1000,
-        drawings, most, libraries }'
+  awk -v name="$2" -v first="$first" -v map="$map" -v cpu="$cpu" -v drawings="$drawings" \
+    -v most="$most" -v libraries="$libraries" 'BEGIN {
+      printf "%-18s %10.1f ms %8.1f ms %8.1f ms %6s (most %s) %9s\n", name, first / 1000,
+        map / 1000, cpu / 1000, drawings, most, libraries }'
   echo "$first" > "$1.median"
+  echo "$cpu" > "$1.cpu"
 }
 echo "fork to first drawing, $REPEAT alternating runs each on cores $CORES, medians"
-printf '%-22s %13s %11s %17s %9s\n' "" "first drawing" "first map" "drawings" "libraries"
+printf '%-18s %13s %11s %11s %17s %9s\n' "" "first drawing" "first map" "processor" "drawings" \
+  "libraries"
 report "$WORK/empty" "empty Qt window"
 report "$WORK/main" "lexvra"
 awk -v main="$(cat "$WORK/main.median")" -v empty="$(cat "$WORK/empty.median")" \
-  'BEGIN { printf "lexvra / empty window: %.2fx\n", main / empty }'
+  -v mainCpu="$(cat "$WORK/main.cpu")" -v emptyCpu="$(cat "$WORK/empty.cpu")" 'BEGIN {
+    printf "lexvra / empty window: %.2fx to the first drawing, %.2fx processor time\n",
+      main / empty, mainCpu / emptyCpu }'
