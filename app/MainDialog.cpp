@@ -53,6 +53,10 @@ constexpr int kTemplateWidth = 442;
 constexpr int kTemplateHeight = 240;
 constexpr int kPlaceholderTop = 75;
 constexpr int kInitialPaneWidth = 136;
+// From the first paint of the start entry to the warming of the searches:
+// long enough for the window to be drawn and shown, short beside the time
+// anyone takes to read the entry and type.
+constexpr int kWarmDelayMs = 100;
 
 const char* const kOperatorNames[] = {"AND", "OR", "NOT"};
 
@@ -715,9 +719,12 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
   if (!m_warmed && event->type() == QEvent::Paint && m_pane && watched == m_pane->viewport()) {
-    // The start entry is on screen: warm the searches while the user reads.
+    // The start entry is being painted: warm the searches while the user
+    // reads. Not at once: the painted window has yet to reach the X server
+    // (the connection is flushed when the event loop next waits), and the
+    // server's expose of the newly mapped window asks for it once more.
     m_warmed = true;
-    QTimer::singleShot(0, this, &MainDialog::WarmCaches);
+    QTimer::singleShot(kWarmDelayMs, this, &MainDialog::WarmCaches);
   }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
     return QWidget::eventFilter(watched, event);
