@@ -82,6 +82,14 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Whether a shared object whose file name begins with `name` is mapped into
+// this process.
+bool Mapped(const char* name) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return false;
+  return maps.readAll().contains(QByteArray("/") + name);
+}
+
 // Where needle occurs in haystack, one after another without overlapping.
 int Occurrences(const QByteArray& haystack, const QByteArray& needle) {
   int count = 0;
@@ -101,6 +109,7 @@ class PronunciationTest : public QObject {
   void initTestCase();
   void cleanupTestCase();
 
+  void theFirstSoundLoadsTheAudioLibraries();
   void twoRequestsPlayOneAfterTheOther();
   void nothingToPlayIsSilent_data();
   void nothingToPlayIsSilent();
@@ -182,6 +191,21 @@ void PronunciationTest::cleanupTestCase() {
       process->waitForFinished(3000);
     }
   }
+}
+
+void PronunciationTest::theFirstSoundLoadsTheAudioLibraries() {
+  // The window's libraries (this test links them as the program does) leave
+  // Qt Multimedia and the sound server's libraries to the first sound.
+  QVERIFY(!Mapped("libQt6Multimedia"));
+  QVERIFY(!Mapped("libpulse"));
+  const QString file = m_dir.filePath(QStringLiteral("first.snd"));
+  QVERIFY(WriteFile(file, SoundFile({WaveImage(Samples(1000, 3))})));
+  SoundPlayer player;
+  player.SetSoundFile(file);
+  player.PlayPronunciation(0);
+  QVERIFY(Mapped("libQt6Multimedia"));
+  QCOMPARE(player.Busy(), !m_noAudio);
+  QTRY_VERIFY_WITH_TIMEOUT(!player.Busy(), 10000);
 }
 
 void PronunciationTest::twoRequestsPlayOneAfterTheOther() {

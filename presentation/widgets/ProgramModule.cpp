@@ -1,0 +1,37 @@
+#include "presentation/widgets/ProgramModule.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QLibrary>
+
+#include <memory>
+
+namespace lexvra {
+
+QString ModulePath(const char* name) {
+  const QString file = QString::fromLatin1(name) + QStringLiteral(".so");
+  const QString programDir = QCoreApplication::applicationDirPath();
+  // A program of the build tree runs before anything is installed.
+  const QString buildTree = QStringLiteral(LEXVRA_BUILD_DIR "/");
+  if ((programDir + QLatin1Char('/')).startsWith(buildTree)) {
+    return QStringLiteral(LEXVRA_BUILD_MODULE_DIR "/") + file;
+  }
+  return QDir::cleanPath(programDir + QStringLiteral("/" LEXVRA_MODULE_DIR "/") + file);
+}
+
+void* ModuleSymbol(const char* name, const char* symbol) {
+  // One library per module for the life of the process: the objects a
+  // module makes keep running its code.
+  static QHash<QString, QLibrary*> loaded;
+  const QString path = ModulePath(name);
+  QLibrary*& library = loaded[path];
+  if (!library) {
+    library = new QLibrary(path);
+    library->load();
+  }
+  if (!library->isLoaded()) return nullptr;
+  return reinterpret_cast<void*>(library->resolve(symbol));
+}
+
+}  // namespace lexvra
