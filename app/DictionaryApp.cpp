@@ -10,8 +10,11 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 // The icon resource lives in the static library lexvra_app, so it is
 // registered by hand.
@@ -34,6 +37,23 @@ const char kUsage[] =
     "\n"
     "Qt's own options (-platform NAME, -display DISPLAY, ...) are taken too.\n"
     "See the manual page lexvra(1).\n";
+
+// Fontconfig reads its configuration files and font caches when a font is
+// first asked for, a few milliseconds that the window's first text would
+// wait for. They are read on a second thread while Qt connects to the
+// display; fontconfig makes its configuration once, whichever thread asks
+// first. Joined before the window is built.
+class FontConfigurationReader {
+ public:
+  FontConfigurationReader() : m_thread([] { FcInit(); }) {}
+  ~FontConfigurationReader() { Join(); }
+  void Join() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+ private:
+  std::thread m_thread;
+};
 
 }  // namespace
 
@@ -61,6 +81,7 @@ MainDialog* DictionaryApp::s_mainWindow = nullptr;
 int DictionaryApp::Run(int argc, char** argv) {
   const int answered = AnswerInfoOption(argc, argv);
   if (answered >= 0) return answered;
+  FontConfigurationReader fonts;
   QApplication app(argc, argv);
   RegisterIconResource();
   InstallAccessibility(&app);
@@ -84,6 +105,7 @@ int DictionaryApp::Run(int argc, char** argv) {
   // A running copy that answers comes to the front; this one shows nothing.
   if (RaiseRunningCopy(InstanceSocketPath())) return 0;
 
+  fonts.Join();
   MainDialog::Options options;
   options.dictionaryPath = parser.value(dict);
   MainDialog window(options);

@@ -17,8 +17,9 @@
 // than the gap (default 4 ms) make one drawing. libraries is the number of
 // distinct shared objects in the program's /proc/PID/maps when the settling
 // time ends, and cpu_us the processor time its threads had used at the
-// first drawing (/proc/PID/task/*/schedstat), a figure that the machine's
-// other load disturbs less than the wall times. --trace writes each map and damage on stderr, with
+// first drawing (/proc/PID/task/*/schedstat; threads that have already
+// ended are not counted), a figure that the machine's other load disturbs
+// less than the wall times. --trace writes each map and damage on stderr, with
 // its time and rectangle. The program is then ended with SIGTERM. Exit status 0 with a drawing, 1
 // without one (timeout, or the program ended first), 2 on a usage or display error.
 #include <xcb/damage.h>

@@ -11,8 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
   # flashcard packages: the SQLite collection in a zip
   libsqlite3-dev libzip-dev
-  # the start benchmark's drawing probe (X DAMAGE)
-  libxcb-damage0-dev
+  # fontconfig, read at start; the start benchmark's drawing probe (X DAMAGE)
+  libfontconfig-dev libxcb-damage0-dev
   fonts-dejavu-core
   # open data for the default dictionary, word list and pronunciations
   wordnet-base wordnet-sense-index dict-gcide scowl hunspell-en-us
