@@ -5,18 +5,20 @@
 // answers anything else is not a running copy, and a socket file that nobody
 // listens on (left by a killed copy) is taken over.
 //
-// Messages are 32-bit little-endian words: the query (kInstanceQuery) is
-// answered with one word; kInstanceRaise asks the window to come to the front
-// and gets no answer.
+// Messages are 32-bit little-endian words on a Unix stream socket: the query
+// (kInstanceQuery) is answered with one word; kInstanceRaise asks the window
+// to come to the front and gets no answer. Plain sockets with the event
+// loop's notifiers: the start loads no network library.
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
-class QLocalSocket;
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace lexvra {
 
@@ -48,11 +50,19 @@ class InstanceServer : public QObject {
   void raiseRequested();
 
  private:
-  void OnNewConnection();
-  void OnReadyRead(QLocalSocket* socket);
+  struct Connection {
+    std::unique_ptr<QSocketNotifier> notifier;
+    QByteArray pending;  // bytes of a message not yet whole
+  };
 
-  QLocalServer* m_server;
-  QHash<QLocalSocket*, QByteArray> m_pending;
+  void OnNewConnection();
+  void OnReadable(int fd);
+  void CloseConnection(int fd);
+
+  int m_listener = -1;
+  QString m_path;
+  std::unique_ptr<QSocketNotifier> m_accepting;
+  std::map<int, Connection> m_connections;
 };
 
 }  // namespace lexvra
