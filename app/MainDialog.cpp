@@ -29,6 +29,7 @@
 #include "format/Random15.h"
 #include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
+#include "presentation/widgets/ProgramModule.h"
 #include "presentation/widgets/SoundPlayer.h"
 
 #include <QApplication>
@@ -1168,8 +1169,12 @@ void MainDialog::ExportCards(const std::vector<ListWord>& words, const QString& 
     }
     std::string error;
     if (apkg) {
-      if (!BuildAnkiPackage(cards.notes, deck.toStdString(), QDateTime::currentMSecsSinceEpoch(),
-                            &bytes, &error)) {
+      // SQLite and libzip come in now, with the card module.
+      const auto build = reinterpret_cast<BuildAnkiPackageFunction>(
+          ModuleSymbol(kAnkiModule, kBuildAnkiPackageSymbol));
+      if (!build) error = "cannot load the card module " + ModulePath(kAnkiModule).toStdString();
+      if (!build || !build(cards.notes, deck.toStdString(), QDateTime::currentMSecsSinceEpoch(),
+                           &bytes, &error)) {
         ShowMessageBox(this, QString::fromStdString(error), QString(), QMessageBox::Warning);
         return;
       }

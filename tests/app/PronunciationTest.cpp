@@ -82,14 +82,6 @@ bool WriteFile(const QString& path, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Whether a shared object whose file name begins with `name` is mapped into
-// this process.
-bool Mapped(const char* name) {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly)) return false;
-  return maps.readAll().contains(QByteArray("/") + name);
-}
-
 // Where needle occurs in haystack, one after another without overlapping.
 int Occurrences(const QByteArray& haystack, const QByteArray& needle) {
   int count = 0;
@@ -196,14 +188,14 @@ void PronunciationTest::cleanupTestCase() {
 void PronunciationTest::theFirstSoundLoadsTheAudioLibraries() {
   // The window's libraries (this test links them as the program does) leave
   // Qt Multimedia and the sound server's libraries to the first sound.
-  QVERIFY(!Mapped("libQt6Multimedia"));
-  QVERIFY(!Mapped("libpulse"));
+  QVERIFY(!LibraryMapped("libQt6Multimedia"));
+  QVERIFY(!LibraryMapped("libpulse"));
   const QString file = m_dir.filePath(QStringLiteral("first.snd"));
   QVERIFY(WriteFile(file, SoundFile({WaveImage(Samples(1000, 3))})));
   SoundPlayer player;
   player.SetSoundFile(file);
   player.PlayPronunciation(0);
-  QVERIFY(Mapped("libQt6Multimedia"));
+  QVERIFY(LibraryMapped("libQt6Multimedia"));
   QCOMPARE(player.Busy(), !m_noAudio);
   QTRY_VERIFY_WITH_TIMEOUT(!player.Busy(), 10000);
 }
