@@ -167,8 +167,10 @@ void MainDialog::BuildControls() {
   m_logo->setPixmap(QPixmap::fromImage(RenderArt(kArtLogo, ratio)));
   m_corner = new QLabel(this);
   m_corner->setObjectName(QStringLiteral("cornerPicture"));
-  m_corner->setPixmap(QPixmap::fromImage(RenderArt(kArtCorner, ratio)));
-  m_corner->resize(ArtSize(kArtCorner).isValid() ? ArtSize(kArtCorner) : QSize(16, 16));
+  // The picture drawn at its own size, read once.
+  const QImage corner = RenderArt(kArtCorner, ratio);
+  m_corner->setPixmap(QPixmap::fromImage(corner));
+  m_corner->resize(corner.isNull() ? QSize(16, 16) : corner.deviceIndependentSize().toSize());
   m_placeholder = new QWidget(this);
   m_placeholder->setObjectName(QStringLiteral("paneArea"));
   m_placeholder->hide();

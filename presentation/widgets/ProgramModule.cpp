@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 
@@ -11,10 +12,12 @@ namespace lexvra {
 
 QString ModulePath(const char* name) {
   const QString file = QString::fromLatin1(name) + QStringLiteral(".so");
+  // The program's folder with its links resolved, as the build folder is.
   const QString programDir = QCoreApplication::applicationDirPath();
   // A program of the build tree runs before anything is installed.
-  const QString buildTree = QStringLiteral(LEXVRA_BUILD_DIR "/");
-  if ((programDir + QLatin1Char('/')).startsWith(buildTree)) {
+  static const QString buildTree =
+      QFileInfo(QStringLiteral(LEXVRA_BUILD_DIR)).canonicalFilePath() + QLatin1Char('/');
+  if (buildTree.size() > 1 && (programDir + QLatin1Char('/')).startsWith(buildTree)) {
     return QStringLiteral(LEXVRA_BUILD_MODULE_DIR "/") + file;
   }
   return QDir::cleanPath(programDir + QStringLiteral("/" LEXVRA_MODULE_DIR "/") + file);
