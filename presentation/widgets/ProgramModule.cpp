@@ -24,13 +24,14 @@ QString ModulePath(const char* name) {
 }
 
 void* ModuleSymbol(const char* name, const char* symbol) {
-  // One library per module for the life of the process: the objects a
-  // module makes keep running its code.
-  static QHash<QString, QLibrary*> loaded;
+  // One library per module. Its code stays loaded for the life of the
+  // process, also when the QLibrary goes at exit: the objects a module makes
+  // keep running it.
+  static QHash<QString, std::shared_ptr<QLibrary>> loaded;
   const QString path = ModulePath(name);
-  QLibrary*& library = loaded[path];
+  std::shared_ptr<QLibrary>& library = loaded[path];
   if (!library) {
-    library = new QLibrary(path);
+    library = std::make_shared<QLibrary>(path);
     library->load();
   }
   if (!library->isLoaded()) return nullptr;
