@@ -1,225 +1,201 @@
 #include "app/SingleInstance.h"
 
-#include "app/core/Commands.h"
+#include "app/core/InstanceLock.h"
+#include "app/core/RuntimeFolder.h"
 
-#include <QDir>
 #include <QFile>
-#include <QSocketNotifier>
-#include <QStandardPaths>
-#include <QtEndian>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
 
-#include <errno.h>
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/types.h>
 #include <unistd.h>
-
-#include <cstring>
 
 namespace lexvra {
 
 namespace {
 
-QByteArray Word(quint32 value) {
-  QByteArray bytes(4, '\0');
-  qToLittleEndian(value, bytes.data());
-  return bytes;
+// Whether the process at the other end of the connected socket fd runs as
+// this user. The credentials are those it had when it connected or listened.
+bool PeerIsThisUser(qintptr fd) {
+  ucred cred{};
+  socklen_t length = sizeof cred;
+  if (getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0) return false;
+  return length == sizeof cred && cred.uid == geteuid();
 }
 
-QString RuntimeFolder() {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty()) dir = QDir::tempPath();
-  return dir;
-}
-
-// The socket address of path; false when the path does not fit.
-bool AddressOf(const QString& path, sockaddr_un* address) {
-  const QByteArray native = QFile::encodeName(path);
-  std::memset(address, 0, sizeof *address);
-  address->sun_family = AF_UNIX;
-  if (native.isEmpty() || std::size_t(native.size()) >= sizeof address->sun_path) return false;
-  std::memcpy(address->sun_path, native.constData(), std::size_t(native.size()));
-  return true;
-}
-
-// A socket descriptor, closed with its owner.
-class Socket {
- public:
-  explicit Socket(int fd = -1) : m_fd(fd) {}
-  ~Socket() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  Socket(const Socket&) = delete;
-  Socket& operator=(const Socket&) = delete;
-  int get() const { return m_fd; }
-  int release() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
-  }
-
- private:
-  int m_fd;
-};
-
-// A stream socket connected to path, or -1.
-int ConnectTo(const QString& path) {
-  sockaddr_un address;
-  if (!AddressOf(path, &address)) return -1;
-  Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (socket.get() < 0) return -1;
-  int status;
-  do {
-    status = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  } while (status != 0 && errno == EINTR);
-  return status == 0 ? socket.release() : -1;
-}
-
-// Waits until fd is ready for `events`; false after timeoutMs.
-bool WaitFor(int fd, short events, int timeoutMs) {
-  pollfd p{fd, events, 0};
-  int ready;
-  do {
-    ready = ::poll(&p, 1, timeoutMs);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0;
-}
-
-bool SendAll(int fd, const QByteArray& bytes, int timeoutMs) {
-  qsizetype sent = 0;
-  while (sent < bytes.size()) {
-    if (!WaitFor(fd, POLLOUT, timeoutMs)) return false;
-    const ssize_t n = ::send(fd, bytes.constData() + sent, std::size_t(bytes.size() - sent),
-                             MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return false;
-    sent += n;
-  }
-  return true;
+void Write(QLocalSocket* socket, const std::string& bytes) {
+  socket->write(bytes.data(), qint64(bytes.size()));
 }
 
 }  // namespace
 
-QString InstanceSocketPath() {
-  return RuntimeFolder() + QStringLiteral("/lexvra.socket");
-}
-
-QString InstanceLockPath() {
-  return RuntimeFolder() + QStringLiteral("/lexvra.lock");
-}
-
-bool RaiseRunningCopy(const QString& socketPath, int timeoutMs) {
-  Socket socket(ConnectTo(socketPath));
-  if (socket.get() < 0) return false;
-  if (!SendAll(socket.get(), Word(kInstanceQuery), timeoutMs)) return false;
-  char answer[4];
-  std::size_t got = 0;
-  while (got < sizeof answer) {
-    if (!WaitFor(socket.get(), POLLIN, timeoutMs)) return false;
-    const ssize_t n = ::recv(socket.get(), answer + got, sizeof answer - got, MSG_DONTWAIT);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return false;
-    got += std::size_t(n);
+InstanceFiles InstanceFilesOfThisUser() {
+  const RuntimeFolderChoice folder = RuntimeFolder();
+  InstanceFiles files;
+  if (folder.path.empty()) {
+    files.problem = QString::fromLocal8Bit(folder.problem.c_str());
+    return files;
   }
-  if (qFromLittleEndian<quint32>(answer) != kInstanceAnswer) return false;
-  SendAll(socket.get(), Word(kInstanceRaise), timeoutMs);
-  return true;
+  const QString dir = QFile::decodeName(folder.path.c_str());
+  files.socket = dir + QStringLiteral("/lexvra.socket");
+  files.lock = dir + QStringLiteral("/lexvra.lock");
+  return files;
 }
 
-InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {}
+CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs) {
+  QLocalSocket socket;
+  socket.connectToServer(socketPath);
+  if (!socket.waitForConnected(timeoutMs)) return CopyAnswer::NotListening;
+  if (!PeerIsThisUser(socket.socketDescriptor())) return CopyAnswer::NotTheProgram;
+  Write(&socket, EncodeInstanceWord(kInstanceQuery));
+  if (!socket.waitForBytesWritten(timeoutMs)) return CopyAnswer::NotTheProgram;
+  QByteArray answer;
+  while (answer.size() < 4) {
+    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(timeoutMs))
+      return CopyAnswer::NotTheProgram;
+    answer += socket.read(4 - answer.size());
+  }
+  if (answer.toStdString() != EncodeInstanceWord(kInstanceAnswer)) return CopyAnswer::NotTheProgram;
+  Write(&socket, EncodeInstanceWord(kInstanceRaise));
+  socket.waitForBytesWritten(timeoutMs);
+  socket.disconnectFromServer();
+  if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
+  return CopyAnswer::Raised;
+}
+
+InstanceRole ClaimInstance(const InstanceFiles& files, InstanceLock* lock, int waitMs) {
+  if (files.lock.isEmpty()) return InstanceRole::Alone;
+  const std::string lockPath = QFile::encodeName(files.lock).toStdString();
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    if (lock->TryTake(lockPath)) return InstanceRole::Serve;
+    switch (AskRunningCopy(files.socket)) {
+      case CopyAnswer::Raised:
+        return InstanceRole::HandedOver;
+      case CopyAnswer::NotTheProgram:
+        return InstanceRole::Alone;
+      case CopyAnswer::NotListening:
+        break;  // the holder is still coming up, or is going
+    }
+    if (waited.elapsed() >= waitMs) return InstanceRole::Alone;
+    QThread::msleep(20);
+  }
+}
+
+InstanceServer::InstanceServer(QObject* parent)
+    : QObject(parent), m_server(new QLocalServer(this)) {
+  connect(m_server, &QLocalServer::newConnection, this, &InstanceServer::OnNewConnection);
+  m_raiseTimer.setSingleShot(true);
+  connect(&m_raiseTimer, &QTimer::timeout, this, [this] {
+    m_lastRaise.start();
+    emit raiseRequested();
+  });
+}
 
 InstanceServer::~InstanceServer() {
-  while (!m_connections.empty()) CloseConnection(m_connections.begin()->first);
-  if (m_listener >= 0) {
-    m_accepting.reset();
-    ::close(m_listener);
-    // The name goes with the server, so that the next start need not probe.
-    ::unlink(QFile::encodeName(m_path).constData());
-  }
+  m_server->close();
+  qDeleteAll(m_connections);
 }
 
 bool InstanceServer::Listen(const QString& socketPath) {
-  if (m_listener >= 0) return false;
-  sockaddr_un address;
-  if (!AddressOf(socketPath, &address)) return false;
-  Socket socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-  if (socket.get() < 0) return false;
-  // Bound where it is named, not elsewhere and renamed into place, which
-  // would steal the name from a live copy. The runtime folder is the user's
-  // own (0700), so no other user reaches it.
-  const auto bindHere = [&] {
-    return ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  };
-  if (!bindHere()) {
-    if (errno != EADDRINUSE) return false;
-    // The name is taken: by a live server, or by the socket file of a copy
-    // that was killed. Only a socket that nobody accepts on is removed.
-    Socket probe(ConnectTo(socketPath));
-    if (probe.get() >= 0) return false;
-    ::unlink(address.sun_path);
-    if (!bindHere()) return false;
-  }
-  if (::listen(socket.get(), 16) != 0) {
-    ::unlink(address.sun_path);
+  // No socket options: with them the server binds elsewhere and renames the
+  // socket into place, which would steal the name from a live copy. The
+  // runtime folder is the user's own (0700), so no other user reaches it.
+  if (m_server->listen(socketPath)) return true;
+  if (m_server->serverError() != QAbstractSocket::AddressInUseError) return false;
+  // The name is taken: by a live server, or by the socket file of a copy that
+  // was killed. Only a socket that nobody accepts on is removed.
+  QLocalSocket probe;
+  probe.connectToServer(socketPath);
+  if (probe.waitForConnected(500)) {
+    probe.disconnectFromServer();
     return false;
   }
-  m_listener = socket.release();
-  m_path = socketPath;
-  m_accepting = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
-  connect(m_accepting.get(), &QSocketNotifier::activated, this, &InstanceServer::OnNewConnection);
-  return true;
+  QLocalServer::removeServer(socketPath);
+  return m_server->listen(socketPath);
 }
 
 bool InstanceServer::IsListening() const {
-  return m_listener >= 0;
+  return m_server->isListening();
 }
 
 void InstanceServer::OnNewConnection() {
-  for (;;) {
-    const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) {
-      if (errno == EINTR) continue;
-      return;  // none left (EAGAIN), or a connection that went away
+  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    // Another user's process has no business here (the folder keeps it out;
+    // this holds should the folder not), and a flood of connections costs
+    // no more than the limit.
+    if (m_connections.size() >= kMaxConnections || !PeerIsThisUser(socket->socketDescriptor())) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
     }
-    Connection& connection = m_connections[fd];
-    connection.notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(connection.notifier.get(), &QSocketNotifier::activated, this,
-            [this, fd] { OnReadable(fd); });
+    m_connections.insert(socket, new Connection);
+    // Qt reads no more from the kernel than one message can hold.
+    socket->setReadBufferSize(qint64(kInstanceFrameHeader + kInstanceMaxPayload));
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Drop(socket); });
+    QTimer::singleShot(kConnectionLifeMs, socket, [this, socket] { Drop(socket); });
+    if (socket->bytesAvailable() > 0) OnReadyRead(socket);
   }
 }
 
-void InstanceServer::OnReadable(int fd) {
-  auto it = m_connections.find(fd);
-  if (it == m_connections.end()) return;
-  char bytes[256];
-  const ssize_t n = ::recv(fd, bytes, sizeof bytes, 0);
-  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (n <= 0) {
-    CloseConnection(fd);  // the other side is done
+void InstanceServer::Drop(QLocalSocket* socket) {
+  Connection* connection = m_connections.take(socket);
+  if (!connection) return;
+  delete connection;
+  socket->disconnect(this);
+  socket->abort();
+  socket->deleteLater();
+}
+
+void InstanceServer::OnReadyRead(QLocalSocket* socket) {
+  Connection* connection = m_connections.value(socket);
+  if (!connection) return;
+  InstanceMessageReader& reader = connection->reader;
+  while (socket->bytesAvailable() > 0) {
+    const qint64 room = qint64(kInstanceFrameHeader + kInstanceMaxPayload - reader.Buffered());
+    const QByteArray bytes = socket->read(room);
+    if (bytes.isEmpty() || !reader.Feed(bytes.constData(), std::size_t(bytes.size()))) {
+      Drop(socket);
+      return;
+    }
+    InstanceMessage message;
+    for (;;) {
+      const InstanceMessageReader::Result result = reader.Next(&message);
+      if (result == InstanceMessageReader::Result::NeedMore) break;
+      if (result == InstanceMessageReader::Result::Malformed ||
+          ++connection->messages > kMaxMessagesPerConnection) {
+        Drop(socket);
+        return;
+      }
+      switch (message.type) {
+        case InstanceMessage::Type::Query:
+          Write(socket, EncodeInstanceWord(kInstanceAnswer));
+          socket->flush();
+          break;
+        case InstanceMessage::Type::Raise:
+          RequestRaise();
+          break;
+        case InstanceMessage::Type::Framed:  // no kinds yet: skipped whole
+        case InstanceMessage::Type::Unknown:
+          break;
+      }
+    }
+  }
+}
+
+void InstanceServer::RequestRaise() {
+  if (m_raiseTimer.isActive()) return;  // one is on its way
+  const qint64 since = m_lastRaise.isValid() ? m_lastRaise.elapsed() : kRaiseIntervalMs;
+  if (since >= kRaiseIntervalMs) {
+    m_lastRaise.start();
+    emit raiseRequested();
     return;
   }
-  QByteArray& buffer = it->second.pending;
-  buffer.append(bytes, n);
-  while (buffer.size() >= 4) {
-    const quint32 message = qFromLittleEndian<quint32>(buffer.constData());
-    buffer.remove(0, 4);
-    if (message == kInstanceQuery) {
-      // One word on a fresh local socket always fits its buffer; a peer
-      // that left early only loses its answer.
-      const QByteArray answer = Word(kInstanceAnswer);
-      (void)::send(fd, answer.constData(), std::size_t(answer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-    } else if (message == kInstanceRaise) {
-      emit raiseRequested();
-    }
-  }
-}
-
-void InstanceServer::CloseConnection(int fd) {
-  auto it = m_connections.find(fd);
-  if (it == m_connections.end()) return;
-  m_connections.erase(it);  // the notifier first, then its descriptor
-  ::close(fd);
+  m_raiseTimer.start(int(kRaiseIntervalMs - since));
 }
 
 }  // namespace lexvra

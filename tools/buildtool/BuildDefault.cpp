@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 extern char** environ;
 
@@ -39,6 +40,16 @@ std::string SelfPath() {
   char buf[4096];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
+}
+
+// path with its folders resolved (the current folder, "..", symbolic links),
+// so that a stamp names a file the same way however the output folder was
+// spelled: build/data and its absolute path are one folder. path as given
+// when it cannot be resolved.
+std::string CanonicalPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
 }
 
 // 64-bit FNV-1a of a file's bytes, in hex ("" when unreadable).
@@ -190,7 +201,7 @@ Status DefaultBuild::Docs() {
   for (const char* pkg : {"wordnet-base", "dict-gcide", "scowl", "espeak-ng"})
     files.push_back("/usr/share/doc/" + std::string(pkg) + "/copyright");
   // The documents state the dictionary's figures (entries, recordings).
-  files.push_back(Path("lexvra.dic"));
+  files.push_back(CanonicalPath(Path("lexvra.dic")));
   files.push_back(SelfPath());
   const CommandStep step{"docs", "documents",
                          data::Fingerprint(files, data::SourcePackages(), "docs"), start};
