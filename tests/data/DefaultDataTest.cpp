@@ -12,6 +12,7 @@
 #include "tools/data/FunctionWords.h"
 #include "tools/data/MarkupText.h"
 #include "tools/pron/PronAlphabet.h"
+#include "tools/pron/SoundBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,40 @@ TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
   for (const std::string& text : Source().entries) {
     if (text.rfind("{eb#", 0) != 0) continue;
     ASSERT_LT(std::stoul(text.substr(4)), count);
+  }
+}
+
+// The recordings are those a fresh process makes of the sounded words: the
+// default build makes them in a process that has not said the dictionary's
+// pronunciations (espeak-ng carries what it said into every later word).
+TEST_F(DefaultData, RecordingsAreThoseAFreshProcessMakes) {
+  std::ifstream in(kDataDir + "/lexvra.snd", std::ios::binary);
+  if (!in) GTEST_SKIP() << "no lexvra.snd yet (recordings still being built?)";
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string snd = bytes.str();
+  std::ifstream list(kDataDir + "/lexvra-sounds.txt");
+  std::vector<std::string> words;
+  for (std::string line; words.size() < 3 && std::getline(list, line);) words.push_back(line);
+  ASSERT_EQ(words.size(), 3u);
+  test::TempDir dir;
+  const std::string fresh = dir.File("fresh.snd");
+  pron::SoundBuildOptions options;
+  pron::SoundBuildStats stats;
+  ASSERT_TRUE(pron::BuildSoundFile(words, fresh, options, &stats).ok());
+  std::ifstream made(fresh, std::ios::binary);
+  std::ostringstream madeBytes;
+  madeBytes << made.rdbuf();
+  const std::string three = madeBytes.str();
+  auto be32 = [](const std::string& f, std::size_t at) {
+    return (uint32_t(uint8_t(f[at])) << 24) | (uint32_t(uint8_t(f[at + 1])) << 16) |
+           (uint32_t(uint8_t(f[at + 2])) << 8) | uint32_t(uint8_t(f[at + 3]));
+  };
+  for (std::size_t n = 0; n < 3; ++n) {
+    const std::string a = snd.substr(be32(snd, 4 * n), be32(snd, 4 * n + 4) - be32(snd, 4 * n));
+    const std::string b =
+        three.substr(be32(three, 4 * n), be32(three, 4 * n + 4) - be32(three, 4 * n));
+    EXPECT_TRUE(a == b) << "sound " << n << " (" << words[n] << ")";
   }
 }
 

@@ -120,13 +120,14 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",     "archaism", "away",      "beer",    "bell",      "biscuit", "child",
-      "china",     "China",    "chinaware", "color",   "colour",    "cookie",  "could",
-      "crockery",  "deal",     "forth",     "genus",   "glad",      "go",      "guava",
-      "happily",   "happy",    "identical", "kick",    "kickoff",   "king",    "Lexivara",
-      "Mongoloid", "New York", "of",        "painter", "physicist", "plow",    "psychology",
-      "run",       "runner",   "saw",       "scat",    "score",     "see",     "tally",
-      "tear",      "tears",    "the",       "travel",  "unhappy",   "with"};
+      "adult", "adulteress", "archaism",  "away",      "beer",      "bell",    "biscuit",
+      "child", "china",      "China",     "chinaware", "color",     "colour",  "cookie",
+      "could", "crockery",   "deal",      "forth",     "genus",     "glad",    "go",
+      "guava", "happily",    "happy",     "hussy",     "identical", "kick",    "kickoff",
+      "king",  "Lexivara",   "Mongoloid", "New York",  "of",        "painter", "physicist",
+      "plow",  "psychology", "run",       "runner",    "saw",       "scat",    "score",
+      "see",   "tally",      "tear",      "tears",     "the",       "travel",  "unhappy",
+      "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -318,10 +319,13 @@ TEST_F(BuilderFixture, FilesEachLemmaWithoutAnEntryWhereItBelongs) {
   struct Case {
     const char* lemma;
     const char* holder;
-    const char* heading;  // the phrase's line, as markup (ASCII)
+    const char* heading;  // the phrase's line, as markup (ASCII); "" for a synonym shown
   } cases[] = {
-      {"Communist China", "China", "{bcCommunist China}"},  // one of its words
-      {"People's Republic of China", "China", "{bcPeople's Republic of China}"},
+      // Another name of the meaning an entry shows is found among its
+      // synonyms, with no phrase repeating the sense.
+      {"Communist China", "China", ""},
+      {"People's Republic of China", "China", ""},
+      {"Psidium guajava", "guava", ""},
       {"China Sea", "China", "{bcChina Sea}"},  // tagged, but its first word is an entry
       {"New York minute", "New York", "{bcNew York minute}"},  // its leading words head an entry
       {"wheat beer", "beer", "{bcwheat beer}"},                // its last word
@@ -332,19 +336,25 @@ TEST_F(BuilderFixture, FilesEachLemmaWithoutAnEntryWhereItBelongs) {
       {"Pepin the Short", "king", "{bcPepin the Short} {ala king}"},  // not the
       // A genus under its member, the member's Latin name under its own.
       {"genus Psidium", "guava", "{bcPsidium}, {bcgenus Psidium} {algenus of the guava}"},
-      {"Psidium guajava", "guava", "{bcPsidium guajava} {alscientific name of the guava}"},
       // A rarer word under its kind, named in words that hold the entry's.
       {"Weizenbock", "beer", "{bcWeizenbock} {ala kind of wheat beer}"},
   };
   for (const Case& c : cases) {
     const std::string& text = Text(d, c.holder);
-    EXPECT_NE(text.find("{cn" + std::string(c.heading) + "}{ci#1#"), std::string::npos)
-        << c.lemma << " in " << text;
+    if (*c.heading) {
+      EXPECT_NE(text.find("{cn" + std::string(c.heading) + "}{ci#1#"), std::string::npos)
+          << c.lemma << " in " << text;
+    } else {
+      const std::size_t synonyms = text.find("{ajSynonyms:}");
+      EXPECT_NE(text.find(MarkupFromUtf8(c.lemma), synonyms), std::string::npos) << text;
+      EXPECT_EQ(text.find("{bc" + MarkupFromUtf8(c.lemma) + "}"), std::string::npos) << text;
+    }
     auto it = index.find(MarkupFromUtf8(c.lemma));
     EXPECT_EQ(it == index.end() ? V{} : it->second, V{Find(d, c.holder)}) << c.lemma;
   }
   EXPECT_EQ(Find(d, "Einstein"), -1);  // untagged names make no entry
   EXPECT_EQ(Text(d, "china").find("Communist China"), std::string::npos);
+  EXPECT_EQ(d.stats.heldAsSynonyms, 3u);
   EXPECT_EQ(Text(d, "bell").find("Vanessa"), std::string::npos);
   EXPECT_EQ(Text(d, "the").find("Pepin"), std::string::npos);
   // No home: kind-less names, a taxonomic rank of nothing, the root of
@@ -451,6 +461,8 @@ TEST_F(BuilderFixture, ExamplesAndLabelsBelongToTheirWord) {
       {"biscuit", "{bba \"biscuit\" with tea}", "{bb{ce"},
       {"identical", "not any other: {bbthis is the identical room we stayed in before}", "::"},
       {"Mongoloid", "{aldated} a member", ""},
+      // A word for a person that insults says so among the synonyms.
+      {"adulteress", "hussy} {alderogatory}}", ""},
   };
   for (const Case& c : cases) {
     const std::string& text = Text(d, c.headword);
@@ -512,13 +524,13 @@ TEST_F(BuilderFixture, CommonNamesAreEntriesAndTheRarestWordsGiveWay) {
     EXPECT_GE(Find(d, "scat"), 0);
     EXPECT_GE(Find(d, "Einstein"), 0);
     EXPECT_GE(Find(d, "China"), 0);
-    // Still found, as a phrase of the entry of the same meaning.
+    // Still found, among the synonyms of the entry of the same meaning.
     const auto index = Index(d);
     EXPECT_EQ(index.at("crockery"), std::vector<int32_t>{Find(d, "china")});
-    const std::string heading = over == 1 ? "{bccrockery}" : "{bcchinaware}, {bccrockery}";
-    EXPECT_NE(Text(d, "china").find("{cn" + heading + " {alanother name for china}}{ci#1#dishware"),
+    EXPECT_NE(Text(d, "china").find("dishware made of high quality porcelain{cn{ajSynonyms:} "),
               std::string::npos)
         << Text(d, "china");
+    EXPECT_EQ(Text(d, "china").find("{bccrockery}"), std::string::npos) << Text(d, "china");
   }
   *s_facts = saved;
 }
@@ -927,6 +939,15 @@ TEST(GcideOrigins, HomographNumbersAndBrokenCodesGo) {
       {"AS. cild, pl. cildru; in 1854-55", "AS. cild, pl. cildru; in 1854-55"},
   };
   for (const auto& [in, want] : numbered) EXPECT_EQ(DropHomographNumbers(in), want) << in;
+  const std::pair<const char*, const char*> notes[] = {
+      {"See Note, below.", ""},
+      {"L. Augustus. See note below, and August, a.", "L. Augustus. See August, a."},
+      {"OE. mounten, fr. L. mons. See Mount, n. (above).",
+       "OE. mounten, fr. L. mons. See Mount, n."},
+      {"See ism, above.", "See ism."},
+      {"It. soprano, fr. sopra above, L. supra.", "It. soprano, fr. sopra above, L. supra."},
+  };
+  for (const auto& [in, want] : notes) EXPECT_EQ(DropNoteReferences(in), want) << in;
   EXPECT_EQ(RepairGcideCodes("Icel. t>ae/ra, Goth."), "Icel. t[ae]ra, Goth.");
   EXPECT_EQ(RepairGcideCodes("from recro[^i]/tre, p. p."), "from recro[^i]tre, p. p.");
 }

@@ -19,6 +19,7 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -34,7 +35,7 @@ namespace {
 
 // Part of the recordings' stamp: changes when the sound step would write
 // other files from the same word list and espeak-ng data.
-constexpr const char* kSoundsStepVersion = "sounds 2";
+constexpr const char* kSoundsStepVersion = "sounds 3";
 
 std::string SelfPath() {
   char buf[4096];
@@ -80,6 +81,33 @@ int RunBuildCommand(const std::string& name, std::vector<std::string> args) {
   return rc;
 }
 
+// Runs a lexvra-build command of this program in a process of its own and
+// waits for it: the recordings must be made by a process that has not
+// started espeak-ng, whose state from what it said before (the
+// dictionary's pronunciations) would change every recording. Returns its
+// exit status, or -1 when it cannot be started.
+int RunFreshBuildCommand(const std::string& name, const std::vector<std::string>& args) {
+  GlobalOptions global;
+  global.program = "lexvra-build";
+  global.commands = &BuildCommands();
+  if (!FindCommand(global, name)) return -1;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const std::string self = SelfPath();
+  std::vector<std::string> argv = {self, name};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  pid_t pid = 0;
+  if (self.empty() || posix_spawn(&pid, self.c_str(), nullptr, nullptr, cargv.data(), environ) != 0)
+    return -1;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailure;
+}
+
 struct StepTime {
   std::string name;
   std::string result;  // "built", "up to date", "skipped: ...", "in the background"
@@ -118,8 +146,9 @@ class DefaultBuild {
   };
   bool Current(const CommandStep& step, const std::vector<std::string>& outputs,
                const std::string& note);
+  // fresh: in a process of its own (RunFreshBuildCommand).
   Status RunStep(const CommandStep& step, const std::string& command, std::vector<std::string> args,
-                 const char* builder, const std::string& failure);
+                 const char* builder, const std::string& failure, bool fresh = false);
   void Record(const std::string& step, const std::string& result,
               std::chrono::steady_clock::time_point start) {
     m_times.push_back({step, result, data::SecondsSince(start)});
@@ -150,9 +179,10 @@ bool DefaultBuild::Current(const CommandStep& step, const std::vector<std::strin
 
 Status DefaultBuild::RunStep(const CommandStep& step, const std::string& command,
                              std::vector<std::string> args, const char* builder,
-                             const std::string& failure) {
+                             const std::string& failure, bool fresh) {
   std::remove(Stamp(step.step).c_str());
-  const int rc = RunBuildCommand(command, std::move(args));
+  const int rc =
+      fresh ? RunFreshBuildCommand(command, args) : RunBuildCommand(command, std::move(args));
   if (rc == -1) {
     m_progress.Note(step.shown, std::string("skipped: this build has no ") + builder);
     Record(step.shown, "skipped", step.start);
@@ -291,7 +321,7 @@ Status DefaultBuild::Sounds(const std::string& mode) {
   // The lock is held until the stamp is written: a build waiting for it
   // then finds the recordings up to date.
   const Status built = RunStep(step, "sounds", {"--words", list, "--out", out}, "sound builder",
-                               "the recordings could not be built");
+                               "the recordings could not be built", true);
   ::close(lock);
   return built;
 }

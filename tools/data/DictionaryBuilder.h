@@ -122,6 +122,7 @@ struct BuildStats {
   std::size_t phrasesLeftOut = 0;  // over an entry's size budget
   std::size_t heldPhrases = 0;     // names and phrases held by an entry not of their first word
   std::size_t leftOut = 0;         // lemmas without an entry and without a fitting home
+  std::size_t heldAsSynonyms = 0;  // lemmas found only among the synonyms of their meaning
   std::size_t derivatives = 0;
   std::size_t origins = 0;
   std::size_t originsUncertain = 0;  // left out: homographs the senses could not tell apart

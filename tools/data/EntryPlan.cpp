@@ -115,6 +115,9 @@ class Planner {
   void AssignSounds();
   void AttachPhrases();
   void AttachWrittenPhrases();
+  // True when entry shows phrase, a lemma of one meaning, among the
+  // synonyms of that meaning.
+  bool ShownAsSynonym(const std::string& phrase, int32_t entry) const;
   // The entry of word (lower case) in the spelling asked for: only the
   // lower-case entry, or either with one of them first; -1 for none.
   enum class Spelling { Lower, LowerFirst, CapitalisedFirst };
@@ -1075,8 +1078,23 @@ void Planner::AttachWrittenPhrases() {
     }
 }
 
+bool Planner::ShownAsSynonym(const std::string& phrase, int32_t entry) const {
+  const std::vector<WnSense>& senses = *m_db.Senses(phrase);
+  if (senses.size() != 1 || !Means(entry, senses)) return false;
+  // The entry lists the other words of the meaning, at most eight.
+  std::size_t shown = 0;
+  for (const WnWord& w : m_db.Synsets()[senses.front().synset].words) {
+    const std::string low = Lower(w.lemma);
+    if (low == m_entries[entry].lemma || low == Lower(m_entries[entry].headword)) continue;
+    if (low == phrase) return shown < 8;
+    ++shown;
+  }
+  return false;
+}
+
 void Planner::AttachPhrases() {
   m_phrasesOf.assign(m_entries.size(), {});
+  m_plan.synonymsOf.assign(m_entries.size(), {});
   AttachWrittenPhrases();
   MapMeanings();
   // Estimated size of each entry, so that a holder is chosen that has room.
@@ -1123,6 +1141,14 @@ void Planner::AttachPhrases() {
     for (const WnSense& s : *m_db.Senses(phrase)) meanings.push_back(s.synset);
     const std::size_t need = SensesSize(*m_db.Senses(phrase), true) + phrase.size() + 16;
     const std::vector<Home> homes = Homes(phrase);
+    // A name of one meaning that its first home shows among the synonyms
+    // of that meaning (Princess Diana beside Diana, Psidium guajava beside
+    // guava) is found there and needs no phrase repeating the sense.
+    if (!homes.empty() && meanings.size() == 1 && ShownAsSynonym(phrase, homes.front().entry)) {
+      m_plan.synonymsOf[homes.front().entry].push_back(m_db.LemmaOf(m_db.Senses(phrase)->front()));
+      ++m_stats.heldAsSynonyms;
+      continue;
+    }
     auto together = shared.find(meanings);
     bool placed = false;
     for (const Home& home : homes) {

@@ -50,6 +50,9 @@ struct EntryPlan {
   // What a phrase shown under an entry that is not one of its words tells
   // of it there ("genus of the guava", "a physicist").
   std::unordered_map<std::string, std::string> relationOf;
+  // entry -> the lemmas without an entry it shows only among the synonyms
+  // of a meaning (Princess Diana in Diana), found there by the word index.
+  std::vector<std::vector<std::string>> synonymsOf;
   // entry -> the phrases written for the dictionary it shows (look forward to).
   std::vector<std::vector<const WrittenPart*>> writtenPhrasesOf;
   // A WordNet phrase (lower case) -> the senses written for it (today's,

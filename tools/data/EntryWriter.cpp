@@ -63,6 +63,16 @@ bool IsAllCapitals(std::string_view word) {
 constexpr uint8_t kGroupField = 14;
 constexpr uint8_t kPersonField = 18;
 
+// Words for a person that insult, which WordNet lists among a meaning's
+// words without a label (adulteress: hussy, slut, strumpet ...): shown as
+// synonyms, they say so.
+bool IsDerogatoryName(const std::string& word) {
+  static const std::set<std::string> kWords = {"bimbo", "bitch", "floozie",  "floozy", "harlot",
+                                               "hussy", "jade",  "slattern", "slut",   "strumpet",
+                                               "tart",  "tramp", "trollop",  "whore",  "wench"};
+  return kWords.count(word) != 0;
+}
+
 // True when two pronunciations (markup) have the same consonants, voiced
 // or not (mouth: /maʊθ/ the noun, /maʊð/ the verb): one syllable said two
 // ways differs in its vowel or its voicing, and a respelling that changes
@@ -213,6 +223,23 @@ std::string DropHomographNumbers(const std::string& etymology) {
   }
   text.append(etymology, at, std::string::npos);
   return std::regex_replace(text, kBefore, "");
+}
+
+std::string DropNoteReferences(const std::string& etymology) {
+  // GCIDE points at its own notes and neighboring entries, which this
+  // dictionary does not show: "See Note below.", "See note below, and
+  // August, a.", "fr. peck, v. (below)", "See ism, above."
+  static const std::regex kSeeNote(R"( ?See (?:the )?[Nn]ote,? (?:below|above)\.)");
+  static const std::regex kNoteAnd(R"([Nn]ote,? (?:below|above),? and )");
+  static const std::regex kBracket(R"( \((?:above|below)\))");
+  static const std::regex kTrailing(R"(, (?:above|below)\.)");
+  std::string text = std::regex_replace(etymology, kSeeNote, "");
+  text = std::regex_replace(text, kNoteAnd, "");
+  text = std::regex_replace(text, kBracket, "");
+  text = std::regex_replace(text, kTrailing, ".");
+  for (std::size_t at; (at = text.find("..")) != std::string::npos;) text.erase(at, 1);
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
 }
 
 std::string RepairGcideCodes(const std::string& etymology) {
@@ -561,7 +588,11 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
   std::set<std::string> seen{lemmaLower};
   for (const WnWord& w : syn.words) {
     if (!seen.insert(Lower(w.lemma)).second) continue;
-    if (synonyms.size() < 8) synonyms.push_back(XRef(w.lemma, self));
+    if (synonyms.size() < 8)
+      synonyms.push_back(XRef(w.lemma, self) +
+                         (syn.lexFile == kPersonField && IsDerogatoryName(Lower(w.lemma))
+                              ? " " + Tag(kTagAl, "derogatory")
+                              : std::string()));
   }
   int hypernyms = 0;
   for (const WnPointer& ptr : syn.pointers) {
@@ -862,10 +893,18 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
     if (american != m_americanOf.end()) best = choose(american->second);
   }
   if (!best) return "";
-  const std::string ety = CutText(GreekToLatin(DropHomographNumbers(DropSenseNotes(
-                                      CutBeforeLoss(RepairGcideCodes(best->etymology))))),
-                                  700);
+  const std::string ety = CutText(
+      GreekToLatin(DropHomographNumbers(
+          DropNoteReferences(DropSenseNotes(CutBeforeLoss(RepairGcideCodes(best->etymology)))))),
+      700);
   if (ety.empty()) return "";
+  // An origin that only sends the reader to the word itself tells nothing
+  // ("See ism.").
+  {
+    std::string plain = Lower(GcideToUtf8(ety));
+    while (!plain.empty() && (plain.back() == '.' || plain.back() == ' ')) plain.pop_back();
+    if (plain == "see " + Lower(p.headword) || plain == "cf. " + Lower(p.headword)) return "";
+  }
   std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
   if (markup.empty()) return "";
   ++m_stats.origins;

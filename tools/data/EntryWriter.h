@@ -47,6 +47,11 @@ std::string DropSenseNotes(const std::string& etymology);
 // bone." gives "back + bone.", "See 3d main." gives "See main.".
 std::string DropHomographNumbers(const std::string& etymology);
 
+// An etymology without GCIDE's pointers to its own notes and neighboring
+// entries: "See Note below." and "(below)" go, "See note below, and
+// August, a." keeps "See August, a.", "See ism, above." is "See ism.".
+std::string DropNoteReferences(const std::string& etymology);
+
 // GCIDE's slips of its own character notation mended: "t>ae/ra" is
 // t[ae]ra, and a slash after a code ("recro[^i]/tre") goes.
 std::string RepairGcideCodes(const std::string& etymology);

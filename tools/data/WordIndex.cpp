@@ -138,6 +138,7 @@ void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& deriv
       for (const auto& [form, pos] : ex->second)
         if (pos == WnPos::Verb) AddForm(form + rest, n);
   }
+  for (const std::string& name : m_plan.synonymsOf[n]) AddForm(name, n);
   for (const std::string& d : derivatives) AddForm(d, n);
   for (const std::string& phrase : phrases) {
     AddForm(phrase, n);

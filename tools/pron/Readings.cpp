@@ -19,6 +19,8 @@ namespace {
 const std::vector<Correction> kCorrections = {
     {"BFF", Reading::Alone, ",bi:Ef'Ef", "not in GCIDE; the letters said one by one"},
     {"COVID-19", Reading::Alone, "k'oUvId n,aInt'i:n", "not in GCIDE; COVID as in covert"},
+    {"Chelyabinsk", Reading::Alone, "tSI#lj'A:bInsk",
+     "not in GCIDE; Russian Chelyabinsk, stressed on lya"},
     {"EV", Reading::Alone, ",i:v'i:", "not in GCIDE; the letters said one by one"},
     {"IMO", Reading::Alone, ",aIEm'oU", "not in GCIDE; the letters said one by one"},
     {"NFT", Reading::Alone, ",EnEft'i:", "not in GCIDE; the letters said one by one"},
@@ -42,6 +44,8 @@ const std::vector<Correction> kCorrections = {
     {"heterogeneous", Reading::Alone, "h,Et@r@dZ'i:ni@s", "Het`er*o*ge\"ne*ous"},
     {"homogeneity", Reading::Alone, "h,0m@dZI#n'i:I#ti", "Ho`mo*ge*ne\"i*ty"},
     {"homogeneous", Reading::Alone, "h,0m@dZ'i:ni@s", "Ho`mo*ge\"ne*ous"},
+    {"hypophysectomize", Reading::Alone, "h,aIpoUfI#s'Ekt@maIz",
+     "Hy*poph\"y*sis; -ectomize stressed as in appendectomy"},
     {"invalid", Reading::Noun, "'Inv@lId", "In\"va*lid, n."},
     {"invalid", Reading::Verb, "'Inv@lId", "In\"va*lid, v. t."},
     {"kombucha", Reading::Alone, "k0mb'u:tS@", "not in GCIDE; stressed on its second syllable"},
