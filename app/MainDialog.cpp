@@ -7,8 +7,10 @@
 #include "app/PaneSplitter.h"
 #include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
+#include "app/SelectionShortcut.h"
 #include "app/SingleInstance.h"
 #include "app/WindowColours.h"
+#include "app/WindowPalette.h"
 #include "app/Windows1252.h"
 #include "app/core/Commands.h"
 #include "app/core/ControlLayout.h"
@@ -22,11 +24,13 @@
 #include "format/DataPath.h"
 #include "format/Random15.h"
 #include "games/widgets/GamesDialog.h"
+#include "presentation/glyphs/QtColour.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "presentation/widgets/SoundPlayer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -69,6 +73,14 @@ QString FindProgramFile(const QString& name) {
 // as 0,0.
 bool CanPlaceWindows() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The bus the desktop portal is asked on: the session bus, or, when the
+// portal is not wanted, a connection that was never made (every call to it
+// fails at once, as with no portal at all).
+QDBusConnection PortalBus(bool wanted) {
+  return wanted ? QDBusConnection::sessionBus()
+                : QDBusConnection(QStringLiteral("lexvra-no-portal"));
 }
 
 }  // namespace
@@ -158,7 +170,7 @@ void MainDialog::BuildControls() {
 void MainDialog::Initialise() {
   if (m_options.singleInstance) {
     m_instanceServer = new InstanceServer(this);
-    connect(m_instanceServer, &InstanceServer::raiseRequested, this, &MainDialog::BringToFront);
+    connect(m_instanceServer, &InstanceServer::raiseRequested, this, [this] { BringToFront(); });
     m_instanceServer->Listen(InstanceSocketPath());
     m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
     m_instanceLock->setStaleLockTime(0);
@@ -210,6 +222,9 @@ void MainDialog::Initialise() {
   m_settings = ReadSettings(file);
   m_list->SetHoverColour(uint32_t(m_settings.hoverColour));
   m_list->SetSelectColour(uint32_t(m_settings.selectColour));
+  m_colours = new WindowPalette(PortalBus(m_options.desktopPortal), this);
+  connect(m_colours, &WindowPalette::changed, this, &MainDialog::ApplyColours);
+  m_colours->Start(m_settings.colourScheme);
 
   m_placeholderTop = kPlaceholderTop;
   m_sizeGrip = new QSizeGrip(this);
@@ -241,7 +256,6 @@ void MainDialog::Initialise() {
     m_searchEdit->ShowText(QString());
     m_searchEdit->setFocus();
 
-    ApplyColours();
     LayOut();
     qApp->installEventFilter(this);
     m_acceleratorsOn = true;
@@ -257,6 +271,12 @@ void MainDialog::Initialise() {
     } else {
       m_quickLookup->StartWatching();
     }
+    // The desktop's global shortcut reads the selection whatever the
+    // setting: the user asks for it.
+    m_selectionShortcut = new SelectionShortcut(
+        this, m_quickLookup, [this](const QString& token) { BringToFront(token); },
+        PortalBus(m_options.desktopPortal), this);
+    m_selectionShortcut->Start();
   }
   m_initialised = true;
 }
@@ -319,11 +339,18 @@ void MainDialog::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainDialog::BringToFront() {
+void MainDialog::BringToFront(const QString& activationToken) {
   if (isMinimized()) showNormal();
   show();
   raise();
+  // Qt's Wayland plugin activates the window with the token in
+  // XDG_ACTIVATION_TOKEN when there is one (xdg-activation), and asks for a
+  // token of its own otherwise, which a compositor may refuse to a window
+  // without the focus. The variable lives only for this call.
+  const bool withToken = !activationToken.isEmpty() && !CanPlaceWindows();
+  if (withToken) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
   activateWindow();
+  if (withToken) qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 // --- Commands --------------------------------------------------------------
@@ -390,15 +417,27 @@ void MainDialog::RunCommand(int id) {
 }
 
 void MainDialog::RunOptions() {
-  RunOptionsDialog(
-      this, m_settings.stayOnTop, m_settings.quickLookup, [this] { RunCommand(cmd::kStayOnTop); },
-      [this] { RunCommand(cmd::kQuickLookup); });
+  OptionsValues values;
+  values.stayOnTop = m_settings.stayOnTop;
+  values.quickLookup = m_settings.quickLookup;
+  values.colourScheme = m_settings.colourScheme;
+  if (m_selectionShortcut) values.shortcutNote = m_selectionShortcut->Note();
+  OptionsActions actions;
+  actions.toggleStayOnTop = [this] { RunCommand(cmd::kStayOnTop); };
+  actions.toggleQuickLookup = [this] { RunCommand(cmd::kQuickLookup); };
+  actions.setColourScheme = [this](int32_t choice) { SetColourScheme(choice); };
+  RunOptionsDialog(this, values, actions);
   FocusSearchEdit();
+}
+
+void MainDialog::SetColourScheme(int32_t choice) {
+  m_settings.colourScheme = choice;
+  m_colours->SetSetting(choice);
 }
 
 void MainDialog::CopyOrPrint() {
   if (m_pane->CurrentEntry() >= 0) {
-    RunCopyPrintDialog(this, m_dict, m_pane->CurrentEntry(), m_state);
+    RunCopyPrintDialog(this, m_dict, m_pane->CurrentEntry(), m_state, m_colours);
   }
   FocusSearchEdit();
 }
@@ -413,6 +452,7 @@ void MainDialog::ToggleGames() {
     options.dataPath = m_dictionaryPath.isEmpty() ? FindProgramFile(QStringLiteral("lexvra.gdb"))
                                                   : beside + QStringLiteral("/lexvra.gdb");
     m_games = new GamesDialog(this, options, this);
+    m_games->SetColours(m_colours->Current());
     m_games->Open();
   }
   FocusSearchEdit();
@@ -762,25 +802,30 @@ void MainDialog::LayOut() {
 }
 
 void MainDialog::ApplyColours() {
-  const QColor window = ColourFromValue(kWindowColour);
+  const Palette& colours = m_colours->Current();
+  const QColor window = ToQColor(colours.window);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, window);
   setPalette(palette);
   setAutoFillBackground(true);
   const QColor text =
-      ColourFromValue(m_settings.blueBackground ? kStaticTextColour : kStaticTextColourOff);
+      ToQColor(m_settings.blueBackground ? colours.countText : colours.countTextOff);
   for (QLabel* label : {m_countText, m_logo, m_corner}) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Window, window);
     label->setPalette(p);
   }
-  // Edits and buttons keep the system's colours.
+  // Edits and buttons take the standard controls' colours, not the
+  // window's background.
   for (QWidget* w : {static_cast<QWidget*>(m_searchEdit), static_cast<QWidget*>(m_termBEdit),
                      static_cast<QWidget*>(m_progress)}) {
     w->setPalette(QApplication::palette(w));
   }
   m_splitter->SetBarColour(window);
+  m_list->SetColours(colours);
+  m_pane->SetColours(colours);
+  if (m_games) m_games->SetColours(colours);
 }
 
 void MainDialog::resizeEvent(QResizeEvent* event) {

@@ -46,7 +46,9 @@ class InstanceServer;
 class PaneSplitter;
 class QuickLookup;
 class SearchEdit;
+class SelectionShortcut;
 class SoundPlayer;
+class WindowPalette;
 
 class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   Q_OBJECT
@@ -56,6 +58,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
     QString settingsPath;        // empty: the program's settings file
     bool singleInstance = true;  // hold the instance lock and answer queries
     uint32_t startSeed = 0;      // 0: seeded from the clock
+    // Ask the desktop portal on the session bus for the global shortcut and
+    // the colour scheme.
+    bool desktopPortal = true;
   };
 
   explicit MainDialog(const Options& options, QWidget* parent = nullptr);
@@ -72,8 +77,11 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   // Runs command `id` as its button, menu item or key does.
   void RunCommand(int id);
 
-  // Brings the window to the front (a second start asked for it).
-  void BringToFront();
+  // Brings the window to the front (a second start or the desktop's
+  // shortcut asked for it), with the activation token that came with the
+  // request, which a Wayland compositor needs to give the window the focus
+  // ("" none).
+  void BringToFront(const QString& activationToken = QString());
 
   // Test hook: the values shared with the copy dialog and quick lookup.
   AppState& TEST_State() { return m_state; }
@@ -84,6 +92,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   CHeadView* List() const { return m_list; }
   CHeadView2* EntryPane() const { return m_pane; }
   QuickLookup* QuickLookupWatch() const { return m_quickLookup; }
+  SelectionShortcut* SelectionLookup() const { return m_selectionShortcut; }
   SoundPlayer* Sounds() const { return m_soundPlayer; }
   SearchEdit* SearchText() const { return m_searchEdit; }
   PaneSplitter* Splitter() const { return m_splitter; }
@@ -91,6 +100,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   int Operator() const { return m_session.Operator(); }
   TextSize CurrentTextSize() const { return m_textSize; }
   const Settings& CurrentSettings() const { return m_settings; }
+  // The palette the windows draw with.
+  const WindowPalette* Colours() const { return m_colours; }
   QString DictionaryPath() const { return m_dictionaryPath; }
 
   // EntryPaneHost.
@@ -121,6 +132,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void BuildControls();
   BitmapButton* AddButton(int id, const char* name);
   void SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip);
+  // Gives the palette's colours to the window and the widgets that draw
+  // themselves (also when the palette changes).
   void ApplyColours();
   void PlaceWindow();
   void LayOut();
@@ -139,6 +152,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void GoBack();
   void ToggleStayOnTop();
   void ToggleQuickLookup();
+  void SetColourScheme(int32_t choice);
   void ToggleTextSize();
   void OpenHelp();
   void OpenDocument(const QString& name);
@@ -178,7 +192,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   CHeadView2* m_pane = nullptr;
   QPointer<GamesDialog> m_games;
 
+  WindowPalette* m_colours = nullptr;
   QuickLookup* m_quickLookup = nullptr;
+  SelectionShortcut* m_selectionShortcut = nullptr;
   SoundPlayer* m_soundPlayer = nullptr;
 
   std::unique_ptr<QLockFile> m_instanceLock;

@@ -107,12 +107,31 @@ void QuickLookup::CheckClipboard() {
     --m_state->ignoreClipboardCount;
     return;
   }
-  const QMimeData* mime = clipboard->mimeData(mode);
-  if (!mime || !mime->hasText() || IsSecret(mime)) return;
-  const QByteArray text = mime->text().toUtf8();
-  const std::string word = ClipboardWord(text.constData(), std::size_t(text.size()));
-  if (word.empty()) return;
+  LookUpText(ReadableText(mode));
+}
+
+QString QuickLookup::ReadableText(QClipboard::Mode mode) {
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
+  if (!mime || !mime->hasText() || IsSecret(mime)) return QString();
+  return mime->text();
+}
+
+bool QuickLookup::LookUpText(const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  const std::string word = ClipboardWord(utf8.constData(), std::size_t(utf8.size()));
+  if (word.empty()) return false;
   m_lookUp(word);
+  return true;
+}
+
+bool QuickLookup::LookUpSelection() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  // A selection this program holds was made in its own windows, whose word
+  // is already shown; the word the user means is then the clipboard's.
+  if (clipboard->supportsSelection() && !clipboard->ownsSelection() &&
+      LookUpText(ReadableText(QClipboard::Selection)))
+    return true;
+  return LookUpText(ReadableText(QClipboard::Clipboard));
 }
 
 }  // namespace lexvra

@@ -14,6 +14,11 @@
 // Every change restarts a 10 ms single-shot timer; when it fires,
 // CheckClipboard reads the source of the last change, so several changes in
 // quick succession make one lookup of the last.
+//
+// LookUpSelection is the "look up the selected word" command (the desktop's
+// global shortcut, lexvra --lookup-selection): asked for by the user, it
+// reads the selection or the clipboard once, whether the watches are on or
+// not. Both roads end in LookUpText.
 #pragma once
 
 #include <QClipboard>
@@ -60,6 +65,16 @@ class QuickLookup : public QObject {
   // process holds. Text marked secret by a password manager is not read.
   void CheckClipboard();
 
+  // The selection's first word where the platform has a selection that
+  // another program holds, else the clipboard's: looked up as a copied word
+  // is. Text marked secret is not read. False when neither holds a word.
+  bool LookUpSelection();
+
+  // The one road from copied or selected text to a lookup: its first word
+  // (ClipboardWord) goes to the window's lookup. False when the text holds
+  // no word.
+  bool LookUpText(const QString& text);
+
   // True when mime data carries a password manager's mark that its text is
   // secret.
   static bool IsSecret(const QMimeData* mime);
@@ -67,6 +82,9 @@ class QuickLookup : public QObject {
  private:
   void OnChanged(QClipboard::Mode mode);
   bool SearchBarCopy() const;
+  // The text of the clipboard or the selection; "" when there is none or it
+  // is marked secret.
+  static QString ReadableText(QClipboard::Mode mode);
 
   QWidget* m_window;
   AppState* m_state;

@@ -13,6 +13,7 @@ constexpr char kStayOnTop[] = "Stay on top";
 constexpr char kQuickLookup[] = "Quick lookup";
 constexpr char kBlueBackground[] = "Blue background";
 constexpr char kInstantEntryDisplay[] = "Instant entry display";
+constexpr char kColourScheme[] = "Colour scheme";
 constexpr char kLastPositionRead[] = "Last Position";
 // Written with a small p; keys match without regard to case, so this is
 // the key read back as "Last Position" at the next start.
@@ -62,6 +63,7 @@ Settings ReadSettings(const SettingsFile& file) {
   s.quickLookup = file.GetInt(sec, kQuickLookup, s.quickLookup);
   s.blueBackground = file.GetInt(sec, kBlueBackground, s.blueBackground);
   s.instantEntryDisplay = file.GetInt(sec, kInstantEntryDisplay, s.instantEntryDisplay);
+  s.colourScheme = file.GetInt(sec, kColourScheme, s.colourScheme);
   std::string position = kDefaultLastPosition;
   file.GetString(sec, kLastPositionRead, &position);
   s.hasLastPosition = ParseLastPosition(position, &s.lastPosition);
@@ -77,6 +79,7 @@ void WriteSettings(const Settings& s, const ScreenRect* position, SettingsFile* 
   file->SetString(sec, kQuickLookup, Decimal(s.quickLookup));
   file->SetString(sec, kBlueBackground, Decimal(s.blueBackground));
   file->SetString(sec, kInstantEntryDisplay, Decimal(s.instantEntryDisplay));
+  file->SetString(sec, kColourScheme, Decimal(s.colourScheme));
   if (position) {
     const std::string text = Decimal(position->left) + " " + Decimal(position->top) + " " +
                              Decimal(position->right) + " " + Decimal(position->bottom);

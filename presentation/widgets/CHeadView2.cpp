@@ -35,7 +35,7 @@ CHeadView2::CHeadView2(DictionaryFile* dict, EntryPaneHost* host, QWidget* paren
     : QAbstractScrollArea(parent),
       m_dict(dict),
       m_host(host),
-      m_background(ToQColor(kPaneBackground)) {
+      m_background(ToQColor(m_colours->paper)) {
   setObjectName(QStringLiteral("entryPane"));
   viewport()->setObjectName(QStringLiteral("entryPaneViewport"));
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -79,8 +79,14 @@ void CHeadView2::SetSearchBox(QLineEdit* searchBox) {
   m_searchBox = searchBox;
 }
 
+void CHeadView2::SetColours(const Palette& palette) {
+  m_colours = &palette;
+  m_background = ToQColor(m_active ? palette.paper : palette.paperInactive);
+  viewport()->update();
+}
+
 void CHeadView2::SetActiveView(bool active) {
-  const QColor colour = ToQColor(active ? kPaneBackground : kPaneBackgroundInactive);
+  const QColor colour = ToQColor(active ? m_colours->paper : m_colours->paperInactive);
   const bool changed = active != m_active;
   m_active = active;
   m_background = colour;
@@ -353,7 +359,7 @@ void CHeadView2::paintEvent(QPaintEvent*) {
   {
     DiagnosticList diagnostics;
     const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
-    EntryDrawState state(m_background);
+    EntryDrawState state(*m_colours, m_background);
     for (int i = 0; i < visible && m_topLine + i < m_lineCount; ++i) {
       DrawEntryLine(painter, glyphs, m_display.data(), m_display.size(), m_lines,
                     static_cast<std::size_t>(m_topLine + i), m_textSize, i * lineHeight, &state,

@@ -87,6 +87,7 @@ void QuickLookupX11Test::cleanup() {
 void QuickLookupX11Test::Open() {
   m_boxes = std::make_unique<BoxRecorder>();
   MainDialog::Options options;
+  options.desktopPortal = false;  // no desktop here
   options.dictionaryPath = m_dictionary;
   options.settingsPath = m_dir.filePath(QStringLiteral("lexvra.ini"));
   options.singleInstance = false;

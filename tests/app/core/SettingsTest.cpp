@@ -95,6 +95,7 @@ TEST(SettingsTest, RoundTripKeepsEveryOtherLine) {
             "Quick lookup=1\n"
             "Blue background=1\n"
             "Instant entry display=1\n"
+            "Colour scheme=0\n"
             "\n"
             "[Third]\n"
             "x=y\n");
@@ -130,7 +131,8 @@ TEST(SettingsTest, MissingFileGivesDefaultsAndWritesEveryKey) {
             "Stay on top=1\n"
             "Quick lookup=1\n"
             "Blue background=1\n"
-            "Instant entry display=1\n");
+            "Instant entry display=1\n"
+            "Colour scheme=0\n");
 }
 
 TEST(SettingsTest, MinimisedWindowKeepsThePreviousPosition) {
