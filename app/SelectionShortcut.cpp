@@ -74,12 +74,13 @@ QString SelectionShortcut::Note() const {
   switch (m_portal->CurrentState()) {
     case GlobalShortcutsPortal::State::Bound: {
       const QString trigger = m_portal->TriggerDescription();
-      return trigger.isEmpty()
-                 ? QStringLiteral("\"Look up the selected word\" has the shortcut set in the "
-                                  "desktop's keyboard settings.")
-                 : QStringLiteral("\"Look up the selected word\": %1 (the desktop's keyboard "
-                                  "settings can change it).")
-                       .arg(trigger);
+      return trigger.isEmpty() ? QStringLiteral(
+                                     "\"Look up the selected word\" has the shortcut set in the "
+                                     "desktop's keyboard settings.")
+                               : QStringLiteral(
+                                     "\"Look up the selected word\": %1 (the desktop's keyboard "
+                                     "settings can change it).")
+                                     .arg(trigger);
     }
     case GlobalShortcutsPortal::State::Idle:
     case GlobalShortcutsPortal::State::Starting:

@@ -22,6 +22,7 @@ const Palette kLight = {
     {0, 0, 0},                                 // count text, Blue background off
     {0, 0, 104},                               // copy dialog
     {255, 255, 192},
+    {255, 255, 255},  // its text's paper
     {248, 248, 248},  // games window
     {0, 0, 0},
     {255, 255, 255},
@@ -69,6 +70,7 @@ const Palette kDark = {
     {200, 200, 210},  // count text, Blue background off
     {16, 20, 44},     // copy dialog
     {255, 238, 170},
+    {30, 31, 36},  // its text on the entry's paper
     {40, 42, 48},  // games window
     {232, 232, 232},
     {24, 25, 30},

@@ -33,8 +33,7 @@ struct Palette {
   // ink of each text colour (0 black, 1 blue: links, 2 red: parts of
   // speech, 3 purple: headwords and sounded words, 4 green); the pictures
   // (boxed sense numbers and section words, the speaker) take the ink of
-  // the text around them. A marked hit is drawn on the hit colour. The
-  // Copy / Print dialog shows the entry's rich text on the same paper.
+  // the text around them. A marked hit is drawn on the hit colour.
   Rgb paper;
   Rgb paperInactive;
   Rgb ink[kTextColourCount];
@@ -49,9 +48,11 @@ struct Palette {
   Rgb window;
   Rgb countText;
   Rgb countTextOff;
-  // Copy / Print dialog: background and its hint text.
+  // Copy / Print dialog: background, its hint text, and the paper of the
+  // entry's rich text (in ink 0 and the inks its runs name, ShownInk).
   Rgb dialogPaper;
   Rgb dialogHint;
+  Rgb dialogTextPaper;
   // Games window: background and text, the boxes the user types in, the
   // clock's paper, bar and figures.
   Rgb gamesWindow;

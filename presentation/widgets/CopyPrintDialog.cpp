@@ -94,7 +94,7 @@ void CopyPrintDialog::SetColours(const Palette& colours) {
   palette.setColor(QPalette::Window, ToQColor(colours.dialogPaper));
   setPalette(palette);
   QPalette textPalette = m_text->palette();
-  textPalette.setColor(QPalette::Base, ToQColor(colours.paper));
+  textPalette.setColor(QPalette::Base, ToQColor(colours.dialogTextPaper));
   textPalette.setColor(QPalette::Text, ToQColor(colours.ink[0]));
   m_text->setPalette(textPalette);
   QPalette hintPalette = m_hint->palette();

@@ -139,8 +139,7 @@ void DesktopIntegrationTest::ChooseScheme(const char* button) {
     if (!dialog) return;
     QTest::mouseClick(dialog->findChild<QRadioButton*>(QString::fromLatin1(button)),
                       Qt::LeftButton);
-    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")),
-                      Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
     done = true;
   });
   QApplication::setActiveWindow(m_window.get());
@@ -319,12 +318,12 @@ void DesktopIntegrationTest::everyPaneDrawsInTheDarkPalette() {
   // pane's paper right of the text, the count text.
   QCOMPARE(PixelAt(m_window.get(), QPoint(2, 2)), ToQColor(dark.window));
   CHeadView* list = m_window->List();
-  QCOMPARE(PixelAt(list->viewport(), QPoint(list->viewport()->width() - 3,
-                                            list->viewport()->height() - 2)),
+  QCOMPARE(PixelAt(list->viewport(),
+                   QPoint(list->viewport()->width() - 3, list->viewport()->height() - 2)),
            ToQColor(dark.listPaper));
   CHeadView2* pane = m_window->EntryPane();
-  QCOMPARE(PixelAt(pane->viewport(), QPoint(pane->viewport()->width() - 3,
-                                            pane->viewport()->height() - 2)),
+  QCOMPARE(PixelAt(pane->viewport(),
+                   QPoint(pane->viewport()->width() - 3, pane->viewport()->height() - 2)),
            ToQColor(dark.paper));
   auto* count = m_window->findChild<QLabel*>(QStringLiteral("countText"));
   QCOMPARE(count->palette().color(QPalette::WindowText), ToQColor(dark.countText));
@@ -354,7 +353,7 @@ void DesktopIntegrationTest::everyPaneDrawsInTheDarkPalette() {
     auto* dialog = qobject_cast<CopyPrintDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
     QTextBrowser* text = dialog->TextView();
-    checked = text->palette().color(QPalette::Base) == ToQColor(dark.paper) &&
+    checked = text->palette().color(QPalette::Base) == ToQColor(dark.dialogTextPaper) &&
               text->palette().color(QPalette::Text) == ToQColor(dark.ink[0]) &&
               dialog->palette().color(QPalette::Window) == ToQColor(dark.dialogPaper);
     dialog->reject();

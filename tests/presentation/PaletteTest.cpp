@@ -33,6 +33,8 @@ std::vector<Pair> TextOnBackgrounds(const Palette& p) {
   pairs.push_back({"count text", p.countText, p.window});
   pairs.push_back({"count text, blue background off", p.countTextOff, p.window});
   pairs.push_back({"copy dialog hint", p.dialogHint, p.dialogPaper});
+  for (int i = 0; i < kTextColourCount; ++i)
+    pairs.push_back({"copy dialog ink " + std::to_string(i), p.ink[i], p.dialogTextPaper});
   pairs.push_back({"games text", p.gamesInk, p.gamesWindow});
   pairs.push_back({"games box", p.gamesInk, p.gamesBox});
   pairs.push_back({"clock figures", p.clockInk, p.clockPaper});
