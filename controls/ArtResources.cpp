@@ -71,6 +71,18 @@ const ArtName kArt[] = {
     {363, "cancel-normal"},
     {365, "cancel-pressed"},
     {364, "cancel-hover"},
+    {600, "history-normal"},
+    {601, "history-pressed"},
+    {602, "history-hover"},
+    {603, "star-normal"},
+    {604, "star-pressed"},
+    {605, "star-hover"},
+    {606, "star-on-normal"},
+    {607, "star-on-pressed"},
+    {608, "star-on-hover"},
+    {609, "lists-normal"},
+    {610, "lists-pressed"},
+    {611, "lists-hover"},
 };
 
 void EnsureResources() {

@@ -20,7 +20,10 @@ const Palette kLight = {
     {0, 0, 104},                               // window (0x680000)
     {255, 255, 192},                           // count text (0xC0FFFF)
     {0, 0, 0},                                 // count text, Blue background off
-    {0, 0, 104},                               // copy dialog
+    {255, 248, 220},                           // suggestion line (cornsilk)
+    {0, 0, 0},
+    {0, 0, 160},
+    {0, 0, 104},  // copy dialog
     {255, 255, 192},
     {255, 255, 255},  // its text's paper
     {248, 248, 248},  // games window
@@ -68,7 +71,10 @@ const Palette kDark = {
     {16, 20, 44},     // window: the dark blue, deeper
     {255, 238, 170},  // count text
     {200, 200, 210},  // count text, Blue background off
-    {16, 20, 44},     // copy dialog
+    {52, 48, 36},     // suggestion line: the cornsilk turned down
+    {236, 230, 210},
+    {150, 190, 255},
+    {16, 20, 44},  // copy dialog
     {255, 238, 170},
     {30, 31, 36},  // its text on the entry's paper
     {40, 42, 48},  // games window

@@ -48,6 +48,11 @@ struct Palette {
   Rgb window;
   Rgb countText;
   Rgb countTextOff;
+  // The suggestion line above the panes ("No entry for ..."): paper, text
+  // and its links.
+  Rgb suggestionPaper;
+  Rgb suggestionInk;
+  Rgb suggestionLink;
   // Copy / Print dialog: background, its hint text, and the paper of the
   // entry's rich text (in ink 0 and the inks its runs name, ShownInk).
   Rgb dialogPaper;

@@ -49,6 +49,7 @@ void BrowseSession::Display(int32_t entry, const DisplayRequest& request, Browse
   m_shown = entry;
   view->display = entry;
   view->markHits = m_hitMarking;
+  Kept(entry, request.reason, view);
 }
 
 void BrowseSession::FollowCursor(const DisplayRequest& request, BrowseView* view) {
@@ -94,6 +95,8 @@ void BrowseSession::ShowSearchText(const std::string& text, BrowseView* view) {
 void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
   if (!m_started) return;
   if (request.entry >= 0) {
+    // An entry asked for by name: the suggestion line has done its work.
+    Suggest(std::string(), view);
     AllFrom(request.entry, view);
   } else {
     m_hitMarking = false;
@@ -122,6 +125,7 @@ void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
         if (lookup.entry >= 0) AllFrom(lookup.entry, view);
         break;
     }
+    SuggestForSearchText(view);
   }
   m_list.SetCursorRow(0);
   ListChanged(HeadListModel::kThumbFollow, view);
@@ -285,6 +289,7 @@ BrowseView BrowseSession::LookUpWord(const std::string& word, LookupLadder ladde
   // typed: in headword mode its prefix ladder moves the list.
   ShowSearchText(word, &view);
   if (entry >= 0 || !m_fullTextMode) Serve(request, &view);
+  Suggest(entry < 0 ? word : std::string(), &view);
   return view;
 }
 

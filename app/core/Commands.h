@@ -27,6 +27,12 @@ constexpr int kNextEdit = 32771;           // Tab
 constexpr int kPreviousEdit = 32772;       // Shift+Tab
 constexpr int kAboutDocument = 32773;      // menu 177, Alt+A
 constexpr int kEndMatterDocument = 32774;  // menu 177, Alt+E
+// What the window keeps for the user.
+constexpr int kHistory = 32780;    // the History window, Alt+H
+constexpr int kStar = 32781;       // the star: the entry in or out of the current word list, Alt+K
+constexpr int kWordLists = 32782;  // the Word lists window, Alt+L
+// Ctrl+1 .. Ctrl+8: suggestion 1 .. 8 of the suggestion line.
+constexpr int kFirstSuggestion = 32790;
 }  // namespace cmd
 
 namespace ctl {
@@ -62,6 +68,10 @@ constexpr ButtonFaces kOptions{221, 222, 220};       // ticked box
 constexpr ButtonFaces kTextSize{212, 213, 211};      // two capital letters A
 constexpr ButtonFaces kGames{352, 350, 351};         // letter tiles
 constexpr ButtonFaces kAbout{355, 353, 354};         // letter i
+constexpr ButtonFaces kHistory{600, 601, 602};       // a clock turning back
+constexpr ButtonFaces kStar{603, 604, 605};          // an empty star: not in the list
+constexpr ButtonFaces kStarOn{606, 607, 608};        // a filled star: in the list
+constexpr ButtonFaces kWordLists{609, 610, 611};     // a list
 // The operator button, by operator: "and", "or", "not" with a down arrow.
 constexpr ButtonFaces kOperator[3] = {{204, 202, 203}, {210, 208, 209}, {207, 205, 206}};
 // The copy and print dialog.

@@ -28,6 +28,9 @@ ControlLayout LayOutControls(const LayoutInput& in) {
       {cmd::kAbout, {158, 5, 32, 32}},
       {cmd::kGames, {190, 5, 32, 32}},
       {cmd::kHelp, {222, 5, 32, 32}},
+      {cmd::kHistory, {262, 5, 32, 32}},
+      {cmd::kStar, {294, 5, 32, 32}},
+      {cmd::kWordLists, {326, 5, 32, 32}},
       {ctl::kLogo, {w - 133, 4, 129, 35}},
       // Search bar, second row; only one of the two mode buttons is shown.
       {cmd::kFullTextMode, {6, 39, 32, 32}},
@@ -40,6 +43,10 @@ ControlLayout LayOutControls(const LayoutInput& in) {
       {ctl::kCountText, {35, h - 5 - in.countTextHeight, 200, in.countTextHeight}},
       {ctl::kProgressBar, {35, h - 20, 50, 16}},
   }};
+  // The logo needs the room right of the word-list button.
+  const ControlRect* lists = out.Find(cmd::kWordLists);
+  const ControlRect* logo = out.Find(ctl::kLogo);
+  out.m_logoShown = logo->left >= lists->right() + 4;
   return out;
 }
 

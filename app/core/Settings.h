@@ -1,4 +1,5 @@
-// The program's settings, their defaults, and how they are read from
+// The program's seven settings (and the colour scheme's and the History
+// list's), their defaults, and how they are read from
 // and written to the settings file (section "Settings" of lexvra.ini).
 // Platform-free; nothing throws.
 #pragma once
@@ -39,8 +40,14 @@ struct Settings {
   int32_t instantEntryDisplay = 1;
   // "Colour scheme": ColourSchemeChoice (app/core/ColourScheme.h), 0 follow
   // the desktop, 1 light, 2 dark; any other value follows the desktop and
-  // is written back as read until the user chooses.
+  // is written back as read until the user chooses. Not one of the seven
+  // settings above; written only when it is not 0 or the file holds it
+  // already.
   int32_t colourScheme = 0;
+  // "Keep history": the History list is recorded and kept across runs
+  // (app/core/BrowseHistory.h). Not one of the seven settings above; written
+  // only when it is off or the file holds it already.
+  int32_t keepHistory = 1;
   // The window's outer rectangle at the last shutdown. Valid only when
   // hasLastPosition: the value was not empty and held four numbers.
   bool hasLastPosition = true;

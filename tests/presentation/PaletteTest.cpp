@@ -32,6 +32,8 @@ std::vector<Pair> TextOnBackgrounds(const Palette& p) {
   pairs.push_back({"list ink on the cursor row", p.listInk, p.listCursor});
   pairs.push_back({"count text", p.countText, p.window});
   pairs.push_back({"count text, blue background off", p.countTextOff, p.window});
+  pairs.push_back({"suggestion", p.suggestionInk, p.suggestionPaper});
+  pairs.push_back({"suggested word", p.suggestionLink, p.suggestionPaper});
   pairs.push_back({"copy dialog hint", p.dialogHint, p.dialogPaper});
   for (int i = 0; i < kTextColourCount; ++i)
     pairs.push_back({"copy dialog ink " + std::to_string(i), p.ink[i], p.dialogTextPaper});

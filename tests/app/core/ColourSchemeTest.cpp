@@ -42,10 +42,19 @@ TEST(ColourSchemeTest, TheSettingIsReadAndWrittenBackAsItStands) {
     ASSERT_TRUE(f.GetString("Settings", "Colour scheme", &written));
     EXPECT_EQ(ParseProfileInt(written), ParseProfileInt(value));
   }
+  // Missing, it follows the desktop, and a file without it stays without it
+  // until the user chooses.
   SettingsFile none;
-  none.Parse("");
-  EXPECT_EQ(ColourSchemeChoiceOf(ReadSettings(none).colourScheme),
-            ColourSchemeChoice::FollowDesktop);
+  none.Parse("[Settings]\nStay on top=0\n");
+  Settings s = ReadSettings(none);
+  EXPECT_EQ(ColourSchemeChoiceOf(s.colourScheme), ColourSchemeChoice::FollowDesktop);
+  WriteSettings(s, nullptr, &none);
+  std::string written;
+  EXPECT_FALSE(none.GetString("Settings", "Colour scheme", &written));
+  s.colourScheme = int32_t(ColourSchemeChoice::Light);
+  WriteSettings(s, nullptr, &none);
+  ASSERT_TRUE(none.GetString("Settings", "Colour scheme", &written));
+  EXPECT_EQ(written, "1");
 }
 
 }  // namespace

@@ -95,7 +95,6 @@ TEST(SettingsTest, RoundTripKeepsEveryOtherLine) {
             "Quick lookup=1\n"
             "Blue background=1\n"
             "Instant entry display=1\n"
-            "Colour scheme=0\n"
             "\n"
             "[Third]\n"
             "x=y\n");
@@ -131,8 +130,7 @@ TEST(SettingsTest, MissingFileGivesDefaultsAndWritesEveryKey) {
             "Stay on top=1\n"
             "Quick lookup=1\n"
             "Blue background=1\n"
-            "Instant entry display=1\n"
-            "Colour scheme=0\n");
+            "Instant entry display=1\n");
 }
 
 TEST(SettingsTest, MinimisedWindowKeepsThePreviousPosition) {
