@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 // The icon resource lives in the static library lexvra_app, so it is
 // registered by hand.
@@ -24,13 +25,16 @@ namespace lexvra {
 namespace {
 
 const char kUsage[] =
-    "usage: lexvra [--dict FILE] [Qt options]\n"
+    "usage: lexvra [--dict FILE] [--lookup WORD | --lookup-selection] [Qt options]\n"
     "       lexvra --help | --version\n"
     "Dictionary viewer.\n"
     "\n"
-    "  --dict FILE   open FILE instead of lexvra.dic on the data path\n"
-    "  -h, --help    show this help and exit\n"
-    "  --version     show the version and exit\n"
+    "  --dict FILE          open FILE instead of lexvra.dic on the data path\n"
+    "  --lookup WORD        show WORD's entry, in the running window if there is one\n"
+    "  --lookup-selection   show the entry of the word selected or copied in any\n"
+    "                       program (bind it to a key in the desktop's settings)\n"
+    "  -h, --help           show this help and exit\n"
+    "  --version            show the version and exit\n"
     "\n"
     "Qt's own options (-platform NAME, -display DISPLAY, ...) are taken too.\n"
     "See the manual page lexvra(1).\n";
@@ -79,10 +83,37 @@ int DictionaryApp::Run(int argc, char** argv) {
                           QStringLiteral("Open FILE instead of lexvra.dic on the data path."),
                           QStringLiteral("FILE"));
   parser.addOption(dict);
+  QCommandLineOption lookupWord(QStringLiteral("lookup"),
+                                QStringLiteral("Show WORD's entry, in the running window if any."),
+                                QStringLiteral("WORD"));
+  QCommandLineOption lookupSelection(
+      QStringLiteral("lookup-selection"),
+      QStringLiteral("Show the entry of the word selected or copied in any program."));
+  parser.addOptions({lookupWord, lookupSelection});
   parser.process(app);
 
-  // A running copy that answers comes to the front; this one shows nothing.
-  if (RaiseRunningCopy(InstanceSocketPath())) return 0;
+  // What to look up, with the token the desktop gave this start for the
+  // user's act, which the window that shows it takes the focus with.
+  std::optional<LookupRequest> lookup;
+  if (parser.isSet(lookupWord) || parser.isSet(lookupSelection)) {
+    LookupRequest request;
+    request.token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
+    if (parser.isSet(lookupWord)) {
+      request.kind = LookupRequest::Kind::Word;
+      request.text = parser.value(lookupWord).toStdString();
+      if (parser.value(lookupWord).trimmed().isEmpty()) {
+        std::fputs("lexvra: --lookup needs a word\n", stderr);
+        return 2;
+      }
+    } else {
+      request.kind = LookupRequest::Kind::Selection;
+    }
+    lookup = request;
+  }
+
+  // A running copy that answers takes the request (or comes to the front);
+  // this one shows nothing.
+  if (HandToRunningCopy(InstanceSocketPath(), lookup ? &*lookup : nullptr)) return 0;
 
   MainDialog::Options options;
   options.dictionaryPath = parser.value(dict);
@@ -92,6 +123,7 @@ int DictionaryApp::Run(int argc, char** argv) {
   int status = 1;
   if (!window.StartFailed()) {
     window.show();
+    if (lookup) window.LookUpRequest(*lookup);
     status = app.exec();
   }
   window.Shutdown();

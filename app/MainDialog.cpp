@@ -209,6 +209,7 @@ void MainDialog::Initialise() {
   if (m_options.singleInstance) {
     m_instanceServer = new InstanceServer(this);
     connect(m_instanceServer, &InstanceServer::raiseRequested, this, [this] { BringToFront(); });
+    connect(m_instanceServer, &InstanceServer::lookupRequested, this, &MainDialog::LookUpRequest);
     m_instanceServer->Listen(InstanceSocketPath());
     m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
     m_instanceLock->setStaleLockTime(0);
@@ -383,6 +384,19 @@ void MainDialog::closeEvent(QCloseEvent* event) {
   if (m_games) m_games->close();
   Shutdown();
   event->accept();
+}
+
+bool MainDialog::LookUpRequest(const LookupRequest& lookup) {
+  if (m_startFailed || m_shutDown || !m_quickLookup) return false;
+  const QString token = QString::fromStdString(lookup.token);
+  if (lookup.kind == LookupRequest::Kind::Selection) {
+    m_selectionShortcut->Request(token);
+    return true;
+  }
+  BringToFront(token);
+  // The road of a copied word: its first word or phrase, the quick lookup
+  // ladder.
+  return m_quickLookup->LookUpText(QString::fromStdString(lookup.text));
 }
 
 void MainDialog::BringToFront(const QString& activationToken) {

@@ -17,6 +17,7 @@
 #include "app/AppState.h"
 #include "app/core/BrowseSession.h"
 #include "app/core/Commands.h"
+#include "app/core/LookupRequest.h"
 #include "app/core/Settings.h"
 #include "app/core/WordLists.h"
 #include "engine/DictionaryFile.h"
@@ -91,6 +92,13 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   // request, which a Wayland compositor needs to give the window the focus
   // ("" none).
   void BringToFront(const QString& activationToken = QString());
+
+  // A lookup asked for from outside (lexvra --lookup WORD, --lookup-selection,
+  // handed over by another start or given to this one): the window comes to
+  // the front and looks the word up as a copied one, or looks the selection
+  // up as the desktop's shortcut does. False when there was nothing to look
+  // up or the window cannot.
+  bool LookUpRequest(const LookupRequest& lookup);
 
   // Test hook: the values shared with the copy dialog and quick lookup.
   AppState& TEST_State() { return m_state; }

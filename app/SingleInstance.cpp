@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace lexvra {
 
 namespace {
@@ -34,10 +37,23 @@ QString InstanceLockPath() {
   return RuntimeFolder() + QStringLiteral("/lexvra.lock");
 }
 
-bool RaiseRunningCopy(const QString& socketPath, int timeoutMs) {
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  const qintptr fd = socket.socketDescriptor();
+  if (fd < 0) return false;
+  struct ucred peer {};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || size != sizeof peer)
+    return false;
+  return peer.uid == ::geteuid();
+}
+
+bool HandToRunningCopy(const QString& socketPath, const LookupRequest* lookup, int timeoutMs) {
   QLocalSocket socket;
   socket.connectToServer(socketPath);
   if (!socket.waitForConnected(timeoutMs)) return false;
+  // A socket of another user's process is not this user's program, and is
+  // told nothing.
+  if (!PeerIsThisUser(socket)) return false;
   socket.write(Word(kInstanceQuery));
   if (!socket.waitForBytesWritten(timeoutMs)) return false;
   QByteArray answer;
@@ -46,7 +62,8 @@ bool RaiseRunningCopy(const QString& socketPath, int timeoutMs) {
     answer += socket.read(4 - answer.size());
   }
   if (qFromLittleEndian<quint32>(answer.constData()) != kInstanceAnswer) return false;
-  socket.write(Word(kInstanceRaise));
+  socket.write(lookup ? QByteArray::fromStdString(EncodeLookupRequest(*lookup))
+                      : Word(kInstanceRaise));
   socket.waitForBytesWritten(timeoutMs);
   socket.disconnectFromServer();
   if (socket.state() != QLocalSocket::UnconnectedState) socket.waitForDisconnected(timeoutMs);
@@ -86,6 +103,11 @@ bool InstanceServer::IsListening() const {
 
 void InstanceServer::OnNewConnection() {
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    if (!PeerIsThisUser(*socket)) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
     m_pending.insert(socket, QByteArray());
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
@@ -97,10 +119,39 @@ void InstanceServer::OnNewConnection() {
 }
 
 void InstanceServer::OnReadyRead(QLocalSocket* socket) {
-  QByteArray& buffer = m_pending[socket];
+  auto found = m_pending.find(socket);
+  if (found == m_pending.end()) return;
+  QByteArray& buffer = found.value();
+  // At most one message is held: a frame's header and its largest payload.
+  constexpr qsizetype kMostHeld = qsizetype(kInstanceFrameHeader + kInstanceMaxPayload);
+  if (socket->bytesAvailable() > kMostHeld - buffer.size()) {
+    socket->abort();
+    return;
+  }
   buffer += socket->readAll();
   while (buffer.size() >= 4) {
     const quint32 message = qFromLittleEndian<quint32>(buffer.constData());
+    if (message == kInstanceFramed) {
+      if (buffer.size() < qsizetype(kInstanceFrameHeader)) return;  // the rest of the header
+      const quint32 length = qFromLittleEndian<quint32>(buffer.constData() + 12);
+      if (length > kInstanceMaxPayload) {
+        // Nothing after it can be framed.
+        socket->abort();
+        return;
+      }
+      if (buffer.size() < qsizetype(kInstanceFrameHeader + length)) return;  // the payload
+      const quint32 version = qFromLittleEndian<quint32>(buffer.constData() + 4);
+      const quint32 kind = qFromLittleEndian<quint32>(buffer.constData() + 8);
+      LookupRequest lookup;
+      // A frame of another version or kind is skipped whole.
+      const bool read =
+          version == kInstanceProtocolVersion &&
+          ParseLookupRequest(
+              kind, std::string_view(buffer.constData() + kInstanceFrameHeader, length), &lookup);
+      buffer.remove(0, qsizetype(kInstanceFrameHeader + length));
+      if (read) emit lookupRequested(lookup);
+      continue;
+    }
     buffer.remove(0, 4);
     if (message == kInstanceQuery) {
       socket->write(Word(kInstanceAnswer));

@@ -7,8 +7,13 @@
 //
 // Messages are 32-bit little-endian words: the query (kInstanceQuery) is
 // answered with one word; kInstanceRaise asks the window to come to the front
-// and gets no answer.
+// and gets no answer; a framed lookup (app/core/LookupRequest.h) asks it to
+// look a word or the selection up, and gets no answer. Both ends refuse a
+// peer that is not the same user (its credentials, SO_PEERCRED), and a frame
+// that claims more than its limit ends the conversation.
 #pragma once
+
+#include "app/core/LookupRequest.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -28,9 +33,17 @@ QString InstanceSocketPath();
 QString InstanceLockPath();
 
 // Asks a copy listening at socketPath whether it is the program; true when it
-// answered kInstanceAnswer and was asked to come to the front. Gives up after
-// timeoutMs for each step (a copy that does not answer is not waited for).
-bool RaiseRunningCopy(const QString& socketPath, int timeoutMs = 3000);
+// answered kInstanceAnswer and was handed the request: lookup, or, when null,
+// to come to the front. Gives up after timeoutMs for each step (a copy that
+// does not answer is not waited for); a copy of another user is not asked.
+bool HandToRunningCopy(const QString& socketPath, const LookupRequest* lookup,
+                       int timeoutMs = 3000);
+inline bool RaiseRunningCopy(const QString& socketPath, int timeoutMs = 3000) {
+  return HandToRunningCopy(socketPath, nullptr, timeoutMs);
+}
+
+// Whether the process at the other end of socket is this process's user.
+bool PeerIsThisUser(const QLocalSocket& socket);
 
 class InstanceServer : public QObject {
   Q_OBJECT
@@ -46,6 +59,8 @@ class InstanceServer : public QObject {
 
  signals:
   void raiseRequested();
+  // Another start handed a lookup over.
+  void lookupRequested(const lexvra::LookupRequest& lookup);
 
  private:
   void OnNewConnection();

@@ -7,3 +7,6 @@ lexvra_add_fuzzer(NAME fuzz_clipboard_word
 lexvra_add_fuzzer(NAME fuzz_user_files
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_user_files.cpp
   LIBS lexvra_app_core)
+lexvra_add_fuzzer(NAME fuzz_lookup_request
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_lookup_request.cpp
+  LIBS lexvra_app_core)

@@ -50,13 +50,15 @@ mkdir -p "$OUT"
 export XDG_RUNTIME_DIR="$WORK/runtime" XDG_CONFIG_HOME="$WORK/config"
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 
-display=${LEXVRA_XVFB_DISPLAY:-80}
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+# The server picks a free display itself (-displayfd), as with-xvfb.sh does.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do DISPLAY=":$display" xprop -root > /dev/null 2>&1 && break; sleep 0.1; done
+display=
+for _ in $(seq 100); do
+  display=$(head -n 1 "$WORK/display" 2> /dev/null || true)
+  [ -n "$display" ] && DISPLAY=":$display" xprop -root > /dev/null 2>&1 && break
+  sleep 0.1
+done
 DISPLAY=":$display" xprop -root > /dev/null 2>&1 || { echo "skipped: Xvfb did not start"; exit 77; }
 
 SOCKET="lexvra-desktop-e2e-$$"
