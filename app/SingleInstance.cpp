@@ -130,25 +130,27 @@ void InstanceServer::OnReadyRead(QLocalSocket* socket) {
   }
   buffer += socket->readAll();
   while (buffer.size() >= 4) {
-    const quint32 message = qFromLittleEndian<quint32>(buffer.constData());
+    const quint32 message = ReadInstanceWord(buffer.constData());
     if (message == kInstanceFramed) {
-      if (buffer.size() < qsizetype(kInstanceFrameHeader)) return;  // the rest of the header
-      const quint32 length = qFromLittleEndian<quint32>(buffer.constData() + 12);
-      if (length > kInstanceMaxPayload) {
+      FrameHeader header;
+      if (!ReadFrameHeader(buffer.constData(), std::size_t(buffer.size()), &header))
+        return;  // the rest of the header
+      if (header.length > kInstanceMaxPayload) {
         // Nothing after it can be framed.
         socket->abort();
         return;
       }
-      if (buffer.size() < qsizetype(kInstanceFrameHeader + length)) return;  // the payload
-      const quint32 version = qFromLittleEndian<quint32>(buffer.constData() + 4);
-      const quint32 kind = qFromLittleEndian<quint32>(buffer.constData() + 8);
+      const qsizetype whole = qsizetype(kInstanceFrameHeader + header.length);
+      if (buffer.size() < whole) return;  // the payload
       LookupRequest lookup;
       // A frame of another version or kind is skipped whole.
       const bool read =
-          version == kInstanceProtocolVersion &&
-          ParseLookupRequest(
-              kind, std::string_view(buffer.constData() + kInstanceFrameHeader, length), &lookup);
-      buffer.remove(0, qsizetype(kInstanceFrameHeader + length));
+          header.version == kInstanceProtocolVersion &&
+          ParseLookupRequest(header.kind,
+                             std::string_view(buffer.constData() + kInstanceFrameHeader,
+                                              std::size_t(header.length)),
+                             &lookup);
+      buffer.remove(0, whole);
       if (read) emit lookupRequested(lookup);
       continue;
     }

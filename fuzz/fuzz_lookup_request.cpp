@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       frame.size() > lexvra::kInstanceFrameHeader + lexvra::kInstanceMaxPayload)
     std::abort();
   lexvra::LookupRequest again;
-  if (!lexvra::ParseLookupRequest(kind, std::string_view(frame).substr(lexvra::kInstanceFrameHeader),
-                                  &again))
+  if (!lexvra::ParseLookupRequest(
+          kind, std::string_view(frame).substr(lexvra::kInstanceFrameHeader), &again))
     std::abort();
   if (again.kind != request.kind || again.text != request.text || again.token != request.token)
     std::abort();

@@ -57,6 +57,19 @@ std::string_view CutUtf8(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
+uint32_t ReadInstanceWord(const char* data) {
+  const auto* b = reinterpret_cast<const unsigned char*>(data);
+  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+bool ReadFrameHeader(const char* data, std::size_t size, FrameHeader* header) {
+  if (size < kInstanceFrameHeader) return false;
+  header->version = ReadInstanceWord(data + 4);
+  header->kind = ReadInstanceWord(data + 8);
+  header->length = ReadInstanceWord(data + 12);
+  return true;
+}
+
 std::string EncodeLookupRequest(const LookupRequest& request) {
   const std::string token = UsableActivationToken(request.token);
   std::string payload;
@@ -67,8 +80,8 @@ std::string EncodeLookupRequest(const LookupRequest& request) {
   std::string out;
   AppendWord(&out, kInstanceFramed);
   AppendWord(&out, kInstanceProtocolVersion);
-  AppendWord(&out, request.kind == LookupRequest::Kind::Word ? kLookupWordKind
-                                                             : kLookupSelectionKind);
+  AppendWord(&out,
+             request.kind == LookupRequest::Kind::Word ? kLookupWordKind : kLookupSelectionKind);
   AppendWord(&out, uint32_t(payload.size()));
   out += payload;
   return out;

@@ -37,6 +37,21 @@ constexpr uint32_t kLookupSelectionKind = 2;
 // character's start) before it is sent. The lookup reads far less.
 constexpr std::size_t kLookupTextLimit = 1024;
 
+// A frame's header: the three words after kInstanceFramed.
+struct FrameHeader {
+  uint32_t version = 0;
+  uint32_t kind = 0;
+  uint32_t length = 0;
+};
+
+// The 32-bit little-endian word at data. REQUIRES: 4 bytes there.
+uint32_t ReadInstanceWord(const char* data);
+
+// The header of the frame that opens [data, data + size). False when fewer
+// than kInstanceFrameHeader bytes are there; the opening word is not
+// looked at.
+bool ReadFrameHeader(const char* data, std::size_t size, FrameHeader* header);
+
 struct LookupRequest {
   enum class Kind { Word, Selection };
   Kind kind = Kind::Word;

@@ -11,8 +11,16 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMetaType>
+#include <QTimer>
 
 #include <cstdio>
+
+namespace {
+
+// How often the helper checks that the session bus is still there.
+constexpr int kBusWatchMs = 2000;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -65,5 +73,12 @@ int main(int argc, char** argv) {
                  lexvra::kSearchBusName);
     return 1;
   }
+  // A session service leaves with its session: once the bus has gone
+  // (the user logged out, a test's private bus ended), nobody can ask.
+  QTimer busWatch;
+  QObject::connect(&busWatch, &QTimer::timeout, &app, [] {
+    if (!QDBusConnection::sessionBus().isConnected()) QCoreApplication::quit();
+  });
+  busWatch.start(kBusWatchMs);
   return app.exec();
 }

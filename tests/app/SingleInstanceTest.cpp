@@ -306,7 +306,7 @@ void SingleInstanceTest::anotherUsersPeerIsRefusedOnBothEnds() {
                                         "try:\n"
                                         "    s.sendall(struct.pack('<II', 0x400, 0x401))\n"
                                         "    answer = s.recv(4)\n"
-                                        "except ConnectionResetError:\n"
+                                        "except (ConnectionResetError, BrokenPipeError):\n"
                                         "    answer = b''\n"
                                         "print('answer' if answer else 'closed')\n")
                              .arg(ours));

@@ -118,9 +118,9 @@ wait_for "$WORK/check.log" "shown $WORD" 30 || fail "the shortcut did not show $
 sleep 0.5
 shot wayland-shortcut.png
 
-# A second start hands a word over and ends.
+# A second start hands a word over and ends (one that runs on has not).
 if [ -n "$WORD2" ]; then
-if ! "$PROGRAM" --lookup "$WORD2" > "$WORK/second.log" 2>&1; then
+if ! timeout 20 "$PROGRAM" --lookup "$WORD2" > "$WORK/second.log" 2>&1; then
   cat "$WORK/second.log"
   fail "lexvra --lookup failed"
 fi

@@ -45,7 +45,8 @@ TEST(LookupRequestTest, RequestsTravelWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request.text + "|" + c.request.token);
     LookupRequest read;
-    ASSERT_TRUE(ParseLookupRequest(c.kind, PayloadOf(EncodeLookupRequest(c.request), c.kind), &read));
+    ASSERT_TRUE(
+        ParseLookupRequest(c.kind, PayloadOf(EncodeLookupRequest(c.request), c.kind), &read));
     EXPECT_EQ(read.kind, c.request.kind);
     EXPECT_EQ(read.text, c.request.text);
     EXPECT_EQ(read.token, c.request.token);
@@ -55,8 +56,8 @@ TEST(LookupRequestTest, RequestsTravelWhole) {
 TEST(LookupRequestTest, WhatIsSentIsBounded) {
   // Text past the limit is cut at the start of a character; a token that
   // is not one is not sent.
-  LookupRequest request{LookupRequest::Kind::Word, std::string(kLookupTextLimit - 1, 'a') + "\xc3\xa9",
-                        "two words"};
+  LookupRequest request{LookupRequest::Kind::Word,
+                        std::string(kLookupTextLimit - 1, 'a') + "\xc3\xa9", "two words"};
   LookupRequest read;
   ASSERT_TRUE(ParseLookupRequest(kLookupWordKind,
                                  PayloadOf(EncodeLookupRequest(request), kLookupWordKind), &read));
