@@ -15,10 +15,16 @@
 // CheckClipboard reads the source of the last change, so several changes in
 // quick succession make one lookup of the last.
 //
+// Under X11 the text of another program's copy is read off the
+// user-interface thread (X11SelectionReader), within 300 ms, and looked up
+// when it arrives: an owner that never answers, answers slowly or stalls a
+// chunked transfer costs the window nothing. Copies this process owns, and
+// every copy under Wayland or another platform, are read through Qt.
+//
 // LookUpSelection is the "look up the selected word" command (the desktop's
 // global shortcut, lexvra --lookup-selection): asked for by the user, it
-// reads the selection or the clipboard once, whether the watches are on or
-// not. Both roads end in LookUpText.
+// reads the selection, else the clipboard, once, whether the watches are
+// on or not. Every road ends in LookUpText.
 #pragma once
 
 #include <QClipboard>
@@ -34,6 +40,7 @@ class QWidget;
 namespace lexvra {
 
 struct AppState;
+class X11SelectionReader;
 
 class QuickLookup : public QObject {
   Q_OBJECT
@@ -65,32 +72,44 @@ class QuickLookup : public QObject {
   // process holds. Text marked secret by a password manager is not read.
   void CheckClipboard();
 
-  // The selection's first word where the platform has a selection that
-  // another program holds, else the clipboard's: looked up as a copied word
-  // is. Text marked secret is not read. False when neither holds a word.
-  bool LookUpSelection();
-
-  // The one road from copied or selected text to a lookup: its first word
-  // (ClipboardWord) goes to the window's lookup. False when the text holds
-  // no word.
-  bool LookUpText(const QString& text);
-
   // True when mime data carries a password manager's mark that its text is
   // secret.
   static bool IsSecret(const QMimeData* mime);
 
+  // Turns text fetched from the clipboard, the selection or any other
+  // source into a quick lookup: its first word (ClipboardWord) goes to the
+  // window, nothing happens when it has none (false). The one road from a
+  // fetched text to the lookup.
+  bool LookUpText(const QByteArray& utf8);
+
+  // The selection's first word where the platform has a selection that
+  // another program holds, else the clipboard's, looked up as a copied word
+  // is; text marked secret is not read. Under X11 the texts arrive from the
+  // reader: the clipboard's is asked for when the selection holds no word,
+  // or nothing came of it within the reader's deadline.
+  void LookUpSelection();
+
  private:
+  // Where the command LookUpSelection stands.
+  enum class CommandRead { kNone, kSelection, kClipboard };
+
   void OnChanged(QClipboard::Mode mode);
+  void OnFetched(QClipboard::Mode mode, const QByteArray& utf8);
   bool SearchBarCopy() const;
-  // The text of the clipboard or the selection; "" when there is none or it
-  // is marked secret.
-  static QString ReadableText(QClipboard::Mode mode);
+  // The command's second step: the clipboard's word.
+  void LookUpClipboardForCommand();
+  // The text of the clipboard or the selection as Qt reads it; "" when there
+  // is none or it is marked secret.
+  static QByteArray ReadableText(QClipboard::Mode mode);
 
   QWidget* m_window;
   AppState* m_state;
   QList<QWidget*> m_searchEdits;
   std::function<void(const std::string&)> m_lookUp;
   QTimer m_timer;
+  X11SelectionReader* m_x11 = nullptr;  // null where Qt reads
+  CommandRead m_command = CommandRead::kNone;
+  QTimer m_commandWait;  // the reader's deadline for the command's step
   QClipboard::Mode m_lastChange = QClipboard::Clipboard;
   bool m_watching = false;
   bool m_hookLoaded = false;

@@ -1,49 +1,73 @@
-// One running copy per user and desktop. The running main window listens on
-// a local socket in the user's runtime folder and answers the query message
-// with kInstanceAnswer at any time; a new start that gets this answer asks
-// it to come to the front and ends without showing anything. A socket that
-// answers anything else is not a running copy, and a socket file that nobody
-// listens on (left by a killed copy) is taken over.
-//
-// Messages are 32-bit little-endian words: the query (kInstanceQuery) is
-// answered with one word; kInstanceRaise asks the window to come to the front
-// and gets no answer; a framed lookup (app/core/LookupRequest.h) asks it to
-// look a word or the selection up, and gets no answer. Both ends refuse a
-// peer that is not the same user (its credentials, SO_PEERCRED), and a frame
-// that claims more than its limit ends the conversation.
+// One running copy per user and desktop. The copy that holds the instance
+// lock (app/core/InstanceLock.h) in the user's runtime folder serves: it
+// listens on a local socket beside the lock and answers the query message
+// with kInstanceAnswer at any time. A start that cannot take the lock
+// connects (retrying while the serving copy comes up), gets that answer,
+// asks it to come to the front and ends without showing anything. Both
+// sides check that the other end of the socket is the same user; a socket
+// that answers anything else is not a running copy. The messages are those
+// of app/core/InstanceMessages.h; a start with a lookup to hand over
+// (lexvra --lookup WORD, --lookup-selection) sends it as a framed message
+// (app/core/LookupRequest.h) in place of the raise request.
 #pragma once
 
+#include "app/core/InstanceMessages.h"
 #include "app/core/LookupRequest.h"
 
-#include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QLocalServer;
 class QLocalSocket;
 
 namespace lexvra {
 
-constexpr unsigned kInstanceRaise = 0x0401u;
+class InstanceLock;
 
-// The per-user socket and lock file ($XDG_RUNTIME_DIR, or Qt's private
-// fallback folder when it is unset).
-QString InstanceSocketPath();
-QString InstanceLockPath();
+// The per-user socket and lock file, in the runtime folder
+// (app/core/RuntimeFolder.h); both "" when there is no private folder,
+// with the reason in problem.
+struct InstanceFiles {
+  QString socket;
+  QString lock;
+  QString problem;
+};
+InstanceFiles InstanceFilesOfThisUser();
 
-// Asks a copy listening at socketPath whether it is the program; true when it
-// answered kInstanceAnswer and was handed the request: lookup, or, when null,
-// to come to the front. Gives up after timeoutMs for each step (a copy that
-// does not answer is not waited for); a copy of another user is not asked.
-bool HandToRunningCopy(const QString& socketPath, const LookupRequest* lookup,
-                       int timeoutMs = 3000);
+enum class CopyAnswer {
+  Raised,         // the program answered and was asked to come to the front,
+                  // or handed the lookup
+  NotListening,   // nothing accepts connections at the socket
+  NotTheProgram,  // something answered otherwise, or not in time, or it is
+                  // another user's
+};
+
+// Asks a copy listening at socketPath whether it is the program and, if so,
+// to come to the front, or, given lookup, hands it the lookup. Gives up
+// after timeoutMs for each step.
+CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs = 3000,
+                          const LookupRequest* lookup = nullptr);
 inline bool RaiseRunningCopy(const QString& socketPath, int timeoutMs = 3000) {
-  return HandToRunningCopy(socketPath, nullptr, timeoutMs);
+  return AskRunningCopy(socketPath, timeoutMs) == CopyAnswer::Raised;
 }
 
-// Whether the process at the other end of socket is this process's user.
-bool PeerIsThisUser(const QLocalSocket& socket);
+enum class InstanceRole {
+  Serve,       // this start holds the lock: it runs and listens
+  HandedOver,  // the serving copy came to the front: this start ends
+  Alone,       // no service: this start runs without listening
+};
+
+// Takes the lock or hands over to the copy that holds it. A start that
+// cannot take the lock asks the copy at the socket, and retries both for up
+// to waitMs while that copy is still coming up (it holds the lock before it
+// listens) or going away (its lock is then free). A holder that answers as
+// something else, or never listens, leaves this start Alone.
+// With lookup, the serving copy is handed it.
+InstanceRole ClaimInstance(const InstanceFiles& files, InstanceLock* lock, int waitMs = 1000,
+                           const LookupRequest* lookup = nullptr);
 
 class InstanceServer : public QObject {
   Q_OBJECT
@@ -57,17 +81,35 @@ class InstanceServer : public QObject {
   bool Listen(const QString& socketPath);
   bool IsListening() const;
 
+  // What one connection may cost: connections at once, messages each, and
+  // how long one may stay open.
+  static constexpr int kMaxConnections = 16;
+  static constexpr int kMaxMessagesPerConnection = 64;
+  static constexpr int kConnectionLifeMs = 5000;
+  // Raise requests closer together than this make one.
+  static constexpr int kRaiseIntervalMs = 250;
+
  signals:
+  // At most once every kRaiseIntervalMs, however many starts ask.
   void raiseRequested();
-  // Another start handed a lookup over.
+  // A start handed a lookup over; each one, as it comes.
   void lookupRequested(const lexvra::LookupRequest& lookup);
 
  private:
+  struct Connection {
+    InstanceMessageReader reader;
+    int messages = 0;
+  };
+
   void OnNewConnection();
   void OnReadyRead(QLocalSocket* socket);
+  void Drop(QLocalSocket* socket);
+  void RequestRaise();
 
   QLocalServer* m_server;
-  QHash<QLocalSocket*, QByteArray> m_pending;
+  QHash<QLocalSocket*, Connection*> m_connections;
+  QTimer m_raiseTimer;
+  QElapsedTimer m_lastRaise;
 };
 
 }  // namespace lexvra

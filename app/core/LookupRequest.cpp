@@ -7,10 +7,6 @@
 namespace lexvra {
 namespace {
 
-void AppendWord(std::string* out, uint32_t word) {
-  for (int i = 0; i < 4; ++i) out->push_back(char((word >> (8 * i)) & 0xFF));
-}
-
 // Whether [p, p + size) is well-formed UTF-8: no overlong forms, no
 // surrogates, nothing above U+10FFFF.
 bool IsUtf8(const unsigned char* p, std::size_t size) {
@@ -57,19 +53,6 @@ std::string_view CutUtf8(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
-uint32_t ReadInstanceWord(const char* data) {
-  const auto* b = reinterpret_cast<const unsigned char*>(data);
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-
-bool ReadFrameHeader(const char* data, std::size_t size, FrameHeader* header) {
-  if (size < kInstanceFrameHeader) return false;
-  header->version = ReadInstanceWord(data + 4);
-  header->kind = ReadInstanceWord(data + 8);
-  header->length = ReadInstanceWord(data + 12);
-  return true;
-}
-
 std::string EncodeLookupRequest(const LookupRequest& request) {
   const std::string token = UsableActivationToken(request.token);
   std::string payload;
@@ -77,14 +60,8 @@ std::string EncodeLookupRequest(const LookupRequest& request) {
   payload.push_back(char((token.size() >> 8) & 0xFF));
   payload += token;
   if (request.kind == LookupRequest::Kind::Word) payload += CutUtf8(request.text, kLookupTextLimit);
-  std::string out;
-  AppendWord(&out, kInstanceFramed);
-  AppendWord(&out, kInstanceProtocolVersion);
-  AppendWord(&out,
-             request.kind == LookupRequest::Kind::Word ? kLookupWordKind : kLookupSelectionKind);
-  AppendWord(&out, uint32_t(payload.size()));
-  out += payload;
-  return out;
+  return EncodeFramedMessage(
+      request.kind == LookupRequest::Kind::Word ? kLookupWordKind : kLookupSelectionKind, payload);
 }
 
 bool ParseLookupRequest(uint32_t kind, std::string_view payload, LookupRequest* request) {

@@ -1,30 +1,32 @@
 // One running copy per user: the query and its answer, a server that answers
-// something else, a socket file left by a killed copy, lookups handed over
-// and frames that break their rules, a peer of another user on either end,
-// and the whole program started twice in real processes, also with a lookup.
+// something else, a socket file left by a killed copy, lookups handed over,
+// and the whole program started twice in real processes, also with a
+// lookup.
 #include "tests/app/AppTestSupport.h"
 
 #include "app/SingleInstance.h"
-#include "app/core/Commands.h"
+#include "app/core/InstanceLock.h"
+#include "app/core/InstanceMessages.h"
 #include "app/core/LookupRequest.h"
 #include "presentation/widgets/CHeadView2.h"
 
-#include <QFileDevice>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QtEndian>
 
-#include <QFileInfo>
-#include <QStandardPaths>
-
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace lexvra;
 using namespace lexvra::testing;
@@ -48,7 +50,8 @@ bool RaiseFromAnotherThread(const QString& path) {
 // events.
 bool HandFromAnotherThread(const QString& path, const LookupRequest& lookup) {
   std::atomic<int> result{-1};
-  std::thread client([&] { result = HandToRunningCopy(path, &lookup, 2000) ? 1 : 0; });
+  std::thread client(
+      [&] { result = AskRunningCopy(path, 2000, &lookup) == CopyAnswer::Raised ? 1 : 0; });
   QElapsedTimer timer;
   timer.start();
   while (result.load() < 0 && timer.elapsed() < 10000) {
@@ -97,10 +100,13 @@ class SingleInstanceTest : public QObject {
   void serverWithAnotherAnswerIsNotACopy();
   void socketLeftByAKilledCopyIsTakenOver();
   void secondProcessRaisesTheFirstAndEnds();
+  void aFloodOfRequestsIsBoundedAndCoalesced();
+  void anotherUsersConnectionIsRefused();
+  void aStartWaitsForTheCopyThatHoldsTheLock();
   void lookupsAreHandedOver();
-  void framesThatBreakTheirRulesAreSkippedOrEndTheConversation();
-  void anotherUsersPeerIsRefusedOnBothEnds();
-  void lookupStartsTheProgramOrGoesToTheRunningWindow();
+  void framesThatAreNoLookupAreSkipped();
+  void anotherUsersCopyIsHandedNothing();
+  void aSecondStartHandsTheLookupToTheRunningWindow();
 
  private:
   // A folder other users may enter, for a socket they can reach.
@@ -209,6 +215,159 @@ void SingleInstanceTest::secondProcessRaisesTheFirstAndEnds() {
   QVERIFY(third.waitForFinished(5000));
 }
 
+namespace {
+
+// A raw connection to path that writes bytes and stays open.
+int ConnectAndWrite(const QString& path, const std::string& bytes) {
+  const QByteArray native = QFile::encodeName(path);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  memcpy(address.sun_path, native.constData(), size_t(native.size()));
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
+    if (n <= 0) break;
+    done += std::size_t(n);
+  }
+  return fd;
+}
+
+}  // namespace
+
+void SingleInstanceTest::aFloodOfRequestsIsBoundedAndCoalesced() {
+  const QString path = m_dir.filePath(QStringLiteral("flood.socket"));
+  InstanceServer server;
+  QVERIFY(server.Listen(path));
+  QSignalSpy raised(&server, &InstanceServer::raiseRequested);
+  // 20,000 raise requests on one connection, and as many connections as a
+  // start could open, each asking to come to the front: the window is
+  // asked a few times a second at most, and the connections are dropped.
+  std::string flood;
+  for (int i = 0; i < 20000; ++i) flood += EncodeInstanceWord(kInstanceRaise);
+  std::atomic<int> flooded{-1};
+  std::thread writer([&] { flooded = ConnectAndWrite(path, flood); });
+  std::vector<int> others;
+  for (int i = 0; i < 40; ++i)
+    others.push_back(ConnectAndWrite(path, EncodeInstanceWord(kInstanceRaise)));
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 1200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  writer.join();
+  QVERIFY(raised.count() >= 1);
+  QVERIFY2(raised.count() <= 1 + 1200 / InstanceServer::kRaiseIntervalMs + 1,
+           qPrintable(QString::number(raised.count())));
+  // The flooding connection was closed by the server: its end reads the
+  // end of the stream, or a reset for what the server left unread.
+  QVERIFY(flooded.load() >= 0);
+  char byte;
+  const ssize_t got = recv(flooded.load(), &byte, 1, MSG_DONTWAIT);
+  QVERIFY2(got == 0 || (got < 0 && errno == ECONNRESET), qPrintable(QString::number(errno)));
+  close(flooded.load());
+  for (int fd : others) {
+    if (fd >= 0) close(fd);
+  }
+  // A well-behaved start still gets its answer.
+  QVERIFY(RaiseFromAnotherThread(path));
+  // A frame that claims too much is the end of its connection too.
+  std::string bad = EncodeFramedMessage(1, "");
+  bad[13] = char(0x7F);
+  const int fd = ConnectAndWrite(path, bad + EncodeInstanceWord(kInstanceQuery));
+  QVERIFY(fd >= 0);
+  QTRY_VERIFY([&] {
+    char c;
+    const ssize_t n = recv(fd, &c, 1, MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno == ECONNRESET);
+  }());
+  close(fd);
+}
+
+void SingleInstanceTest::anotherUsersConnectionIsRefused() {
+  if (geteuid() != 0) QSKIP("needs root to connect as another user");
+  const QString path = m_dir.filePath(QStringLiteral("peer.socket"));
+  InstanceServer server;
+  QVERIFY(server.Listen(path));
+  QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner | QFileDevice::ExeOther |
+                                          QFileDevice::ReadOther);
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ReadOther | QFileDevice::WriteOther);
+  QSignalSpy raised(&server, &InstanceServer::raiseRequested);
+  // A child that becomes another user asks the query and reports whether
+  // it got an answer.
+  int report[2];
+  QCOMPARE(pipe(report), 0);
+  const pid_t child = fork();
+  QVERIFY(child >= 0);
+  if (child == 0) {
+    close(report[0]);
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    const int fd = ConnectAndWrite(
+        path, EncodeInstanceWord(kInstanceQuery) + EncodeInstanceWord(kInstanceRaise));
+    char answer[4];
+    const ssize_t n = fd < 0 ? -1 : read(fd, answer, sizeof answer);
+    const char got = n == 4 ? 'a' : 'n';
+    (void)!write(report[1], &got, 1);
+    _exit(fd < 0 ? 4 : 0);
+  }
+  close(report[1]);
+  char got = 0;
+  QElapsedTimer timer;
+  timer.start();
+  fcntl(report[0], F_SETFL, O_NONBLOCK);
+  while (read(report[0], &got, 1) != 1 && timer.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(report[0]);
+  QCOMPARE(WEXITSTATUS(status), 0);
+  QCOMPARE(got, 'n');
+  QCOMPARE(raised.count(), 0);
+}
+
+void SingleInstanceTest::aStartWaitsForTheCopyThatHoldsTheLock() {
+  InstanceFiles files;
+  files.socket = m_dir.filePath(QStringLiteral("later.socket"));
+  files.lock = m_dir.filePath(QStringLiteral("later.lock"));
+  InstanceLock serving;
+  QVERIFY(serving.TryTake(QFile::encodeName(files.lock).toStdString()));
+  // The holder starts listening a while after taking the lock, as a copy
+  // that is still starting does; the start waits for it and hands over.
+  InstanceServer server;
+  QSignalSpy raised(&server, &InstanceServer::raiseRequested);
+  QTimer::singleShot(300, &server, [&] { QVERIFY(server.Listen(files.socket)); });
+  std::atomic<int> role{-1};
+  std::thread start([&] {
+    InstanceLock lock;
+    role = int(ClaimInstance(files, &lock, 1000));
+  });
+  QElapsedTimer timer;
+  timer.start();
+  while (role.load() < 0 && timer.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  start.join();
+  QCOMPARE(role.load(), int(InstanceRole::HandedOver));
+  QTRY_COMPARE(raised.count(), 1);
+
+  // A holder that never listens: the start runs on its own after a second.
+  InstanceFiles silent = files;
+  silent.socket = m_dir.filePath(QStringLiteral("never.socket"));
+  InstanceLock lock;
+  timer.restart();
+  QCOMPARE(ClaimInstance(silent, &lock, 1000), InstanceRole::Alone);
+  QVERIFY(timer.elapsed() >= 1000);
+  QVERIFY(!lock.Held());
+  // Once the holder is gone, the lock is this start's.
+  serving.Release();
+  QCOMPARE(ClaimInstance(silent, &lock, 1000), InstanceRole::Serve);
+  QVERIFY(lock.Held());
+}
+
 void SingleInstanceTest::lookupsAreHandedOver() {
   const QString path = m_dir.filePath(QStringLiteral("d.socket"));
   InstanceServer server;
@@ -229,7 +388,7 @@ void SingleInstanceTest::lookupsAreHandedOver() {
   QCOMPARE(raised.count(), 0);
 }
 
-void SingleInstanceTest::framesThatBreakTheirRulesAreSkippedOrEndTheConversation() {
+void SingleInstanceTest::framesThatAreNoLookupAreSkipped() {
   const QString path = m_dir.filePath(QStringLiteral("e.socket"));
   InstanceServer server;
   QVERIFY(server.Listen(path));
@@ -255,23 +414,6 @@ void SingleInstanceTest::framesThatBreakTheirRulesAreSkippedOrEndTheConversation
   QTRY_COMPARE(raised.count(), 1);
   QCOMPARE(handed.size(), 1);
   QCOMPARE(handed[0].text, std::string("zebra"));
-  // A frame that claims more than a frame may hold ends the conversation,
-  // before any of it is read.
-  client.write(WordBytes(kInstanceFramed) + WordBytes(1) + WordBytes(1) +
-               WordBytes(quint32(kInstanceMaxPayload + 1)));
-  client.write(WordBytes(kInstanceRaise));
-  QTRY_COMPARE(client.state(), QLocalSocket::UnconnectedState);
-  QCOMPARE(raised.count(), 1);
-  // So does sending more than one frame's worth that cannot be read yet.
-  QLocalSocket flood;
-  flood.connectToServer(path);
-  QVERIFY(flood.waitForConnected(2000));
-  flood.write(WordBytes(kInstanceFramed) + WordBytes(1) + WordBytes(1) +
-              WordBytes(quint32(kInstanceMaxPayload)) +
-              QByteArray(int(kInstanceMaxPayload) - 1, 'a'));
-  flood.write(QByteArray(int(kInstanceMaxPayload), 'b'));
-  QTRY_COMPARE(flood.state(), QLocalSocket::UnconnectedState);
-  QCOMPARE(handed.size(), 1);
   // The server still answers others.
   QVERIFY(RaiseFromAnotherThread(path));
 }
@@ -287,37 +429,9 @@ QString SingleInstanceTest::SharedFolder() {
   return folder;
 }
 
-void SingleInstanceTest::anotherUsersPeerIsRefusedOnBothEnds() {
+void SingleInstanceTest::anotherUsersCopyIsHandedNothing() {
   if (OtherUserPython().isEmpty()) QSKIP("needs root, setpriv and /usr/bin/python3");
   const QString folder = SharedFolder();
-  // A server of this user: a client of another user who can reach the
-  // socket gets no answer, and the connection is closed.
-  const QString ours = folder + QStringLiteral("/ours.socket");
-  InstanceServer server;
-  QVERIFY(server.Listen(ours));
-  QFile::setPermissions(ours, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ReadOther | QFileDevice::WriteOther);
-  QSignalSpy raised(&server, &InstanceServer::raiseRequested);
-  QProcess client;
-  RunAsOtherUser(client, QStringLiteral("import socket, struct, sys\n"
-                                        "s = socket.socket(socket.AF_UNIX)\n"
-                                        "s.connect('%1')\n"
-                                        "s.settimeout(3)\n"
-                                        "try:\n"
-                                        "    s.sendall(struct.pack('<II', 0x400, 0x401))\n"
-                                        "    answer = s.recv(4)\n"
-                                        "except (ConnectionResetError, BrokenPipeError):\n"
-                                        "    answer = b''\n"
-                                        "print('answer' if answer else 'closed')\n")
-                             .arg(ours));
-  QElapsedTimer timer;
-  timer.start();
-  while (client.state() != QProcess::NotRunning && timer.elapsed() < 10000) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  QCOMPARE(client.readAllStandardOutput().trimmed(), QByteArray("closed"));
-  QCOMPARE(raised.count(), 0);
-
   // A "copy" of another user that answers as the program is not asked
   // anything: this user's start runs itself.
   const QString theirs = folder + QStringLiteral("/theirs.socket");
@@ -335,12 +449,14 @@ void SingleInstanceTest::anotherUsersPeerIsRefusedOnBothEnds() {
                                          "    c.close()\n")
                               .arg(theirs));
   QVERIFY(foreign.waitForReadyRead(10000));
-  QVERIFY(!HandToRunningCopy(theirs, nullptr, 2000));
+  QCOMPARE(int(AskRunningCopy(theirs, 2000)), int(CopyAnswer::NotTheProgram));
+  const LookupRequest lookup{LookupRequest::Kind::Word, "zebra", ""};
+  QCOMPARE(int(AskRunningCopy(theirs, 2000, &lookup)), int(CopyAnswer::NotTheProgram));
   foreign.kill();
   foreign.waitForFinished(3000);
 }
 
-void SingleInstanceTest::lookupStartsTheProgramOrGoesToTheRunningWindow() {
+void SingleInstanceTest::aSecondStartHandsTheLookupToTheRunningWindow() {
   const QString dictionary = m_dir.filePath(QStringLiteral("look.dic"));
   QVERIFY(WriteTestDictionary(dictionary));
   const QString runtime = m_dir.filePath(QStringLiteral("look-runtime"));
@@ -360,10 +476,16 @@ void SingleInstanceTest::lookupStartsTheProgramOrGoesToTheRunningWindow() {
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   };
 
-  // The running window is this process's: a second start hands it the word
+  // The running window is this process's, serving as the program does: it
+  // holds the lock and listens beside it. A second start hands it the word
   // and ends.
+  const InstanceFiles files = InstanceFilesOfThisUser();
+  QVERIFY2(!files.lock.isEmpty(), qPrintable(files.problem));
+  InstanceLock lock;
+  QVERIFY(lock.TryTake(QFile::encodeName(files.lock).toStdString()));
   MainDialog::Options options;
   options.desktopPortal = false;
+  options.instanceSocket = files.socket;
   options.dictionaryPath = dictionary;
   options.settingsPath = m_dir.filePath(QStringLiteral("look.ini"));
   options.startSeed = 7;

@@ -17,7 +17,9 @@
 //                        [--lookup WORD2] [--dark] [--hold MS]
 #include "app/MainDialog.h"
 #include "app/SelectionShortcut.h"
+#include "app/SingleInstance.h"
 #include "app/WindowPalette.h"
+#include "app/core/InstanceLock.h"
 #include "app/core/Settings.h"
 #include "app/core/SettingsFile.h"
 #include "engine/DictionaryFile.h"
@@ -118,9 +120,17 @@ int main(int argc, char** argv) {
   options.dictionaryPath = parser.value(dict);
   options.settingsPath = parser.value(settings);
   const bool outside = parser.isSet(shortcut);
-  // Only the outside roads need the desktop and other starts.
+  // Only the outside roads need the desktop and other starts; the window
+  // then serves other starts as the program does, holding the lock.
   options.singleInstance = outside;
   options.desktopPortal = outside;
+  lexvra::InstanceLock lock;
+  if (outside) {
+    const lexvra::InstanceFiles files = lexvra::InstanceFilesOfThisUser();
+    if (files.lock.isEmpty() || !lock.TryTake(QFile::encodeName(files.lock).toStdString()))
+      return Fail("cannot serve other starts");
+    options.instanceSocket = files.socket;
+  }
   lexvra::MainDialog window(options);
   window.Initialise();
   if (window.StartFailed()) return Fail("the window did not start");
