@@ -14,6 +14,8 @@ const Palette kLight = {
     kPaneBackgroundInactive,
     {TextColour(0), TextColour(1), TextColour(2), TextColour(3), TextColour(4)},
     kHitColour,
+    {255, 244, 192},  // damaged entry: dark red on pale yellow
+    {128, 0, 0},
     {255, 255, 250},                           // list paper (0xFAFFFF)
     {0, 0, 160},                               // list ink (0xA00000)
     RgbFromColourValue(kDefaultSelectColour),  // cursor row
@@ -65,6 +67,8 @@ const Palette kDark = {
     {44, 45, 50},
     {{228, 226, 218}, {138, 180, 255}, {255, 134, 122}, {214, 160, 255}, {112, 214, 124}},
     {60, 50, 112},
+    {92, 40, 24},  // damaged entry: pale orange on a deep rust
+    {255, 214, 170},
     {30, 31, 36},     // list paper, as the entry's
     {150, 188, 255},  // list ink: the links' blue, a little softer
     {62, 66, 92},     // cursor row

@@ -38,6 +38,9 @@ struct Palette {
   Rgb paperInactive;
   Rgb ink[kTextColourCount];
   Rgb hit;
+  // The line over the foot of the pane that says an entry is damaged.
+  Rgb damagedPaper;
+  Rgb damagedInk;
   // Headword list: paper, headword ink, and the cursor row's paper when the
   // settings file does not choose it ("Select Colour").
   Rgb listPaper;

@@ -83,6 +83,7 @@ void CHeadView2::SetSearchBox(QLineEdit* searchBox) {
 void CHeadView2::SetColours(const Palette& palette) {
   m_colours = &palette;
   m_background = ToQColor(m_active ? palette.paper : palette.paperInactive);
+  if (m_damagedNote && m_damagedNote->isVisible()) ShowDamagedNote(true);
   viewport()->update();
 }
 
@@ -415,9 +416,10 @@ void CHeadView2::ShowDamagedNote(bool shown) {
     m_damagedNote->setObjectName(QStringLiteral("damagedEntryNote"));
     m_damagedNote->setFocusPolicy(Qt::NoFocus);
     m_damagedNote->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_damagedNote->setStyleSheet(
-        QStringLiteral("QLabel { background: #FFF4C0; color: #800000; padding: 1px 4px; }"));
   }
+  m_damagedNote->setStyleSheet(
+      QStringLiteral("QLabel { background: %1; color: %2; padding: 1px 4px; }")
+          .arg(ToQColor(m_colours->damagedPaper).name(), ToQColor(m_colours->damagedInk).name()));
   const QSize size = m_damagedNote->sizeHint();
   m_damagedNote->setGeometry(0, std::max(0, viewport()->height() - size.height()),
                              std::min(size.width(), viewport()->width()), size.height());

@@ -28,6 +28,7 @@ std::vector<Pair> TextOnBackgrounds(const Palette& p) {
     for (int i = 0; i < kTextColourCount; ++i)
       pairs.push_back({"ink " + std::to_string(i) + " on " + paper.name, p.ink[i], paper.colour});
   }
+  pairs.push_back({"damaged entry", p.damagedInk, p.damagedPaper});
   pairs.push_back({"list ink", p.listInk, p.listPaper});
   pairs.push_back({"list ink on the cursor row", p.listInk, p.listCursor});
   pairs.push_back({"count text", p.countText, p.window});
