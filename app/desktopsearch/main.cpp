@@ -15,13 +15,6 @@
 
 #include <cstdio>
 
-namespace {
-
-// How often the helper checks that the session bus is still there.
-constexpr int kBusWatchMs = 2000;
-
-}  // namespace
-
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("lexvra-search-provider"));
@@ -73,12 +66,12 @@ int main(int argc, char** argv) {
                  lexvra::kSearchBusName);
     return 1;
   }
-  // A session service leaves with its session: once the bus has gone
-  // (the user logged out, a test's private bus ended), nobody can ask.
+  // The session's bus goes when the session ends; the helper goes with it
+  // rather than outlive it (the idle exit may be off).
   QTimer busWatch;
-  QObject::connect(&busWatch, &QTimer::timeout, &app, [] {
-    if (!QDBusConnection::sessionBus().isConnected()) QCoreApplication::quit();
+  QObject::connect(&busWatch, &QTimer::timeout, &app, [&bus] {
+    if (!bus.isConnected()) QCoreApplication::quit();
   });
-  busWatch.start(kBusWatchMs);
+  busWatch.start(2000);
   return app.exec();
 }
