@@ -9,9 +9,11 @@
 #include "app/Prompts.h"
 #include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
+#include "app/SelectionShortcut.h"
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/WindowColours.h"
+#include "app/WindowPalette.h"
 #include "app/Windows1252.h"
 #include "app/WordListsWindow.h"
 #include "app/core/AtomicFile.h"
@@ -29,12 +31,14 @@
 #include "format/DataPath.h"
 #include "format/Random15.h"
 #include "games/widgets/GamesDialog.h"
+#include "presentation/glyphs/QtColour.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "presentation/widgets/ProgramModule.h"
 #include "presentation/widgets/SoundPlayer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -94,6 +98,14 @@ QString FindProgramFile(const QString& name, bool document = false) {
 // as 0,0.
 bool CanPlaceWindows() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The bus the desktop portal is asked on: the session bus, or, when the
+// portal is not wanted, a connection that was never made (every call to it
+// fails at once, as with no portal at all).
+QDBusConnection PortalBus(bool wanted) {
+  return wanted ? QDBusConnection::sessionBus()
+                : QDBusConnection(QStringLiteral("lexvra-no-portal"));
 }
 
 }  // namespace
@@ -193,14 +205,6 @@ void MainDialog::BuildControls() {
   m_suggestionLine->setAutoFillBackground(true);
   m_suggestionLine->setMargin(3);
   m_suggestionLine->setToolTip(QStringLiteral("Ctrl+1 to Ctrl+8 show the suggestions"));
-  {
-    // Dark text and links on the entry pane's paper, not the window's blue.
-    QPalette p = m_suggestionLine->palette();
-    p.setColor(QPalette::Window, QColor(0xFF, 0xF8, 0xDC));
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xA0));
-    m_suggestionLine->setPalette(p);
-  }
   m_suggestionLine->hide();
   connect(m_suggestionLine, &QLabel::linkActivated, this, [this](const QString& link) {
     bool ok = false;
@@ -218,7 +222,8 @@ void MainDialog::BuildControls() {
 void MainDialog::Initialise() {
   if (m_options.singleInstance && !m_options.instanceSocket.isEmpty()) {
     m_instanceServer = new InstanceServer(this);
-    connect(m_instanceServer, &InstanceServer::raiseRequested, this, &MainDialog::BringToFront);
+    connect(m_instanceServer, &InstanceServer::raiseRequested, this, [this] { BringToFront(); });
+    connect(m_instanceServer, &InstanceServer::lookupRequested, this, &MainDialog::LookUpRequest);
     m_instanceServer->Listen(m_options.instanceSocket);
   }
 
@@ -271,6 +276,9 @@ void MainDialog::Initialise() {
   m_settings = m_settingsStore->Load();
   m_list->SetHoverColour(uint32_t(m_settings.hoverColour));
   m_list->SetSelectColour(uint32_t(m_settings.selectColour));
+  m_colours = new WindowPalette(PortalBus(m_options.desktopPortal), this);
+  connect(m_colours, &WindowPalette::changed, this, &MainDialog::ApplyColours);
+  m_colours->Start(m_settings.colourScheme);
 
   m_placeholderTop = kPlaceholderTop;
   m_sizeGrip = new QSizeGrip(this);
@@ -305,7 +313,6 @@ void MainDialog::Initialise() {
     m_searchEdit->ShowText(QString());
     m_searchEdit->setFocus();
 
-    ApplyColours();
     LayOut();
     qApp->installEventFilter(this);
     m_acceleratorsOn = true;
@@ -321,6 +328,12 @@ void MainDialog::Initialise() {
     } else {
       m_quickLookup->StartWatching();
     }
+    // The desktop's global shortcut reads the selection whatever the
+    // setting: the user asks for it.
+    m_selectionShortcut = new SelectionShortcut(
+        this, m_quickLookup, [this](const QString& token) { BringToFront(token); },
+        PortalBus(m_options.desktopPortal), this);
+    m_selectionShortcut->Start();
   }
   m_initialised = true;
 }
@@ -413,14 +426,34 @@ void MainDialog::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainDialog::BringToFront() {
+bool MainDialog::LookUpRequest(const LookupRequest& lookup) {
+  if (!m_initialised || m_startFailed || m_shutDown || !m_quickLookup) return false;
+  const QString token = QString::fromStdString(lookup.token);
+  if (lookup.kind == LookupRequest::Kind::Selection) {
+    m_selectionShortcut->Request(token);
+    return true;
+  }
+  BringToFront(token);
+  // The road of a copied word: its first word or phrase, the quick lookup
+  // ladder.
+  return m_quickLookup->LookUpText(QByteArray::fromStdString(lookup.text));
+}
+
+void MainDialog::BringToFront(const QString& activationToken) {
   // A start asking before this window is up, or while it shows why it
   // failed to start, changes nothing.
   if (!m_initialised || m_startFailed || m_shutDown) return;
   if (isMinimized()) showNormal();
   show();
   raise();
+  // Qt's Wayland plugin activates the window with the token in
+  // XDG_ACTIVATION_TOKEN when there is one (xdg-activation), and asks for a
+  // token of its own otherwise, which a compositor may refuse to a window
+  // without the focus. The variable lives only for this call.
+  const bool withToken = !activationToken.isEmpty() && !CanPlaceWindows();
+  if (withToken) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
   activateWindow();
+  if (withToken) qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 // --- Commands --------------------------------------------------------------
@@ -501,15 +534,28 @@ void MainDialog::RunCommand(int id) {
 }
 
 void MainDialog::RunOptions() {
-  RunOptionsDialog(
-      this, m_settings.stayOnTop, m_settings.quickLookup, [this] { RunCommand(cmd::kStayOnTop); },
-      [this] { RunCommand(cmd::kQuickLookup); });
+  OptionsValues values;
+  values.stayOnTop = m_settings.stayOnTop;
+  values.quickLookup = m_settings.quickLookup;
+  values.colourScheme = m_settings.colourScheme;
+  if (m_selectionShortcut) values.shortcutNote = m_selectionShortcut->Note();
+  OptionsActions actions;
+  actions.toggleStayOnTop = [this] { RunCommand(cmd::kStayOnTop); };
+  actions.toggleQuickLookup = [this] { RunCommand(cmd::kQuickLookup); };
+  actions.setColourScheme = [this](int32_t choice) { SetColourScheme(choice); };
+  RunOptionsDialog(this, values, actions);
   FocusSearchEdit();
+}
+
+void MainDialog::SetColourScheme(int32_t choice) {
+  m_settings.colourScheme = choice;
+  m_colours->SetSetting(choice);
+  SettingsChanged();
 }
 
 void MainDialog::CopyOrPrint() {
   if (m_pane->CurrentEntry() >= 0) {
-    RunCopyPrintDialog(this, m_dict, m_pane->CurrentEntry(), m_state);
+    RunCopyPrintDialog(this, m_dict, m_pane->CurrentEntry(), m_state, m_colours);
   }
   FocusSearchEdit();
 }
@@ -524,6 +570,7 @@ void MainDialog::ToggleGames() {
     options.dataPath = m_dictionaryPath.isEmpty() ? FindProgramFile(QStringLiteral("lexvra.gdb"))
                                                   : beside + QStringLiteral("/lexvra.gdb");
     m_games = new GamesDialog(this, options, this);
+    m_games->SetColours(m_colours->Current());
     m_games->Open();
   }
   FocusSearchEdit();
@@ -937,25 +984,38 @@ void MainDialog::LayOut() {
 }
 
 void MainDialog::ApplyColours() {
-  const QColor window = ColourFromValue(kWindowColour);
+  const Palette& colours = m_colours->Current();
+  const QColor window = ToQColor(colours.window);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, window);
   setPalette(palette);
   setAutoFillBackground(true);
   const QColor text =
-      ColourFromValue(m_settings.blueBackground ? kStaticTextColour : kStaticTextColourOff);
+      ToQColor(m_settings.blueBackground ? colours.countText : colours.countTextOff);
   for (QLabel* label : {m_countText, m_logo, m_corner}) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Window, window);
     label->setPalette(p);
   }
-  // Edits and buttons keep the system's colours.
+  // Edits and buttons take the standard controls' colours, not the
+  // window's background.
   for (QWidget* w : {static_cast<QWidget*>(m_searchEdit), static_cast<QWidget*>(m_termBEdit),
                      static_cast<QWidget*>(m_progress)}) {
     w->setPalette(QApplication::palette(w));
   }
+  {
+    // Its own paper, not the window's blue.
+    QPalette p = m_suggestionLine->palette();
+    p.setColor(QPalette::Window, ToQColor(colours.suggestionPaper));
+    p.setColor(QPalette::WindowText, ToQColor(colours.suggestionInk));
+    p.setColor(QPalette::Link, ToQColor(colours.suggestionLink));
+    m_suggestionLine->setPalette(p);
+  }
   m_splitter->SetBarColour(window);
+  m_list->SetColours(colours);
+  m_pane->SetColours(colours);
+  if (m_games) m_games->SetColours(colours);
 }
 
 void MainDialog::resizeEvent(QResizeEvent* event) {

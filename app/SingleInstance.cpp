@@ -124,7 +124,7 @@ InstanceFiles InstanceFilesOfThisUser() {
   return files;
 }
 
-CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs) {
+CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs, const LookupRequest* lookup) {
   Descriptor socket(ConnectTo(socketPath, timeoutMs));
   if (socket.get() < 0) return CopyAnswer::NotListening;
   if (!PeerIsThisUser(socket.get())) return CopyAnswer::NotTheProgram;
@@ -145,18 +145,20 @@ CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs) {
     }
   }
   if (answer != EncodeInstanceWord(kInstanceAnswer)) return CopyAnswer::NotTheProgram;
-  SendAll(socket.get(), EncodeInstanceWord(kInstanceRaise), timeoutMs);
+  SendAll(socket.get(), lookup ? EncodeLookupRequest(*lookup) : EncodeInstanceWord(kInstanceRaise),
+          timeoutMs);
   return CopyAnswer::Raised;
 }
 
-InstanceRole ClaimInstance(const InstanceFiles& files, InstanceLock* lock, int waitMs) {
+InstanceRole ClaimInstance(const InstanceFiles& files, InstanceLock* lock, int waitMs,
+                           const LookupRequest* lookup) {
   if (files.lock.isEmpty()) return InstanceRole::Alone;
   const std::string lockPath = QFile::encodeName(files.lock).toStdString();
   QElapsedTimer waited;
   waited.start();
   for (;;) {
     if (lock->TryTake(lockPath)) return InstanceRole::Serve;
-    switch (AskRunningCopy(files.socket)) {
+    switch (AskRunningCopy(files.socket, 3000, lookup)) {
       case CopyAnswer::Raised:
         return InstanceRole::HandedOver;
       case CopyAnswer::NotTheProgram:
@@ -300,7 +302,14 @@ void InstanceServer::OnReadable(uint64_t id) {
         case InstanceMessage::Type::Raise:
           RequestRaise();
           break;
-        case InstanceMessage::Type::Framed:  // no kinds yet: skipped whole
+        case InstanceMessage::Type::Framed: {
+          // A lookup; a frame of another version or kind is skipped whole.
+          LookupRequest lookup;
+          if (message.version == kInstanceProtocolVersion &&
+              ParseLookupRequest(message.kind, message.payload, &lookup))
+            emit lookupRequested(lookup);
+          break;
+        }
         case InstanceMessage::Type::Unknown:
           break;
       }

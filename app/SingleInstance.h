@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/core/InstanceMessages.h"
+#include "app/core/LookupRequest.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -38,7 +39,8 @@ struct InstanceFiles {
 InstanceFiles InstanceFilesOfThisUser();
 
 enum class CopyAnswer {
-  Raised,         // the program answered and was asked to come to the front
+  Raised,         // the program answered and was asked to come to the front,
+                  // or handed the lookup
   NotListening,   // nothing accepts connections at the socket
   NotTheProgram,  // something answered otherwise, or not in time, or it is
                   // another user's
@@ -46,7 +48,8 @@ enum class CopyAnswer {
 
 // Asks a copy listening at socketPath whether it is the program and, if so,
 // to come to the front. Gives up after timeoutMs for each step.
-CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs = 3000);
+CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs = 3000,
+                          const LookupRequest* lookup = nullptr);
 inline bool RaiseRunningCopy(const QString& socketPath, int timeoutMs = 3000) {
   return AskRunningCopy(socketPath, timeoutMs) == CopyAnswer::Raised;
 }
@@ -62,7 +65,9 @@ enum class InstanceRole {
 // to waitMs while that copy is still coming up (it holds the lock before it
 // listens) or going away (its lock is then free). A holder that answers as
 // something else, or never listens, leaves this start Alone.
-InstanceRole ClaimInstance(const InstanceFiles& files, InstanceLock* lock, int waitMs = 1000);
+// With lookup, the serving copy is handed it.
+InstanceRole ClaimInstance(const InstanceFiles& files, InstanceLock* lock, int waitMs = 1000,
+                           const LookupRequest* lookup = nullptr);
 
 class InstanceServer : public QObject {
   Q_OBJECT
@@ -87,6 +92,8 @@ class InstanceServer : public QObject {
  signals:
   // At most once every kRaiseIntervalMs, however many starts ask.
   void raiseRequested();
+  // A start handed a lookup over; each one, as it comes.
+  void lookupRequested(const lexvra::LookupRequest& lookup);
 
  private:
   struct Connection {

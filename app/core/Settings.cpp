@@ -13,6 +13,7 @@ constexpr char kStayOnTop[] = "Stay on top";
 constexpr char kQuickLookup[] = "Quick lookup";
 constexpr char kBlueBackground[] = "Blue background";
 constexpr char kInstantEntryDisplay[] = "Instant entry display";
+constexpr char kColourScheme[] = "Colour scheme";
 constexpr char kLastPositionRead[] = "Last Position";
 constexpr char kKeepHistory[] = "Keep history";
 // Written with a small p; keys match without regard to case, so this is
@@ -74,6 +75,7 @@ Settings ReadSettings(const SettingsFile& file) {
   s.quickLookup = file.GetInt(sec, kQuickLookup, s.quickLookup);
   s.blueBackground = file.GetInt(sec, kBlueBackground, s.blueBackground);
   s.instantEntryDisplay = file.GetInt(sec, kInstantEntryDisplay, s.instantEntryDisplay);
+  s.colourScheme = file.GetInt(sec, kColourScheme, s.colourScheme);
   s.keepHistory = file.GetInt(sec, kKeepHistory, s.keepHistory);
   std::string position = kDefaultLastPosition;
   file.GetString(sec, kLastPositionRead, &position);
@@ -90,9 +92,11 @@ void WriteSettings(const Settings& s, const ScreenRect* position, SettingsFile* 
   file->SetString(sec, kQuickLookup, Decimal(s.quickLookup));
   file->SetString(sec, kBlueBackground, Decimal(s.blueBackground));
   file->SetString(sec, kInstantEntryDisplay, Decimal(s.instantEntryDisplay));
-  // Written once it is turned off or was in the file: a file of the seven
-  // settings alone stays as it was.
+  // The keys beyond the seven are written once they leave their default
+  // or were in the file: a file of the seven settings alone stays as it was.
   std::string kept;
+  if (s.colourScheme != 0 || file->GetString(sec, kColourScheme, &kept))
+    file->SetString(sec, kColourScheme, Decimal(s.colourScheme));
   if (s.keepHistory != 1 || file->GetString(sec, kKeepHistory, &kept))
     file->SetString(sec, kKeepHistory, Decimal(s.keepHistory));
   if (position) file->SetString(sec, kLastPositionWritten, LastPositionText(*position));

@@ -2,6 +2,7 @@
 
 #include "presentation/RtfReader.h"
 #include "presentation/RtfWriter.h"
+#include "presentation/glyphs/QtColour.h"
 #include "presentation/widgets/CopyPrintHost.h"
 #include "presentation/widgets/ProgramModule.h"
 #include "presentation/widgets/RtfTextDocument.h"
@@ -26,8 +27,6 @@
 namespace lexvra {
 namespace {
 
-const QColor kBackground(0, 0, 104);
-const QColor kHintText(255, 255, 192);
 const char kHintMessage[] =
     "To copy or print part of the entry, select the text you want before pressing the Copy or "
     "Print button.";
@@ -50,26 +49,21 @@ CopyPrintDialog::CopyPrintDialog(const std::string& rtf, const QString& caption,
   setSizeGripEnabled(false);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
 
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kBackground);
-  setPalette(palette);
   setAutoFillBackground(true);
 
   m_document = new QTextDocument(this);
   m_document->setDocumentMargin(10);
   FillTextDocument(m_model, m_document);
+  m_shown = new QTextDocument(this);
+  m_shown->setDocumentMargin(10);
 
   m_text = new QTextBrowser(this);
   m_text->setObjectName(QStringLiteral("entryText"));
-  m_text->setDocument(m_document);
+  m_text->setDocument(m_shown);
   m_text->setOpenLinks(false);
   m_text->setOpenExternalLinks(false);
   m_text->setUndoRedoEnabled(false);
   m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette textPalette = m_text->palette();
-  textPalette.setColor(QPalette::Base, Qt::white);
-  textPalette.setColor(QPalette::Text, Qt::black);
-  m_text->setPalette(textPalette);
   m_text->viewport()->installEventFilter(this);
 
   m_hint = new QLabel(QString::fromLatin1(kHintMessage), this);
@@ -79,10 +73,7 @@ CopyPrintDialog::CopyPrintDialog(const std::string& rtf, const QString& caption,
   QFont hintFont = m_hint->font();
   hintFont.setPixelSize(11);
   m_hint->setFont(hintFont);
-  QPalette hintPalette = m_hint->palette();
-  hintPalette.setColor(QPalette::WindowText, kHintText);
-  hintPalette.setColor(QPalette::Window, kBackground);
-  m_hint->setPalette(hintPalette);
+  SetColours(*m_colours);
 
   m_copy = AddButton(kCopy, "copyButton", tr("Copy"));
   m_print = AddButton(kPrint, "printButton", tr("Print"));
@@ -93,6 +84,30 @@ CopyPrintDialog::CopyPrintDialog(const std::string& rtf, const QString& caption,
   // The caret at the start, nothing selected.
   m_text->moveCursor(QTextCursor::Start);
   m_text->setFocus();
+}
+
+void CopyPrintDialog::SetColours(const Palette& colours) {
+  m_colours = &colours;
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ToQColor(colours.dialogPaper));
+  setPalette(palette);
+  QPalette textPalette = m_text->palette();
+  textPalette.setColor(QPalette::Base, ToQColor(colours.dialogTextPaper));
+  textPalette.setColor(QPalette::Text, ToQColor(colours.ink[0]));
+  m_text->setPalette(textPalette);
+  QPalette hintPalette = m_hint->palette();
+  hintPalette.setColor(QPalette::WindowText, ToQColor(colours.dialogHint));
+  hintPalette.setColor(QPalette::Window, ToQColor(colours.dialogPaper));
+  m_hint->setPalette(hintPalette);
+  // The same text in the palette's inks: positions in it are positions in
+  // the entry as written, so the selection keeps its place.
+  const QTextCursor cursor = m_text->textCursor();
+  const int anchor = cursor.anchor(), position = cursor.position();
+  FillTextDocument(m_model, m_shown, colours);
+  QTextCursor restored(m_shown);
+  restored.setPosition(anchor);
+  restored.setPosition(position, QTextCursor::KeepAnchor);
+  m_text->setTextCursor(restored);
 }
 
 CopyPrintDialog::~CopyPrintDialog() {
@@ -270,8 +285,12 @@ bool CopyPrintDialog::PrintTo(QPrinter* printer) {
   std::unique_ptr<QTextDocument> pages;
   const QTextCursor selection = m_text->textCursor();
   if (selection.hasSelection()) {
+    // The selection's place in the entry as written, whose colours print.
+    QTextCursor range(m_document);
+    range.setPosition(selection.selectionStart());
+    range.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
     pages = std::make_unique<QTextDocument>();
-    QTextCursor(pages.get()).insertFragment(selection.selection());
+    QTextCursor(pages.get()).insertFragment(range.selection());
   } else {
     pages.reset(m_document->clone());
   }

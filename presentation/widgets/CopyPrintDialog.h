@@ -7,6 +7,7 @@
 // CopyPrintHost.
 #pragma once
 
+#include "presentation/Palette.h"
 #include "presentation/RtfDocument.h"
 #include "presentation/widgets/Printing.h"
 
@@ -58,6 +59,11 @@ class CopyPrintDialog : public QDialog {
   // An empty chooser restores the print dialog.
   void SetPrinterChooser(PrinterChooser chooser) { m_chooser = std::move(chooser); }
 
+  // The palette the dialog draws with (the light table until told). The
+  // entry shows in its colours; what is copied and printed keeps the rich
+  // text's own.
+  void SetColours(const Palette& palette);
+
   QTextBrowser* TextView() const { return m_text; }
   const RtfDocument& Model() const { return m_model; }
 
@@ -76,7 +82,10 @@ class CopyPrintDialog : public QDialog {
   std::string m_rtf;
   RtfDocument m_model;
   CopyPrintHost* m_host;
+  // The entry as written, which copies and prints take, and as shown.
   QTextDocument* m_document = nullptr;
+  QTextDocument* m_shown = nullptr;
+  const Palette* m_colours = &PaletteOf(PaletteKind::Light);
   QTextBrowser* m_text = nullptr;
   QLabel* m_hint = nullptr;
   QPushButton* m_copy = nullptr;

@@ -44,7 +44,7 @@ QTextBlockFormat BlockFormat(const RtfParagraph& p) {
   return format;
 }
 
-QTextCharFormat CharFormat(const RtfRun& run) {
+QTextCharFormat CharFormat(const RtfRun& run, const Palette& colours) {
   QTextCharFormat format;
   format.setFontFamilies(
       {run.font.empty() ? QString::fromLatin1(kDefaultFamily) : QString::fromStdString(run.font)});
@@ -53,7 +53,8 @@ QTextCharFormat CharFormat(const RtfRun& run) {
   format.setFontItalic(run.italic);
   format.setFontUnderline(run.underline || !run.link.empty());
   if (run.hasColour) {
-    format.setForeground(QBrush(QColor(run.colour.r, run.colour.g, run.colour.b)));
+    const Rgb shown = ShownInk(colours, Rgb{run.colour.r, run.colour.g, run.colour.b});
+    format.setForeground(QBrush(QColor(shown.r, shown.g, shown.b)));
   }
   if (run.raise != 0 && run.halfPoints > 0) {
     format.setBaselineOffset(100.0 * run.raise / run.halfPoints);
@@ -68,6 +69,10 @@ QTextCharFormat CharFormat(const RtfRun& run) {
 }  // namespace
 
 void FillTextDocument(const RtfDocument& doc, QTextDocument* out) {
+  FillTextDocument(doc, out, PaletteOf(PaletteKind::Light));
+}
+
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out, const Palette& colours) {
   out->clear();
   QTextCursor cursor(out);
   bool first = true;
@@ -79,7 +84,7 @@ void FillTextDocument(const RtfDocument& doc, QTextDocument* out) {
       cursor.insertBlock(BlockFormat(p));
     }
     for (const RtfRun& run : p.runs) {
-      cursor.insertText(QString::fromStdU16String(run.text), CharFormat(run));
+      cursor.insertText(QString::fromStdU16String(run.text), CharFormat(run, colours));
     }
   }
 }

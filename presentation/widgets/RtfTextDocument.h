@@ -5,13 +5,17 @@
 // address as written.
 #pragma once
 
+#include "presentation/Palette.h"
 #include "presentation/RtfDocument.h"
 
 class QTextDocument;
 
 namespace lexvra {
 
-// Replaces the content of *out by doc.
+// Replaces the content of *out by doc, its coloured runs in the colours they
+// are written in, or, given a palette, as that palette shows them
+// (ShownInk). Runs without a colour take the text colour of the view.
 void FillTextDocument(const RtfDocument& doc, QTextDocument* out);
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out, const Palette& colours);
 
 }  // namespace lexvra

@@ -290,6 +290,7 @@ void PronunciationTest::theWindowPlaysTheSoundBesideItsDictionary() {
   QVERIFY(WriteTestDictionary(dictionary, "E\tsaid\t{bfsaid} {ea#1#said}\\n{ci#1#spoken}\n"));
   BoxRecorder boxes;
   MainDialog::Options options;
+  options.desktopPortal = false;  // no desktop here
   options.dictionaryPath = dictionary;
   options.settingsPath = m_dir.filePath(QStringLiteral("lexvra.ini"));
   options.singleInstance = false;
