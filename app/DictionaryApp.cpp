@@ -170,6 +170,9 @@ int DictionaryApp::Run(int argc, char** argv) {
   if (!window.StartFailed() && !terminated) {
     window.show();
     if (lookup) window.LookUpRequest(*lookup);
+    // The window's map request has gone to the display: what it will paint
+    // first is got ready while the window manager frames and maps it.
+    window.PrepareFirstPaint();
     status = app.exec();
   }
   window.Shutdown();

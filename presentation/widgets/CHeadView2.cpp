@@ -374,6 +374,15 @@ void CHeadView2::paintEvent(QPaintEvent*) {
   QueueDiagnostics();
 }
 
+void CHeadView2::PrepareToPaint() const {
+  const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
+  const int visible = VisibleLines();
+  for (int i = 0; i < visible && m_topLine + i < m_lineCount; ++i) {
+    PrepareEntryLine(glyphs, m_display.data(), m_display.size(), m_lines,
+                     static_cast<std::size_t>(m_topLine + i), m_textSize, *m_colours);
+  }
+}
+
 void CHeadView2::QueueDiagnostics() {
   // Message boxes wait until the load or paint is over and the event loop
   // runs again.
