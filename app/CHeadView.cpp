@@ -6,6 +6,7 @@
 #include "presentation/glyphs/EntryPainter.h"
 #include "presentation/glyphs/GlyphSets.h"
 #include "presentation/widgets/CHeadView2.h"
+#include "presentation/widgets/FocusFrame.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,7 +38,7 @@ CHeadView::CHeadView(DictionaryFile* dict, BrowseSession* session, QWidget* pare
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setFocusPolicy(Qt::ClickFocus);
+  setFocusPolicy(Qt::StrongFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   QScrollBar* bar = verticalScrollBar();
   bar->setRange(0, HeadListModel::kThumbRange);
@@ -195,7 +196,8 @@ void CHeadView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       OnKeyDown(event->key(), event->modifiers());
-      FocusSearchEdit();
+      // Reached with Tab, the list keeps the focus for the keys that follow.
+      if (!m_keyboardFocus) FocusSearchEdit();
       event->accept();
       return;
     default:
@@ -250,8 +252,16 @@ bool CHeadView::viewportEvent(QEvent* event) {
   return QAbstractScrollArea::viewportEvent(event);
 }
 
+void CHeadView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  m_keyboardFocus =
+      event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  viewport()->update();
+}
+
 void CHeadView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  m_keyboardFocus = false;
   viewport()->update();
 }
 
@@ -278,6 +288,7 @@ void CHeadView::paintEvent(QPaintEvent*) {
                          m_rows.data());
   }
   for (int32_t i = 0; i < visible; ++i) DrawRow(i, painter);
+  if (m_keyboardFocus && hasFocus()) DrawFocusFrame(painter, viewport()->rect());
   UpdateScrollThumb(HeadListModel::kThumbFollow);
 }
 

@@ -12,6 +12,7 @@
 #include "app/Windows1252.h"
 #include "app/core/Commands.h"
 #include "app/core/ControlLayout.h"
+#include "app/core/FocusOrder.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SettingsPath.h"
 #include "app/core/StartEntry.h"
@@ -95,7 +96,9 @@ MainDialog::~MainDialog() {
 BitmapButton* MainDialog::AddButton(int id, const char* name) {
   auto* button = new BitmapButton(this);
   button->setObjectName(QString::fromLatin1(name));
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab (the window's focus order), never taken by a click: a
+  // command gives the focus back to the search edit.
+  button->setFocusPolicy(Qt::TabFocus);
   button->resize(32, 32);
   connect(button, &QAbstractButton::clicked, this, [this, id] { RunCommand(id); });
   m_buttons.insert(id, button);
@@ -104,8 +107,9 @@ BitmapButton* MainDialog::AddButton(int id, const char* name) {
 
 void MainDialog::SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip) {
   BitmapButton* button = m_buttons.value(id);
-  // The normal face serves as the disabled face too.
-  button->SetFaces(faces.normal, faces.pressed, faces.hover, faces.normal, 0, 0,
+  // Without a face of its own, the normal face serves as the disabled face.
+  button->SetFaces(faces.normal, faces.pressed, faces.hover,
+                   faces.disabled ? faces.disabled : faces.normal, faces.focus, 0,
                    BitmapButton::Natural, false, 0);
   button->SetTooltipText(tooltip);
 }
@@ -113,7 +117,9 @@ void MainDialog::SetButtonFaces(int id, const ButtonFaces& faces, const QString&
 void MainDialog::BuildControls() {
   AddButton(cmd::kOptions, "optionsButton");
   AddButton(cmd::kCopyPrint, "copyPrintButton");
+  // Enabled while there is an entry to go back or forward to.
   AddButton(cmd::kBack, "backButton")->setEnabled(false);
+  AddButton(cmd::kForward, "forwardButton")->setEnabled(false);
   AddButton(cmd::kTextSize, "textSizeButton");
   AddButton(cmd::kHelp, "helpButton");
   AddButton(cmd::kGames, "gamesButton");
@@ -133,6 +139,11 @@ void MainDialog::BuildControls() {
     connect(edit, &SearchEdit::navigationKey, this, &MainDialog::OnNavigationKey);
   }
   connect(m_searchEdit, &SearchEdit::typed, this, &MainDialog::OnSearchTextChanged);
+
+  m_typingPause.setObjectName(QStringLiteral("typingPause"));
+  m_typingPause.setSingleShot(true);
+  m_typingPause.setInterval(BrowseSession::kTypingPauseMs);
+  connect(&m_typingPause, &QTimer::timeout, this, [this] { Render(m_session.TypingPaused()); });
 
   m_countText = new QLabel(QStringLiteral("Static"), this);
   m_countText->setObjectName(QStringLiteral("countText"));
@@ -175,6 +186,7 @@ void MainDialog::Initialise() {
   SetButtonFaces(cmd::kHelp, face::kHelp, QStringLiteral("Help (F1)"));
   SetButtonFaces(cmd::kCopyPrint, face::kCopyPrint, QStringLiteral("Copy / Print (Alt+C)"));
   SetButtonFaces(cmd::kBack, face::kBack, QStringLiteral("Back (Alt+B)"));
+  SetButtonFaces(cmd::kForward, face::kForward, QStringLiteral("Forward (Alt+Right)"));
   SetButtonFaces(cmd::kOptions, face::kOptions, QStringLiteral("Options (Alt+O)"));
   SetButtonFaces(cmd::kTextSize, face::kTextSize, QStringLiteral("Change text size (Alt+T)"));
   SetButtonFaces(cmd::kGames, face::kGames, QStringLiteral("Games (Alt+G)"));
@@ -339,6 +351,13 @@ void MainDialog::RunCommand(int id) {
     case cmd::kBack:
       GoBack();
       break;
+    case cmd::kForward:
+      Render(m_session.Forward());
+      SelectSearchText();
+      break;
+    case cmd::kQuit:
+      close();
+      break;
     case cmd::kStayOnTop:
       ToggleStayOnTop();
       break;
@@ -373,10 +392,10 @@ void MainDialog::RunCommand(int id) {
       CycleOperator();
       break;
     case cmd::kNextEdit:
-      MoveFocusBetweenEdits(true);
+      MoveFocus(true);
       break;
     case cmd::kPreviousEdit:
-      MoveFocusBetweenEdits(false);
+      MoveFocus(false);
       break;
     case cmd::kAboutDocument:
       OpenDocument(QStringLiteral("lxvpreli.pdf"));
@@ -505,21 +524,42 @@ void MainDialog::FocusSearchEdit() {
   m_searchEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void MainDialog::MoveFocusBetweenEdits(bool forward) {
-  if (!m_session.FullTextMode()) {
-    SelectSearchText();
-    return;
+QWidget* MainDialog::FocusControl(int id) const {
+  switch (id) {
+    case ctl::kSearchEdit:
+      return m_searchEdit;
+    case ctl::kTermBEdit:
+      return m_termBEdit;
+    case ctl::kHeadwordList:
+      return m_list;
+    case ctl::kEntryPane:
+      return m_pane;
+    default:
+      return m_buttons.value(id);
   }
+}
+
+void MainDialog::MoveFocus(bool forward) {
+  // The control that has the focus, by its number.
   QWidget* focus = QApplication::focusWidget();
-  SearchEdit* target;
-  if (focus == m_searchEdit) {
-    target = m_termBEdit;
-  } else if (focus == m_termBEdit) {
-    target = m_searchEdit;
-  } else {
-    target = forward ? m_termBEdit : m_searchEdit;
+  int current = ctl::kSearchEdit;
+  for (int id : {ctl::kSearchEdit, ctl::kTermBEdit, ctl::kHeadwordList, ctl::kEntryPane}) {
+    QWidget* control = FocusControl(id);
+    if (control && (focus == control || control->isAncestorOf(focus))) current = id;
   }
-  target->SelectAllAndFocus();
+  for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+    if (focus == it.value()) current = it.key();
+  }
+  const int next = NextFocus(current, forward, m_session.FullTextMode(), [this](int id) {
+    QWidget* control = FocusControl(id);
+    return control && control->isVisibleTo(this) && control->isEnabled();
+  });
+  QWidget* target = FocusControl(next);
+  if (auto* edit = qobject_cast<SearchEdit*>(target)) {
+    edit->SelectAllAndFocus();
+  } else if (target) {
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  }
 }
 
 // --- Rendering the session ----------------------------------------------------
@@ -528,6 +568,18 @@ void MainDialog::Render(const BrowseView& view) {
   if (view.modeChanged) ShowFullTextControls(m_session.FullTextMode());
   if (view.searchTextChanged) m_searchEdit->ShowText(FromWindows1252(view.searchText));
   m_list->Render(view);
+  switch (view.pauseTimer) {
+    case BrowseView::PauseTimer::Start:
+      m_typingPause.start();
+      break;
+    case BrowseView::PauseTimer::Stop:
+      m_typingPause.stop();
+      break;
+    case BrowseView::PauseTimer::Keep:
+      break;
+  }
+  m_buttons.value(cmd::kBack)->setEnabled(m_session.CanGoBack());
+  m_buttons.value(cmd::kForward)->setEnabled(m_session.CanGoForward());
 }
 
 void MainDialog::ShowFullTextControls(bool shown) {
@@ -670,6 +722,10 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
   }
   if (mods == Qt::AltModifier) {
     switch (event->key()) {
+      case Qt::Key_Left:
+        return cmd::kBack;
+      case Qt::Key_Right:
+        return cmd::kForward;
       case Qt::Key_A:
         return cmd::kAboutDocument;
       case Qt::Key_B:
@@ -692,6 +748,7 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
         return 0;
     }
   }
+  if (mods == Qt::ControlModifier && event->key() == Qt::Key_Q) return cmd::kQuit;
   if (mods == Qt::NoModifier) {
     switch (event->key()) {
       case Qt::Key_F1:
@@ -718,6 +775,18 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     // The start entry is on screen: warm the searches while the user reads.
     m_warmed = true;
     QTimer::singleShot(0, this, &MainDialog::WarmCaches);
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    // The mouse's back and forward buttons, over any part of the window.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const int id = mouse->button() == Qt::BackButton      ? cmd::kBack
+                   : mouse->button() == Qt::ForwardButton ? cmd::kForward
+                                                          : 0;
+    if (id != 0 && widget && widget->window() == this && !QApplication::activeModalWidget()) {
+      RunCommand(id);
+      return true;
+    }
   }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
     return QWidget::eventFilter(watched, event);
@@ -847,10 +916,7 @@ void MainDialog::wheelEvent(QWheelEvent* event) {
   if (m_list && m_list->rect().contains(m_list->mapFromGlobal(global))) {
     m_list->OnWheelStep(away ? -1 : +1);
   } else if (m_pane && m_pane->rect().contains(m_pane->mapFromGlobal(global))) {
-    const int top = m_pane->TopLine();
-    if (!away && top < m_pane->LineCount() - 1) m_pane->SetTopLine(top + 1);
-    if (away && top > 0) m_pane->SetTopLine(top - 1);
-    m_pane->viewport()->update();
+    m_pane->SetTopLine(m_pane->TopLine() + (away ? -1 : +1));
   }
 }
 

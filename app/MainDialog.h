@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -146,7 +147,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void ToggleSearchMode();
   void CycleOperator();
   void RunFullTextSearch();
-  void MoveFocusBetweenEdits(bool forward);
+  // Tab and Shift+Tab: the next control of the window's focus order.
+  void MoveFocus(bool forward);
+  QWidget* FocusControl(int id) const;
   void SelectSearchText();
   void FocusSearchEdit();
 
@@ -177,6 +180,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   CHeadView* m_list = nullptr;
   CHeadView2* m_pane = nullptr;
   QPointer<GamesDialog> m_games;
+
+  // Typing that pauses this long settles on the entry shown.
+  QTimer m_typingPause;
 
   QuickLookup* m_quickLookup = nullptr;
   SoundPlayer* m_soundPlayer = nullptr;

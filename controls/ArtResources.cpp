@@ -71,6 +71,27 @@ const ArtName kArt[] = {
     {363, "cancel-normal"},
     {365, "cancel-pressed"},
     {364, "cancel-hover"},
+    // Beyond the original set: Forward, the greyed Back and Forward, and the
+    // faces that show the keyboard focus.
+    {901, "forward-normal"},
+    {902, "forward-pressed"},
+    {903, "forward-hover"},
+    {904, "back-disabled"},
+    {905, "forward-disabled"},
+    {910, "search-focus"},
+    {911, "headwords-focus"},
+    {912, "fulltext-focus"},
+    {913, "help-focus"},
+    {914, "copy-focus"},
+    {915, "back-focus"},
+    {916, "options-focus"},
+    {917, "textsize-focus"},
+    {918, "games-focus"},
+    {919, "about-focus"},
+    {920, "forward-focus"},
+    {921, "operator-and-focus"},
+    {922, "operator-or-focus"},
+    {923, "operator-not-focus"},
 };
 
 void EnsureResources() {

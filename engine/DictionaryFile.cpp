@@ -48,7 +48,7 @@ void Engine::ReleaseBuffers() {
 }
 
 std::size_t detail::CopyHeadwordForm(const char* p, const char* textEnd, char* out,
-                                     std::size_t room) {
+                                     std::size_t room, std::size_t* numberAt) {
   std::size_t n = 0;
   auto copyUntilBrace = [&](const char* from) {
     const char* to = static_cast<const char*>(std::memchr(from, '}', std::size_t(textEnd - from)));
@@ -65,6 +65,7 @@ std::size_t detail::CopyHeadwordForm(const char* p, const char* textEnd, char* o
     h = close ? close + 1 : textEnd;
   }
   const char* brace = copyUntilBrace(h);
+  if (numberAt) *numberAt = n;
   if (textEnd - brace >= 4 && std::memcmp(brace + 1, kHomographOpening, 3) == 0)
     copyUntilBrace(brace + 4);
   return n;
@@ -162,6 +163,16 @@ DictResult DictionaryFile::LoadTextBlock(uint16_t block) {
 
 DictResult DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form,
                                         uint16_t* length) {
+  return ReadEntryText(out, entry, form, length, nullptr);
+}
+
+DictResult DictionaryFile::GetHeadword(char* out, int32_t entry, uint16_t* length,
+                                       uint16_t* numberAt) {
+  return ReadEntryText(out, entry, EntryForm::Headword, length, numberAt);
+}
+
+DictResult DictionaryFile::ReadEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length,
+                                         uint16_t* numberAt) {
   detail::AssertNotScanning(m_engine.get());
   if (!IsOpen()) return DictStatus::NotFound;  // entry count 0
   Engine& e = *m_engine;
@@ -189,7 +200,9 @@ DictResult DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
     n = std::min<std::size_t>(std::size_t(textEnd - p), room);
     std::memcpy(out, p, n);
   } else {
-    n = detail::CopyHeadwordForm(p, textEnd, out, room);
+    std::size_t at = 0;
+    n = detail::CopyHeadwordForm(p, textEnd, out, room, &at);
+    if (numberAt) *numberAt = uint16_t(at);
   }
   out[n] = '\0';
   *length = uint16_t(n);

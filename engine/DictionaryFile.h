@@ -138,6 +138,9 @@ class DictionaryFile {
   // REQUIRES: out holds kEntryTextSize bytes. When out is EntryTextBuffer()
   // and the form is full, EntryTextLength() follows.
   DictResult GetEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length);
+  // The headword form, and in *numberAt where its homograph number starts
+  // (*length when it has none), so that the number can be drawn apart.
+  DictResult GetHeadword(char* out, int32_t entry, uint16_t* length, uint16_t* numberAt);
   void InvalidateBlockCache();
   // The entry-text block GetEntryText reads entry from: the first whose
   // cumulative count exceeds it. -1 when there is none or no file is open.
@@ -243,6 +246,9 @@ class DictionaryFile {
   void TEST_SetScanThreads(int threads);
 
  private:
+  DictResult ReadEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length,
+                           uint16_t* numberAt);
+
   std::unique_ptr<detail::Engine> m_engine;  // null only when it could not be allocated
 };
 

@@ -8,6 +8,7 @@
 #include "presentation/glyphs/EntryPainter.h"
 #include "presentation/glyphs/GlyphSets.h"
 #include "presentation/widgets/EntryPaneHost.h"
+#include "presentation/widgets/FocusFrame.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ CHeadView2::CHeadView2(DictionaryFile* dict, EntryPaneHost* host, QWidget* paren
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::NoFrame);
   setMinimumSize(150, 150);
-  setFocusPolicy(Qt::ClickFocus);
+  setFocusPolicy(Qt::StrongFocus);
   // The paint covers every pixel: nothing is erased first.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   verticalScrollBar()->setRange(0, 1);
@@ -63,6 +64,12 @@ int CHeadView2::LineHeight() const {
 
 int CHeadView2::VisibleLines() const {
   return viewport()->height() / LineHeight();
+}
+
+int CHeadView2::LastTopLine() const {
+  // The last page shows the entry's last line at the bottom: an entry that
+  // fits does not scroll at all.
+  return std::max(0, m_lineCount - std::max(1, VisibleLines()));
 }
 
 int32_t CHeadView2::EntryCount() const {
@@ -130,7 +137,7 @@ int CHeadView2::LoadEntry(int32_t entry, bool markHits) {
   // it would be off the first page.
   const int visible = VisibleLines();
   if (markHits && m_firstHitLine > 0 && m_firstHitLine >= visible) {
-    m_topLine = m_firstHitLine - 1;
+    m_topLine = std::min(m_firstHitLine - 1, LastTopLine());
   } else {
     m_topLine = 0;
   }
@@ -142,8 +149,7 @@ int CHeadView2::LoadEntry(int32_t entry, bool markHits) {
 }
 
 void CHeadView2::SetTopLine(int line) {
-  const int last = std::max(0, m_lineCount - 1);
-  line = std::clamp(line, 0, last);
+  line = std::clamp(line, 0, LastTopLine());
   if (line == m_topLine) {
     SyncScrollBar();
     return;
@@ -156,15 +162,15 @@ void CHeadView2::SetTopLine(int line) {
 void CHeadView2::SyncScrollBar() {
   QScrollBar* bar = verticalScrollBar();
   m_syncingBar = true;
-  bar->setRange(0, std::max(1, m_lineCount - 1));
+  bar->setRange(0, LastTopLine());
   bar->setPageStep(std::max(1, VisibleLines() - 1));
-  bar->setValue(m_lineCount < 2 ? 0 : std::min(m_topLine, m_lineCount));
+  bar->setValue(m_topLine);
   m_syncingBar = false;
 }
 
 void CHeadView2::ScrollBarAction(int action) {
   if (action == QAbstractSlider::SliderNoAction) return;
-  const int last = std::max(0, m_lineCount - 1);
+  const int last = LastTopLine();
   // The bar has already worked out its new position with the same steps;
   // the pane keeps it within its lines.
   const int position = verticalScrollBar()->sliderPosition();
@@ -195,26 +201,25 @@ void CHeadView2::FocusSearchBox() {
 }
 
 void CHeadView2::OnKeyDown(int key) {
-  const int last = std::max(0, m_lineCount - 1);
-  const int page = VisibleLines() - 1;
+  const int page = std::max(1, VisibleLines() - 1);
   switch (key) {
     case Qt::Key_Up:
       SetTopLine(m_topLine - 1);
       break;
     case Qt::Key_Down:
-      SetTopLine(std::min(m_topLine + 1, last));
+      SetTopLine(m_topLine + 1);
       break;
     case Qt::Key_PageUp:
       SetTopLine(m_topLine - page);
       break;
     case Qt::Key_PageDown:
-      SetTopLine(std::min(m_topLine + page, last));
+      SetTopLine(m_topLine + page);
       break;
     case Qt::Key_Home:
       SetTopLine(0);
       break;
     case Qt::Key_End:
-      SetTopLine(last);
+      SetTopLine(LastTopLine());
       break;
     case Qt::Key_Backspace:
       if (m_searchBox && !m_searchBox->text().isEmpty()) {
@@ -243,6 +248,11 @@ void CHeadView2::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown:
     case Qt::Key_Home:
     case Qt::Key_End:
+      OnKeyDown(event->key());
+      // Reached with Tab, the pane keeps the focus for the keys that follow.
+      if (!m_keyboardFocus) FocusSearchBox();
+      event->accept();
+      return;
     case Qt::Key_Backspace:
     case Qt::Key_Escape:
     case Qt::Key_Delete:
@@ -321,8 +331,16 @@ void CHeadView2::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
+void CHeadView2::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  m_keyboardFocus =
+      event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  viewport()->update();
+}
+
 void CHeadView2::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  m_keyboardFocus = false;
   viewport()->update();
 }
 
@@ -338,10 +356,15 @@ bool CHeadView2::viewportEvent(QEvent* event) {
 
 void CHeadView2::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (m_host && m_host->IsReady() && viewport()->width() > kMinReloadWidth && m_currentEntry >= 0) {
+  const bool widthChanged = !event || event->oldSize().width() != event->size().width();
+  if (widthChanged && m_host && m_host->IsReady() && viewport()->width() > kMinReloadWidth &&
+      m_currentEntry >= 0) {
     m_host->WidthChanged();
   } else {
+    // A taller pane may show the whole entry or its last page lower down.
+    m_topLine = std::min(m_topLine, LastTopLine());
     SyncScrollBar();
+    viewport()->update();
   }
 }
 
@@ -361,6 +384,7 @@ void CHeadView2::paintEvent(QPaintEvent*) {
     }
     TakeDiagnostics(diagnostics);
   }
+  if (m_keyboardFocus && hasFocus()) DrawFocusFrame(painter, viewport()->rect());
   QueueDiagnostics();
 }
 

@@ -4,8 +4,10 @@
 // word is looked up as a headword. Drawing and click mapping walk each line
 // with the same walker, so a click lands on the glyph drawn under it.
 //
-// The pane hands the keyboard focus back to the search box after clicks and
-// scrolls, and letters typed while it has the focus go into the search box.
+// The pane hands the keyboard focus back to the search box after clicks,
+// scrolls and keys (unless it was reached with Tab), and letters typed while
+// it has the focus go into the search box. It never scrolls past its last
+// page.
 // What a click asks for goes to the host (EntryPaneHost), which decides.
 #pragma once
 
@@ -58,10 +60,13 @@ class CHeadView2 : public QAbstractScrollArea {
   // Backspace, Escape, Delete), also reached from the search box with Shift.
   void OnKeyDown(int key);
 
-  // The first line shown. SetTopLine keeps it within 0 .. line count - 1
+  // The first line shown. SetTopLine keeps it within 0 .. LastTopLine()
   // and repaints; it does not move the focus.
   int TopLine() const { return m_topLine; }
   void SetTopLine(int line);
+  // The top line of the last page: the pane never scrolls past the page
+  // that ends with the entry's last line (0 for an entry that fits).
+  int LastTopLine() const;
   int LineCount() const { return m_lineCount; }
   // Whole lines that fit the pane's height.
   int VisibleLines() const;
@@ -88,6 +93,7 @@ class CHeadView2 : public QAbstractScrollArea {
   // first, so two quick clicks on a speaker play the word twice.
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool viewportEvent(QEvent* event) override;
 
@@ -117,6 +123,8 @@ class CHeadView2 : public QAbstractScrollArea {
   QColor m_background;
   bool m_syncingBar = false;
   int m_wheelRemainder = 0;
+  // The focus came by Tab: keys leave it here, and a frame shows it.
+  bool m_keyboardFocus = false;
 
   // Diagnostics found while loading or painting, waiting to be handed to
   // the host once the paint is over; those already shown for the entry.

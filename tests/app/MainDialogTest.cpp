@@ -50,7 +50,7 @@ class MainDialogTest : public QObject {
   void fullTextSearchCombinesTwoTerms();
   void fullTextSearchWithoutMatchesKeepsThePreviousResult();
   void modeChangesKeepTermAAndTheLastResult();
-  void backReturnsThroughTheEntriesShown();
+  void backAndForwardWalkTheEntriesSettledOn();
   void aClickOnAWordInTheEntryShowsItsEntry();
   void aCrossReferenceLeavesFullTextMode();
   void textSizeToggles();
@@ -173,11 +173,17 @@ void MainDialogTest::wildcardsListMatchesWithTheirCount() {
   QCOMPARE(list->TopRow(), 5);
   QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
 
-  // A pattern that matches nothing: all entries, counted as 0.
+  // A pattern that matches nothing says so and leaves the list.
   TypeOver(*window, QStringLiteral("x?z"));
   QVERIFY(list->AllEntries());
   QCOMPARE(list->ItemCount(), kTestEntryCount);
-  QCOMPARE(CountText(*window), QStringLiteral("0 entries"));
+  QCOMPARE(list->TopRow(), 5);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 5);
+  QCOMPARE(CountText(*window), QStringLiteral("No matches"));
+
+  // One match is one hit.
+  TypeOver(*window, QStringLiteral("colo?r"));
+  QCOMPARE(CountText(*window), QStringLiteral("1 search hit"));
 }
 
 void MainDialogTest::escapeAndDeleteEmptyTheSearchText_data() {
@@ -232,7 +238,10 @@ void MainDialogTest::fullTextSearchCombinesTwoTerms() {
   QCOMPARE(window->Operator(), operatorSteps);
   window->SearchText()->setFocus();
   Type(*window, termA);
+  // Tab passes the operator button on the way to the second term.
   QTest::keyClick(window->SearchText(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("operatorButton"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   auto* termBEdit = window->findChild<SearchEdit*>(QStringLiteral("termBEdit"));
   QCOMPARE(QApplication::focusWidget(), termBEdit);
   QTest::keyClicks(termBEdit, termB);
@@ -246,7 +255,9 @@ void MainDialogTest::fullTextSearchCombinesTwoTerms() {
   }
   QVERIFY(m_boxes->texts.isEmpty());
   QCOMPARE(list->ItemCount(), entries.size());
-  QCOMPARE(CountText(*window), QStringLiteral("%1 search hits").arg(entries.size()));
+  QCOMPARE(CountText(*window), entries.size() == 1
+                                   ? QStringLiteral("1 search hit")
+                                   : QStringLiteral("%1 search hits").arg(entries.size()));
   QVERIFY(window->Session().HitMarking());
   QCOMPARE(window->EntryPane()->CurrentEntry(), entries.first());
   QVERIFY(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->isHidden());
@@ -291,28 +302,65 @@ void MainDialogTest::modeChangesKeepTermAAndTheLastResult() {
   QCOMPARE(CountText(*window), QStringLiteral("2 search hits"));
 }
 
-void MainDialogTest::backReturnsThroughTheEntriesShown() {
+// What Back returns through: the entries the user settled on (a pause in
+// typing, Enter), newest first, each with its headword in the search box;
+// Forward comes back; the buttons are greyed at the ends of the history.
+void MainDialogTest::backAndForwardWalkTheEntriesSettledOn() {
   auto window = Open();
   const int32_t start = window->EntryPane()->CurrentEntry();
   QVERIFY(start >= 0);
-  // One change per word, pasted over the last (typed letter by letter, each
-  // letter would show the entry once more).
-  for (const char* word : {"book", "pear", "zebra"}) {
+  auto* back = window->findChild<BitmapButton*>(QStringLiteral("backButton"));
+  auto* forward = window->findChild<BitmapButton*>(QStringLiteral("forwardButton"));
+  QVERIFY(!back->isEnabled());
+  QVERIFY(!forward->isEnabled());
+
+  // Typed letter by letter and settled by the pause: one entry, not one for
+  // each letter.
+  Type(*window, QStringLiteral("book"));
+  QVERIFY(back->isEnabled());
+  QCOMPARE(window->Session().History().Size(), 1);
+  QTRY_COMPARE(window->Session().History().Size(), 2);
+  // Pasted and settled with Enter.
+  for (const char* word : {"pear", "zebra"}) {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(word));
     QTest::keyClick(window->SearchText(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window->SearchText(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window->SearchText(), Qt::Key_Return);
   }
+  QCOMPARE(window->Session().History().Size(), 4);
   QCOMPARE(window->EntryPane()->CurrentEntry(), 10);
+
+  const char* const headwords[] = {"a",      "ab",        "abbey",   "apple", "book", "colossal",
+                                   "colour", "colourful", "orchard", "pear",  "zebra"};
   for (int32_t entry : {9, 4, start}) {
-    QTest::keyClick(window->SearchText(), Qt::Key_B, Qt::AltModifier);
+    QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(window->EntryPane()->CurrentEntry(), entry);
     QCOMPARE(window->List()->TopRow(), entry);
+    QCOMPARE(window->SearchText()->text(), QString::fromLatin1(headwords[entry]));
     QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
+    QCOMPARE(QApplication::focusWidget(), window->SearchText());
   }
-  // The history is empty now: Back changes nothing.
+  // Nothing before the start entry: greyed, and Alt+B changes nothing.
+  QVERIFY(!back->isEnabled());
   QTest::keyClick(window->SearchText(), Qt::Key_B, Qt::AltModifier);
   QCOMPARE(window->EntryPane()->CurrentEntry(), start);
-  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+
+  // Forward: the button, Alt+Right; the mouse's back button and Alt+Left go
+  // back again.
+  QVERIFY(forward->isEnabled());
+  QTest::mouseClick(forward, Qt::LeftButton);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 4);
+  QTest::keyClick(window->SearchText(), Qt::Key_Right, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 9);
+  QTest::mouseClick(window->EntryPane()->viewport(), Qt::BackButton);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 4);
+  QTest::keyClick(window->SearchText(), Qt::Key_Left, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), start);
+  QTest::mouseClick(window->List()->viewport(), Qt::ForwardButton);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 4);
+  // Going back wrote the headword without starting a search of its own.
+  QCOMPARE(window->List()->TopRow(), 4);
+  QCOMPARE(window->Session().History().Size(), 4);
 }
 
 // A click on a word of the entry shown: its entry, the full list, the word in
@@ -342,19 +390,19 @@ void MainDialogTest::aClickOnAWordInTheEntryShowsItsEntry() {
 }
 
 // A cross-reference clicked while the list shows full-text hits: its entry,
-// still marked, in the full list; the search text stays.
+// still marked, in the full list, its headword in the search box.
 void MainDialogTest::aCrossReferenceLeavesFullTextMode() {
   auto window = Open();
   Click(*window, "fullTextModeButton");
   Type(*window, QStringLiteral("work"));
   Click(*window, "searchButton");
-  QCOMPARE(CountText(*window), QStringLiteral("1 search hits"));
+  QCOMPARE(CountText(*window), QStringLiteral("1 search hit"));
   QCOMPARE(window->EntryPane()->CurrentEntry(), 4);  // "see colour"
   ClickInEntry(*window, "colour");
   QCOMPARE(window->EntryPane()->CurrentEntry(), 6);
   QVERIFY(window->EntryPane()->HitsMarked());
   QVERIFY(!window->FullTextMode());
-  QCOMPARE(window->SearchText()->text(), QStringLiteral("work"));
+  QCOMPARE(window->SearchText()->text(), QStringLiteral("colour"));
   QCOMPARE(window->List()->TopRow(), 6);
   QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
 }

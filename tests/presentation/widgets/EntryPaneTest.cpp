@@ -110,17 +110,25 @@ class EntryPaneTest : public QObject {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("topLine");
     using K = QList<int>;
-    // berry has 3 lines, banana 45, in a pane of 10 lines.
-    QTest::newRow("page down stops at the last line") << int(kBerry) << K{Qt::Key_PageDown} << 2;
-    QTest::newRow("end puts the last line at the top") << int(kBerry) << K{Qt::Key_End} << 2;
-    QTest::newRow("down stops at the last line")
-        << int(kBerry) << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 2;
+    // berry has 3 lines, banana 45, in a pane of 10 lines: berry fits and
+    // never scrolls; banana's last page starts at line 35.
+    QTest::newRow("page down does not scroll an entry that fits")
+        << int(kBerry) << K{Qt::Key_PageDown} << 0;
+    QTest::newRow("end does not scroll an entry that fits") << int(kBerry) << K{Qt::Key_End} << 0;
+    QTest::newRow("down does not scroll an entry that fits")
+        << int(kBerry) << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 0;
+    QTest::newRow("end shows the last page") << int(kBanana) << K{Qt::Key_End} << 35;
+    QTest::newRow("page down stops at the last page")
+        << int(kBanana)
+        << K{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown,
+             Qt::Key_PageDown}
+        << 35;
     QTest::newRow("up at the top stays") << int(kBanana) << K{Qt::Key_Up} << 0;
     QTest::newRow("page down moves a page less a line")
         << int(kBanana) << K{Qt::Key_PageDown, Qt::Key_PageDown} << 18;
     QTest::newRow("page up stops at the top")
         << int(kBanana) << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0;
-    QTest::newRow("end then up") << int(kBanana) << K{Qt::Key_End, Qt::Key_Up} << 43;
+    QTest::newRow("end then up") << int(kBanana) << K{Qt::Key_End, Qt::Key_Up} << 34;
     QTest::newRow("home") << int(kBanana) << K{Qt::Key_End, Qt::Key_Home} << 0;
   }
 
@@ -162,14 +170,16 @@ class EntryPaneTest : public QObject {
     QCOMPARE(w.pane->TopLine(), 0);
     for (int i = 0; i < 4; ++i) wheel(-30);  // small steps add up to a notch
     QCOMPARE(w.pane->TopLine(), 1);
+    // Never past the last page: its top is line 35.
     w.pane->SetTopLine(44);
+    QCOMPARE(w.pane->TopLine(), 35);
     wheel(-120);
-    QCOMPARE(w.pane->TopLine(), 44);
+    QCOMPARE(w.pane->TopLine(), 35);
 
     w.top.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.top));
     QScrollBar* bar = w.pane->verticalScrollBar();
-    QCOMPARE(bar->maximum(), 44);
+    QCOMPARE(bar->maximum(), 35);
     w.pane->setFocus();
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
     QCOMPARE(w.pane->TopLine(), 0);
@@ -179,16 +189,24 @@ class EntryPaneTest : public QObject {
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(w.pane->TopLine(), 8);
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
-    QCOMPARE(w.pane->TopLine(), 44);
-    QTRY_COMPARE(bar->value(), 44);
-    // A short entry still has a bar range of one, but no line to scroll to.
-    w.pane->LoadEntry(kFruit);
-    QCOMPARE(bar->maximum(), 1);
-    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(w.pane->TopLine(), 1);
-    w.pane->LoadEntry(kBerry);
-    bar->triggerAction(QAbstractSlider::SliderToMaximum);
-    QCOMPARE(w.pane->TopLine(), 2);
+    QCOMPARE(w.pane->TopLine(), 35);
+    QTRY_COMPARE(bar->value(), 35);
+    // An entry that fits has nothing to scroll to.
+    for (int entry : {kFruit, kBerry}) {
+      w.pane->LoadEntry(entry);
+      QCOMPARE(bar->maximum(), 0);
+      bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      bar->triggerAction(QAbstractSlider::SliderToMaximum);
+      wheel(-120);
+      QCOMPARE(w.pane->TopLine(), 0);
+    }
+    // A pane made taller than the rest of the entry shows its last page
+    // lower down.
+    w.pane->LoadEntry(kBanana);
+    w.pane->SetTopLine(35);
+    w.top.resize(w.top.width(), w.top.height() + 5 * m_lineHeight);
+    QTRY_COMPARE(w.pane->VisibleLines(), 15);
+    QCOMPARE(w.pane->TopLine(), 30);
   }
 
   void clicksActOnWhatIsDrawnUnderThem() {
@@ -267,12 +285,14 @@ class EntryPaneTest : public QObject {
              DictStatus::Ok);
     QCOMPARE(found, 2);
 
-    // banana's hit is on line 40 of a 10-line pane: line 39 goes to the top.
+    // banana's hit is on line 40 of a 10-line pane: its last page, which
+    // starts at line 35, shows it (a line above the hit would be line 39 at
+    // the top, past the last page).
     w.pane->LoadEntry(kBanana, true);
     QCOMPARE(w.pane->FirstHitLine(), 40);
-    QCOMPARE(w.pane->TopLine(), 39);
+    QCOMPARE(w.pane->TopLine(), 35);
     const QImage drawn = w.pane->viewport()->grab().toImage();
-    const int y = qRound((m_lineHeight + 5) * drawn.devicePixelRatio());
+    const int y = qRound(((40 - 35) * m_lineHeight + 5) * drawn.devicePixelRatio());
     bool hitShown = false;
     for (int x = 0; x < drawn.width() && !hitShown; ++x) {
       hitShown = QColor(drawn.pixel(x, y)) == ToQColor(kHitColour);
