@@ -80,8 +80,8 @@ const TagStyle kTags[kTagCount] = {
     // 32: phrases section; starts the phrase part of the entry
     {"ca", "\n\n^p18", "", FontKind::Regular, 0, R"(\par\par\fi-300\li300\tx300{\fs16 PHRASES})",
      ""},
-    // 33: pronunciation between slashes; its content is left out of rich text
-    {"cb", "/", "/", FontKind::Regular, 0, "", ""},
+    // 33: pronunciation between slashes, on screen and in rich text
+    {"cb", "/", "/", FontKind::Regular, 0, "/", "/"},
     // 34: red
     {"cc", "", "", FontKind::Regular, 2, R"({\cf2 )", R"(})"},
     // 35: phrasal-verbs section; starts the phrase part of the entry

@@ -13,14 +13,22 @@ struct Stop {
 };
 
 const Stop kOrder[] = {
-    {cmd::kBack, Stop::Both},          {cmd::kForward, Stop::Both},
-    {cmd::kCopyPrint, Stop::Both},     {cmd::kOptions, Stop::Both},
-    {cmd::kTextSize, Stop::Both},      {cmd::kAbout, Stop::Both},
-    {cmd::kGames, Stop::Both},         {cmd::kHelp, Stop::Both},
-    {cmd::kFullTextMode, Stop::Headword}, {cmd::kHeadwordMode, Stop::FullText},
-    {ctl::kSearchEdit, Stop::Both},    {cmd::kOperator, Stop::FullText},
-    {ctl::kTermBEdit, Stop::FullText}, {cmd::kSearch, Stop::FullText},
-    {ctl::kHeadwordList, Stop::Both},  {ctl::kEntryPane, Stop::Both},
+    {cmd::kBack, Stop::Both},
+    {cmd::kForward, Stop::Both},
+    {cmd::kCopyPrint, Stop::Both},
+    {cmd::kOptions, Stop::Both},
+    {cmd::kTextSize, Stop::Both},
+    {cmd::kAbout, Stop::Both},
+    {cmd::kGames, Stop::Both},
+    {cmd::kHelp, Stop::Both},
+    {cmd::kFullTextMode, Stop::Headword},
+    {cmd::kHeadwordMode, Stop::FullText},
+    {ctl::kSearchEdit, Stop::Both},
+    {cmd::kOperator, Stop::FullText},
+    {ctl::kTermBEdit, Stop::FullText},
+    {cmd::kSearch, Stop::FullText},
+    {ctl::kHeadwordList, Stop::Both},
+    {ctl::kEntryPane, Stop::Both},
 };
 constexpr int kStops = int(std::size(kOrder));
 

@@ -128,8 +128,10 @@ void CopyPrintDialogTest::showsTheEntryFormatted() {
   QVERIFY(view->isReadOnly());
   QTextDocument* doc = view->document();
   const QString text = doc->toPlainText();
-  // The pronunciation is left out; the senses are paragraphs of their own.
-  QVERIFY2(text.startsWith(QStringLiteral("colour \nnoun\n1\tthe look of a thing\n2\tred or blue")),
+  // The pronunciation is kept as the entry pane shows it; the senses are
+  // paragraphs of their own.
+  QVERIFY2(text.startsWith(QString::fromUtf8(
+               "colour /\xCB\x88\xC9\x99/\nnoun\n1\tthe look of a thing\n2\tred or blue")),
            qPrintable(text));
 
   auto formatAt = [doc, &text](const QString& word) {
