@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
 #include <QProgressBar>
@@ -147,6 +148,19 @@ void MainDialog::BuildControls() {
 
   m_countText = new QLabel(QStringLiteral("Static"), this);
   m_countText->setObjectName(QStringLiteral("countText"));
+  // The find bar, in the count text's place while finding in the entry.
+  m_findEdit = new QLineEdit(this);
+  m_findEdit->setObjectName(QStringLiteral("findEdit"));
+  m_findEdit->setPlaceholderText(QStringLiteral("Find in entry"));
+  m_findEdit->setAccessibleName(QStringLiteral("Find in entry"));
+  m_findEdit->hide();
+  connect(m_findEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    m_pane->Find(text);
+    ShowFindStatus();
+  });
+  m_findStatus = new QLabel(this);
+  m_findStatus->setObjectName(QStringLiteral("findStatus"));
+  m_findStatus->hide();
   m_progress = new QProgressBar(this);
   m_progress->setObjectName(QStringLiteral("progressBar"));
   m_progress->setTextVisible(false);
@@ -358,6 +372,31 @@ void MainDialog::RunCommand(int id) {
     case cmd::kQuit:
       close();
       break;
+    case cmd::kFindInEntry:
+      OpenFind();
+      break;
+    case cmd::kFindNext:
+    case cmd::kFindPrevious:
+      if (m_findEdit->isHidden()) {
+        OpenFind();
+      } else {
+        m_pane->FindStep(id == cmd::kFindNext);
+        ShowFindStatus();
+      }
+      break;
+    case cmd::kPlayPronunciation:
+      m_pane->PlayPronunciation();
+      break;
+    case cmd::kNextLink:
+    case cmd::kPreviousLink:
+      m_pane->StepLink(id == cmd::kNextLink);
+      break;
+    case cmd::kFollowLink:
+      m_pane->FollowLink();
+      break;
+    case cmd::kCopySelection:
+      m_pane->CopySelection();
+      break;
     case cmd::kStayOnTop:
       ToggleStayOnTop();
       break;
@@ -534,6 +573,8 @@ QWidget* MainDialog::FocusControl(int id) const {
       return m_list;
     case ctl::kEntryPane:
       return m_pane;
+    case ctl::kFindEdit:
+      return m_findEdit;
     default:
       return m_buttons.value(id);
   }
@@ -543,7 +584,8 @@ void MainDialog::MoveFocus(bool forward) {
   // The control that has the focus, by its number.
   QWidget* focus = QApplication::focusWidget();
   int current = ctl::kSearchEdit;
-  for (int id : {ctl::kSearchEdit, ctl::kTermBEdit, ctl::kHeadwordList, ctl::kEntryPane}) {
+  for (int id :
+       {ctl::kSearchEdit, ctl::kTermBEdit, ctl::kHeadwordList, ctl::kEntryPane, ctl::kFindEdit}) {
     QWidget* control = FocusControl(id);
     if (control && (focus == control || control->isAncestorOf(focus))) current = id;
   }
@@ -555,8 +597,9 @@ void MainDialog::MoveFocus(bool forward) {
     return control && control->isVisibleTo(this) && control->isEnabled();
   });
   QWidget* target = FocusControl(next);
-  if (auto* edit = qobject_cast<SearchEdit*>(target)) {
-    edit->SelectAllAndFocus();
+  if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
   } else if (target) {
     target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   }
@@ -580,6 +623,32 @@ void MainDialog::Render(const BrowseView& view) {
   }
   m_buttons.value(cmd::kBack)->setEnabled(m_session.CanGoBack());
   m_buttons.value(cmd::kForward)->setEnabled(m_session.CanGoForward());
+  // The pane finds the same text again in an entry it shows.
+  if (!m_findEdit->isHidden()) ShowFindStatus();
+}
+
+// --- Finding in the entry -------------------------------------------------------
+
+void MainDialog::OpenFind() {
+  m_countText->hide();
+  m_findEdit->show();
+  m_findStatus->show();
+  m_findEdit->setFocus(Qt::ShortcutFocusReason);
+  m_findEdit->selectAll();
+  if (!m_findEdit->text().isEmpty()) m_pane->Find(m_findEdit->text());
+  ShowFindStatus();
+}
+
+void MainDialog::CloseFind() {
+  m_findEdit->hide();
+  m_findStatus->hide();
+  if (m_progress->isHidden()) m_countText->show();
+  m_pane->EndFind();
+  FocusSearchEdit();
+}
+
+void MainDialog::ShowFindStatus() {
+  m_findStatus->setText(m_pane->FindStatus());
 }
 
 void MainDialog::ShowFullTextControls(bool shown) {
@@ -697,6 +766,14 @@ void MainDialog::PlayPronunciation(int32_t sound) {
   m_soundPlayer->PlayPronunciation(sound);
 }
 
+void MainDialog::IgnoreNextClipboardChange() {
+  m_state.ignoreClipboardCount = 1;
+}
+
+void MainDialog::CopyOrPrintEntry() {
+  RunCommand(cmd::kCopyPrint);
+}
+
 void MainDialog::ShowDiagnostic(const QString& message) {
   ShowMessageBox(this, message);
 }
@@ -726,6 +803,15 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
         return cmd::kBack;
       case Qt::Key_Right:
         return cmd::kForward;
+      case Qt::Key_Down:
+        return cmd::kNextLink;
+      case Qt::Key_Up:
+        return cmd::kPreviousLink;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return cmd::kFollowLink;
+      case Qt::Key_P:
+        return cmd::kPlayPronunciation;
       case Qt::Key_A:
         return cmd::kAboutDocument;
       case Qt::Key_B:
@@ -748,7 +834,26 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
         return 0;
     }
   }
-  if (mods == Qt::ControlModifier && event->key() == Qt::Key_Q) return cmd::kQuit;
+  if (mods == Qt::ControlModifier) {
+    switch (event->key()) {
+      case Qt::Key_Q:
+        return cmd::kQuit;
+      case Qt::Key_F:
+        return cmd::kFindInEntry;
+      case Qt::Key_C: {
+        // The entry's selection, unless an edit has text selected of its
+        // own: that edit copies it.
+        const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+        const bool editCopies = edit && edit->hasSelectedText();
+        return m_pane && m_pane->HasSelection() && !editCopies ? cmd::kCopySelection : 0;
+      }
+      default:
+        return 0;
+    }
+  }
+  if (event->key() == Qt::Key_F3 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+    return mods == Qt::ShiftModifier ? cmd::kFindPrevious : cmd::kFindNext;
+  }
   if (mods == Qt::NoModifier) {
     switch (event->key()) {
       case Qt::Key_F1:
@@ -797,6 +902,23 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   }
   auto* key = static_cast<QKeyEvent*>(event);
+  if (widget == m_findEdit) {
+    // In the find bar, Enter steps through the places found and Escape
+    // closes it.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool escape = key->key() == Qt::Key_Escape;
+    if ((enter && !(key->modifiers() & Qt::AltModifier)) || escape) {
+      event->accept();
+      if (event->type() == QEvent::KeyPress) {
+        if (escape) {
+          CloseFind();
+        } else {
+          RunCommand(key->modifiers() & Qt::ShiftModifier ? cmd::kFindPrevious : cmd::kFindNext);
+        }
+      }
+      return true;
+    }
+  }
   const int id = AcceleratorCommand(key);
   if (id == 0) return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::ShortcutOverride) {
@@ -826,6 +948,8 @@ void MainDialog::LayOut() {
   place(ctl::kLogo, m_logo);
   place(ctl::kCountText, m_countText);
   place(ctl::kProgressBar, m_progress);
+  place(ctl::kFindEdit, m_findEdit);
+  place(ctl::kFindStatus, m_findStatus);
   place(ctl::kPlaceholder, m_splitter);
   if (m_list) Render(m_session.Relayout(BrowseSession::LayoutChange::Window));
 }
@@ -838,7 +962,7 @@ void MainDialog::ApplyColours() {
   setAutoFillBackground(true);
   const QColor text =
       ColourFromValue(m_settings.blueBackground ? kStaticTextColour : kStaticTextColourOff);
-  for (QLabel* label : {m_countText, m_logo, m_corner}) {
+  for (QLabel* label : {m_countText, m_findStatus, m_logo, m_corner}) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Window, window);

@@ -33,6 +33,7 @@
 #include <string>
 
 class QLabel;
+class QLineEdit;
 class QLockFile;
 class QProgressBar;
 class QSizeGrip;
@@ -101,6 +102,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void WidthChanged() override;
   bool IsReady() const override { return m_initialised; }
   void ShowDiagnostic(const QString& message) override;
+  void IgnoreNextClipboardChange() override;
+  void CopyOrPrintEntry() override;
 
   // GamesHost.
   void LookUpGameWord(const QString& word) override;
@@ -152,6 +155,11 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   QWidget* FocusControl(int id) const;
   void SelectSearchText();
   void FocusSearchEdit();
+  // The find bar: Ctrl+F opens it (in the count text's place), Escape in it
+  // closes it.
+  void OpenFind();
+  void CloseFind();
+  void ShowFindStatus();
 
   void ShowCopiedWord(const std::string& word);
   void WarmCaches();
@@ -171,6 +179,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   SearchEdit* m_searchEdit = nullptr;
   SearchEdit* m_termBEdit = nullptr;
   QLabel* m_countText = nullptr;
+  QLineEdit* m_findEdit = nullptr;
+  QLabel* m_findStatus = nullptr;
   QProgressBar* m_progress = nullptr;
   QLabel* m_logo = nullptr;
   QLabel* m_corner = nullptr;

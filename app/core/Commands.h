@@ -51,6 +51,8 @@ constexpr int kPlaceholder = 1008;  // the pane area, where the splitter goes
 constexpr int kSizeGrip = 59936;
 constexpr int kHeadwordList = 1050;  // the splitter's panes, for the focus order
 constexpr int kEntryPane = 1051;
+constexpr int kFindEdit = 1052;  // the find bar, in the count text's place while finding
+constexpr int kFindStatus = 1053;
 constexpr int kAboutMenu = 177;
 constexpr int kAccelerators = 102;
 }  // namespace ctl

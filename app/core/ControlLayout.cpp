@@ -43,9 +43,12 @@ ControlLayout LayOutControls(const LayoutInput& in) {
       {cmd::kOperator, {op, 40, 60, 30}},
       {ctl::kTermBEdit, {termB, 44, edit, 21}},
       {cmd::kSearch, {search, 39, 32, 32}},
-      // Count text and, in its place during a search, the progress bar.
+      // Count text and, in its place during a search, the progress bar, and
+      // while finding in the entry the find bar (its edit and what it found).
       {ctl::kCountText, {35, h - 5 - in.countTextHeight, 200, in.countTextHeight}},
       {ctl::kProgressBar, {35, h - 20, 50, 16}},
+      {ctl::kFindEdit, {35, h - 21, 150, 20}},
+      {ctl::kFindStatus, {191, h - 19, 100, 16}},
   }};
   return out;
 }

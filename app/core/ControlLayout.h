@@ -43,7 +43,7 @@ constexpr int kSearchEditMaximumWidth = 320;
 // the placeholder's number).
 class ControlLayout {
  public:
-  static constexpr int kCount = 18;
+  static constexpr int kCount = 20;
   struct Item {
     int control;
     ControlRect rect;

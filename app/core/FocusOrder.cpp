@@ -29,6 +29,7 @@ const Stop kOrder[] = {
     {cmd::kSearch, Stop::FullText},
     {ctl::kHeadwordList, Stop::Both},
     {ctl::kEntryPane, Stop::Both},
+    {ctl::kFindEdit, Stop::Both},
 };
 constexpr int kStops = int(std::size(kOrder));
 

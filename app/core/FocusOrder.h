@@ -1,8 +1,8 @@
 // The order in which Tab and Shift+Tab move the keyboard focus through the
 // main window: the tool buttons left to right, the search bar (the mode
 // button, the search edit and, in full-text mode, the operator, the second
-// term and the search button), the headword list, the entry pane, and round
-// again. Controls by their numbers (Commands.h). Platform-free.
+// term and the search button), the headword list, the entry pane, the find
+// bar while it is open, and round again. Controls by their numbers (Commands.h). Platform-free.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "presentation/RtfReader.h"
 #include "presentation/RtfWriter.h"
 #include "presentation/widgets/CopyPrintHost.h"
+#include "presentation/widgets/RichTextClipboard.h"
 #include "presentation/widgets/RtfTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -229,23 +230,13 @@ void CopyPrintDialog::Copy() {
   if (m_host) m_host->IgnoreNextClipboardChange();
   // The on-screen selection is only read, so it stays as it is.
   const QTextCursor selection = m_text->textCursor();
-  QTextCursor range(m_document);
-  std::string rtf;
   if (selection.hasSelection()) {
-    range.setPosition(selection.selectionStart());
-    range.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
-    rtf = WriteRtf(Slice(m_model, static_cast<std::size_t>(selection.selectionStart()),
-                         static_cast<std::size_t>(selection.selectionEnd())));
+    const RtfDocument part = Slice(m_model, static_cast<std::size_t>(selection.selectionStart()),
+                                   static_cast<std::size_t>(selection.selectionEnd()));
+    PutRichTextOnClipboard(WriteRtf(part), part);
   } else {
-    range.select(QTextCursor::Document);
-    rtf = m_rtf;
+    PutRichTextOnClipboard(m_rtf, m_model);
   }
-  const QTextDocumentFragment fragment = range.selection();
-  auto* mime = new QMimeData;
-  mime->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf));
-  mime->setHtml(fragment.toHtml());
-  mime->setText(fragment.toPlainText());
-  QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
   accept();
 }
 

@@ -37,6 +37,13 @@ class EntryPaneHost {
   // not lay the entry out again.
   virtual bool IsReady() const = 0;
 
+  // The pane is about to put a selection on the clipboard: the clipboard
+  // watch must not look up the change this makes.
+  virtual void IgnoreNextClipboardChange() = 0;
+
+  // The context menu's "Copy or print the entry": the Copy / Print command.
+  virtual void CopyOrPrintEntry() = 0;
+
   // A message about malformed entry text, to be shown in a message box.
   // Called after the paint or load that found it has finished (never from
   // inside a paint), once per shown entry and message.

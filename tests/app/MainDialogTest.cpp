@@ -20,6 +20,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -63,6 +64,9 @@ class MainDialogTest : public QObject {
   void documentsOpenWithTheDesktop_data();
   void documentsOpenWithTheDesktop();
   void altCOpensTheCopyPrintDialog();
+  void tabReachesEveryControlInOrder();
+  void keysFindInTheEntryFollowItsLinksAndQuit();
+  void aSelectionInTheEntryCopiesWithCtrlC();
 
  private:
   std::unique_ptr<MainDialog> Open(uint32_t seed = 7);
@@ -594,6 +598,95 @@ void MainDialogTest::altCOpensTheCopyPrintDialog() {
   QCOMPARE(window->TEST_State().ignoreClipboardCount, 1);
   QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->SearchText()));
   QVERIFY(window->isVisible());
+}
+
+// Tab from the search box: the list, the entry pane, the tool buttons (Back
+// and Forward are greyed at the start, so passed over), the mode button and
+// back to the search box, each showing that it has the focus.
+void MainDialogTest::tabReachesEveryControlInOrder() {
+  auto window = Open();
+  QStringList round;
+  for (int i = 0; i < 20; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    round << focus->objectName();
+    if (auto* button = qobject_cast<BitmapButton*>(focus)) {
+      button->repaint();
+      QVERIFY2(button->LastFace() >= 910, qPrintable(focus->objectName()));  // a focus face
+    }
+    if (focus == window->SearchText()) break;
+  }
+  QCOMPARE(round, QStringList({"headwordList", "entryPane", "copyPrintButton", "optionsButton",
+                               "textSizeButton", "aboutButton", "gamesButton", "helpButton",
+                               "fullTextModeButton", "searchEdit"}));
+  // Keys in a pane reached with Tab stay there; Shift+Tab goes back.
+  QTest::keyClick(window->SearchText(), Qt::Key_Tab);
+  QTest::keyClick(window->List(), Qt::Key_Down);
+  QCOMPARE(QApplication::focusWidget(), window->List());
+  QTest::keyClick(window->List(), Qt::Key_Tab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+}
+
+void MainDialogTest::keysFindInTheEntryFollowItsLinksAndQuit() {
+  auto window = Open();
+  Type(*window, QStringLiteral("colourful"));  // "full of colour"
+  auto* find = window->findChild<QLineEdit*>(QStringLiteral("findEdit"));
+  auto* status = window->findChild<QLabel*>(QStringLiteral("findStatus"));
+  auto* count = window->findChild<QLabel*>(QStringLiteral("countText"));
+  QVERIFY(find->isHidden());
+
+  // Ctrl+F: the find bar in the count text's place.
+  QTest::keyClick(window->SearchText(), Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(find->isVisible());
+  QVERIFY(count->isHidden());
+  QCOMPARE(QApplication::focusWidget(), find);
+  QTest::keyClicks(find, QStringLiteral("colour"));
+  QCOMPARE(status->text(), QStringLiteral("1 of 2"));
+  QTest::keyClick(find, Qt::Key_Return);
+  QCOMPARE(status->text(), QStringLiteral("2 of 2"));
+  QTest::keyClick(find, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(status->text(), QStringLiteral("1 of 2"));
+  QVERIFY(window->EntryPane()->DisplayTextShown().find("<colour>") != std::string::npos);
+  // Escape closes it; the marks go and the count comes back.
+  QTest::keyClick(find, Qt::Key_Escape);
+  QVERIFY(find->isHidden());
+  QVERIFY(count->isVisible());
+  QVERIFY(window->EntryPane()->DisplayTextShown().find('<') == std::string::npos);
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+
+  // Alt+Down to the first link of "book" (its cross-reference), Alt+Enter
+  // follows it.
+  TypeOver(*window, QStringLiteral("book"));
+  QTest::keyClick(window->SearchText(), Qt::Key_Down, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentLink(), 0);
+  QTest::keyClick(window->SearchText(), Qt::Key_Return, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 6);
+
+  // Ctrl+Q closes the window.
+  QTest::keyClick(window->SearchText(), Qt::Key_Q, Qt::ControlModifier);
+  QVERIFY(!window->isVisible());
+}
+
+void MainDialogTest::aSelectionInTheEntryCopiesWithCtrlC() {
+  auto window = Open();
+  Type(*window, QStringLiteral("zebra"));  // "a striped animal"
+  CHeadView2* pane = window->EntryPane();
+  const int line = LineOf(*pane, "striped");
+  const int y = (line - pane->TopLine()) * pane->LineHeight() + 5;
+  QWidget* viewport = pane->viewport();
+  const QPoint from(XOf(*pane, line, "striped") - 1, y);
+  const QPoint to(XOf(*pane, line, " animal") - 1, y);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  for (int x = from.x(); x < to.x(); x += 6) QTest::mouseMove(viewport, QPoint(x, y));
+  QTest::mouseMove(viewport, to);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+  QCOMPARE(pane->SelectedText(), QStringLiteral("striped"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("striped"));
+  QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf")));
+  // Quick lookup lets the program's own copy pass.
+  QCOMPARE(window->TEST_State().ignoreClipboardCount, 1);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 10);
 }
 
 int main(int argc, char** argv) {

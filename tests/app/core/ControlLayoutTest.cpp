@@ -43,8 +43,10 @@ bool Overlap(const ControlRect& a, const ControlRect& b) {
 
 // Controls shown one at a time in the same place.
 bool TakeTurns(int a, int b) {
-  const std::pair<int, int> pairs[] = {{cmd::kFullTextMode, cmd::kHeadwordMode},
-                                       {ctl::kCountText, ctl::kProgressBar}};
+  const std::pair<int, int> pairs[] = {
+      {cmd::kFullTextMode, cmd::kHeadwordMode}, {ctl::kCountText, ctl::kProgressBar},
+      {ctl::kCountText, ctl::kFindEdit},        {ctl::kCountText, ctl::kFindStatus},
+      {ctl::kProgressBar, ctl::kFindEdit},      {ctl::kProgressBar, ctl::kFindStatus}};
   for (const auto& p : pairs)
     if ((a == p.first && b == p.second) || (a == p.second && b == p.first)) return true;
   return false;
@@ -86,7 +88,8 @@ TEST(ControlLayoutTest, ControlsKeepTheirDistancesToTheEdgesTheyFollow) {
       {ctl::kSearchEdit, kSearchBar},   {cmd::kOperator, kSearchBar},
       {ctl::kTermBEdit, kSearchBar},    {cmd::kSearch, kSearchBar},
       {ctl::kLogo, kTopRight},          {ctl::kCountText, kBottomLeft},
-      {ctl::kProgressBar, kBottomLeft}, {ctl::kPlaceholder, kAllEdges},
+      {ctl::kProgressBar, kBottomLeft}, {ctl::kFindEdit, kBottomLeft},
+      {ctl::kFindStatus, kBottomLeft},  {ctl::kPlaceholder, kAllEdges},
   };
   ASSERT_EQ(std::size(anchored), std::size_t(ControlLayout::kCount));
   const int w0 = kMainMinimumWidth, h0 = kMainMinimumHeight;

@@ -14,7 +14,9 @@
 namespace lexvra {
 namespace {
 
-std::vector<int> Round(bool forward, bool fullText, const std::set<int>& unusable = {}) {
+// One round from the search edit; the find bar is closed.
+std::vector<int> Round(bool forward, bool fullText, std::set<int> unusable = {}) {
+  unusable.insert(ctl::kFindEdit);
   std::vector<int> seen;
   int at = ctl::kSearchEdit;
   do {
@@ -51,6 +53,9 @@ TEST(FocusOrderTest, PassesOverWhatCannotTakeTheFocus) {
   // A control outside the order counts as the search edit; with nothing
   // usable the focus stays on the search edit.
   EXPECT_EQ(NextFocus(4242, true, false, [](int) { return true; }), ctl::kHeadwordList);
+  // The find bar, while it is open, after the entry pane.
+  EXPECT_EQ(NextFocus(ctl::kEntryPane, true, false, [](int) { return true; }), ctl::kFindEdit);
+  EXPECT_EQ(NextFocus(ctl::kFindEdit, true, false, [](int) { return true; }), cmd::kBack);
   EXPECT_EQ(NextFocus(cmd::kHelp, true, false, [](int) { return false; }), ctl::kSearchEdit);
 }
 

@@ -10,8 +10,12 @@
 #include "tests/presentation/widgets/PaneGeometry.h"
 #include "tests/presentation/widgets/TestDictionary.h"
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -50,6 +54,10 @@ class FakeHost : public EntryPaneHost {
   void CrossReferenceClicked(int32_t entry) override { crossReferences.append(entry); }
   void WordClicked(const std::string& word) override { words.append(QString::fromStdString(word)); }
   void PlayPronunciation(int32_t sound) override { sounds.append(sound); }
+  void IgnoreNextClipboardChange() override { ++ignoredCopies; }
+  void CopyOrPrintEntry() override { ++copyOrPrint; }
+  int ignoredCopies = 0;
+  int copyOrPrint = 0;
   void WidthChanged() override {
     ++widthChanges;
     if (pane) pane->LoadEntry(pane->CurrentEntry(), pane->HitsMarked());
@@ -90,6 +98,10 @@ class EntryPaneTest : public QObject {
       top.resize(
           420, search->sizeHint().height() + visibleLines * MetricsOf(TextSize::Normal).lineHeight);
       top.show();
+    }
+    bool Activate() {
+      top.activateWindow();
+      return QTest::qWaitForWindowActive(&top);
     }
   };
 
@@ -176,8 +188,7 @@ class EntryPaneTest : public QObject {
     wheel(-120);
     QCOMPARE(w.pane->TopLine(), 35);
 
-    w.top.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.top));
+    QVERIFY(w.Activate());
     QScrollBar* bar = w.pane->verticalScrollBar();
     QCOMPARE(bar->maximum(), 35);
     w.pane->setFocus();
@@ -213,8 +224,7 @@ class EntryPaneTest : public QObject {
     FakeHost host;
     Window w(&m_dictionary.Dict(), &host, 10);
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
-    w.top.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.top));
+    QVERIFY(w.Activate());
     w.pane->LoadEntry(kApple, true);
     QWidget* viewport = w.pane->viewport();
 
@@ -248,9 +258,11 @@ class EntryPaneTest : public QObject {
     click(headLine, soundedX);
     QCOMPARE(host.sounds, QList<int32_t>{7});
 
-    // A quick second click arrives as a double click (which is all
-    // mouseDClick sends), and plays the sound again.
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(soundedX, headLine * m_lineHeight + 5));
+    // A quick second click arrives as a double click and its release (the
+    // double click is all mouseDClick sends), and plays the sound again.
+    const QPoint sounded(soundedX, headLine * m_lineHeight + 5);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, sounded);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, sounded);
     QCOMPARE(host.sounds, (QList<int32_t>{7, 7}));
     host.sounds = {7};
 
@@ -370,8 +382,7 @@ class EntryPaneTest : public QObject {
     FakeHost host;
     Window w(&m_dictionary.Dict(), &host, 10);
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
-    w.top.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.top));
+    QVERIFY(w.Activate());
     w.pane->LoadEntry(kApple);
 
     auto typeInPane = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -397,6 +408,157 @@ class EntryPaneTest : public QObject {
     w.search->setText(QStringLiteral("abc"));
     typeInPane(Qt::Key_Delete);
     QCOMPARE(w.search->text(), QString());
+  }
+
+  // A press and a drag select text, which Ctrl+C's copy puts on the
+  // clipboard as the part of the entry's rich text that shows it; nothing
+  // is looked up. A press without a drag stays a click.
+  void aDragSelectsAndTheSelectionCopiesAsRichText() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    QVERIFY(w.Activate());
+    w.pane->LoadEntry(kApple);
+    QWidget* viewport = w.pane->viewport();
+    const int line = LineOf(*w.pane, "round fruit");
+    const int y = line * m_lineHeight + 5;
+    const QPoint from(XOf(*w.pane, line, "round") - 2, y);
+    const QPoint to(XOf(*w.pane, line, ", see") - 1, y);  // before the comma
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int x = from.x(); x <= to.x(); x += 8) QTest::mouseMove(viewport, QPoint(x, y));
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    QVERIFY(w.pane->HasSelection());
+    QCOMPARE(w.pane->SelectedText(), QStringLiteral("round fruit"));
+    QVERIFY(host.words.isEmpty());
+    QVERIFY(host.crossReferences.isEmpty());
+    QVERIFY(w.pane->hasFocus());  // for Ctrl+C
+
+    // The selection is drawn under a wash.
+    const QImage drawn = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = drawn.devicePixelRatio();
+    QVERIFY(QColor(drawn.pixel(qRound((from.x() + 12) * ratio), qRound(y * ratio))) !=
+            w.pane->Background());
+
+    QVERIFY(w.pane->CopySelection());
+    QCOMPARE(host.ignoredCopies, 1);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    QCOMPARE(mime->text(), QStringLiteral("round fruit"));
+    QVERIFY(mime->html().contains(QStringLiteral("round fruit")));
+    const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
+    QVERIFY2(rtf.startsWith("{\\rtf1") && rtf.contains("round fruit"), rtf.constData());
+
+    // A click without a drag clears the selection and acts.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(XOf(*w.pane, line, "plural") + 2, y));
+    QVERIFY(!w.pane->HasSelection());
+    QCOMPARE(host.words, QStringList{QStringLiteral("plural")});
+    QVERIFY(!w.pane->CopySelection());
+  }
+
+  // Finding in the entry marks the places as hits are marked and brings the
+  // current one into view; ending it brings the entry's own marks back.
+  void findMarksThePlacesAndStepsThroughThem() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    int32_t found = 0;
+    QCOMPARE(m_dictionary.Dict().FullTextSearch("zebra", "", false, false, TermOperator::And, {},
+                                                &found),
+             DictStatus::Ok);
+    w.pane->LoadEntry(kBanana, true);
+    const std::string hits = w.pane->DisplayTextShown();
+
+    w.pane->Find(QStringLiteral("LINE 3"));
+    // lines 3 and 30 to 39
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("1 of 11"));
+    QCOMPARE(w.pane->TopLine(), 2);  // from the full-text hit's page to line 3's
+    QVERIFY(w.pane->DisplayTextShown().find("<line 3>") != std::string::npos);
+    QVERIFY(w.pane->DisplayTextShown().find("<zebra>") == std::string::npos);
+    w.pane->FindStep(true);
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("2 of 11"));
+    QCOMPARE(w.pane->TopLine(), 29);  // line 30 in view with one line above it
+    w.pane->FindStep(false);
+    w.pane->FindStep(false);
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("11 of 11"));
+
+    // Another entry: the same query found in it.
+    w.pane->LoadEntry(kBerry);
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("Not found"));
+    w.pane->LoadEntry(kBanana, true);
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("1 of 11"));
+
+    w.pane->EndFind();
+    QCOMPARE(w.pane->FindStatus(), QString());
+    QCOMPARE(w.pane->DisplayTextShown(), hits);
+  }
+
+  // The keys' way to the links: the next and previous link, framed;
+  // following one does what a click on it does; the entry's pronunciation
+  // plays.
+  void theKeysReachTheLinks() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.pane->LoadEntry(kApple);
+    QVERIFY(w.pane->PlayPronunciation());
+    QCOMPARE(host.sounds, QList<int32_t>{7});
+    // The sounded word, its speaker, the cross-reference.
+    const auto& links = w.pane->AccessText().links;
+    QVERIFY(links.size() >= 2);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      w.pane->StepLink(true);
+      QCOMPARE(w.pane->CurrentLink(), int(i));
+    }
+    w.pane->FollowLink();
+    QCOMPARE(host.crossReferences, QList<int32_t>{kBerry});
+    w.pane->StepLink(true);
+    QCOMPARE(w.pane->CurrentLink(), -1);  // past the last
+    w.pane->StepLink(false);
+    QCOMPARE(w.pane->CurrentLink(), int(links.size()) - 1);
+    w.pane->LoadEntry(kFruit);
+    QCOMPARE(w.pane->CurrentLink(), -1);
+    QVERIFY(!w.pane->PlayPronunciation());
+    w.pane->StepLink(true);
+    QCOMPARE(w.pane->CurrentLink(), -1);
+    w.pane->FollowLink();
+    QCOMPARE(host.crossReferences.size(), 1);
+  }
+
+  // A right-click offers Copy, Look up "word", Play pronunciation and Copy or
+  // print the entry.
+  void theContextMenuOffersWhatLiesUnderThePointer() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    QVERIFY(w.Activate());
+    w.pane->LoadEntry(kApple);
+    const int line = LineOf(*w.pane, "fruit");
+    const QPoint at(XOf(*w.pane, line, "fruit") + 6, line * m_lineHeight + 5);
+    auto choose = [&](const QString& item) {
+      QStringList offered;
+      QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) {
+          offered << action->text() + (action->isEnabled() ? "" : " (greyed)");
+          if (action->text() == item) action->trigger();
+        }
+        menu->close();
+      });
+      QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.pane->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(w.pane->viewport(), &event);
+      return offered;
+    };
+    QCOMPARE(choose(QStringLiteral("Look up \"fruit\"")),
+             QStringList({QStringLiteral("Copy (greyed)"), QStringLiteral("Look up \"fruit\""),
+                          QStringLiteral("Play pronunciation"),
+                          QStringLiteral("Copy or print the entry")}));
+    QCOMPARE(host.words, QStringList{QStringLiteral("fruit")});
+    choose(QStringLiteral("Play pronunciation"));
+    QCOMPARE(host.sounds, QList<int32_t>{7});
+    choose(QStringLiteral("Copy or print the entry"));
+    QCOMPARE(host.copyOrPrint, 1);
   }
 
   void leavingAndResizing() {

@@ -1,0 +1,22 @@
+#include "presentation/widgets/RichTextClipboard.h"
+
+#include "presentation/widgets/RtfTextDocument.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextDocument>
+
+namespace lexvra {
+
+void PutRichTextOnClipboard(const std::string& rtf, const RtfDocument& doc) {
+  QTextDocument document;
+  FillTextDocument(doc, &document);
+  auto* mime = new QMimeData;
+  mime->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf));
+  mime->setHtml(document.toHtml());
+  mime->setText(document.toPlainText());
+  QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+}
+
+}  // namespace lexvra
