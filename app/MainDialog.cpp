@@ -2,20 +2,26 @@
 
 #include "app/CHeadView.h"
 #include "app/CopyPrintCommand.h"
+#include "app/HistoryWindow.h"
 #include "app/MessageBox.h"
 #include "app/OptionsDialog.h"
 #include "app/PaneSplitter.h"
+#include "app/Prompts.h"
 #include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
 #include "app/SingleInstance.h"
 #include "app/WindowColours.h"
 #include "app/Windows1252.h"
+#include "app/WordListsWindow.h"
+#include "app/core/AtomicFile.h"
+#include "app/core/CardExport.h"
 #include "app/core/Commands.h"
 #include "app/core/ControlLayout.h"
 #include "app/core/FocusOrder.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SettingsPath.h"
 #include "app/core/StartEntry.h"
+#include "app/core/UserFiles.h"
 #include "controls/ArtResources.h"
 #include "controls/BitmapButton.h"
 #include "engine/Lookup.h"
@@ -55,6 +61,13 @@ constexpr int kTemplateWidth = 442;
 constexpr int kTemplateHeight = 240;
 constexpr int kPlaceholderTop = 75;
 constexpr int kInitialPaneWidth = 136;
+// The History list is written this long after its last change (and at
+// shutdown), not at every entry shown.
+constexpr int kHistorySaveDelayMs = 2000;
+constexpr int kSuggestionKeys = 8;  // Ctrl+1 .. Ctrl+8
+// After the start entry is painted, the suggestions are built this much
+// later, once the user is reading (about 70 ms on the default data).
+constexpr int kPrepareSuggestionsDelayMs = 1500;
 
 const char* const kOperatorNames[] = {"AND", "OR", "NOT"};
 
@@ -130,6 +143,9 @@ void MainDialog::BuildControls() {
   AddButton(cmd::kHeadwordMode, "headwordModeButton");
   AddButton(cmd::kOperator, "operatorButton")->resize(60, 30);
   AddButton(cmd::kSearch, "searchButton");
+  AddButton(cmd::kHistory, "historyButton");
+  AddButton(cmd::kStar, "starButton");
+  AddButton(cmd::kWordLists, "wordListsButton");
 
   m_searchEdit = new SearchEdit(this);
   m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
@@ -176,6 +192,36 @@ void MainDialog::BuildControls() {
   m_placeholder = new QWidget(this);
   m_placeholder->setObjectName(QStringLiteral("paneArea"));
   m_placeholder->hide();
+
+  // "No entry for ... Did you mean: ...", above the panes while it has
+  // something to say; each suggestion a link, also Ctrl+1 to Ctrl+8.
+  m_suggestionLine = new QLabel(this);
+  m_suggestionLine->setObjectName(QStringLiteral("suggestionLine"));
+  m_suggestionLine->setTextFormat(Qt::RichText);
+  m_suggestionLine->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
+                                            Qt::LinksAccessibleByKeyboard);
+  m_suggestionLine->setWordWrap(true);
+  m_suggestionLine->setAutoFillBackground(true);
+  m_suggestionLine->setMargin(3);
+  m_suggestionLine->setToolTip(QStringLiteral("Ctrl+1 to Ctrl+8 show the suggestions"));
+  {
+    // Dark text and links on the entry pane's paper, not the window's blue.
+    QPalette p = m_suggestionLine->palette();
+    p.setColor(QPalette::Window, QColor(0xFF, 0xF8, 0xDC));
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xA0));
+    m_suggestionLine->setPalette(p);
+  }
+  m_suggestionLine->hide();
+  connect(m_suggestionLine, &QLabel::linkActivated, this, [this](const QString& link) {
+    bool ok = false;
+    const int index = link.toInt(&ok);
+    if (ok) RunCommand(cmd::kFirstSuggestion + index);
+  });
+  m_historySave = new QTimer(this);
+  m_historySave->setSingleShot(true);
+  m_historySave->setInterval(kHistorySaveDelayMs);
+  connect(m_historySave, &QTimer::timeout, this, &MainDialog::SaveHistory);
 }
 
 // --- Start-up and shutdown -------------------------------------------------
@@ -205,6 +251,12 @@ void MainDialog::Initialise() {
   SetButtonFaces(cmd::kTextSize, face::kTextSize, QStringLiteral("Change text size (Alt+T)"));
   SetButtonFaces(cmd::kGames, face::kGames, QStringLiteral("Games (Alt+G)"));
   SetButtonFaces(cmd::kAbout, face::kAbout, QStringLiteral("About the Lexivara"));
+  SetButtonFaces(cmd::kHistory, face::kHistory, QStringLiteral("History (Alt+H)"));
+  SetButtonFaces(cmd::kStar, face::kStar, QStringLiteral("Add to the word list (Alt+K)"));
+  SetButtonFaces(cmd::kWordLists, face::kWordLists, QStringLiteral("Word lists (Alt+L)"));
+  m_buttons.value(cmd::kHistory)->setAccessibleName(QStringLiteral("History"));
+  m_buttons.value(cmd::kStar)->setAccessibleName(QStringLiteral("Star"));
+  m_buttons.value(cmd::kWordLists)->setAccessibleName(QStringLiteral("Word lists"));
 
   setWindowTitle(QString::fromLatin1(kWindowTitle));
   BitmapButton* about = m_buttons.value(cmd::kAbout);
@@ -260,6 +312,7 @@ void MainDialog::Initialise() {
     m_progress->setRange(0, 9);
     PlaceWindow();
 
+    LoadKeptFiles();
     Random15 random(m_options.startSeed != 0 ? m_options.startSeed : ClockSeed());
     const int32_t start = ChooseStartEntry(ReadStartCandidates(m_dict), count, random);
     Render(m_session.Start(count, start, m_settings.instantEntryDisplay != 0));
@@ -312,6 +365,7 @@ void MainDialog::Shutdown() {
     m_quickLookup->StopWatching();
     m_quickLookup->UnloadHook();
   }
+  SaveHistory();
   (void)m_dict.Close();
   if (m_instanceServer) {
     delete m_instanceServer;
@@ -442,7 +496,21 @@ void MainDialog::RunCommand(int id) {
     case cmd::kEndMatterDocument:
       OpenDocument(QStringLiteral("lxvendma.pdf"));
       break;
+    case cmd::kHistory:
+      ToggleHistoryWindow();
+      break;
+    case cmd::kStar:
+      Render(m_session.ToggleStar());
+      FocusSearchEdit();
+      break;
+    case cmd::kWordLists:
+      ToggleWordListsWindow();
+      break;
     default:
+      if (id >= cmd::kFirstSuggestion && id < cmd::kFirstSuggestion + kSuggestionKeys) {
+        Render(m_session.ShowSuggestion(std::size_t(id - cmd::kFirstSuggestion)));
+        FocusSearchEdit();
+      }
       break;
   }
 }
@@ -623,6 +691,24 @@ void MainDialog::Render(const BrowseView& view) {
   }
   m_buttons.value(cmd::kBack)->setEnabled(m_session.CanGoBack());
   m_buttons.value(cmd::kForward)->setEnabled(m_session.CanGoForward());
+  if (view.suggestionsChanged) ShowSuggestionLine();
+  if (view.starChanged) {
+    SetButtonFaces(cmd::kStar, view.starred ? face::kStarOn : face::kStar,
+                   view.starred ? QStringLiteral("Take out of the word list (Alt+K)")
+                                : QStringLiteral("Add to the word list (Alt+K)"));
+    m_buttons.value(cmd::kStar)
+        ->setAccessibleDescription(view.starred ? QStringLiteral("In the word list")
+                                                : QStringLiteral("Not in the word list"));
+  }
+  if (view.userHistoryChanged) {
+    m_historySave->start();
+    if (m_historyWindow && m_historyWindow->isVisible())
+      m_historyWindow->Render(m_session.UserHistory(), m_session.KeepHistory());
+  }
+  if (view.wordListsChanged) {
+    SaveWordLists();
+    if (m_listsWindow) m_listsWindow->Render(m_session.Lists());
+  }
   // The pane finds the same text again in an entry it shows.
   if (!m_findEdit->isHidden()) ShowFindStatus();
 }
@@ -743,6 +829,11 @@ void MainDialog::WarmCaches() {
   int32_t entry = -1;
   (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, true}, &entry);
   (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, false}, &entry);
+  // The suggestions too, a moment later, so that the first word typed wrong
+  // does not wait for them (a word typed wrong before then builds them).
+  QTimer::singleShot(kPrepareSuggestionsDelayMs, this, [this] {
+    if (!m_startFailed && !m_shutDown) m_session.PrepareSuggestions();
+  });
 }
 
 // --- Entry pane host ---------------------------------------------------------
@@ -822,6 +913,12 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
         return cmd::kEndMatterDocument;
       case Qt::Key_G:
         return cmd::kGames;
+      case Qt::Key_H:
+        return cmd::kHistory;
+      case Qt::Key_K:
+        return cmd::kStar;
+      case Qt::Key_L:
+        return cmd::kWordLists;
       case Qt::Key_O:
         return cmd::kOptions;
       case Qt::Key_Q:
@@ -848,7 +945,7 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
         return m_pane && m_pane->HasSelection() && !editCopies ? cmd::kCopySelection : 0;
       }
       default:
-        return 0;
+        break;  // Ctrl with a digit: below
     }
   }
   if (event->key() == Qt::Key_F3 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
@@ -866,6 +963,10 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
       default:
         return 0;
     }
+  }
+  if (mods == Qt::ControlModifier && event->key() >= Qt::Key_1 &&
+      event->key() < Qt::Key_1 + kSuggestionKeys && !m_session.Suggestions().empty()) {
+    return cmd::kFirstSuggestion + (event->key() - Qt::Key_1);
   }
   if (mods == Qt::ShiftModifier &&
       (event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Tab)) {
@@ -897,8 +998,13 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   }
   auto* widget = qobject_cast<QWidget*>(watched);
-  // Only keys for this window, and none while a modal box or dialog runs.
-  if (!widget || widget->window() != this || QApplication::activeModalWidget()) {
+  // Only keys for this window, and none while a modal box or dialog runs;
+  // the History and Word lists windows take the keys that open and close
+  // them, and the star's.
+  const bool keptWindow =
+      widget && widget->window() &&
+      (widget->window() == m_historyWindow || widget->window() == m_listsWindow);
+  if (!widget || (widget->window() != this && !keptWindow) || QApplication::activeModalWidget()) {
     return QWidget::eventFilter(watched, event);
   }
   auto* key = static_cast<QKeyEvent*>(event);
@@ -920,7 +1026,8 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   const int id = AcceleratorCommand(key);
-  if (id == 0) return QWidget::eventFilter(watched, event);
+  if (id == 0 || (keptWindow && id != cmd::kHistory && id != cmd::kWordLists && id != cmd::kStar))
+    return QWidget::eventFilter(watched, event);
   if (event->type() == QEvent::ShortcutOverride) {
     // Claim the key so that no shortcut of a control takes it.
     event->accept();
@@ -946,11 +1053,22 @@ void MainDialog::LayOut() {
   place(ctl::kSearchEdit, m_searchEdit);
   place(ctl::kTermBEdit, m_termBEdit);
   place(ctl::kLogo, m_logo);
+  m_logo->setVisible(layout.LogoShown());
   place(ctl::kCountText, m_countText);
   place(ctl::kProgressBar, m_progress);
   place(ctl::kFindEdit, m_findEdit);
   place(ctl::kFindStatus, m_findStatus);
   place(ctl::kPlaceholder, m_splitter);
+  // The suggestion line takes the top of the pane area while it is shown.
+  if (m_suggestionLine->isVisible() && m_splitter) {
+    if (const ControlRect* rect = layout.Find(ctl::kPlaceholder)) {
+      const int lineHeight =
+          std::min(m_suggestionLine->heightForWidth(rect->width), std::max(0, rect->height / 3));
+      m_suggestionLine->setGeometry(rect->left, rect->top, rect->width, lineHeight);
+      m_splitter->setGeometry(rect->left, rect->top + lineHeight, rect->width,
+                              std::max(0, rect->height - lineHeight));
+    }
+  }
   if (m_list) Render(m_session.Relayout(BrowseSession::LayoutChange::Window));
 }
 
@@ -1042,6 +1160,218 @@ void MainDialog::wheelEvent(QWheelEvent* event) {
   } else if (m_pane && m_pane->rect().contains(m_pane->mapFromGlobal(global))) {
     m_pane->SetTopLine(m_pane->TopLine() + (away ? -1 : +1));
   }
+}
+
+// --- What the window keeps for the user ------------------------------------------
+
+void MainDialog::LoadKeptFiles() {
+  // Beside a settings file named for the run (the tests'), else the user's.
+  const QString folder = m_options.settingsPath.isEmpty()
+                             ? QString()
+                             : QFileInfo(m_options.settingsPath).absolutePath() + QLatin1Char('/');
+  m_historyPath = !m_options.historyPath.isEmpty() ? m_options.historyPath
+                  : !folder.isEmpty()              ? folder + QString::fromLatin1(kHistoryFileName)
+                                                   : QString::fromStdString(HistoryPath());
+  m_wordListsPath = !m_options.wordListsPath.isEmpty() ? m_options.wordListsPath
+                    : !folder.isEmpty() ? folder + QString::fromLatin1(kWordListsFileName)
+                                        : QString::fromStdString(WordListsPath());
+  const int64_t now = QDateTime::currentSecsSinceEpoch();
+  QStringList problems;
+  if (!m_historyPath.isEmpty()) {
+    const LoadReport report =
+        m_session.UserHistory().Load(QFile::encodeName(m_historyPath).toStdString(), now);
+    m_mayWriteHistory = report.MayWrite();
+    if (!report.message.empty()) problems << QString::fromStdString(report.message);
+  }
+  if (!m_wordListsPath.isEmpty()) {
+    const LoadReport report =
+        m_session.Lists().Load(QFile::encodeName(m_wordListsPath).toStdString(), now);
+    m_mayWriteLists = report.MayWrite();
+    if (!report.message.empty()) problems << QString::fromStdString(report.message);
+  }
+  m_session.SetKeepHistory(m_settings.keepHistory != 0);
+  for (const QString& problem : problems)
+    ShowMessageBox(this, problem, QString(), QMessageBox::Warning);
+}
+
+void MainDialog::SaveHistory() {
+  m_historySave->stop();
+  if (!m_mayWriteHistory || m_historyPath.isEmpty()) return;
+  (void)m_session.UserHistory().Save(QFile::encodeName(m_historyPath).toStdString());
+}
+
+void MainDialog::SaveWordLists() {
+  if (!m_mayWriteLists || m_wordListsPath.isEmpty()) return;
+  if (!m_session.Lists().Save(QFile::encodeName(m_wordListsPath).toStdString()))
+    ShowMessageBox(this, QStringLiteral("The word lists cannot be written to ") + m_wordListsPath,
+                   QString(), QMessageBox::Warning);
+}
+
+void MainDialog::ShowSuggestionLine() {
+  const std::vector<BrowseView::Suggested>& found = m_session.Suggestions();
+  if (found.empty()) {
+    m_suggestionLine->hide();
+  } else {
+    QString text = QStringLiteral("No entry for \u201C") +
+                   QString::fromStdString(found.empty() ? "" : "").toHtmlEscaped();
+    QString word;
+    // The word the line is for is the search text as typed or copied.
+    text = QStringLiteral("No entry for \u201C%1\u201D. Did you mean: ")
+               .arg(m_searchEdit->text().toHtmlEscaped());
+    QStringList links;
+    for (std::size_t i = 0; i < found.size(); ++i)
+      links << QStringLiteral("<a href=\"%1\">%2</a>")
+                   .arg(i)
+                   .arg(QString::fromStdString(found[i].word).toHtmlEscaped());
+    m_suggestionLine->setText(text + links.join(QStringLiteral(", ")));
+    m_suggestionLine->setAccessibleName(QStringLiteral("Suggestions"));
+    m_suggestionLine->show();
+    m_suggestionLine->raise();
+  }
+  LayOut();
+}
+
+void MainDialog::ToggleHistoryWindow() {
+  if (m_historyWindow && m_historyWindow->isVisible()) {
+    m_historyWindow->close();
+    FocusSearchEdit();
+    return;
+  }
+  if (!m_historyWindow) {
+    m_historyWindow = new HistoryWindow(this);
+    connect(m_historyWindow, &HistoryWindow::itemChosen, this,
+            [this](int index) { Render(m_session.ShowHistoryItem(std::size_t(index))); });
+    connect(m_historyWindow, &HistoryWindow::clearRequested, this,
+            [this] { Render(m_session.ClearUserHistory()); });
+    connect(m_historyWindow, &HistoryWindow::keepChanged, this, [this](bool on) {
+      m_session.SetKeepHistory(on);
+      m_settings.keepHistory = on ? 1 : 0;
+    });
+    connect(m_historyWindow, &HistoryWindow::exportRequested, this, [this] {
+      QString path = QStringLiteral("lexvra-history.apkg");
+      if (!AskSaveFile(m_historyWindow, QStringLiteral("Export the history"),
+                       QStringLiteral("Anki package (*.apkg);;CSV (*.csv)"), &path))
+        return;
+      std::vector<ListWord> words;
+      for (const HistoryItem& i : m_session.UserHistory().Items())
+        words.push_back({i.entry, i.word});
+      ExportCards(words, QStringLiteral("Lexivara history"), path);
+    });
+  }
+  m_historyWindow->Render(m_session.UserHistory(), m_session.KeepHistory());
+  m_historyWindow->show();
+  m_historyWindow->raise();
+  m_historyWindow->activateWindow();
+}
+
+void MainDialog::ToggleWordListsWindow() {
+  if (m_listsWindow && m_listsWindow->isVisible()) {
+    m_listsWindow->close();
+    FocusSearchEdit();
+    return;
+  }
+  if (!m_listsWindow) {
+    m_listsWindow = new WordListsWindow(this);
+    auto say = [this](WordLists::Change change, const QString& name) {
+      if (change == WordLists::Change::NameTaken)
+        ShowMessageBox(m_listsWindow, QStringLiteral("There is a word list named ") + name +
+                                          QStringLiteral(" already."));
+      Render(m_session.ListsChanged());
+    };
+    connect(m_listsWindow, &WordListsWindow::listChosen, this, [this](const QString& name) {
+      (void)m_session.Lists().SetCurrent(name.toStdString());
+      Render(m_session.ListsChanged());
+    });
+    connect(m_listsWindow, &WordListsWindow::wordChosen, this, [this](const QString& list, int i) {
+      Render(m_session.ShowListWord(list.toStdString(), std::size_t(i)));
+    });
+    connect(m_listsWindow, &WordListsWindow::createRequested, this,
+            [this, say](const QString& name) {
+              const WordLists::Change change = m_session.Lists().Create(name.toStdString());
+              if (change == WordLists::Change::Done)
+                (void)m_session.Lists().SetCurrent(name.toStdString());
+              say(change, name);
+            });
+    connect(m_listsWindow, &WordListsWindow::renameRequested, this,
+            [this, say](const QString& from, const QString& to) {
+              say(m_session.Lists().Rename(from.toStdString(), to.toStdString()), to);
+            });
+    connect(m_listsWindow, &WordListsWindow::deleteRequested, this,
+            [this, say](const QString& name) {
+              say(m_session.Lists().Delete(name.toStdString()), name);
+            });
+    connect(m_listsWindow, &WordListsWindow::removeWordRequested, this,
+            [this, say](const QString& list, int index) {
+              const WordList* l = m_session.Lists().Find(list.toStdString());
+              if (!l || index < 0 || std::size_t(index) >= l->words.size()) return;
+              const ListWord w = l->words[std::size_t(index)];
+              say(m_session.Lists().Remove(list.toStdString(), w.entry, w.word), list);
+            });
+    connect(m_listsWindow, &WordListsWindow::importRequested, this,
+            [this, say](const QString& list, const QString& path) {
+              std::string text;
+              const QString name = list.isEmpty() ? QFileInfo(path).completeBaseName() : list;
+              if (!ReadWholeFile(QFile::encodeName(path).toStdString(), &text).ok() ||
+                  m_session.Lists().Import(name.toStdString(), text) < 0) {
+                ShowMessageBox(m_listsWindow, path + QStringLiteral(" is not a file of words in "
+                                                                    "UTF-8, one a line."));
+                return;
+              }
+              say(WordLists::Change::Done, name);
+            });
+    connect(m_listsWindow, &WordListsWindow::exportRequested, this,
+            [this](const QString& list, const QString& path) {
+              const WordList* l = m_session.Lists().Find(list.toStdString());
+              if (l) ExportCards(l->words, QStringLiteral("Lexivara: ") + list, path);
+            });
+  }
+  m_listsWindow->Render(m_session.Lists());
+  m_listsWindow->show();
+  m_listsWindow->raise();
+  m_listsWindow->activateWindow();
+}
+
+void MainDialog::ExportCards(const std::vector<ListWord>& words, const QString& deck,
+                             const QString& path) {
+  const std::string file = QFile::encodeName(path).toStdString();
+  std::string bytes;
+  QString done;
+  if (path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+    for (const ListWord& w : words) bytes += w.word + "\n";
+    done = QStringLiteral("%1 words written to %2").arg(words.size()).arg(path);
+  } else {
+    const bool apkg = !path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+    CardSet cards;
+    const QString sound = FindDocument(QStringLiteral("lexvra.snd"));
+    if (!MakeCards(m_dict, words, apkg ? QFile::encodeName(sound).toStdString() : "", &cards)
+             .ok()) {
+      ShowMessageBox(this, QStringLiteral("The dictionary cannot be read."), QString(),
+                     QMessageBox::Warning);
+      return;
+    }
+    std::string error;
+    if (apkg) {
+      if (!BuildAnkiPackage(cards.notes, deck.toStdString(), QDateTime::currentMSecsSinceEpoch(),
+                            &bytes, &error)) {
+        ShowMessageBox(this, QString::fromStdString(error), QString(), QMessageBox::Warning);
+        return;
+      }
+    } else {
+      bytes = BuildCardsCsv(cards.notes);
+    }
+    done = QStringLiteral("%1 cards written to %2").arg(cards.notes.size()).arg(path);
+    if (!cards.missing.empty()) {
+      QStringList missing;
+      for (const std::string& m : cards.missing) missing << QString::fromStdString(m);
+      done += QStringLiteral("; no entry for ") + missing.join(QStringLiteral(", "));
+    }
+  }
+  if (!SaveFileAtomically(file, bytes)) {
+    ShowMessageBox(this, path + QStringLiteral(" cannot be written."), QString(),
+                   QMessageBox::Warning);
+    return;
+  }
+  ShowMessageBox(this, done + QLatin1Char('.'), QStringLiteral("Export"), QMessageBox::Information);
 }
 
 }  // namespace lexvra

@@ -18,6 +18,7 @@
 #include "app/core/BrowseSession.h"
 #include "app/core/Commands.h"
 #include "app/core/Settings.h"
+#include "app/core/WordLists.h"
 #include "engine/DictionaryFile.h"
 #include "games/widgets/GamesHost.h"
 #include "presentation/GlyphMetrics.h"
@@ -31,12 +32,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
 class QLockFile;
 class QProgressBar;
 class QSizeGrip;
+class QTimer;
 
 namespace lexvra {
 
@@ -44,7 +47,9 @@ class BitmapButton;
 class CHeadView;
 class CHeadView2;
 class GamesDialog;
+class HistoryWindow;
 class InstanceServer;
+class WordListsWindow;
 class PaneSplitter;
 class QuickLookup;
 class SearchEdit;
@@ -58,6 +63,10 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
     QString settingsPath;        // empty: the program's settings file
     bool singleInstance = true;  // hold the instance lock and answer queries
     uint32_t startSeed = 0;      // 0: seeded from the clock
+    // The History list and the word lists (empty: beside a settings file
+    // given above, else the user's files of app/core/UserFiles.h).
+    QString historyPath;
+    QString wordListsPath;
   };
 
   explicit MainDialog(const Options& options, QWidget* parent = nullptr);
@@ -111,6 +120,13 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
                         bool information) override;
   // The games window while it is open, else nullptr.
   GamesDialog* Games() const;
+  // The History and Word lists windows once opened, else nullptr.
+  HistoryWindow* History() const { return m_historyWindow; }
+  WordListsWindow* WordListsView() const { return m_listsWindow; }
+  QLabel* SuggestionLine() const { return m_suggestionLine; }
+  // Writes the History list now (it is written a moment after each change
+  // and at shutdown).
+  void SaveHistory();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -161,6 +177,14 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void CloseFind();
   void ShowFindStatus();
 
+  // What the window keeps for the user.
+  void LoadKeptFiles();
+  void SaveWordLists();
+  void ToggleHistoryWindow();
+  void ToggleWordListsWindow();
+  void ShowSuggestionLine();
+  void ExportCards(const std::vector<ListWord>& words, const QString& deck, const QString& path);
+
   void ShowCopiedWord(const std::string& word);
   void WarmCaches();
   void OnSearchTextChanged();
@@ -196,6 +220,15 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
 
   QuickLookup* m_quickLookup = nullptr;
   SoundPlayer* m_soundPlayer = nullptr;
+
+  QLabel* m_suggestionLine = nullptr;
+  HistoryWindow* m_historyWindow = nullptr;
+  WordListsWindow* m_listsWindow = nullptr;
+  QTimer* m_historySave = nullptr;
+  QString m_historyPath;
+  QString m_wordListsPath;
+  bool m_mayWriteHistory = false;
+  bool m_mayWriteLists = false;
 
   std::unique_ptr<QLockFile> m_instanceLock;
   InstanceServer* m_instanceServer = nullptr;

@@ -5,7 +5,10 @@
 //    window until it is painted;
 //  - one keystroke in the search box until the list and the entry are
 //    repainted, the first keystroke after start and later ones;
-//  - resident memory after start and twenty lookups.
+//  - resident memory after start and twenty lookups, and after start,
+//    twenty lookups and three full-text searches (as the window makes them:
+//    the scan caches on, the scan on every processor the process may use,
+//    so `taskset -c 0,1 build/bench/bench_window` gives the figure on two).
 //
 //   build/bench/bench_window
 #include "app/CHeadView.h"
@@ -21,6 +24,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +68,9 @@ long ResidentKilobytes();
 
 // Child modes: "empty" and "main" start, paint once and print the
 // microseconds since the process began its main(); "memory" starts, looks
-// up twenty words and prints its resident kilobytes.
+// up twenty words and prints its resident kilobytes; "fulltext" does the
+// same and then runs three full-text searches, each result's first entry
+// shown with its hits marked, before it prints them.
 int RunChild(const char* mode, QElapsedTimer& sinceMain) {
   if (std::strcmp(mode, "empty") == 0) {
     QWidget window;
@@ -94,6 +100,19 @@ int RunChild(const char* mode, QElapsedTimer& sinceMain) {
       window->SearchText()->insert(QString::fromLatin1(word));
       window->List()->viewport()->repaint();
       window->EntryPane()->viewport()->repaint();
+    }
+    if (std::strcmp(mode, "fulltext") == 0) {
+      // The window's own engine, as its full-text search calls it.
+      DictionaryFile& dict = window->Dictionary();
+      const char* terms[][2] = {{"water", ""}, {"the", ""}, {"colour", "color"}};
+      for (const auto& t : terms) {
+        int32_t count = 0;
+        if (dict.FullTextSearch(t[0], t[1], false, false, TermOperator::Or, {}, &count) !=
+            DictStatus::Ok)
+          return 1;
+        window->List()->viewport()->repaint();
+        window->EntryPane()->viewport()->repaint();
+      }
     }
     std::printf("%ld\n", ResidentKilobytes());
     return 0;
@@ -198,19 +217,33 @@ long ResidentKilobytes() {
   return 0;
 }
 
-void BM_ResidentAfterTwentyLookups(benchmark::State& state) {
+// The largest resident size children in `mode` report, in MB.
+void ResidentOfChild(benchmark::State& state, const char* mode) {
+  double most = 0;
   for (auto _ : state) {
     QProcess child;
     child.start(QString::fromStdString(g_self),
-                {QStringLiteral("--child"), QStringLiteral("memory")});
+                {QStringLiteral("--child"), QString::fromLatin1(mode)});
     if (!child.waitForFinished(60000) || child.exitCode() != 0) {
       state.SkipWithError("the child did not start");
       return;
     }
-    state.counters["resident_MB"] = child.readAllStandardOutput().trimmed().toDouble() / 1024.0;
+    most = std::max(most, child.readAllStandardOutput().trimmed().toDouble() / 1024.0);
   }
+  state.counters["resident_MB"] = most;
+}
+
+void BM_ResidentAfterTwentyLookups(benchmark::State& state) {
+  ResidentOfChild(state, "memory");
 }
 BENCHMARK(BM_ResidentAfterTwentyLookups)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ResidentAfterLookupsAndThreeFullTextSearches(benchmark::State& state) {
+  ResidentOfChild(state, "fulltext");
+}
+BENCHMARK(BM_ResidentAfterLookupsAndThreeFullTextSearches)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

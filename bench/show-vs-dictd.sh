@@ -11,7 +11,9 @@
 #   bench/show-vs-dictd.sh [--build DIR] [--dict FILE] [--repeat N] [WORD...]
 set -euo pipefail
 REPEAT=10
-DEFAULT_WORDS=(water lexicon colour zebra)
+# Headwords, words found through the word index (inflections, irregular
+# forms) and misses.
+DEFAULT_WORDS=(water lexicon colour zebra women went geese mice children forms zzzz qxqx)
 WALL_UNIT_NS=1000  # microseconds
 source "$(dirname "$0")/side-by-side.sh" "$@"
 GCIDE=/usr/share/dictd/gcide

@@ -71,6 +71,18 @@ const ArtName kArt[] = {
     {363, "cancel-normal"},
     {365, "cancel-pressed"},
     {364, "cancel-hover"},
+    {600, "history-normal"},
+    {601, "history-pressed"},
+    {602, "history-hover"},
+    {603, "star-normal"},
+    {604, "star-pressed"},
+    {605, "star-hover"},
+    {606, "star-on-normal"},
+    {607, "star-on-pressed"},
+    {608, "star-on-hover"},
+    {609, "lists-normal"},
+    {610, "lists-pressed"},
+    {611, "lists-hover"},
     // Beyond the original set: Forward, the greyed Back and Forward, and the
     // faces that show the keyboard focus.
     {901, "forward-normal"},
@@ -92,6 +104,10 @@ const ArtName kArt[] = {
     {921, "operator-and-focus"},
     {922, "operator-or-focus"},
     {923, "operator-not-focus"},
+    {924, "history-focus"},
+    {925, "star-focus"},
+    {926, "star-on-focus"},
+    {927, "lists-focus"},
 };
 
 void EnsureResources() {

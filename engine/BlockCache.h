@@ -26,10 +26,11 @@ constexpr std::size_t kCompressedBufferSize = 65536;
 constexpr std::size_t kDecodeCapacity = kDecodedBufferSize - 1;
 
 // A compressed-block buffer and a decoded-block buffer, the engine's or a
-// scan thread's own.
+// scan thread's own, and room for a copy of a decoded block.
 struct BlockBuffers {
   uint8_t* compressed;  // kCompressedBufferSize bytes
   uint8_t* decoded;     // kDecodedBufferSize bytes
+  uint8_t* copy;        // kDecodedBufferSize bytes, or null when not asked for
 };
 
 // Reads the block of `length` bytes at `at` into buffers.compressed (pread
@@ -39,17 +40,19 @@ struct BlockBuffers {
 int32_t ReadAndDecode(int fd, std::FILE* stream, int64_t at, uint16_t length,
                       const BlockBuffers& buffers);
 
-// A thread's own pair of buffers, on the heap.
+// A thread's own buffers, on the heap.
 class OwnBuffers {
  public:
-  [[nodiscard]] bool Allocate() {
-    return m_compressed.Allocate(kCompressedBufferSize) && m_decoded.Allocate(kDecodedBufferSize);
+  [[nodiscard]] bool Allocate(bool withCopy = false) {
+    return m_compressed.Allocate(kCompressedBufferSize) && m_decoded.Allocate(kDecodedBufferSize) &&
+           (!withCopy || m_copy.Allocate(kDecodedBufferSize));
   }
-  BlockBuffers Get() { return {m_compressed.Data(), m_decoded.Data()}; }
+  BlockBuffers Get() { return {m_compressed.Data(), m_decoded.Data(), m_copy.Data()}; }
 
  private:
   Buffer<uint8_t> m_compressed;
   Buffer<uint8_t> m_decoded;
+  Buffer<uint8_t> m_copy;
 };
 
 class BlockCache {
@@ -58,12 +61,14 @@ class BlockCache {
 
   [[nodiscard]] bool Allocate() {
     Invalidate();
-    return m_compressed.Allocate(kCompressedBufferSize) && m_decoded.Allocate(kDecodedBufferSize);
+    return m_compressed.Allocate(kCompressedBufferSize) && m_decoded.Allocate(kDecodedBufferSize) &&
+           m_copy.Allocate(kDecodedBufferSize);
   }
   void Release() {
     Invalidate();
     m_compressed.Release();
     m_decoded.Release();
+    m_copy.Release();
   }
 
   // Decodes entry-text block `block` of the file into the decoded buffer
@@ -83,16 +88,17 @@ class BlockCache {
     m_block = kNoBlock;
     m_length = 0;
   }
-  // The two buffers for a scan that decodes other blocks into them; the
-  // cache is empty from now on.
+  // The buffers for a scan that decodes other blocks into them; the cache
+  // is empty from now on.
   BlockBuffers Borrow() {
     Invalidate();
-    return {m_compressed.Data(), m_decoded.Data()};
+    return {m_compressed.Data(), m_decoded.Data(), m_copy.Data()};
   }
 
  private:
   Buffer<uint8_t> m_compressed;
   Buffer<uint8_t> m_decoded;
+  Buffer<uint8_t> m_copy;  // its pages are touched only by a scan that copies
   uint16_t m_block = kNoBlock;
   uint16_t m_length = 0;
 };

@@ -156,8 +156,13 @@ uint32_t BlockChecksum(const uint8_t* data, std::size_t n) {
   return sum;
 }
 
-int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
-                    std::size_t outCapacity) {
+namespace {
+
+// The decoder. kPrefix stops it once `want` bytes are written (the block's
+// beginning, unchecked); otherwise it decodes the whole block and checks it.
+template <bool kPrefix>
+int32_t Decode(const uint8_t* block, std::size_t blockSize, uint8_t* out, std::size_t outCapacity,
+               std::size_t want) {
   if (blockSize < kBlockHeaderSize || block[0] != 0x4A || block[1] != 0x43) return 0;
   const uint32_t declaredSize = LoadLE32(block + 2);
   const uint32_t storedSum = LoadLE32(block + 6);
@@ -172,6 +177,9 @@ int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
   uint8_t literalBias = 0;
 
   for (;;) {
+    if constexpr (kPrefix) {
+      if (std::size_t(op - out) >= want) return int32_t(op - out);
+    }
     in.Refill();
     uint64_t top = in.Peek();
 
@@ -320,6 +328,7 @@ int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
   }
 
   if (!in.WithinStream()) goto error;  // the end code was read from padding
+  if (kPrefix) return int32_t(op - out);
   if (storedSum != 0) {
     // The checksum covers the declared size; a block that declares more
     // than it wrote cannot be checked and is broken.
@@ -330,6 +339,18 @@ int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
 
 error:  // Error marker: a broken stream decodes to nothing.
   return 0;
+}
+
+}  // namespace
+
+int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
+                    std::size_t outCapacity) {
+  return Decode<false>(block, blockSize, out, outCapacity, 0);
+}
+
+int32_t DecodeBlockPrefix(const uint8_t* block, std::size_t blockSize, uint8_t* out,
+                          std::size_t outCapacity, std::size_t want) {
+  return Decode<true>(block, blockSize, out, outCapacity, want);
 }
 
 }  // namespace lexvra

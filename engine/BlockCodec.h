@@ -27,4 +27,14 @@ uint32_t BlockChecksum(const uint8_t* data, std::size_t n);
 int32_t DecodeBlock(const uint8_t* block, std::size_t blockSize, uint8_t* out,
                     std::size_t outCapacity);
 
+// The beginning of a block: decodes as DecodeBlock does but stops once at
+// least `want` bytes are written (or at the end code), and checks no
+// checksum, which covers the whole block. Returns the bytes written (a code
+// may take it past want), or 0 when the stream breaks the format before
+// that. When DecodeBlock gives n > 0 bytes for the block, this gives the
+// same first min(n, result) bytes; for a block whose checksum fails it may
+// give bytes all the same. The same bounds as DecodeBlock.
+int32_t DecodeBlockPrefix(const uint8_t* block, std::size_t blockSize, uint8_t* out,
+                          std::size_t outCapacity, std::size_t want);
+
 }  // namespace lexvra

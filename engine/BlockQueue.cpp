@@ -30,6 +30,7 @@ void BlockQueue::Finish(int k) {
 void BlockQueue::Stop() {
   m_stop.store(true, std::memory_order_relaxed);
   for (int t = 0; t < m_started; ++t) m_workers[t].join();
+  if (m_started > 0) ReleaseWorkerMemory();
   m_started = 0;
 }
 

@@ -76,7 +76,8 @@ class BlockQueue {
   }
 
   // No block is taken from now on; the workers finish the block in hand and
-  // are joined. Called again, does nothing.
+  // are joined, and what they freed goes back to the system
+  // (ReleaseWorkerMemory). Called again, does nothing.
   void Stop();
 
  private:

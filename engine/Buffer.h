@@ -13,10 +13,11 @@
 namespace lexvra {
 namespace detail {
 
-// A fixed-size array of plain values. The values start undefined.
+// A fixed-size array. Plain values start undefined; others are made by
+// their default constructor, which must not throw.
 template <typename T>
 class Buffer {
-  static_assert(std::is_trivially_copyable<T>::value, "plain values only");
+  static_assert(std::is_nothrow_default_constructible<T>::value, "nothing may throw");
 
  public:
   Buffer() = default;
@@ -50,6 +51,8 @@ class Buffer {
 // instead of throwing. Elements move on growth, so callers keep indexes.
 template <typename T>
 class PodVec {
+  static_assert(std::is_trivially_copyable<T>::value, "plain values only");
+
  public:
   [[nodiscard]] bool Reserve(std::size_t n) {
     if (n <= m_buffer.Size()) return true;

@@ -13,7 +13,11 @@
 // again:
 //  - each index (headword keys, word index) is read and decoded whole on its
 //    first search and kept; the keys folded under each option set are built
-//    from it on the first search with that set and kept too;
+//    from it on the first search with that set and kept too. An index whose
+//    header carries its order mark (kWordOrderMark, kHeadwordOrderMark) is
+//    not: a search that tells a literal start reads only the run of blocks
+//    that can hold its matches (engine/IndexRange.h) and keeps those blocks,
+//    unless the keys folded under its options are built already;
 //  - the full-text scan keeps the search form of every entry-text block (and,
 //    once an exact term has been searched, the text as written).
 // These caches are filled only by a scan that reads every block without a
@@ -96,6 +100,18 @@ struct FoldOptions {
   bool dropPunct = false;
 };
 
+// Key order marks: header fields that older readers leave uninterpreted
+// (docs/file-format.md). A writer that sets one promises that the records
+// of that index are in ascending byte order of their keys folded as stated
+// (each key as a search makes it, cut at its limit); a search with a
+// literal start then reads only the blocks that can hold its matches.
+constexpr std::size_t kWordOrderField = 20;                  // word index
+constexpr uint32_t kWordOrderMark = 0x316F7877;              // the bytes "wxo1"
+constexpr FoldOptions kWordOrderFold{true, true, false};     // the lookup ladders' fold
+constexpr std::size_t kHeadwordOrderField = 24;              // headword keys
+constexpr uint32_t kHeadwordOrderMark = 0x316F7768;          // the bytes "hwo1"
+constexpr FoldOptions kHeadwordOrderFold{true, true, true};  // the prefix ladder's fold
+
 // Receives the progress positions j / step of the full-text scan, before
 // block j is tested. Returning false asks the scan to stop there.
 using ProgressCallback = std::function<bool(int position)>;
@@ -172,6 +188,16 @@ class DictionaryFile {
   DictResult SearchIndex(const char* pattern, FoldOptions options, IndexKind index, int32_t* count);
   // First headword key matching the pattern, or -1. Leaves the match set alone.
   DictResult FindFirstHeadword(const char* pattern, FoldOptions options, int32_t* entry);
+  // Calls visit(record, entry) for every record of the index, block by
+  // block in file order, until it returns false: each headword key with its
+  // entry number, each word-index record (form, colon, numbers) with -1.
+  // The record is NUL-terminated and lives only during the call. Blocks are
+  // read as the scans read them (through the decoded-index cache when the
+  // engine keeps it); the one-block entry cache is emptied. 0, 5 when no
+  // file is open, 6 when a block cannot be read (the blocks before it were
+  // visited). visit may not call this instance.
+  using RecordVisitor = std::function<bool(const char* record, int32_t entry)>;
+  DictResult ForEachIndexRecord(IndexKind index, const RecordVisitor& visit);
 
   // --- Match set ------------------------------------------------------
   DictResult GetNthMatch(int32_t rank, int32_t* entry) const;
@@ -227,10 +253,11 @@ class DictionaryFile {
   enum class ScanCaching { None, DecodedIndexBlocks, All };
   void SetScanCaching(ScanCaching what);
   void SetScanCaching(bool on) { SetScanCaching(on ? ScanCaching::All : ScanCaching::None); }
-  // With this on, a full-text search without exact terms keeps the headword
+  // With this on, a full-text search that reads the text keeps the headword
   // form of every entry it selects, and ScanHeadword gives it without
   // reading the entry's block again (the command-line tool prints the
-  // headwords of all hits). Off by default; turning it off drops them.
+  // headwords of all hits); a search served from the scan caches keeps
+  // none. Off by default; turning it off drops them.
   void SetScanHeadwords(bool on);
   // The headword form (as GetEntryText gives it) of an entry that the last
   // full-text search selected and kept, valid until the next search or

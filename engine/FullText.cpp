@@ -325,7 +325,7 @@ class TextScan {
     // A worker's, on buffers of its own unless the scan reads the caches.
     explicit Work(TextScan* scan)
         : m_scan(scan), m_first(scan->m_spec.first), m_second(scan->m_spec.second) {
-      m_ok = scan->m_fromCache || m_own.Allocate();
+      m_ok = scan->m_fromCache || m_own.Allocate(scan->CopiesText());
       if (m_ok && !scan->m_fromCache) m_buffers = m_own.Get();
     }
     explicit operator bool() const { return m_ok; }
@@ -339,12 +339,17 @@ class TextScan {
    private:
     TextScan* m_scan;
     detail::OwnBuffers m_own;
-    BlockBuffers m_buffers{nullptr, nullptr};
+    BlockBuffers m_buffers{nullptr, nullptr, nullptr};
     Term m_first;
     Term m_second;
     HeadwordKeeper m_keeper;
     bool m_ok = true;
   };
+
+  // Whether each block's text as written is copied before the search form
+  // overwrites it: an exact term needs the overwritten form, and the kept
+  // headwords the text as written.
+  bool CopiesText() const { return m_keepHeadwords && m_spec.NeedSource(); }
 
   // The region in memory for a stream without a descriptor that more than
   // one thread reads; false when it cannot be had (the scan then runs on the
@@ -357,7 +362,7 @@ class TextScan {
   bool m_fromCache = false;
   bool m_fillFolded = false;
   bool m_fillSource = false;
-  bool m_keepHeadwords = false;  // SetScanHeadwords, when the text as written stays
+  bool m_keepHeadwords = false;  // SetScanHeadwords
   int m_fd = -1;                 // the file's descriptor, or -1
   int32_t m_readable = 0;        // blocks 0 .. m_readable - 1 can be read
   detail::Buffer<uint8_t> m_region;
@@ -421,6 +426,11 @@ void TextScan::ScanOne(const Query& q, int j, const BlockBuffers& buffers, Headw
   // The compressed bytes are no longer needed: the search form goes there.
   char* source = reinterpret_cast<char*>(buffers.decoded);
   char* folded = reinterpret_cast<char*>(buffers.compressed);
+  const char* written = source;  // the text as written, for the kept headwords
+  if (CopiesText()) {
+    std::memcpy(buffers.copy, source, std::size_t(decoded) + 1);
+    written = reinterpret_cast<const char*>(buffers.copy);
+  }
   if (needSource)
     FoldSearchForm(source, folded, std::size_t(decoded), false);
   else
@@ -434,7 +444,7 @@ void TextScan::ScanOne(const Query& q, int j, const BlockBuffers& buffers, Headw
   const bool sound = ScanBlock(file, q, j, source, folded, uint32_t(decoded),
                                [&](int32_t n, uint32_t pos, uint32_t length) {
                                  selected[n] = 1;
-                                 if (keep) keeper->Add(n, source + pos, length);
+                                 if (keep) keeper->Add(n, written + pos, length);
                                });
   if (keep) keeper->End(&caches.headwords, j);
   file.text.Note(j, sound);
@@ -449,10 +459,14 @@ DictResult TextScan::Run(const ProgressCallback& progress, int32_t* count) {
   const bool needFolded = m_spec.NeedFolded();
   m_fromCache = caches.Folding() && (!needFolded || caches.textFolded.Complete()) &&
                 (!needSource || caches.textSource.Complete());
+  caches.headwords.Release();
   if (!m_fromCache) {
-    m_fillFolded = caches.Folding() && !caches.textFolded.Complete();
-    m_fillSource = caches.Folding() && needSource && !caches.textSource.Complete();
-    m_keepHeadwords = caches.keepHeadwords && !needSource;
+    // Slots for every block before any thread fills one.
+    m_fillFolded =
+        caches.Folding() && !caches.textFolded.Complete() && caches.textFolded.Reserve(blocks);
+    m_fillSource = caches.Folding() && needSource && !caches.textSource.Complete() &&
+                   caches.textSource.Reserve(blocks);
+    m_keepHeadwords = caches.keepHeadwords && caches.headwords.Reserve(blocks);
   }
   m_fd = file.Descriptor();
   m_readable = blocks;
@@ -462,7 +476,6 @@ DictResult TextScan::Run(const ProgressCallback& progress, int32_t* count) {
   if (threads > 1 && !m_fromCache && m_fd < 0 && !ReadRegion()) threads = 1;
 
   std::memset(m_e.selected.Data(), 0, std::size_t(file.EntryCount()) + 1);
-  caches.headwords.Release();
   detail::BlockQueue queue(blocks);
   Work own(this, m_e.cache.Borrow());
   if (threads > 1) queue.Start(threads, [this] { return Work(this); });

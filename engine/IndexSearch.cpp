@@ -7,6 +7,7 @@
 #include "engine/BlockQueue.h"
 #include "engine/DictionaryFile.h"
 #include "engine/Engine.h"
+#include "engine/IndexRange.h"
 #include "engine/SearchKey.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace lexvra {
 namespace {
 
 using detail::BlockBuffers;
+using detail::BlockRange;
 using detail::BlockStore;
 using detail::DirView;
 using detail::Engine;
@@ -126,8 +128,13 @@ class IndexDecode {
     kUnreadable,  // the read failed
   };
 
-  IndexDecode(Engine& e, IndexKind index, bool keep)
-      : m_e(e), m_d(e.file.View(index)), m_raw(e.caches.Index(index).raw), m_keep(keep) {}
+  // Keeps the blocks it decodes when the engine keeps index blocks and the
+  // store has its slots.
+  IndexDecode(Engine& e, IndexKind index)
+      : m_e(e),
+        m_d(e.file.View(index)),
+        m_raw(e.caches.Index(index).raw),
+        m_keep(e.caches.KeepIndexBlocks() && m_raw.Reserve(m_d.blocks)) {}
 
   // Reads and decodes block k into buffers (pread, or through the stream
   // when the file has no descriptor, which only the calling thread does),
@@ -174,8 +181,8 @@ class WorkerDecode {
   bool m_ok;
 };
 
-// Walks the blocks of the index in order, each decoded, calling
-// visit(k, block, length) until it returns false. Blocks kept already are
+// Walks the blocks [range.first, range.end) of the index in order, each
+// decoded, calling visit(k, block, length) until it returns false. Blocks kept already are
 // not read again. The others are read in turn on the calling thread into
 // the engine's buffers, kept when the engine keeps index blocks; a walk of
 // every block (`whole`) that keeps them has them decoded ahead on every
@@ -184,14 +191,16 @@ class WorkerDecode {
 // Gives false when a block cannot be read; the blocks before it were
 // visited, as a walk on one thread would.
 template <typename Visit>
-bool WalkBlocks(Engine& e, IndexKind index, bool whole, Visit visit) {
-  IndexDecode decode(e, index, e.caches.KeepIndexBlocks());
+bool WalkBlocks(Engine& e, IndexKind index, bool whole, BlockRange range, Visit visit) {
+  IndexDecode decode(e, index);
   const DirView& d = decode.View();
   BlockStore& raw = decode.Store();
   detail::BlockQueue queue(d.blocks);
   const BlockBuffers shared = e.cache.Borrow();
   for (int k = 0; k < d.blocks; ++k) {
-    if (raw.Data(k)) {
+    if (k < range.first || k >= range.end) {
+      queue.Skip(k);
+    } else if (raw.Data(k)) {
       decode.state[k] = IndexDecode::kKept;
       queue.Skip(k);
     }
@@ -208,8 +217,8 @@ bool WalkBlocks(Engine& e, IndexKind index, bool whole, Visit visit) {
   // ahead of the walk (only with workers, which keep blocks) it keeps too.
   auto own = [&](int k) { decode.state[k] = decode.Decode(k, shared, decode.Keeps()); };
   bool ok = true;
-  bool kept = true;  // every block is kept
-  for (int k = 0; k < d.blocks; ++k) {
+  bool kept = range.first == 0 && range.end == d.blocks;  // every block is kept
+  for (int k = range.first; k < range.end; ++k) {
     queue.WaitFor(k, own);
     IndexDecode::State state = decode.state[k];
     if (state == IndexDecode::kMissing) state = decode.Decode(k, shared, false);
@@ -232,16 +241,22 @@ bool WalkBlocks(Engine& e, IndexKind index, bool whole, Visit visit) {
   return ok;
 }
 
-// The scan without folded keys: walks the blocks, keeping each it has to
-// read when the engine keeps index blocks, so a find-first scan that stops
-// early decodes only the blocks up to its match, and the next scan of the
-// index reads nothing it has read before.
+// Every block of the index.
+BlockRange AllBlocks(Engine& e, IndexKind index) {
+  return BlockRange{0, e.file.View(index).blocks};
+}
+
+// The scan without folded keys: walks the blocks of the range, keeping each
+// it has to read when the engine keeps index blocks, so a find-first scan
+// that stops early decodes only the blocks up to its match, and the next
+// scan of the index reads nothing it has read before.
 DictResult ScanFile(Engine& e, IndexKind index, FoldOptions o, const char* pattern, bool findFirst,
-                    int32_t* count, int32_t* first) {
+                    BlockRange range, int32_t* count, int32_t* first) {
   const DirView d = e.file.View(index);
-  if (d.blocks == 0) return DictStatus::Ok;
+  if (range.first >= range.end) return DictStatus::Ok;
+  const bool whole = !findFirst && range.first == 0 && range.end == d.blocks;
   const bool read =
-      WalkBlocks(e, index, !findFirst, [&](int k, const char* block, uint32_t length) {
+      WalkBlocks(e, index, whole, range, [&](int k, const char* block, uint32_t length) {
         return ScanBlock(e, d, index, k, block, length, o, pattern, findFirst, count, first);
       });
   return read ? DictResult(DictStatus::Ok)
@@ -252,7 +267,8 @@ DictResult ScanFile(Engine& e, IndexKind index, FoldOptions o, const char* patte
 // empty cache) when a read fails or memory runs out.
 bool FillRawCache(Engine& e, IndexKind index) {
   BlockStore& raw = e.caches.Index(index).raw;
-  if (!WalkBlocks(e, index, true, [](int, const char*, uint32_t) { return true; }) ||
+  if (!WalkBlocks(e, index, true, AllBlocks(e, index),
+                  [](int, const char*, uint32_t) { return true; }) ||
       !raw.Complete()) {
     raw.Release();
     return false;
@@ -303,6 +319,13 @@ bool BuildFoldedKeys(const Engine& e, const DirView& d, const BlockStore& raw, I
   return true;
 }
 
+// The folded keys of the index under the options when they are built.
+const FoldedKeys* BuiltKeys(Engine& e, IndexKind index, FoldOptions o) {
+  if (!e.caches.Folding()) return nullptr;
+  const FoldedKeys& keys = e.caches.Index(index).folded[detail::OptionSetIndex(o)];
+  return keys.built ? &keys : nullptr;
+}
+
 // The folded keys of the index under the options, built if need be; null
 // when the engine does not fold or the cache cannot be filled.
 const FoldedKeys* CachedKeys(Engine& e, IndexKind index, FoldOptions o) {
@@ -332,6 +355,39 @@ void ForEachCandidate(const FoldedKeys& keys, const char* pattern, F f) {
     if (!f(keys.records[keys.byFirst[i]])) return;
 }
 
+// How a search finds its records: the keys folded under its options when
+// they are built; else, with the index's order mark and a start the
+// pattern tells, only the run of blocks that can hold its matches
+// (IndexRange.h) when that is not every block; else the folded keys, built
+// now when the engine folds; else every block of the file.
+struct SearchPlan {
+  const FoldedKeys* keys = nullptr;
+  BlockRange range;
+  char start[detail::kMaxOrderedStart + 1] = {};
+  std::size_t startLength = 0;
+
+  bool Narrowed(const BlockRange& all) const {
+    return range.first != all.first || range.end != all.end;
+  }
+};
+
+// firstOnly: the search wants the first match only, and leaves the check of
+// the block after the run until it has found none (FinishFirstOnly).
+void PlanSearch(Engine& e, IndexKind index, FoldOptions o, const char* pattern, bool firstOnly,
+                SearchPlan* plan) {
+  plan->keys = BuiltKeys(e, index, o);
+  if (plan->keys) return;
+  const BlockRange all = AllBlocks(e, index);
+  plan->range = all;
+  if (e.file.Ordered(index)) {
+    plan->startLength = detail::OrderedStart(pattern, o, index, plan->start);
+    if (plan->startLength == 0 ||
+        !detail::FindBlockRange(e, index, plan->start, plan->startLength, !firstOnly, &plan->range))
+      plan->range = all;
+  }
+  if (!plan->Narrowed(all)) plan->keys = CachedKeys(e, index, o);
+}
+
 }  // namespace
 
 DictResult DictionaryFile::SearchIndex(const char* pattern, FoldOptions options, IndexKind index,
@@ -344,7 +400,9 @@ DictResult DictionaryFile::SearchIndex(const char* pattern, FoldOptions options,
   e.matches.Clear();
   int32_t found = 0;
   DictResult result = DictStatus::Ok;
-  if (const FoldedKeys* keys = CachedKeys(e, index, options)) {
+  SearchPlan plan;
+  PlanSearch(e, index, options, pattern, false, &plan);
+  if (const FoldedKeys* keys = plan.keys) {
     ForEachCandidate(*keys, pattern, [&](const FoldedKeys::Record& r) {
       if (!GlobMatch(pattern, keys->keys.Data() + r.key)) return true;
       if (index == IndexKind::Headwords) {
@@ -355,7 +413,7 @@ DictResult DictionaryFile::SearchIndex(const char* pattern, FoldOptions options,
       return true;
     });
   } else {
-    result = ScanFile(e, index, options, pattern, false, &found, nullptr);
+    result = ScanFile(e, index, options, pattern, false, plan.range, &found, nullptr);
   }
   e.cache.Invalidate();
   *count = found;
@@ -371,7 +429,9 @@ DictResult DictionaryFile::FindFirstHeadword(const char* pattern, FoldOptions op
   if (!pattern) pattern = "";
   int32_t first = -1;
   DictResult result = DictStatus::Ok;
-  if (const FoldedKeys* keys = CachedKeys(e, IndexKind::Headwords, options)) {
+  SearchPlan plan;
+  PlanSearch(e, IndexKind::Headwords, options, pattern, true, &plan);
+  if (const FoldedKeys* keys = plan.keys) {
     ForEachCandidate(*keys, pattern, [&](const FoldedKeys::Record& r) {
       if (!GlobMatch(pattern, keys->keys.Data() + r.key)) return true;
       first = r.entry;
@@ -379,11 +439,41 @@ DictResult DictionaryFile::FindFirstHeadword(const char* pattern, FoldOptions op
     });
   } else {
     int32_t unused = 0;
-    result = ScanFile(e, IndexKind::Headwords, options, pattern, true, &unused, &first);
+    result = ScanFile(e, IndexKind::Headwords, options, pattern, true, plan.range, &unused, &first);
+    // Nothing in the run: that holds only if the block after it begins
+    // above the start; else every block is read.
+    if (result.ok() && first < 0 &&
+        !detail::CheckBlockAfter(e, IndexKind::Headwords, plan.start, plan.startLength, plan.range))
+      result = ScanFile(e, IndexKind::Headwords, options, pattern, true,
+                        AllBlocks(e, IndexKind::Headwords), &unused, &first);
   }
   e.cache.Invalidate();
   *entry = first;
   return result;
+}
+
+DictResult DictionaryFile::ForEachIndexRecord(IndexKind index, const RecordVisitor& visit) {
+  detail::AssertNotScanning(m_engine.get());
+  if (!IsOpen()) return DictStatus::NotOpen;
+  Engine& e = *m_engine;
+  const DirView d = e.file.View(index);
+  bool go = true;
+  const bool read =
+      d.blocks == 0 ||
+      WalkBlocks(e, index, true, AllBlocks(e, index),
+                 [&](int k, const char* block, uint32_t length) {
+                   ForEachRecord(block, length, [&](const char* record, int64_t ordinal) {
+                     int32_t entry = -1;
+                     if (index == IndexKind::Headwords && !KeyEntry(e, d, k, ordinal, &entry))
+                       return true;
+                     go = visit(record, entry);
+                     return go;
+                   });
+                   return go;
+                 });
+  e.cache.Invalidate();
+  return read ? DictResult(DictStatus::Ok)
+              : DictResult(DictStatus::ReadFailed, DictError::BlockReadFailed);
 }
 
 }  // namespace lexvra

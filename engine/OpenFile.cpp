@@ -52,6 +52,7 @@ DictResult OpenFile::ReadDirectory(int64_t regionStart, Directory<kMaxBlocks>* d
     dir->itemLow[k] = highest;
     dir->itemHigh[k] = dir->records[k].cumulative;
     highest = std::max<int64_t>(highest, dir->itemHigh[k]);
+    dir->reach[k] = highest;
   }
   return DictStatus::Ok;
 }
@@ -101,6 +102,9 @@ DictResult OpenFile::ReadLayout() {
   result = ReadDirectory(int64_t(header.Start(FileRegion::Words)), &words);
   if (!result.ok()) return result;
 
+  m_ordered[int(IndexKind::Headwords)] =
+      LoadLE32(m_header + kHeadwordOrderField) == kHeadwordOrderMark;
+  m_ordered[int(IndexKind::Words)] = LoadLE32(m_header + kWordOrderField) == kWordOrderMark;
   m_attributeStart = int64_t(header.Start(FileRegion::Attributes));
   m_attributeSize = int64_t(header.Size(FileRegion::Attributes));
   m_entryCount = int32_t(entries);
@@ -128,13 +132,14 @@ void OpenFile::Clear() {
   m_entryCount = 0;
   m_headwordTotal = 0;
   m_attributeStart = m_attributeSize = 0;
+  m_ordered[0] = m_ordered[1] = false;
 }
 
 int OpenFile::EntryTextBlock(int32_t entry) const {
   if (!m_ready || entry < 0) return -1;
-  int block = 0;
-  while (block < text.blocks && text.records[block].cumulative <= uint32_t(entry)) ++block;
-  return block < text.blocks ? block : -1;
+  const int64_t* const end = text.reach + text.blocks;
+  const int64_t* const at = std::upper_bound(text.reach, end, int64_t(entry));
+  return at != end ? int(at - text.reach) : -1;
 }
 
 DictResult OpenFile::ReadAttributes(int32_t first, int32_t count, uint32_t* out) {

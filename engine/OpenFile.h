@@ -49,6 +49,10 @@ struct Directory {
   int64_t itemBase[kMaxBlocks];
   int64_t itemLow[kMaxBlocks];
   int64_t itemHigh[kMaxBlocks];
+  // The largest cumulative count of blocks 0 .. k: the first block whose
+  // cumulative count exceeds n is the first whose reach does, and reach
+  // never falls, so that block is found by halving.
+  int64_t reach[kMaxBlocks];
   // BlockHealth of each block; Open clears it. A parallel scan writes one
   // byte per block from the thread that decoded it.
   uint8_t health[kMaxBlocks];
@@ -155,6 +159,10 @@ class OpenFile {
   // The stream's file descriptor, or -1 (a stream in memory has none).
   int Descriptor() const { return m_file ? fileno(m_file) : -1; }
 
+  // Whether the header carries the index's order mark (kWordOrderMark,
+  // kHeadwordOrderMark).
+  bool Ordered(IndexKind index) const { return m_ordered[int(index)]; }
+
   int32_t EntryCount() const { return m_entryCount; }
   int32_t HeadwordTotal() const { return m_headwordTotal; }
   // The last headword total read from a headword-key directory, kept across
@@ -192,6 +200,7 @@ class OpenFile {
   int32_t m_heldHeadwordTotal = 0;
   int64_t m_attributeStart = 0;
   int64_t m_attributeSize = 0;
+  bool m_ordered[2] = {};  // IndexKind::Headwords, IndexKind::Words
 };
 
 }  // namespace detail

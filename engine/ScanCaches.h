@@ -21,33 +21,51 @@
 namespace lexvra {
 namespace detail {
 
-// Decoded blocks of one region kept in memory, each NUL-terminated.
+// One decoded block a store keeps, NUL-terminated at its length.
+struct StoredBlock {
+  Buffer<char> data;
+  uint32_t length = 0;
+};
+
+// Decoded blocks of one region kept in memory, each NUL-terminated. The
+// slots are made for the region's blocks when the first scan that keeps
+// blocks begins (Reserve), before any of its threads runs; a store without
+// slots holds nothing.
 class BlockStore {
  public:
-  // Keeps a copy of bytes[0 .. n) as block k; false when memory runs out
-  // (the slot then keeps what it held).
+  // Slots for blocks 0 .. blocks - 1; false when memory runs out. Keeps what
+  // it holds when it has as many slots already.
+  // REQUIRES: no thread is putting blocks.
+  [[nodiscard]] bool Reserve(int blocks) {
+    if (m_slots.Size() == std::size_t(blocks)) return true;
+    Release();
+    return m_slots.Allocate(std::size_t(blocks));
+  }
+  // Keeps a copy of bytes[0 .. n) as block k; false when memory runs out or
+  // there is no slot (the slot then keeps what it held).
   [[nodiscard]] bool Put(int k, const char* bytes, uint32_t n) {
+    if (k < 0 || std::size_t(k) >= m_slots.Size()) return false;
     Buffer<char> copy;
     if (!copy.Allocate(std::size_t(n) + 1)) return false;
     std::memcpy(copy.Data(), bytes, n);
     copy[n] = '\0';
-    m_data[k] = std::move(copy);
-    m_length[k] = n;
+    m_slots[k].data = std::move(copy);
+    m_slots[k].length = n;
     return true;
   }
-  const char* Data(int k) const { return m_data[k].Data(); }
-  uint32_t Length(int k) const { return m_length[k]; }
+  const char* Data(int k) const {
+    return std::size_t(k) < m_slots.Size() ? m_slots[k].data.Data() : nullptr;
+  }
+  uint32_t Length(int k) const { return std::size_t(k) < m_slots.Size() ? m_slots[k].length : 0; }
   bool Complete() const { return m_complete; }
   void SetComplete() { m_complete = true; }
   void Release() {
-    for (Buffer<char>& b : m_data) b.Release();
-    std::memset(m_length, 0, sizeof m_length);
+    m_slots.Release();
     m_complete = false;
   }
 
  private:
-  Buffer<char> m_data[kMaxTextBlocks];
-  uint32_t m_length[kMaxTextBlocks] = {};
+  Buffer<StoredBlock> m_slots;
   bool m_complete = false;  // every block of the region is here
 };
 

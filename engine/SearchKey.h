@@ -20,6 +20,16 @@ namespace lexvra {
 int MakeSearchKey(const char* record, char* out, int limit, bool foldCase, bool foldAccents,
                   bool dropPunct, char terminator);
 
+// The key a record of the index is ordered by when the file carries the
+// index's order mark: MakeSearchKey with kHeadwordOrderFold (headword keys)
+// or kWordOrderFold (word-index records). REQUIRES: out holds
+// kKeyBufferSize bytes.
+inline int MakeOrderKey(const char* record, IndexKind index, char* out) {
+  const FoldOptions o = index == IndexKind::Headwords ? kHeadwordOrderFold : kWordOrderFold;
+  return MakeSearchKey(record, out, kSearchKeyLimit, o.foldCase, o.foldAccents, o.dropPunct,
+                       index == IndexKind::Headwords ? '\0' : ':');
+}
+
 // Whether the key MakeSearchKey makes of record (with the same limit and
 // options) begins with the first startLength characters of start. Folds
 // only as far as it must to tell, so a key that must begin with a pattern's

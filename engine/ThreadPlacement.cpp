@@ -1,6 +1,9 @@
 #include "engine/ThreadPlacement.h"
 
 #include <sched.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 
@@ -56,6 +59,12 @@ void SpreadScanThread(int k, int from) {
 #else
   (void)k;
   (void)from;
+#endif
+}
+
+void ReleaseWorkerMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
 #endif
 }
 

@@ -34,6 +34,13 @@ int SpreadTarget(const std::vector<int>& allowed, int k, int from);
 // or set.
 void SpreadScanThread(int k, int from);
 
+// Gives the memory that ended scan workers freed back to the system. Each
+// thread allocates from a malloc arena of its own, which keeps what it
+// freed when the thread ends; on a machine with many processors that is a
+// few hundred kilobytes of block buffers per worker, after every parallel
+// scan. Does nothing where the allocator cannot be asked.
+void ReleaseWorkerMemory();
+
 // Starts up to threads - 1 scan workers into workers[0 ..], each running
 // work() on a processor of its own (SpreadScanThread); returns how many
 // started (fewer when a thread cannot be made: the caller does the rest).

@@ -2,3 +2,7 @@
 lexvra_add_fuzzer(NAME fuzz_open_dictionary
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_open_dictionary.cpp
   LIBS lexvra_engine)
+# A typed word's spelling suggestions over a small dictionary.
+lexvra_add_fuzzer(NAME fuzz_suggest
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_suggest.cpp
+  LIBS lexvra_engine lexvra_compiler)

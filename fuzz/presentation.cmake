@@ -10,3 +10,6 @@ lexvra_add_fuzzer(NAME fuzz_rich_text
 lexvra_add_fuzzer(NAME fuzz_rtf_reader
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_rtf_reader.cpp
   LIBS lexvra_presentation)
+lexvra_add_fuzzer(NAME fuzz_entry_card
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_entry_card.cpp
+  LIBS lexvra_presentation)

@@ -60,8 +60,10 @@ std::vector<long> Align(const std::vector<Unit>& a, const std::vector<Unit>& b) 
     }
     std::size_t skipB = 0, skipA = 0;
     for (std::size_t k = 1; k <= kLookahead && !skipB && !skipA; ++k) {
-      if (j + k < b.size() && agree(i, j + k)) skipB = k;
-      else if (i + k < a.size() && agree(i + k, j)) skipA = k;
+      if (j + k < b.size() && agree(i, j + k))
+        skipB = k;
+      else if (i + k < a.size() && agree(i + k, j))
+        skipA = k;
     }
     if (skipB) {
       j += skipB;

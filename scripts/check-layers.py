@@ -5,10 +5,13 @@ platform-free file includes Qt.
 The layers, bottom to top:
 
     format <- engine <- presentation <- controls <- games <- app
-                                     \\<- tools (format, engine, presentation, games)
+                                     \\<- tools (format, engine, presentation, games, app/core)
 
 Each layer may include itself and the layers below it. A folder's layer is
-its top folder. Tests, benchmarks and fuzz targets may include any layer.
+its top folder. Besides, tools may include app/core/, the program's
+platform-free core (its word lists and flashcard export, which lexvra-cli
+offers too), and nothing else of app/. Tests, benchmarks and fuzz targets
+may include any layer.
 
 Platform-free (no Qt at all): format/, engine/, app/core/, the games core
 (games/ outside games/widgets/) and the presentation core (presentation/
@@ -38,6 +41,10 @@ ALLOWED = {
     "games": {"format", "engine", "presentation", "controls", "games"},
     "app": {"format", "engine", "presentation", "controls", "games", "app"},
     "tools": {"format", "engine", "presentation", "games", "tools"},
+}
+# Folders of a higher layer that a layer may include all the same.
+ALSO_ALLOWED = {
+    "tools": ("app/core",),
 }
 # The platform-free folders, each with its subfolders that hold Qt code.
 PLATFORM_FREE = {
@@ -128,7 +135,8 @@ def main():
                     failures.append(f"{f}:{line}: platform-free code includes Qt {target}")
                 continue
             reached = resolved.split("/")[0]
-            if reached in ALLOWED and reached not in ALLOWED[layer]:
+            also = any(resolved.startswith(folder + "/") for folder in ALSO_ALLOWED.get(layer, ()))
+            if reached in ALLOWED and reached not in ALLOWED[layer] and not also:
                 failures.append(f'{f}:{line}: {layer} includes "{target}" from {reached}, '
                                 f"a layer above it or beside it")
             elif platform_free and reached == "controls":

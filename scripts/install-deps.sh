@@ -9,6 +9,8 @@ PACKAGES=(
   # libraries
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  # flashcard packages: the SQLite collection in a zip
+  libsqlite3-dev libzip-dev
   fonts-dejavu-core
   # open data for the default dictionary, word list and pronunciations
   wordnet-base wordnet-sense-index dict-gcide scowl hunspell-en-us

@@ -15,7 +15,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS=$(flags CPPFLAGS) $(flags CXXFLAGS)" "-DCMAKE_C_FLAGS=$(flags CPPFLAGS) $(flags CFLAGS)" \
   "-DCMAKE_EXE_LINKER_FLAGS=$(flags LDFLAGS) -Wl,-z,now" > /dev/null
 # Only what the package holds; the tests are not needed for it.
-targets=(lexvra lexvra-cli lexvra-build lexvra-search-provider lexvra_manpages lexvra_changelog)
+targets=(lexvra lexvra-cli lexvra-cards lexvra-build lexvra-search-provider lexvra_manpages lexvra_changelog)
 for optional in lexvra-render lexvra_icons; do
   if grep -q "^build $optional:" "$BUILD_DIR/build.ninja"; then targets+=("$optional"); fi
 done

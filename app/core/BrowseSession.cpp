@@ -94,6 +94,8 @@ void BrowseSession::Display(int32_t entry, const DisplayRequest& request, Browse
   m_shown = entry;
   view->display = entry;
   view->markHits = m_hitMarking;
+  // A layout again is no new display: the History list keeps what it has.
+  if (request.reason != DisplayReason::Relayout) Kept(entry, request.reason, view);
   if (request.commit) {
     Settle(entry);
     view->committed = true;
@@ -164,6 +166,8 @@ void BrowseSession::RestoreListMatches() {
 void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
   if (!m_started) return;
   if (request.entry >= 0) {
+    // An entry asked for by name: the suggestion line has done its work.
+    Suggest(std::string(), view);
     AllFrom(request.entry, view);
   } else {
     m_hitMarking = false;
@@ -182,6 +186,7 @@ void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
           view->countText = "No matches";
           m_hitMarking = !m_list.AllEntries();
           RestoreListMatches();
+          SuggestForSearchText(view);
           return;
         }
         m_hitMarking = true;
@@ -197,6 +202,7 @@ void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
         if (lookup.entry >= 0) AllFrom(lookup.entry, view);
         break;
     }
+    SuggestForSearchText(view);
   }
   m_list.SetCursorRow(0);
   ListChanged(HeadListModel::kThumbFollow, view);
@@ -413,6 +419,7 @@ BrowseView BrowseSession::LookUpWord(const std::string& word, LookupLadder ladde
   } else {
     RestoreListMatches();
   }
+  Suggest(entry < 0 ? word : std::string(), &view);
   return view;
 }
 

@@ -21,13 +21,19 @@
 // holds the entries read, not every prefix typed or row passed.
 #pragma once
 
+#include "app/core/BrowseHistory.h"
 #include "app/core/HeadListModel.h"
 #include "app/core/HistoryRing.h"
+#include "app/core/WordLists.h"
 #include "engine/DictionaryFile.h"
 #include "engine/Lookup.h"
+#include "engine/Suggestions.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace lexvra {
 
@@ -46,6 +52,8 @@ enum class DisplayReason {
   ListClick,       // a click on a row of the list
   Relayout,        // the entry laid out again (window, pane width, text size)
   Forward,         // the Forward command
+  Kept,            // a word of the History list or of a word list
+  Suggestion,      // a suggestion of the suggestion line
 };
 
 // What an act asks to be shown, with the flags that say how: an entry to
@@ -107,6 +115,26 @@ struct BrowseView {
   std::string message;
   std::string caption;
   bool warning = false;
+
+  // The suggestion line, when it changed: the word (UTF-8) that finds no
+  // entry beginning with it, and the headwords spelled most like it ("" and
+  // none: the line goes).
+  struct Suggested {
+    int32_t entry;
+    std::string word;  // UTF-8
+  };
+  bool suggestionsChanged = false;
+  std::string suggestFor;
+  std::vector<Suggested> suggestions;
+
+  // Whether the entry shown is in the current word list (the star), when
+  // that may have changed.
+  bool starChanged = false;
+  bool starred = false;
+  // The History list or the word lists changed (the window saves them and
+  // refreshes their windows).
+  bool userHistoryChanged = false;
+  bool wordListsChanged = false;
 };
 
 // A full-text query as PrepareFullTextSearch leaves it.
@@ -225,6 +253,46 @@ class BrowseSession {
   // it could not show it).
   void EntryShown(int32_t entry) { m_shown = entry; }
 
+  // --- What the user keeps -----------------------------------------------------
+  // The History list (every entry shown while Keep history is on, newest
+  // first, with the time) and the word lists; the window loads and saves
+  // their files (app/core/UserFiles.h).
+  BrowseHistory& UserHistory() { return m_userHistory; }
+  const BrowseHistory& UserHistory() const { return m_userHistory; }
+  WordLists& Lists() { return m_lists; }
+  const WordLists& Lists() const { return m_lists; }
+  // The "Keep history" setting: off, nothing more is recorded.
+  void SetKeepHistory(bool on) { m_keepHistory = on; }
+  bool KeepHistory() const { return m_keepHistory; }
+  // Seconds since 1970 for the History list's times (tests set a clock of
+  // their own); the system clock by default.
+  void SetClock(std::function<int64_t()> clock) { m_clock = std::move(clock); }
+  // "Clear history": the History list empties (Back keeps its ring).
+  BrowseView ClearUserHistory();
+  // Shows item `index` of the History list, or word `index` of a word list:
+  // its entry (found again by its headword when the dictionary changed),
+  // whatever Instant entry display says, at the top of the full list.
+  // Nothing when the word has no entry any more.
+  BrowseView ShowHistoryItem(std::size_t index);
+  BrowseView ShowListWord(const std::string& list, std::size_t index);
+  // The star: the entry shown goes into the current word list (a new
+  // "Favourites" when there is none), or out of it when it is there.
+  BrowseView ToggleStar();
+  bool ShownEntryStarred() const;
+  // The view of a change the window made to the word lists (created,
+  // renamed, deleted, imported, the current one chosen): the star again.
+  BrowseView ListsChanged();
+
+  // --- Suggestions ---------------------------------------------------------------
+  // Typed text whose fold begins no headword, and a copied word that finds
+  // no entry, show the suggestion line; choosing suggestion `index` shows
+  // its entry with the word in the search box. The suggestions over the
+  // dictionary are built at the first need (tens of milliseconds) or by
+  // PrepareSuggestions.
+  BrowseView ShowSuggestion(std::size_t index);
+  const std::vector<BrowseView::Suggested>& Suggestions() const { return m_suggestions; }
+  void PrepareSuggestions();
+
   // --- What the session holds --------------------------------------------------
   const HeadListModel& List() const { return m_list; }
   // The entry under the list's cursor, as last followed; -1 before.
@@ -272,6 +340,16 @@ class BrowseSession {
   void ShowSearchText(const std::string& text, BrowseView* view);
   void LeaveFullTextMode(BrowseView* view);
   void ListChanged(int thumbMode, BrowseView* view) const;
+  // The suggestion line for a word (Windows-1252) that finds no entry, or
+  // none ("").
+  void Suggest(const std::string& word, BrowseView* view);
+  // The suggestion line for the search text: shown when its fold begins no
+  // headword, gone otherwise.
+  void SuggestForSearchText(BrowseView* view);
+  // What an entry shown means for the History list and the star.
+  void Kept(int32_t entry, DisplayReason reason, BrowseView* view);
+  // Shows a kept word's entry.
+  BrowseView ShowKept(const ListWord& word);
 
   DictionaryFile& m_dict;
   HeadListModel m_list;
@@ -292,6 +370,21 @@ class BrowseSession {
   ListMatches m_listMatches = ListMatches::None;
   std::string m_listPattern;
   std::string m_headword;  // a buffer for HeadwordText
+
+  BrowseHistory m_userHistory;
+  WordLists m_lists;
+  bool m_keepHistory = true;
+  std::function<int64_t()> m_clock;
+  std::string m_shownWord;  // the headword of the entry shown (UTF-8)
+  // The newest item of the History list came from typing or the list's
+  // cursor, at this time: the next such display within a few seconds takes
+  // its place, so that a word typed leaves one item, not one for each of its
+  // starts.
+  bool m_passingItem = false;
+  int64_t m_passingTime = 0;
+  std::unique_ptr<SpellingSuggester> m_suggester;
+  std::string m_suggestFor;
+  std::vector<BrowseView::Suggested> m_suggestions;
 };
 
 }  // namespace lexvra

@@ -27,17 +27,23 @@ constexpr int kNextEdit = 32771;           // Tab
 constexpr int kPreviousEdit = 32772;       // Shift+Tab
 constexpr int kAboutDocument = 32773;      // menu 177, Alt+A
 constexpr int kEndMatterDocument = 32774;  // menu 177, Alt+E
+// What the window keeps for the user.
+constexpr int kHistory = 32780;    // the History window, Alt+H
+constexpr int kStar = 32781;       // the star: the entry in or out of the current word list, Alt+K
+constexpr int kWordLists = 32782;  // the Word lists window, Alt+L
+// Ctrl+1 .. Ctrl+8: suggestion 1 .. 8 of the suggestion line.
+constexpr int kFirstSuggestion = 32790;
 // Beyond the original table: keys and a button that clash with none of it.
 constexpr int kForward = 1026;             // Forward button, Alt+Right
-constexpr int kQuit = 32775;               // Ctrl+Q
-constexpr int kFindInEntry = 32776;        // Ctrl+F
-constexpr int kFindNext = 32777;           // F3
-constexpr int kFindPrevious = 32778;       // Shift+F3
-constexpr int kPlayPronunciation = 32779;  // Alt+P
-constexpr int kNextLink = 32780;           // Alt+Down
-constexpr int kPreviousLink = 32781;       // Alt+Up
-constexpr int kFollowLink = 32782;         // Alt+Enter
-constexpr int kCopySelection = 32783;      // Ctrl+C
+constexpr int kQuit = 32800;               // Ctrl+Q
+constexpr int kFindInEntry = 32801;        // Ctrl+F
+constexpr int kFindNext = 32802;           // F3
+constexpr int kFindPrevious = 32803;       // Shift+F3
+constexpr int kPlayPronunciation = 32804;  // Alt+P
+constexpr int kNextLink = 32805;           // Alt+Down
+constexpr int kPreviousLink = 32806;       // Alt+Up
+constexpr int kFollowLink = 32807;         // Alt+Enter
+constexpr int kCopySelection = 32808;      // Ctrl+C
 }  // namespace cmd
 
 namespace ctl {
@@ -81,6 +87,10 @@ constexpr ButtonFaces kOptions{221, 222, 220, 0, 916};       // ticked box
 constexpr ButtonFaces kTextSize{212, 213, 211, 0, 917};      // two capital letters A
 constexpr ButtonFaces kGames{352, 350, 351, 0, 918};         // letter tiles
 constexpr ButtonFaces kAbout{355, 353, 354, 0, 919};         // letter i
+constexpr ButtonFaces kHistory{600, 601, 602, 0, 924};       // a clock turning back
+constexpr ButtonFaces kStar{603, 604, 605, 0, 925};          // an empty star: not in the list
+constexpr ButtonFaces kStarOn{606, 607, 608, 0, 926};        // a filled star: in the list
+constexpr ButtonFaces kWordLists{609, 610, 611, 0, 927};     // a list
 // The operator button, by operator: "and", "or", "not" with a down arrow.
 constexpr ButtonFaces kOperator[3] = {
     {204, 202, 203, 0, 921}, {210, 208, 209, 0, 922}, {207, 205, 206, 0, 923}};

@@ -35,6 +35,9 @@ ControlLayout LayOutControls(const LayoutInput& in) {
       {cmd::kAbout, {170, 5, 32, 32}},
       {cmd::kGames, {202, 5, 32, 32}},
       {cmd::kHelp, {234, 5, 32, 32}},
+      {cmd::kHistory, {274, 5, 32, 32}},
+      {cmd::kStar, {306, 5, 32, 32}},
+      {cmd::kWordLists, {338, 5, 32, 32}},
       {ctl::kLogo, {w - 133, 4, 129, 35}},
       // Search bar, second row; only one of the two mode buttons is shown.
       {cmd::kFullTextMode, {6, 39, 32, 32}},
@@ -50,6 +53,10 @@ ControlLayout LayOutControls(const LayoutInput& in) {
       {ctl::kFindEdit, {35, h - 21, 150, 20}},
       {ctl::kFindStatus, {191, h - 19, 100, 16}},
   }};
+  // The logo needs the room right of the word-list button.
+  const ControlRect* lists = out.Find(cmd::kWordLists);
+  const ControlRect* logo = out.Find(ctl::kLogo);
+  out.m_logoShown = logo->left >= lists->right() + 4;
   return out;
 }
 

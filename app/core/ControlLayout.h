@@ -43,7 +43,7 @@ constexpr int kSearchEditMaximumWidth = 320;
 // the placeholder's number).
 class ControlLayout {
  public:
-  static constexpr int kCount = 20;
+  static constexpr int kCount = 23;
   struct Item {
     int control;
     ControlRect rect;
@@ -52,10 +52,14 @@ class ControlLayout {
   // The rectangle of control, or null for a number the layout does not place.
   const ControlRect* Find(int control) const;
   const std::array<Item, kCount>& Items() const { return m_items; }
+  // Whether the logo is shown: a window too narrow for it beside the last
+  // tool buttons (History, star, word lists) hides it.
+  bool LogoShown() const { return m_logoShown; }
 
  private:
   friend ControlLayout LayOutControls(const LayoutInput& in);
   std::array<Item, kCount> m_items{};
+  bool m_logoShown = true;
 };
 
 ControlLayout LayOutControls(const LayoutInput& in);

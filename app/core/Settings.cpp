@@ -14,6 +14,7 @@ constexpr char kQuickLookup[] = "Quick lookup";
 constexpr char kBlueBackground[] = "Blue background";
 constexpr char kInstantEntryDisplay[] = "Instant entry display";
 constexpr char kLastPositionRead[] = "Last Position";
+constexpr char kKeepHistory[] = "Keep history";
 // Written with a small p; keys match without regard to case, so this is
 // the key read back as "Last Position" at the next start.
 constexpr char kLastPositionWritten[] = "Last position";
@@ -62,6 +63,7 @@ Settings ReadSettings(const SettingsFile& file) {
   s.quickLookup = file.GetInt(sec, kQuickLookup, s.quickLookup);
   s.blueBackground = file.GetInt(sec, kBlueBackground, s.blueBackground);
   s.instantEntryDisplay = file.GetInt(sec, kInstantEntryDisplay, s.instantEntryDisplay);
+  s.keepHistory = file.GetInt(sec, kKeepHistory, s.keepHistory);
   std::string position = kDefaultLastPosition;
   file.GetString(sec, kLastPositionRead, &position);
   s.hasLastPosition = ParseLastPosition(position, &s.lastPosition);
@@ -77,6 +79,11 @@ void WriteSettings(const Settings& s, const ScreenRect* position, SettingsFile* 
   file->SetString(sec, kQuickLookup, Decimal(s.quickLookup));
   file->SetString(sec, kBlueBackground, Decimal(s.blueBackground));
   file->SetString(sec, kInstantEntryDisplay, Decimal(s.instantEntryDisplay));
+  // Written once it is turned off or was in the file: a file of the seven
+  // settings alone stays as it was.
+  std::string kept;
+  if (s.keepHistory != 1 || file->GetString(sec, kKeepHistory, &kept))
+    file->SetString(sec, kKeepHistory, Decimal(s.keepHistory));
   if (position) {
     const std::string text = Decimal(position->left) + " " + Decimal(position->top) + " " +
                              Decimal(position->right) + " " + Decimal(position->bottom);

@@ -1,4 +1,4 @@
-// The program's seven settings, their defaults, and how they are read from
+// The program's seven settings (and the History list's), their defaults, and how they are read from
 // and written to the settings file (section "Settings" of lexvra.ini).
 // Platform-free; nothing throws.
 #pragma once
@@ -36,6 +36,10 @@ struct Settings {
   int32_t quickLookup = 1;
   int32_t blueBackground = 1;
   int32_t instantEntryDisplay = 1;
+  // "Keep history": the History list is recorded and kept across runs
+  // (app/core/BrowseHistory.h). Not one of the seven settings above; written
+  // only when it is off or the file holds it already.
+  int32_t keepHistory = 1;
   // The window's outer rectangle at the last shutdown. Valid only when
   // hasLastPosition: the value was not empty and held four numbers.
   bool hasLastPosition = true;

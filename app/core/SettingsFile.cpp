@@ -1,5 +1,7 @@
 #include "app/core/SettingsFile.h"
 
+#include "app/core/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,31 +61,6 @@ std::string OneLine(std::string_view s) {
   for (char c : s)
     if (c != '\n' && c != '\r' && c != '\0') out.push_back(c);
   return out;
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool MakeFolders(const std::string& folder) {
-  struct stat st;
-  if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  const std::string parent = FolderOf(folder);
-  if (parent != folder && !MakeFolders(parent)) return false;
-  return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += std::size_t(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -168,45 +145,7 @@ std::string SettingsFile::Text() const {
 }
 
 bool SettingsFile::Save(const std::string& path) const {
-  std::string target = path;
-  struct stat st;
-  const bool existed = lstat(path.c_str(), &st) == 0;
-  if (existed && S_ISLNK(st.st_mode)) {
-    if (char* real = realpath(path.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  // Only a regular file is replaced by rename; anything else at the path (a
-  // device such as /dev/null, a FIFO) is written through and never replaced.
-  struct stat resolved;
-  if (stat(target.c_str(), &resolved) == 0 && !S_ISREG(resolved.st_mode)) {
-    if (S_ISDIR(resolved.st_mode)) return false;
-    const int out = open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC);
-    if (out < 0) return false;
-    const bool written = WriteAll(out, Text());
-    return (close(out) == 0) && written;
-  }
-  const std::string folder = FolderOf(target);
-  if (!MakeFolders(folder)) return false;
-
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  // mkstemp makes the file private; keep the mode the old file had, or give
-  // a new one the usual mode.
-  mode_t mode = 0644;
-  struct stat old;
-  if (stat(target.c_str(), &old) == 0) mode = old.st_mode & 07777;
-  bool ok = fchmod(fd, mode) == 0;
-  ok = ok && WriteAll(fd, Text());
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  if (!ok || std::rename(temp.c_str(), target.c_str()) != 0) {
-    unlink(temp.c_str());
-    return false;
-  }
-  return true;
+  return SaveFileAtomically(path, Text());
 }
 
 int SettingsFile::FindSection(std::string_view section) const {

@@ -81,6 +81,17 @@ SYMBOLS = {
     "cancel": """
   <line x1="10" y1="10" x2="22" y2="22" stroke="{ink}" stroke-width="3.4" stroke-linecap="round"/>
   <line x1="22" y1="10" x2="10" y2="22" stroke="{ink}" stroke-width="3.4" stroke-linecap="round"/>""",
+    "history": """
+  <circle cx="16.5" cy="16.5" r="8.5" fill="none" stroke="{ink}" stroke-width="2.2"/>
+  <polyline points="16.5,11 16.5,16.5 20.5,19" fill="none" stroke="{ink}" stroke-width="2.2" stroke-linecap="round" stroke-linejoin="round"/>
+  <path d="M5.5,12.5 L8.2,16.6 L11.6,13" fill="none" stroke="{ink}" stroke-width="1.9" stroke-linecap="round" stroke-linejoin="round"/>""",
+    "star": """
+  <polygon points="16.0,7.3 18.4,13.6 25.0,13.9 19.8,18.0 21.6,24.5 16.0,20.8 10.4,24.5 12.2,18.0 7.0,13.9 13.6,13.6" fill="none" stroke="{ink}" stroke-width="2" stroke-linejoin="round"/>""",
+    "star-on": """
+  <polygon points="16.0,7.3 18.4,13.6 25.0,13.9 19.8,18.0 21.6,24.5 16.0,20.8 10.4,24.5 12.2,18.0 7.0,13.9 13.6,13.6" fill="#ffd24a" stroke="{ink}" stroke-width="1.6" stroke-linejoin="round"/>""",
+    "lists": """
+  <g fill="{ink}"><circle cx="9" cy="10.5" r="1.8"/><circle cx="9" cy="16.5" r="1.8"/><circle cx="9" cy="22.5" r="1.8"/></g>
+  <g stroke="{ink}" stroke-width="2.2" stroke-linecap="round"><line x1="13" y1="10.5" x2="24" y2="10.5"/><line x1="13" y1="16.5" x2="24" y2="16.5"/><line x1="13" y1="22.5" x2="21" y2="22.5"/></g>""",
     "about": """
   <circle cx="16" cy="9" r="2.4" fill="{ink}"/>
   <path d="M12.5,13.5 H17.8 V22.5 H20 V25 H12.5 V22.5 H14.7 V16 H12.5 Z" fill="{ink}"/>""",
@@ -100,6 +111,10 @@ FACES = {
     355: ("about", "normal"), 353: ("about", "pressed"), 354: ("about", "hover"),
     358: ("print", "normal"), 356: ("print", "pressed"), 357: ("print", "hover"),
     363: ("cancel", "normal"), 365: ("cancel", "pressed"), 364: ("cancel", "hover"),
+    600: ("history", "normal"), 601: ("history", "pressed"), 602: ("history", "hover"),
+    603: ("star", "normal"), 604: ("star", "pressed"), 605: ("star", "hover"),
+    606: ("star-on", "normal"), 607: ("star-on", "pressed"), 608: ("star-on", "hover"),
+    609: ("lists", "normal"), 610: ("lists", "pressed"), 611: ("lists", "hover"),
     # Faces of this program beyond the original set: Forward, the greyed
     # Back and Forward, and the focus faces.
     901: ("forward", "normal"), 902: ("forward", "pressed"), 903: ("forward", "hover"),
@@ -108,6 +123,8 @@ FACES = {
     913: ("help", "focus"), 914: ("copy", "focus"), 915: ("back", "focus"),
     916: ("options", "focus"), 917: ("textsize", "focus"), 918: ("games", "focus"),
     919: ("about", "focus"), 920: ("forward", "focus"),
+    924: ("history", "focus"), 925: ("star", "focus"), 926: ("star-on", "focus"),
+    927: ("lists", "focus"),
 }
 OPERATOR_FACES = {
     204: ("and", "normal"), 202: ("and", "pressed"), 203: ("and", "hover"),

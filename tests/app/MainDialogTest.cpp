@@ -618,6 +618,7 @@ void MainDialogTest::tabReachesEveryControlInOrder() {
   }
   QCOMPARE(round, QStringList({"headwordList", "entryPane", "copyPrintButton", "optionsButton",
                                "textSizeButton", "aboutButton", "gamesButton", "helpButton",
+                               "historyButton", "starButton", "wordListsButton",
                                "fullTextModeButton", "searchEdit"}));
   // Keys in a pane reached with Tab stay there; Shift+Tab goes back.
   QTest::keyClick(window->SearchText(), Qt::Key_Tab);

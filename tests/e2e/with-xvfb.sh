@@ -13,17 +13,24 @@ done
 
 . "$(dirname "$0")/work-folder.sh"
 
-# A free display number.
-display=${LEXVRA_XVFB_DISPLAY:-70}
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
-export DISPLAY=":$display"
-Xvfb "$DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
-pids+=($!)
+# The server picks a free display itself and writes its number back
+# (-displayfd), so tests started at the same moment never race for one.
+# LEXVRA_XVFB_DISPLAY asks for a given display instead.
+if [ -n "${LEXVRA_XVFB_DISPLAY:-}" ]; then
+  Xvfb ":$LEXVRA_XVFB_DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+  pids+=($!)
+  echo "$LEXVRA_XVFB_DISPLAY" > "$WORK/display"
+else
+  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
+  pids+=($!)
+fi
 up=
 for _ in $(seq 100); do
-  if xprop -root > /dev/null 2>&1; then up=1; break; fi
+  number=$(head -n 1 "$WORK/display" 2> /dev/null || true)
+  if [ -n "$number" ]; then
+    export DISPLAY=":$number"
+    if xprop -root > /dev/null 2>&1; then up=1; break; fi
+  fi
   sleep 0.1
 done
 if [ -z "$up" ]; then echo "skipped: Xvfb did not start"; cat "$WORK/xvfb.log"; exit 77; fi

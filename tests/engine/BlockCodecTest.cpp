@@ -334,5 +334,30 @@ TEST(DecodeBlock, AgreesWithThePlainDecoderOnMutatedBlocks) {
   }
 }
 
+// The beginning of a block: its first bytes as the whole decode gives them,
+// at least as many as wanted, whatever stopping point the want falls on;
+// and bytes even where the checksum, which covers the whole block, fails.
+TEST(DecodeBlockPrefix, GivesTheFirstBytesOfTheWholeDecode) {
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "form" + std::to_string(i * 13) + ":1,22,333\0";
+  const Bytes plain(text.begin(), text.end());
+  Bytes block = EncodeBlock(plain.data(), plain.size());
+  Bytes out(kDecodedBufferSize);
+  for (std::size_t want : {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(100),
+                           std::size_t(512), plain.size(), plain.size() + 10}) {
+    const int32_t got = DecodeBlockPrefix(block.data(), block.size(), out.data(), out.size(), want);
+    ASSERT_GE(std::size_t(got), std::min(want, plain.size())) << want;
+    ASSERT_LE(std::size_t(got), plain.size()) << want;
+    EXPECT_EQ(Bytes(out.begin(), out.begin() + got), Bytes(plain.begin(), plain.begin() + got))
+        << want;
+  }
+  block[block.size() - 1] ^= 0x40;  // late in the stream
+  EXPECT_EQ(DecodeBlock(block.data(), block.size(), out.data(), out.size()), 0);
+  const int32_t got = DecodeBlockPrefix(block.data(), block.size(), out.data(), out.size(), 64);
+  ASSERT_GE(got, 64);
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 64), Bytes(plain.begin(), plain.begin() + 64));
+  EXPECT_EQ(DecodeBlockPrefix(block.data(), 5, out.data(), out.size(), 64), 0) << "no header";
+}
+
 }  // namespace
 }  // namespace lexvra

@@ -388,6 +388,24 @@ TEST(DictionaryOpen, OpensByPathAndClosesOnce) {
 
 // --- Damaged files ----------------------------------------------------------
 
+// Entry access takes entry n from the first block whose cumulative count
+// exceeds n, also in a directory whose counts fall back or stay level.
+TEST(DamagedDictionary, EntriesBelongToTheFirstBlockWhoseCountExceedsThem) {
+  const uint32_t cumulative[] = {3, 2, 5, 5, 9, 7};
+  std::vector<RawBlock> blocks;
+  for (uint32_t c : cumulative) blocks.push_back(RawBlock{{}, c});
+  std::vector<uint8_t> image =
+      AssembleImage(RegionBytes(blocks), EmptyBlocksRegion(1, 7), EmptyBlocksRegion(0));
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  for (int32_t n = -1; n < 12; ++n) {
+    int want = -1;
+    for (int k = 0; k < int(std::size(cumulative)) && want < 0; ++k)
+      if (n >= 0 && cumulative[k] > uint32_t(n)) want = k;
+    EXPECT_EQ(dict.EntryTextBlock(n), want) << n;
+  }
+}
+
 TEST(DamagedDictionary, ACorruptBlockReadsEmptyAndShiftsNothing) {
   const DictSource source = NumberedSource(40);
   std::vector<uint8_t> image = BuildImage(source, {150, 40, 0});

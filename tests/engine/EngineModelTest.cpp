@@ -21,22 +21,6 @@ namespace {
 
 using namespace testing;
 
-class Random {
- public:
-  explicit Random(uint32_t seed) : m_rng(seed) {}
-  int Below(int n) { return int(m_rng() % uint32_t(n)); }
-  bool Chance(int percent) { return Below(100) < percent; }
-  template <std::size_t N>
-  std::string Units(const char* const (&units)[N], int minCount, int maxCount) {
-    std::string s;
-    for (int n = minCount + Below(maxCount - minCount + 1); n > 0; --n) s += units[Below(int(N))];
-    return s;
-  }
-
- private:
-  std::mt19937 m_rng;
-};
-
 const char* const kKeyUnits[] = {"a",   "b",   "c",   "ab", "A", "B", "&aa", "&bj",
                                  "&af", "&cc", "&lm", "-",  " ", "1", "'",   "\xE9"};
 const char* const kTextUnits[] = {"a",   "b",   "c", "ab", "ba", "A", "&ag", "&bj", "&af",

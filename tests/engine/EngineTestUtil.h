@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -190,6 +191,23 @@ inline std::string Headword(DictionaryFile& dict, int32_t entry) {
     return "<error>";
   return buffer;
 }
+
+// Seeded choices for the model tests.
+class Random {
+ public:
+  explicit Random(uint32_t seed) : m_rng(seed) {}
+  int Below(int n) { return int(m_rng() % uint32_t(n)); }
+  bool Chance(int percent) { return Below(100) < percent; }
+  template <std::size_t N>
+  std::string Units(const char* const (&units)[N], int minCount, int maxCount) {
+    std::string s;
+    for (int n = minCount + Below(maxCount - minCount + 1); n > 0; --n) s += units[Below(int(N))];
+    return s;
+  }
+
+ private:
+  std::mt19937 m_rng;
+};
 
 // The members of the live match set, in entry order.
 inline std::vector<int32_t> Members(const DictionaryFile& dict) {

@@ -77,10 +77,9 @@ std::string Describe(const Query& q, int threads, bool caching, int pass) {
 }
 
 // The headwords a scan kept (SetScanHeadwords) are those of its members as
-// entry access gives them, for terms that are not exact; with mustKeep
-// (the scan read every block itself, no caches) every such member has one.
-void ExpectKeptHeadwords(DictionaryFile& dict, const Query& q, bool mustKeep,
-                         const std::string& what) {
+// entry access gives them, exact terms or not; with mustKeep (the scan read
+// every block itself, no caches) every member has one.
+void ExpectKeptHeadwords(DictionaryFile& dict, bool mustKeep, const std::string& what) {
   int32_t entries = 0;
   ASSERT_EQ(dict.GetEntryCount(&entries), DictStatus::Ok);
   std::vector<std::pair<int32_t, std::string>> kept;
@@ -88,11 +87,11 @@ void ExpectKeptHeadwords(DictionaryFile& dict, const Query& q, bool mustKeep,
     if (const char* got = dict.ScanHeadword(n)) kept.emplace_back(n, got);
   std::size_t members = 0;
   for (const auto& [n, headword] : kept) {
-    EXPECT_TRUE(dict.IsMatch(n) && !q.exact) << what << ", entry " << n;
+    EXPECT_TRUE(dict.IsMatch(n)) << what << ", entry " << n;
     EXPECT_EQ(headword, testing::Headword(dict, n)) << what << ", entry " << n;
   }
   for (int32_t n = 0; n < entries; ++n) members += dict.IsMatch(n);
-  if (mustKeep && !q.exact) {
+  if (mustKeep) {
     EXPECT_EQ(kept.size(), members) << what;
   }
 }
@@ -123,9 +122,9 @@ void ExpectSameAsOneThread(std::vector<uint8_t>& image) {
             const std::string what =
                 Describe(q, threads, caching, pass) + (fromFile ? ", from a file" : "");
             const Outcome want = Search(serial, q);
-            ExpectKeptHeadwords(serial, q, !caching, what + ", one thread");
+            ExpectKeptHeadwords(serial, !caching, what + ", one thread");
             EXPECT_TRUE(Search(parallel, q) == want) << what;
-            ExpectKeptHeadwords(parallel, q, !caching, what);
+            ExpectKeptHeadwords(parallel, !caching, what);
           }
         }
       }

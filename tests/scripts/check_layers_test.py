@@ -93,6 +93,8 @@ class CheckLayersTest(unittest.TestCase):
              "in a Qt folder"),
             # A layer above, and an include that names no folder.
             ("engine/Planted.h", f'#include "{a_header("presentation")}"', "a layer above"),
+            # tools reach app/core only, not the windows beside it.
+            ("tools/Planted.cpp", f'#include "{a_header("app")}"', "a layer above"),
             ("engine/Planted.cpp", f'#include "{os.path.basename(a_header("engine"))}"',
              "names no folder"),
         ]
@@ -115,6 +117,7 @@ class CheckLayersTest(unittest.TestCase):
              f'#include <QImage>\n#include "{a_header("presentation")}"'),
             ("presentation/widgets/Planted.h", "#include <QtWidgets/QWidget>"),
             ("app/Planted.cpp", f'#include <QApplication>\n#include "{a_header("app/core")}"'),
+            ("tools/cli/Planted.cpp", f'#include "{a_header("app/core")}"'),
         ]
         for path, text in cases:
             with self.subTest(path=path):

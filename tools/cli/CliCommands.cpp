@@ -17,6 +17,8 @@ const std::vector<CommandInfo>& CliCommands() {
       {"verify", "", RunVerify},
       {"entry", "N [--headword | --display | --rtf]", RunEntry},
       {"show", "WORD", RunShow},
+      {"suggest", "WORD", RunSuggest},
+      {"export-cards", kExportCardsUsage, RunCardsProgram},
       {"render", kRenderUsage, RunRenderProgram},
       {"sound", "N [--snd FILE] -o FILE.wav", RunSound},
       {"games",

@@ -2,8 +2,10 @@
 // subsystem and listed in CliCommands().
 #pragma once
 
+#include "engine/DictionaryFile.h"
 #include "tools/common/Command.h"
 
+#include <string>
 #include <vector>
 
 namespace lexvra::tool {
@@ -23,13 +25,22 @@ int RunVerify(Args& args, const GlobalOptions& global);
 // CliEntry.cpp
 int RunEntry(Args& args, const GlobalOptions& global);
 int RunShow(Args& args, const GlobalOptions& global);
-// CliPresentation.cpp: render starts lexvra-render, which runs RunRender.
+// CliPresentation.cpp: render starts lexvra-render, which runs RunRender;
+// export-cards starts lexvra-cards, which runs RunExportCards.
 int RunRenderProgram(Args& args, const GlobalOptions& global);
+int RunCardsProgram(Args& args, const GlobalOptions& global);
 int RunSound(Args& args, const GlobalOptions& global);
 // CliRender.cpp (lexvra-render, with Qt)
 int RunRender(Args& args, const GlobalOptions& global);
 // CliGames.cpp
 int RunGames(Args& args, const GlobalOptions& global);
+// CliCards.cpp (lexvra-cards, with the SQLite and zip libraries)
+int RunExportCards(Args& args, const GlobalOptions& global);
+// CliSuggest.cpp
+int RunSuggest(Args& args, const GlobalOptions& global);
+// Writes "did you mean: A, B, ..." on stderr with the suggestions for a word
+// (Windows-1252) that found no entry; nothing when there are none.
+void PrintDidYouMean(const GlobalOptions& global, DictionaryFile& dict, const std::string& word);
 
 constexpr char kRenderUsage[] =
     "N [--width W] [--large] [--scale S] [--hits A [and|or|not B]] -o FILE.png";
@@ -38,5 +49,9 @@ constexpr char kRenderUsage[] =
 const std::vector<CommandInfo>& CliCommands();
 // The table of lexvra-render: render alone (CliRender.cpp).
 const std::vector<CommandInfo>& RenderCommands();
+// The table of lexvra-cards: export-cards alone (CliCards.cpp).
+const std::vector<CommandInfo>& CardsCommands();
+
+constexpr char kExportCardsUsage[] = "LIST|--history -o FILE.apkg|FILE.csv [--snd FILE]";
 
 }  // namespace lexvra::tool

@@ -4,6 +4,7 @@
 // status 3 (DamageCheck).
 #include "engine/BlockCodec.h"
 #include "engine/Lookup.h"
+#include "engine/SearchKey.h"
 #include "format/Codepage.h"
 #include "format/DataPath.h"
 #include "tools/cli/CliCommands.h"
@@ -52,15 +53,21 @@ int RunList(Args& args, const GlobalOptions& global) {
   return damage.Exit(from < end ? kExitOk : kExitNothingFound);
 }
 
-// Prints "LABEL C" and one line per member of the match set.
+// Prints "LABEL C" and one line per member of the match set, in entry
+// order: a stretch of members at a time, each stretch one walk of the set.
 static int PrintMatches(DictionaryFile& dict, int32_t count, DamageCheck* damage,
                         const char* label = "count") {
   std::printf("%s %d\n", label, int(count));
-  for (int32_t rank = 0; rank < count; ++rank) {
-    int32_t entry;
-    if (dict.GetNthMatch(rank, &entry) != DictStatus::Ok) break;
-    PrintEntryLine(dict, entry);
-    damage->Entry(entry);
+  constexpr uint16_t kStretch = 4096;
+  int32_t rows[kStretch];
+  for (int32_t rank = 0; rank < count; rank += kStretch) {
+    const uint16_t n = uint16_t(std::min<int32_t>(kStretch, count - rank));
+    dict.GetMatchRows(rank, n, rows);
+    for (uint16_t i = 0; i < n; ++i) {
+      if (rows[i] < 0) return damage->Exit(kExitOk);
+      PrintEntryLine(dict, rows[i]);
+      damage->Entry(rows[i]);
+    }
   }
   return damage->Exit(count > 0 ? kExitOk : kExitNothingFound);
 }
@@ -162,6 +169,7 @@ int RunLookup(Args& args, const GlobalOptions& global) {
   DamageCheck damage(global, dict);
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);
+  if (entry < 0) PrintDidYouMean(global, dict, word);
   return PrintFound(dict, entry, &damage);
 }
 
@@ -174,7 +182,7 @@ int RunFulltext(Args& args, const GlobalOptions& global) {
   DictionaryFile dict;
   if (!OpenDictionary(global, &dict)) return kExitDictionary;
   dict.SetScanCaching(false);   // one search: nothing to keep
-  dict.SetScanHeadwords(true);  // but the hits' headwords, printed below
+  dict.SetScanHeadwords(true);  // but the hits' headwords, printed below, exact terms or not
   ProgressCallback report;
   if (progress)
     report = [](int position) {
@@ -267,6 +275,43 @@ int RunDumpSource(Args& args, const GlobalOptions& global) {
   return kExitOk;
 }
 
+// The records of a region in the order its header marks, when it marks
+// one: each record's order key no lower than the one before it, across the
+// region's sound blocks. Reports the first that is not.
+class OrderCheck {
+ public:
+  OrderCheck(const DictBlockReader& reader, DictRegion region) : m_region(region) {
+    if (region == DictRegion::kHeadwordKeys)
+      m_marked = reader.HeaderField(kHeadwordOrderField) == kHeadwordOrderMark;
+    else if (region == DictRegion::kWordIndex)
+      m_marked = reader.HeaderField(kWordOrderField) == kWordOrderMark;
+  }
+  bool Marked() const { return m_marked; }
+  bool InOrder() const { return m_inOrder; }
+  // The items of a sound block, the first of them numbered first.
+  void Block(const std::vector<std::string>& items, int64_t first) {
+    const IndexKind index =
+        m_region == DictRegion::kHeadwordKeys ? IndexKind::Headwords : IndexKind::Words;
+    char key[kKeyBufferSize];
+    for (std::size_t i = 0; i < items.size() && m_inOrder; ++i) {
+      (void)MakeOrderKey(items[i].c_str(), index, key);
+      if (m_previous.compare(key) > 0) {
+        m_inOrder = false;
+        const std::string record = EscapeControlBytes(items[i].data(), items[i].size());
+        std::printf("%s record %lld '%s' is out of the order its header marks\n",
+                    DictRegionName(m_region), (long long)first + (long long)i, record.c_str());
+      }
+      m_previous = key;
+    }
+  }
+
+ private:
+  const DictRegion m_region;
+  bool m_marked = false;
+  bool m_inOrder = true;
+  std::string m_previous;
+};
+
 int RunVerify(Args& args, const GlobalOptions& global) {
   if (args.Count() != 0) return UsageError(global, "verify");
   DictionaryFile dict;
@@ -279,17 +324,26 @@ int RunVerify(Args& args, const GlobalOptions& global) {
     return kExitDictionary;
   }
   int blocks = 0, damaged = 0;
+  bool inOrder = true, marked = false;
   for (DictRegion region :
        {DictRegion::kEntryText, DictRegion::kHeadwordKeys, DictRegion::kWordIndex}) {
+    OrderCheck order(reader, region);
+    std::vector<std::string> items;
     for (int k = 0; k < reader.BlockCount(region); ++k, ++blocks) {
-      const Status status = reader.ReadBlock(region, k, nullptr);
-      if (status.ok()) continue;
+      items.clear();
+      const Status status = reader.ReadBlock(region, k, order.Marked() ? &items : nullptr);
       int64_t first, end;
       reader.BlockItems(region, k, &first, &end);
+      if (status.ok()) {
+        if (order.Marked()) order.Block(items, first);
+        continue;
+      }
       std::printf("%s (items %lld to %lld)\n", status.message().c_str(), (long long)first,
                   (long long)end - 1);
       ++damaged;
     }
+    inOrder = inOrder && order.InOrder();
+    marked = marked || order.Marked();
   }
   int32_t entries = 0;
   (void)dict.GetEntryCount(&entries);
@@ -297,8 +351,12 @@ int RunVerify(Args& args, const GlobalOptions& global) {
     std::printf("%s: %d of %d blocks damaged\n", path.c_str(), damaged, blocks);
     return kExitDictionary;
   }
-  std::printf("%s: %d blocks, %d entries, every checksum and item count correct\n", path.c_str(),
-              blocks, int(entries));
+  if (!inOrder) {
+    std::printf("%s: an index is not in the order its header marks\n", path.c_str());
+    return kExitDictionary;
+  }
+  std::printf("%s: %d blocks, %d entries, every checksum and item count correct%s\n", path.c_str(),
+              blocks, int(entries), marked ? ", the indexes in the order the header marks" : "");
   return kExitOk;
 }
 

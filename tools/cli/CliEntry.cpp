@@ -79,6 +79,7 @@ int RunShow(Args& args, const GlobalOptions& global) {
   if (entry < 0) {
     std::fprintf(stderr, "%s: '%s' is not in the dictionary\n", global.program.c_str(),
                  args[0].c_str());
+    PrintDidYouMean(global, dict, word);
     return kExitNothingFound;
   }
   char* text = dict.EntryTextBuffer();

@@ -1,4 +1,5 @@
-// lexvra-cli render N ...: starts lexvra-render, the program that draws.
+// lexvra-cli render N ...: starts lexvra-render, the program that draws;
+// lexvra-cli export-cards ...: starts lexvra-cards, which writes flashcards.
 // lexvra-cli sound N -o FILE.wav: writes pronunciation N of lexvra.snd.
 #include "format/DataPath.h"
 #include "presentation/SoundReader.h"
@@ -19,45 +20,38 @@
 namespace lexvra::tool {
 namespace {
 
-#ifdef LEXVRA_HAVE_RENDER
-// lexvra-render beside this program (the build tree), else in the folder
+// A helper program beside this program (the build tree), else in the folder
 // that cmake --install puts it in, relative to this program's own folder
-// (LEXVRA_RENDER_DIR, for example ../libexec/lexvra); "" when neither holds
+// (LEXVRA_HELPER_DIR, for example ../libexec/lexvra); "" when neither holds
 // it.
-std::string RenderProgramPath() {
+std::string HelperProgramPath(const std::string& name) {
   char self[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return "";
   self[n] = '\0';
   std::string folder(self);
   folder.erase(folder.rfind('/') + 1);
-  for (const std::string& candidate :
-       {folder + "lexvra-render", folder + LEXVRA_RENDER_DIR "/lexvra-render"})
+  for (const std::string& candidate : {folder + name, folder + LEXVRA_HELPER_DIR "/" + name})
     if (::access(candidate.c_str(), X_OK) == 0) return candidate;
   return "";
 }
-#endif
 
-}  // namespace
-
-int RunRenderProgram(Args& args, const GlobalOptions& global) {
-#ifndef LEXVRA_HAVE_RENDER
-  std::fprintf(stderr, "%s: render needs the glyph library, which this build leaves out\n",
-               global.program.c_str());
-  return kExitFailure;
-#else
-  const std::string program = RenderProgramPath();
+// Runs the helper program `name` with this command line (the global options,
+// `command` and its arguments), so that it reads and reports it as this
+// program would; its exit status is the command's. Returns only when it
+// cannot be started.
+int RunHelperProgram(const std::string& name, const char* command, Args& args,
+                     const GlobalOptions& global) {
+  const std::string program = HelperProgramPath(name);
   if (program.empty()) {
-    std::fprintf(stderr,
-                 "%s: render needs lexvra-render, which is not installed beside %s or in %s\n",
-                 global.program.c_str(), global.program.c_str(), LEXVRA_RENDER_DIR);
+    std::fprintf(stderr, "%s: %s needs %s, which is not installed beside %s or in %s\n",
+                 global.program.c_str(), command, name.c_str(), global.program.c_str(),
+                 LEXVRA_HELPER_DIR);
     return kExitFailure;
   }
-  // The same command line, so lexvra-render reads and reports it as this
-  // program would; its exit status is the command's.
   std::vector<std::string> words = {program};
   if (!global.dictPath.empty()) words.insert(words.end(), {"--dict", global.dictPath});
-  words.push_back("render");
+  words.push_back(command);
   words.insert(words.end(), args.Positional().begin(), args.Positional().end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
@@ -68,7 +62,23 @@ int RunRenderProgram(Args& args, const GlobalOptions& global) {
   std::fprintf(stderr, "%s: cannot start %s: %s\n", global.program.c_str(), program.c_str(),
                std::strerror(error));
   return kExitFailure;
+}
+
+}  // namespace
+
+int RunRenderProgram(Args& args, const GlobalOptions& global) {
+#ifndef LEXVRA_HAVE_RENDER
+  std::fprintf(stderr, "%s: render needs the glyph library, which this build leaves out\n",
+               global.program.c_str());
+  (void)args;
+  return kExitFailure;
+#else
+  return RunHelperProgram("lexvra-render", "render", args, global);
 #endif
+}
+
+int RunCardsProgram(Args& args, const GlobalOptions& global) {
+  return RunHelperProgram("lexvra-cards", "export-cards", args, global);
 }
 
 int RunSound(Args& args, const GlobalOptions& global) {

@@ -79,10 +79,12 @@ Status DictBlockReader::OpenImage(const uint8_t* image, std::size_t size) {
 
 Status DictBlockReader::Open(uint64_t fileSize, ReadFn read) {
   m_read = std::move(read);
+  std::memset(m_header, 0, sizeof m_header);
   for (Region& r : m_regions) r = Region();
   uint8_t bytes[kFileHeaderSize];
   if (fileSize < kFileHeaderSize || !m_read(0, kFileHeaderSize, bytes))
     return Status::Corrupt("the file is shorter than its header");
+  std::memcpy(m_header, bytes, sizeof m_header);
   const FileHeader header = DecodeFileHeader(bytes);
   if (header.FileSize() != fileSize)
     return Status::Corrupt("the file size does not match its header");
@@ -124,6 +126,10 @@ Status DictBlockReader::ReadDirectory(DictRegion region, uint64_t start, uint64_
     if (k < n) r.cumulative[k] = record.cumulative;
   }
   return Status::Ok();
+}
+
+uint32_t DictBlockReader::HeaderField(std::size_t offset) const {
+  return offset + 4 <= sizeof m_header ? LoadLE32(m_header + offset) : 0;
 }
 
 int DictBlockReader::BlockCount(DictRegion region) const {

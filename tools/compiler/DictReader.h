@@ -48,6 +48,9 @@ class DictBlockReader {
   Status OpenFile(const std::string& path);
   Status OpenImage(const uint8_t* image, std::size_t size);
 
+  // The 32-bit header field at offset (a multiple of 4 below 32).
+  uint32_t HeaderField(std::size_t offset) const;
+
   int BlockCount(DictRegion region) const;
   // The item numbers block k holds by its directory: [*first, *end).
   void BlockItems(DictRegion region, int k, int64_t* first, int64_t* end) const;
@@ -78,6 +81,7 @@ class DictBlockReader {
 
   ReadFn m_read;
   int m_fd = -1;
+  uint8_t m_header[32] = {};
   Region m_regions[3];
   uint64_t m_attributesStart = 0;
   uint64_t m_attributesSize = 0;

@@ -25,7 +25,10 @@ struct DictSource {
 };
 
 struct DictWriterOptions {
-  // Largest decoded block the packer aims at for each region (0: choose).
+  // Largest decoded block the packer aims at for each region (0: choose:
+  // 60 KB of entry text, 16 KB of headword keys, 24 KB of the word index,
+  // more when a region would otherwise need more than three quarters of the
+  // blocks the format allows it).
   // Tests set small values to get many blocks from a few items.
   uint32_t textBlockTarget = 0;
   uint32_t keyBlockTarget = 0;
@@ -34,7 +37,18 @@ struct DictWriterOptions {
   // Hash-chain depth of the block encoder (0: its default). Tests that only
   // need valid blocks fast set a small depth.
   unsigned chainDepth = 0;
+  // The word-index records go into the file in the order of their order
+  // keys (MakeOrderKey; the given order among equal keys), and the header
+  // carries the word-index order mark; the headword-key order mark is set
+  // when the keys are in that order already (entries keep their order). Off:
+  // the records as given and no marks, as files made before the marks.
+  bool orderIndexes = true;
 };
+
+// The word-index records in the order the writer stores them.
+std::vector<std::string> OrderedRecords(const std::vector<std::string>& records);
+// Whether the headword keys are in order for the headword-key order mark.
+bool KeysInOrder(const std::vector<std::string>& keys);
 
 // Lays out the whole file in memory. On failure the status names the limit
 // that was broken (kLimit) or the item that breaks the format

@@ -3,6 +3,7 @@
 // the word index (WordIndex.h).
 #include "tools/data/DictionaryBuilder.h"
 
+#include "tools/data/Commonness.h"
 #include "tools/data/EntryPlan.h"
 #include "tools/data/EntryWriter.h"
 #include "tools/data/MarkupText.h"
@@ -76,6 +77,7 @@ Status BuildDefaultDictionary(const WordNetDb& wordnet, const GcideDb* gcide,
   if (progress) progress("Building the word index", 1, 1);
   stats.entries = std::size_t(count);
   MarkStartEntries(facts, &out->source);
+  MarkCommonness(plan, facts, &out->source);
   return Status::Ok();
 }
 

@@ -65,11 +65,23 @@ TEST(ControlLayoutTest, EveryControlLiesInsideTheClientAreaAndNoneCoversAnother)
           << "control " << items[i].control << " leaves the client area";
       for (std::size_t j = i + 1; j < items.size(); ++j) {
         if (TakeTurns(items[i].control, items[j].control)) continue;
+        // A hidden logo covers nothing.
+        if (!layout.LogoShown() &&
+            (items[i].control == ctl::kLogo || items[j].control == ctl::kLogo))
+          continue;
         EXPECT_FALSE(Overlap(r, items[j].rect))
             << "controls " << items[i].control << " and " << items[j].control;
       }
     }
   }
+}
+
+TEST(ControlLayoutTest, TheLogoGivesWayToTheLastToolButtonsOnlyInANarrowWindow) {
+  EXPECT_FALSE(At(kMainMinimumWidth, 300).LogoShown());
+  // Right of the word-list button, which Forward moves 12 pixels further.
+  EXPECT_FALSE(At(kMainMinimumWidth + 106, 300).LogoShown());
+  EXPECT_TRUE(At(kMainMinimumWidth + 107, 300).LogoShown());
+  EXPECT_TRUE(At(740, 540).LogoShown());  // the window's first size
 }
 
 TEST(ControlLayoutTest, ControlsKeepTheirDistancesToTheEdgesTheyFollow) {
@@ -90,6 +102,8 @@ TEST(ControlLayoutTest, ControlsKeepTheirDistancesToTheEdgesTheyFollow) {
       {ctl::kLogo, kTopRight},          {ctl::kCountText, kBottomLeft},
       {ctl::kProgressBar, kBottomLeft}, {ctl::kFindEdit, kBottomLeft},
       {ctl::kFindStatus, kBottomLeft},  {ctl::kPlaceholder, kAllEdges},
+      {cmd::kHistory, kTopLeft},        {cmd::kStar, kTopLeft},
+      {cmd::kWordLists, kTopLeft},
   };
   ASSERT_EQ(std::size(anchored), std::size_t(ControlLayout::kCount));
   const int w0 = kMainMinimumWidth, h0 = kMainMinimumHeight;

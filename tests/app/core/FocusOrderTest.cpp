@@ -27,16 +27,17 @@ std::vector<int> Round(bool forward, bool fullText, std::set<int> unusable = {})
 }
 
 TEST(FocusOrderTest, TabVisitsEveryControlOnceInReadingOrder) {
-  const std::vector<int> headword = {ctl::kHeadwordList, ctl::kEntryPane,    cmd::kBack,
-                                     cmd::kForward,      cmd::kCopyPrint,    cmd::kOptions,
-                                     cmd::kTextSize,     cmd::kAbout,        cmd::kGames,
-                                     cmd::kHelp,         cmd::kFullTextMode, ctl::kSearchEdit};
+  const std::vector<int> headword = {
+      ctl::kHeadwordList, ctl::kEntryPane, cmd::kBack,      cmd::kForward,      cmd::kCopyPrint,
+      cmd::kOptions,      cmd::kTextSize,  cmd::kAbout,     cmd::kGames,        cmd::kHelp,
+      cmd::kHistory,      cmd::kStar,      cmd::kWordLists, cmd::kFullTextMode, ctl::kSearchEdit};
   EXPECT_EQ(Round(true, false), headword);
 
   const std::vector<int> fullText = {
-      cmd::kOperator, ctl::kTermBEdit, cmd::kSearch,    ctl::kHeadwordList, ctl::kEntryPane,
-      cmd::kBack,     cmd::kForward,   cmd::kCopyPrint, cmd::kOptions,      cmd::kTextSize,
-      cmd::kAbout,    cmd::kGames,     cmd::kHelp,      cmd::kHeadwordMode, ctl::kSearchEdit};
+      cmd::kOperator,  ctl::kTermBEdit,    cmd::kSearch,    ctl::kHeadwordList, ctl::kEntryPane,
+      cmd::kBack,      cmd::kForward,      cmd::kCopyPrint, cmd::kOptions,      cmd::kTextSize,
+      cmd::kAbout,     cmd::kGames,        cmd::kHelp,      cmd::kHistory,      cmd::kStar,
+      cmd::kWordLists, cmd::kHeadwordMode, ctl::kSearchEdit};
   EXPECT_EQ(Round(true, true), fullText);
 
   // Shift+Tab: the same round backwards.

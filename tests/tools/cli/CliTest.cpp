@@ -75,13 +75,19 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
       {"lookup went", 0, "15\tgo\n"},
       {"lookup Colour", 0, "8\tcolour\n"},
       {"lookup WENT", 0, "15\tgo\n"},  // capitals: the ladder again, lower-cased
-      {"lookup WENT --ladder games", 1, "-1\n"},
+      // Nothing found: the suggestions on stderr (written before stdout's buffer).
+      {"lookup WENT --ladder games", 1, "did you mean: went, set\n-1\n"},
       {"lookup nothing", 1, "-1\n"},
       {"lookup pound --ladder click", 0, "25\tpound1\n"},
       {"fulltext 'encyclop*dias'", 0, "count 1\n31\tset2\n"},
       {"fulltext bucket not run", 0, "count 1\n18\tkick\n"},
       {"fulltext '123'", 1, "count 0\n"},  // nothing left to search for
       {"fulltext", 2, "usage: lexvra-cli fulltext A [and|or|not B] [--exact] [--progress]\n"},
+      {"show colur", 1, "lexvra-cli: 'colur' is not in the dictionary\ndid you mean: color\n"},
+      {"suggest wnet", 0, "went\nset\n"},     // a form of go, then a headword
+      {"suggest caffe", 0, "caf\xc3\xa9\n"},  // UTF-8
+      {"suggest zzzz", 1, ""},
+      {"suggest", 2, "usage: lexvra-cli suggest WORD\n"},
       {"bogus", 2, nullptr},
   };
   for (const Case& c : cases) {
@@ -329,7 +335,8 @@ TEST(CliDamage, VerifyChecksEveryBlock) {
   Result r = Execute(Cli("verify"));
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, std::string(LEXVRA_SAMPLE_DIC) +
-                       ": 3 blocks, 37 entries, every checksum and item count correct\n");
+                       ": 3 blocks, 37 entries, every checksum and item count correct, the "
+                       "indexes in the order the header marks\n");
 
   TempDir dir;
   const std::string dict = DamagedCopy(dir, {kFirstTextByte});
@@ -339,6 +346,27 @@ TEST(CliDamage, VerifyChecksEveryBlock) {
             "block 0 of the entry-text region does not decode (a damaged block: its magic, "
             "checksum or stream is wrong) (items 0 to 36)\n" +
                 dict + ": 1 of 3 blocks damaged\n");
+}
+
+// A header that marks an order its index does not keep: the compiler marks
+// only keys in order, so the mark is set here by hand.
+TEST(CliDamage, VerifyChecksTheMarkedOrder) {
+  TempDir dir;
+  const std::string src = dir.Write("order.src",
+                                    "E\tbeta\t{bfbeta} second letter\n"
+                                    "E\tAlpha\t{bfAlpha} first letter\n"
+                                    "W\tbetas:0\nW\talphas:1\n");
+  const std::string built = dir.File("order.dic");
+  ASSERT_EQ(Execute(Build("dic " + src + " -o " + built)).status, 0);
+  std::string bytes = ReadFile(built);
+  ASSERT_EQ(bytes.substr(20, 4), std::string("wxo1")) << "word index ordered";
+  ASSERT_EQ(bytes.substr(24, 4), std::string(4, '\0')) << "beta before Alpha";
+  bytes.replace(24, 4, "hwo1");
+  const std::string dict = dir.Write("marked.dic", bytes);
+  const Result r = Execute(CliOn(dict, "verify"));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, "headword-key record 1 'Alpha' is out of the order its header marks\n" + dict +
+                       ": an index is not in the order its header marks\n");
 }
 
 TEST(CliDamage, DumpSourceReadsOnlyTheBlocksOfASparseFile) {
@@ -399,6 +427,47 @@ TEST(Cli, LookupAndShowReadUtf8) {
   const Result shown = Execute(CliOn(dict, "show NA\xC3\x8FVE"));
   EXPECT_EQ(shown.status, 0) << shown.out;
   EXPECT_TRUE(Contains(shown.out, "lacking experience")) << shown.out;
+}
+
+TEST(Cli, ExportCardsFromAFileOrAWordListByName) {
+  TempDir dir;
+  const std::string words = dir.Write("my words.txt", "colour\nkick\nnothing here\ngo\n");
+  // From a file of words: the word without an entry named and skipped.
+  Result r = Execute(Cli("export-cards '" + words + "' --snd /dev/null -o " + dir.File("w.csv")));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Contains(r.out, "lexvra-cli: 'nothing here' has no entry; skipped")) << r.out;
+  EXPECT_TRUE(Contains(r.out, "w.csv: 3 cards")) << r.out;
+  const std::string csv = ReadFile(dir.File("w.csv"));
+  EXPECT_EQ(csv.compare(0, 44, "Word,Pronunciation,Part of speech,Meaning\r\n\""), 0) << csv;
+  EXPECT_TRUE(Contains(csv, "\"kick\",")) << csv;
+  r = Execute(Cli("export-cards '" + words + "' --snd /dev/null -o " + dir.File("w.apkg")));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir.File("w.apkg")).compare(0, 2, "PK"), 0);
+  // By the name of a list in the user's data folder.
+  dir.Write("data/lexvra/wordlists.txt",
+            "# lexvra word lists 1\nlist\tVerbs\nword\t-1\tkick\nword\t-1\trun\n");
+  const std::string env = "XDG_DATA_HOME='" + dir.File("data") + "' ";
+  r = Execute(env + Cli("export-cards Verbs -o " + dir.File("v.csv")));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_TRUE(Contains(r.out, "v.csv: 2 cards")) << r.out;
+  const struct {
+    std::string args;
+    int status;
+    const char* says;
+  } refused[] = {
+      {"export-cards Nouns -o " + dir.File("n.csv"), 1,
+       "no file and no word list named 'Nouns' (the word lists: Verbs)"},
+      {"export-cards Verbs", 2, "usage: lexvra-cli export-cards"},
+      {"export-cards Verbs -o " + dir.File("v.txt"), 2, "usage: lexvra-cli export-cards"},
+      {"export-cards -o " + dir.File("v.csv"), 2, "usage: lexvra-cli export-cards"},
+      {"export-cards " + dir.Write("list.csv", "kick\n") + " -o " + dir.File("list.csv"), 2,
+       "it is the input file"},
+  };
+  for (const auto& c : refused) {
+    r = Execute(env + Cli(c.args));
+    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+    EXPECT_TRUE(Contains(r.out, c.says)) << c.args << "\n" << r.out;
+  }
 }
 
 TEST(CliOutput, ControlBytesReachATerminalEscaped) {

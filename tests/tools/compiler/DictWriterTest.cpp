@@ -1,4 +1,5 @@
 #include "engine/BlockCodec.h"
+#include "engine/DictionaryFile.h"
 #include "tools/compiler/DictReader.h"
 #include "tools/compiler/DictWriter.h"
 
@@ -61,7 +62,9 @@ TEST(DictWriter, LaysOutHeaderRegionsAndDirectories) {
   ASSERT_TRUE(built.ok()) << built.message();
   const uint32_t s1 = LE32(image, 8), s2 = LE32(image, 12), s3 = LE32(image, 16),
                  s4 = LE32(image, 28);
-  EXPECT_EQ(LE32(image, 0) | LE32(image, 4) | LE32(image, 20) | LE32(image, 24), 0u);
+  EXPECT_EQ(LE32(image, 0) | LE32(image, 4), 0u);
+  EXPECT_EQ(LE32(image, kWordOrderField), kWordOrderMark);
+  EXPECT_EQ(LE32(image, kHeadwordOrderField), 0u) << "w10 sorts before w2";
   EXPECT_EQ(image.size(), 32u + s1 + s2 + s3 + s4);
   EXPECT_EQ(s4, 4u * 300);
   EXPECT_GT(CheckRegion(image, 32, s1, 300), 10u);
@@ -73,7 +76,42 @@ TEST(DictWriter, LaysOutHeaderRegionsAndDirectories) {
   ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back).ok());
   EXPECT_EQ(back.entries, s.entries);
   EXPECT_EQ(back.keys, s.keys);
-  EXPECT_EQ(back.records, s.records);
+  EXPECT_EQ(back.records, OrderedRecords(s.records));
+}
+
+// The word-index records go in the order of their keys folded with case and
+// accents (punctuation kept), equal keys in the order given; the headword
+// keys are never reordered, and carry their mark only when in order.
+TEST(DictWriter, OrdersTheWordIndexAndMarksTheOrders) {
+  DictSource s;
+  for (const char* key : {"apple", "Banana", "c&hbpe", "cherry"}) {
+    s.keys.push_back(key);
+    s.entries.push_back(std::string("{aa") + key + "}");
+  }
+  s.records = {"run:0", "Run:1", "ice-cream:2", "Ice-Cream:3", "icecream:0", "&aabbe:1", "zed"};
+  const std::vector<std::string> ordered = {"&aabbe:1", "ice-cream:2", "Ice-Cream:3", "icecream:0",
+                                            "run:0",    "Run:1",       "zed"};
+  EXPECT_EQ(OrderedRecords(s.records), ordered);
+  EXPECT_TRUE(KeysInOrder(s.keys));
+  EXPECT_FALSE(KeysInOrder({"b", "A"}));
+  EXPECT_TRUE(KeysInOrder({"ice-cream", "icecream", "Ice cream"})) << "punctuation dropped";
+
+  for (bool order : {true, false}) {
+    DictWriterOptions o;
+    o.orderIndexes = order;
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(BuildDictionaryImage(s, o, &image).ok());
+    EXPECT_EQ(LE32(image, kWordOrderField), order ? kWordOrderMark : 0u);
+    EXPECT_EQ(LE32(image, kHeadwordOrderField), order ? kHeadwordOrderMark : 0u);
+    DictSource back;
+    ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back).ok());
+    EXPECT_EQ(back.keys, s.keys);
+    EXPECT_EQ(back.records, order ? ordered : s.records);
+  }
+  std::swap(s.keys[0], s.keys[1]);
+  std::vector<uint8_t> image;
+  ASSERT_TRUE(BuildDictionaryImage(s, {}, &image).ok());
+  EXPECT_EQ(LE32(image, kHeadwordOrderField), 0u);
 }
 
 TEST(DictWriter, EmptyDictionaryAndEmptyIndex) {

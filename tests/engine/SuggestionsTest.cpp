@@ -1,0 +1,314 @@
+// Spelling suggestions: the sound-alike key, the weighted distance, the
+// ranking on a small dictionary, and the trie walk against a scan of every
+// candidate.
+#include "engine/SearchKey.h"
+#include "engine/SoundAlike.h"
+#include "engine/Suggestions.h"
+#include "tests/engine/EngineTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lexvra {
+namespace {
+
+using namespace testing;
+
+std::string Key(const char* word, std::size_t size = 32) {
+  char out[32];
+  SoundAlikeKey(word, out, size);
+  return out;
+}
+
+TEST(SoundAlikeKey, FollowsTheRulesOfEachLetter) {
+  const struct {
+    const char* word;
+    const char* key;
+  } cases[] = {
+      {"", ""},
+      {"1984", ""},
+      {"receive", "RSF"},      // C before E is S, V is F, inner vowels drop
+      {"recieve", "RSF"},      // ... so the misspelling says the same
+      {"phonetic", "FNTK"},    // PH is F
+      {"fonetik", "FNTK"},     //
+      {"Knight", "NT"},        // initial KN, silent GH before T; case folded
+      {"laugh", "LK"},         // GH at the end sounds
+      {"thumb", "0M"},         // TH is 0, final MB is M
+      {"science", "SNS"},      // SCI: silent C
+      {"school", "SKL"},       // SCH is SK
+      {"chess", "XS"},         // CH is X; a doubled S counts once
+      {"accept", "AKSPT"},     // CC is not merged: K then S; initial vowel kept
+      {"xylophone", "SLFN"},   // initial X is S, Y before a consonant silent
+      {"axe", "AKS"},          // X elsewhere is KS
+      {"whale", "WL"},         // initial WH is W, and no vowel after it counts
+      {"wright", "RT"},        // initial WR
+      {"aesthetic", "ES0TK"},  // initial AE drops the A; E then counts as first
+      {"nation", "NXN"},       // TIO
+      {"sign", "SN"},          // final GN
+      {"signed", "SNT"},       // final GNED
+      {"judge", "JJJ"},        // DGE and GE
+      {"tomorrow", "TMR"},     // W without a vowel after it
+      {"tommorow", "TMR"},     //
+      {"ice-cream", "ISKRM"},  // other bytes skipped
+  };
+  for (const auto& c : cases) EXPECT_EQ(Key(c.word), c.key) << c.word;
+  EXPECT_EQ(Key("receive", 3), "RS");  // cut to the buffer
+}
+
+TEST(SpellingDistance, CountsTheCommonSlipsAsHalfAnEdit) {
+  const struct {
+    const char* typed;
+    const char* word;
+    int halves;
+  } cases[] = {
+      {"receive", "receive", 0},
+      {"recieve", "receive", 1},         // two vowels swapped
+      {"seperate", "separate", 1},       // a vowel for a vowel
+      {"untill", "until", 1},            // a letter doubled
+      {"accomodate", "accommodate", 1},  // a double letter left single
+      {"tommorow", "tomorrow", 2},       // both
+      {"wiht", "with", 2},               // two consonants swapped
+      {"recieve", "relieve", 2},         // a consonant for another
+      {"goverment", "government", 2},    // a letter left out
+      {"abc", "", 6},
+      {"", "abc", 6},
+      {"kitten", "sitting", 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SpellingDistance(c.typed, c.word, 20), c.halves) << c.typed << " / " << c.word;
+    EXPECT_EQ(SpellingDistance(c.typed, c.word, c.halves), c.halves) << c.typed;
+    if (c.halves > 0) {
+      EXPECT_EQ(SpellingDistance(c.typed, c.word, c.halves - 1), c.halves)
+          << "over the limit gives limit + 1: " << c.typed;
+    }
+  }
+}
+
+// Commonness in the attribute word.
+uint32_t Common(int commonness) {
+  return uint32_t(commonness) << kAttrCommonnessShift;
+}
+
+class SuggestionDictionary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SourceBuilder b;
+    Add(b, "bend", 90);
+    Add(b, "bind", 120);
+    Add(b, "bond", 150);
+    Add(b, "band", 100);
+    Add(b, "caf&hb", 60);  // café
+    Add(b, "China", 120);
+    Add(b, "china", 110);
+    Add(b, "deceive", 100);
+    Add(b, "fanatic", 40);
+    Add(b, "occlude", 20);
+    Add(b, "occur", 140);
+    Add(b, "phonetic", 50);
+    Add(b, "receive", 150);
+    Add(b, "relieve", 140);
+    Add(b, "rude", 100);
+    Add(b, "rule", 100, kAttrNoSuggestion);  // never offered
+    Add(b, "the", 170);
+    Add(b, "until", 160);
+    Add(b, "untie", 80);
+    Add(b, "wield", 60);
+    b.Record("bind:1")
+        .Record("occurred:10")  // a form leads to its entry
+        .Record("occurring:10")
+        .Record("receives:12")
+        .Record("binds:2,1")   // leads to the lowest entry listed
+        .Record("ruled:15")    // a form of a word never offered
+        .Record("un-tied:18")  // not letters alone: no candidate
+        .Record("relieved:")   // lists nothing
+        .Record("China:5,6");  // the headword's own text, another entry: the headword stands
+    m_image = BuildImage(b.source, {60, 12, 14});
+    ASSERT_EQ(OpenImage(m_dict, m_image), DictStatus::Ok);
+    ASSERT_EQ(m_suggester.Build(m_dict), DictStatus::Ok);
+  }
+
+  void Add(SourceBuilder& b, const std::string& word, int commonness, uint32_t more = 0) {
+    b.Word(word);
+    b.source.attributes.push_back(Common(commonness) | more);
+  }
+
+  std::vector<std::string> Suggest(const char* typed, int capacity = kMaxSuggestions) {
+    Suggestion out[kMaxSuggestions];
+    const int n = m_suggester.Suggest(typed, out, capacity);
+    std::vector<std::string> texts;
+    for (int i = 0; i < n; ++i) texts.push_back(out[i].text);
+    return texts;
+  }
+  std::string First(const char* typed) {
+    const auto s = Suggest(typed);
+    return s.empty() ? "" : s[0];
+  }
+
+  std::vector<uint8_t> m_image;
+  DictionaryFile m_dict;
+  SpellingSuggester m_suggester;
+};
+
+TEST_F(SuggestionDictionary, RanksByClosenessThenCommonness) {
+  const struct {
+    const char* typed;
+    std::vector<std::string> first;  // the suggestions that must open the list, in order
+  } cases[] = {
+      // A vowel swap that sounds alike beats a consonant for another.
+      {"recieve", {"receive", "relieve", "deceive"}},
+      {"RECIEVE", {"receive", "relieve", "deceive"}},  // case folded as typed text
+      // Equally close: the most common first.
+      {"bxnd", {"bond", "bind", "band", "bend"}},
+      // A doubled letter costs less than a letter replaced.
+      {"untill", {"until", "untie"}},
+      // The form of an entry stands for it (occur, one entry: once).
+      {"occured", {"occurred"}},
+      // The word itself first (callers ask only for words without an entry).
+      {"receive", {"receive"}},
+      // Accents folded: the headword as written.
+      {"cafe", {"caf&hb"}},
+      // Sound-alike keys reach past two edits; the closer comes first.
+      {"fonetik", {"fanatic", "phonetic"}},
+      // A word of three letters allows one edit: the swap.
+      {"teh", {"the"}},
+  };
+  for (const auto& c : cases) {
+    const auto got = Suggest(c.typed);
+    ASSERT_GE(got.size(), c.first.size()) << c.typed;
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + c.first.size()), c.first)
+        << c.typed;
+  }
+}
+
+TEST_F(SuggestionDictionary, OffersEachEntryAndEachTextOnce) {
+  // The form receives stands for entry 12, so its headword receive, as far
+  // away again, is not offered beside it.
+  Suggestion out[kMaxSuggestions];
+  const int n = m_suggester.Suggest("recieves", out, kMaxSuggestions);
+  std::set<int32_t> entries;
+  std::set<std::string> texts;
+  for (int i = 0; i < n; ++i) {
+    EXPECT_TRUE(entries.insert(out[i].entry).second) << out[i].text;
+    EXPECT_TRUE(texts.insert(out[i].text).second) << out[i].text;
+  }
+  ASSERT_GE(n, 1);
+  EXPECT_STREQ(out[0].text, "receives");
+  EXPECT_EQ(out[0].entry, 12);
+  EXPECT_TRUE(out[0].form);
+  EXPECT_EQ(out[0].distance, 1);
+  EXPECT_TRUE(out[0].soundsAlike);
+  for (int i = 1; i < n; ++i) EXPECT_NE(out[i].entry, 12) << out[i].text;
+  ASSERT_EQ(m_suggester.Suggest("binds", out, 1), 1);
+  EXPECT_EQ(out[0].entry, 1);
+  ASSERT_EQ(m_suggester.Suggest("occured", out, kMaxSuggestions), 1);
+  EXPECT_EQ(out[0].entry, 10);  // occurred for occur, not occur beside it
+  // The form "China" of entries 5 and 6 is no candidate of its own: both
+  // homographs are offered by their headwords, once each.
+  EXPECT_EQ(Suggest("chine"), (std::vector<std::string>{"China", "china"}));
+}
+
+TEST_F(SuggestionDictionary, LeavesOutWhatMustNotBeOffered) {
+  const auto rool = Suggest("rulle");
+  EXPECT_EQ(std::count(rool.begin(), rool.end(), "rule"), 0);
+  EXPECT_EQ(std::count(rool.begin(), rool.end(), "ruled"), 0);
+  EXPECT_EQ(std::count(rool.begin(), rool.end(), "rude"), 1);
+  for (const char* typed : {"", "  -", "rec*ve", "rec?ive", "zzzzzzzz"})
+    EXPECT_TRUE(Suggest(typed).empty()) << typed;
+  EXPECT_TRUE(Suggest("untied").size() >= 1);
+  for (const std::string& s : Suggest("untied")) EXPECT_NE(s, "un-tied");
+  EXPECT_EQ(Suggest("bxnd", 2).size(), 2u);
+  SpellingSuggester empty;
+  Suggestion out[1];
+  EXPECT_EQ(empty.Suggest("recieve", out, 1), 0);
+}
+
+TEST(SpellingSuggester, BuildNeedsAnOpenDictionary) {
+  DictionaryFile closed;
+  SpellingSuggester suggester;
+  EXPECT_EQ(suggester.Build(closed), DictStatus::NotOpen);
+  EXPECT_FALSE(suggester.Ready());
+}
+
+TEST(SpellingSuggester, AnOlderFileRanksByClosenessAndEntryOrder) {
+  // No attribute table: every commonness reads 0.
+  SourceBuilder b;
+  for (const char* w : {"bend", "bond", "band", "bind"}) b.Word(w);
+  std::vector<uint8_t> image = BuildImage(b.source);
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  SpellingSuggester suggester;
+  ASSERT_EQ(suggester.Build(dict), DictStatus::Ok);
+  Suggestion out[kMaxSuggestions];
+  ASSERT_EQ(suggester.Suggest("bxnd", out, kMaxSuggestions), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(out[i].entry, i);
+}
+
+// The trie walk finds exactly what a scan of every candidate finds: random
+// words, and typed words made from them by random slips.
+TEST(SpellingSuggester, FindsWhatAScanOfEveryCandidateFinds) {
+  std::mt19937 random(20240611);
+  const std::string letters = "abcdeilnorstu";
+  auto word = [&](int length) {
+    std::string w;
+    for (int i = 0; i < length; ++i) w += letters[random() % letters.size()];
+    return w;
+  };
+  std::set<std::string> words;
+  while (words.size() < 400) words.insert(word(2 + int(random() % 7)));
+  SourceBuilder b;
+  for (const std::string& w : words) b.Word(w);
+  std::vector<uint8_t> image = BuildImage(b.source, {300, 200, 200});
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+  SpellingSuggester suggester;
+  ASSERT_EQ(suggester.Build(dict), DictStatus::Ok);
+  ASSERT_EQ(suggester.CandidateCount(), words.size());
+  const std::vector<std::string> list(words.begin(), words.end());
+
+  static Suggestion out[1000];
+  for (int round = 0; round < 300; ++round) {
+    std::string typed = list[random() % list.size()];
+    for (int slips = int(random() % 3); slips > 0; --slips) {
+      const std::size_t at = random() % (typed.size() + 1);
+      switch (random() % 3) {
+        case 0:
+          typed.insert(at, 1, letters[random() % letters.size()]);
+          break;
+        case 1:
+          if (at < typed.size()) typed.erase(at, 1);
+          break;
+        default:
+          if (at + 1 < typed.size()) std::swap(typed[at], typed[at + 1]);
+      }
+    }
+    if (typed.empty()) continue;
+    const int limit = typed.size() <= 3 ? 2 : 4;
+    char typedKey[kKeyBufferSize], key[32], candidateKey[32];
+    FoldTypedText(typed.c_str(), typedKey, sizeof typedKey);
+    SoundAlikeKey(typedKey, key, sizeof key);
+    std::set<int32_t> expected;
+    for (int32_t e = 0; e < int32_t(list.size()); ++e) {
+      const int d = SpellingDistance(typedKey, list[e].c_str(), 20);
+      SoundAlikeKey(list[e].c_str(), candidateKey, sizeof candidateKey);
+      const bool alike = std::string(key).size() >= 2 && std::string(key) == candidateKey &&
+                         std::abs(int(list[e].size()) - int(typed.size())) <= 3 && d <= 8;
+      if (d <= limit || alike) expected.insert(e);
+    }
+    const int n = suggester.Suggest(typed.c_str(), out, 1000);
+    std::set<int32_t> got;
+    for (int i = 0; i < n; ++i) got.insert(out[i].entry);
+    ASSERT_EQ(got, expected) << typed;
+    for (int i = 1; i < n; ++i)
+      ASSERT_LE(out[i - 1].distance - out[i - 1].soundsAlike, out[i].distance - out[i].soundsAlike)
+          << typed;
+  }
+}
+
+}  // namespace
+}  // namespace lexvra

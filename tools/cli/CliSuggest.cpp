@@ -1,0 +1,66 @@
+// lexvra-cli suggest WORD: the headwords closest to a word, one a line, best
+// first; and the "did you mean" line that lookup and show write on stderr
+// when a word finds no entry.
+#include "engine/Suggestions.h"
+#include "format/Codepage.h"
+#include "presentation/TerminalText.h"
+#include "tools/cli/CliCommands.h"
+#include "tools/cli/CliDictionary.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace lexvra::tool {
+
+// The suggestion in UTF-8. A key holds no control bytes unless the file is
+// damaged; any there are written as \xHH first, as show does, so that they
+// cannot drive a terminal. The terminal rendering then turns the special
+// characters into their UTF-8 characters (a key has no tags, so that is all
+// it does).
+static std::string SuggestionText(const Suggestion& suggestion) {
+  const std::string escaped = EscapeControlBytes(suggestion.text, std::strlen(suggestion.text));
+  std::string text = EntryToTerminalText(escaped, TerminalOptions(), nullptr);
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+static int FindSuggestions(DictionaryFile& dict, const std::string& word, Suggestion* out,
+                           DictResult* status) {
+  SpellingSuggester suggester;
+  *status = suggester.Build(dict);
+  if (!status->ok()) return 0;
+  return suggester.Suggest(word.c_str(), out, kMaxSuggestions);
+}
+
+void PrintDidYouMean(const GlobalOptions& global, DictionaryFile& dict, const std::string& word) {
+  Suggestion found[kMaxSuggestions];
+  DictResult status;
+  const int n = FindSuggestions(dict, word, found, &status);
+  if (n == 0) return;
+  std::string line = "did you mean: ";
+  for (int i = 0; i < n; ++i) line += (i ? ", " : "") + SuggestionText(found[i]);
+  line += "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+int RunSuggest(Args& args, const GlobalOptions& global) {
+  if (!args.UnknownOption().empty() || args.Count() != 1) return UsageError(global, "suggest");
+  DictionaryFile dict;
+  if (!OpenDictionary(global, &dict)) return kExitDictionary;
+  // Both indexes are read once, whole: nothing to fold or keep for later.
+  dict.SetScanCaching(false);
+  Suggestion found[kMaxSuggestions];
+  DictResult status;
+  const int n = FindSuggestions(dict, Utf8ToCp1252(args[0]), found, &status);
+  if (!status.ok()) return ReadFailure(global, status);
+  DamageCheck damage(global, dict);
+  damage.Region(DictRegion::kHeadwordKeys);
+  damage.Region(DictRegion::kWordIndex);
+  for (int i = 0; i < n; ++i) {
+    const std::string text = SuggestionText(found[i]) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+  return damage.Exit(n > 0 ? kExitOk : kExitNothingFound);
+}
+
+}  // namespace lexvra::tool
