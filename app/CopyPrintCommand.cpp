@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/MessageBox.h"
+#include "app/core/CardExport.h"
 #include "app/core/Commands.h"
 #include "controls/BitmapButton.h"
 #include "engine/DictionaryFile.h"
@@ -61,6 +62,7 @@ void RunCopyPrintDialog(QWidget* parent, DictionaryFile& dict, int32_t entry, Ap
   if (EntryToRichText(dict, entry, &rtf) != DictStatus::Ok) return;
   DialogHost host(state);
   CopyPrintDialog dialog(rtf, QString::fromLatin1(kCopyPrintCaption), &host, parent);
+  dialog.SetHeadword(QString::fromStdString(EntryWord(dict, entry)));
   dialog.exec();
 }
 

@@ -1,5 +1,6 @@
 #include "presentation/widgets/CopyPrintDialog.h"
 
+#include "presentation/PrintLayout.h"
 #include "presentation/RtfReader.h"
 #include "presentation/RtfWriter.h"
 #include "presentation/widgets/CopyPrintHost.h"
@@ -8,21 +9,21 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QClipboard>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextFrame>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -253,7 +254,8 @@ bool CopyPrintDialog::ChoosePrinter(QPrinter* printer) {
 
 void CopyPrintDialog::Print() {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QStringLiteral("LEXVR"));
+  // The headword names the job, and the file when it is saved as PDF.
+  printer.setDocName(QString::fromStdString(PrintDocumentName(m_headword.toStdString())));
   if (!ChoosePrinter(&printer)) return;  // cancelled: the dialog stays open
   if (!PrintTo(&printer) && m_host)
     m_host->ShowMessage(this, QString::fromLatin1(kPrintError), true);
@@ -264,23 +266,93 @@ bool CopyPrintDialog::PrintTo(QPrinter* printer) {
   printer->setFullPage(false);
   printer->setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
 
-  // A copy of the selection, or of the whole text, laid out on pages of the
-  // printable area.
-  std::unique_ptr<QTextDocument> pages;
+  // The selection, or the whole text, laid out afresh from the model: one
+  // block for each paragraph, so that the paragraphs tell which blocks are
+  // section headings.
   const QTextCursor selection = m_text->textCursor();
-  if (selection.hasSelection()) {
-    pages = std::make_unique<QTextDocument>();
-    QTextCursor(pages.get()).insertFragment(selection.selection());
-  } else {
-    pages.reset(m_document->clone());
-  }
-  pages->setDocumentMargin(0);
+  const RtfDocument doc = selection.hasSelection()
+                              ? Slice(m_model, static_cast<std::size_t>(selection.selectionStart()),
+                                      static_cast<std::size_t>(selection.selectionEnd()))
+                              : m_model;
+  QTextDocument pages;
+  pages.setDocumentMargin(0);
+  FillTextDocument(doc, &pages);
+
+  // The printable area less a band at the top for the headword and one at
+  // the foot for the page number; the text's units are pixels at 96 to the
+  // inch.
   const QRectF area = printer->pageLayout().paintRectPixels(printer->resolution());
   if (area.width() < 1 || area.height() < 1) return false;
-  const double scale = kDocumentDpi / printer->resolution();
-  pages->setPageSize(QSizeF(area.width() * scale, area.height() * scale));
-  pages->print(printer);
+  QFont bandFont(QStringLiteral("Arial"));
+  bandFont.setPointSizeF(8);
+  const qreal band = QFontMetricsF(bandFont, printer).height() * 2;
+  const QRectF body = area.adjusted(0, band, 0, -band);
+  if (body.height() < 1) return false;
+  const double scale = printer->resolution() / kDocumentDpi;
+  const QSizeF page(body.width() / scale, body.height() / scale);
+  pages.setPageSize(page);
+  KeepHeadingsWithTheirText(doc, &pages, page.height());
+
+  QPainter painter;
+  if (!painter.begin(printer)) return false;
+  const int count = pages.pageCount();
+  for (int i = 0; i < count; ++i) {
+    if (i > 0 && !printer->newPage()) break;
+    painter.setFont(bandFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), band * 0.75),
+                     Qt::AlignLeft | Qt::AlignTop, m_headword);
+    painter.drawText(QRectF(area.left(), area.bottom() - band * 0.75, area.width(), band * 0.75),
+                     Qt::AlignHCenter | Qt::AlignBottom,
+                     QString::fromStdString(PageFooter(i + 1, count)));
+    painter.save();
+    painter.translate(body.topLeft());
+    painter.scale(scale, scale);
+    painter.translate(0, -i * page.height());
+    const QRectF shown(QPointF(0, i * page.height()), page);
+    painter.setClipRect(shown);
+    // The layout draws every line that touches its clip, and a line moved to
+    // the next page starts exactly at this one's foot: the clip for the
+    // layout stops short of both edges, so that each line is drawn on its
+    // own page alone (the PDF holds no hidden copy of it).
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = shown.adjusted(0, 0.5, 0, -0.5);
+    context.palette.setColor(QPalette::Text, Qt::black);
+    pages.documentLayout()->draw(&painter, context);
+    painter.restore();
+  }
+  painter.end();
   return printer->printerState() != QPrinter::Error;
+}
+
+void CopyPrintDialog::KeepHeadingsWithTheirText(const RtfDocument& doc, QTextDocument* pages,
+                                                qreal pageHeight) {
+  // Each move can push later lines to other pages: the layout is read again
+  // until no heading is left at a page's foot (a few rounds at most).
+  for (int round = 0; round < 16; ++round) {
+    std::vector<PrintedLine> lines;
+    std::vector<QTextBlock> lineBlocks;
+    int index = 0;
+    for (QTextBlock block = pages->begin(); block.isValid(); block = block.next(), ++index) {
+      const qreal top = pages->documentLayout()->blockBoundingRect(block).top();
+      const bool heading = index < int(doc.paragraphs.size()) &&
+                           IsSectionHeading(doc.paragraphs[std::size_t(index)]);
+      const QTextLayout* layout = block.layout();
+      for (int k = 0; layout && k < layout->lineCount(); ++k) {
+        const qreal y = top + layout->lineAt(k).y();
+        // Lines pushed to a new page start exactly at its top.
+        lines.push_back({int((y + 0.01) / pageHeight), heading && k == 0});
+        lineBlocks.push_back(block);
+      }
+    }
+    const std::vector<std::size_t> moved = HeadingsAtPageFoot(lines);
+    if (moved.empty()) return;
+    for (const std::size_t line : moved) {
+      QTextBlockFormat format = lineBlocks[line].blockFormat();
+      format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(lineBlocks[line]).setBlockFormat(format);
+    }
+  }
 }
 
 }  // namespace lexvra

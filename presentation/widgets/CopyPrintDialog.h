@@ -51,9 +51,15 @@ class CopyPrintDialog : public QDialog {
   void Copy();
   void Print();
 
+  // The entry's headword: it heads every printed page and names the printed
+  // document (and so the file of a PDF).
+  void SetHeadword(const QString& headword) { m_headword = headword; }
+
   // Prints the selection, or the whole text, onto a printer that is set up;
-  // one-inch margins, as many pages as it takes. False when the printer
-  // failed (nothing can be drawn on it or it ended in error).
+  // one-inch margins, as many pages as it takes, each headed by the
+  // headword and footed by "page N of M"; no section heading is left at the
+  // foot of a page. False when the printer failed (nothing can be drawn on
+  // it or it ended in error).
   bool PrintTo(QPrinter* printer);
 
   // Replaces the system print dialog (tests print to a file without it).
@@ -75,9 +81,14 @@ class CopyPrintDialog : public QDialog {
   void LayOut();
   static int AcceleratorCommand(const QKeyEvent* event);
   bool ChoosePrinter(QPrinter* printer);
+  // Breaks the page before every section heading that the layout leaves as
+  // the last line of a page.
+  static void KeepHeadingsWithTheirText(const RtfDocument& doc, QTextDocument* pages,
+                                        qreal pageHeight);
 
   std::string m_rtf;
   RtfDocument m_model;
+  QString m_headword;
   CopyPrintHost* m_host;
   QTextDocument* m_document = nullptr;
   QTextBrowser* m_text = nullptr;

@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -64,6 +66,27 @@ int PdfPageCount(const QString& path) {
       QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
+// The text of each page of a PDF as pdftotext (poppler-utils) reads it, its
+// lines trimmed and the empty ones left out; empty when the tool is missing.
+QList<QStringList> PdfPages(const QString& path) {
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!tool.waitForFinished(20000) || tool.exitCode() != 0) return {};
+  QList<QStringList> pages;
+  for (const QString& page : QString::fromUtf8(tool.readAllStandardOutput()).split(QChar('\f'))) {
+    QStringList lines;
+    for (const QString& line : page.split(QChar('\n'))) {
+      if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    }
+    if (!lines.isEmpty()) pages << lines;
+  }
+  return pages;
+}
+
+bool HavePdfToText() {
+  return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
 }  // namespace
 
 class CopyPrintDialogTest : public QObject {
@@ -82,6 +105,8 @@ class CopyPrintDialogTest : public QObject {
   void printsAsManyPagesAsTheEntryNeeds();
   void printCommandPrintsThroughTheChosenPrinter();
   void failedPrintWarnsAndCloses();
+  void printedPagesCarryTheHeadwordAndTheirNumber();
+  void aSectionHeadingIsNeverTheLastLineOfAPage();
   void clickOnAWebAddressShowsIt();
 
  private:
@@ -342,6 +367,63 @@ void CopyPrintDialogTest::failedPrintWarnsAndCloses() {
                                       "working properly, connected, on line etc.")});
   QCOMPARE(m_host.warnings, QList<bool>{true});
   QVERIFY(!dialog->isVisible());
+}
+
+// Every printed page: the headword at its head, "page N of M" at its foot;
+// the document (and a PDF's file) is named after the headword.
+void CopyPrintDialogTest::printedPagesCarryTheHeadwordAndTheirNumber() {
+  if (!HavePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+  auto dialog = Open(1);
+  dialog->SetHeadword(QStringLiteral("run"));
+  const QString path = m_dir.filePath(QStringLiteral("headed.pdf"));
+  QString docName;
+  dialog->SetPrinterChooser([&](QPrinter* printer, QWidget*) {
+    docName = printer->docName();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    return true;
+  });
+  dialog->Print();
+  QCOMPARE(docName, QStringLiteral("run"));
+  const QList<QStringList> pages = PdfPages(path);
+  QVERIFY2(pages.size() > 1, qPrintable(QString::number(pages.size())));
+  for (int i = 0; i < pages.size(); ++i) {
+    QCOMPARE(pages[i].first(), QStringLiteral("run"));
+    QCOMPARE(pages[i].last(), QStringLiteral("page %1 of %2").arg(i + 1).arg(pages.size()));
+  }
+}
+
+// Whatever the length of the text before it, a section heading is never the
+// last line of a page: it goes to the next page with its text.
+void CopyPrintDialogTest::aSectionHeadingIsNeverTheLastLineOfAPage() {
+  if (!HavePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+  int headingsOnTop = 0;
+  for (int senses = 40; senses <= 75; ++senses) {
+    std::string text = "{bfword}\n{cgnoun}";
+    for (int i = 1; i <= senses; ++i)
+      text += "{ci#" + std::to_string(i) + "#sense " + std::to_string(i) + "}";
+    text += "{dfa note on the usage of the word}";
+    CopyPrintDialog dialog(EntryToRichText(text), QStringLiteral("Copy or print the entry"),
+                           &m_host);
+    dialog.SetHeadword(QStringLiteral("word"));
+    const QString path = m_dir.filePath(QStringLiteral("heading%1.pdf").arg(senses));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QVERIFY(dialog.PrintTo(&printer));
+    const QList<QStringList> pages = PdfPages(path);
+    QVERIFY(!pages.isEmpty());
+    for (int i = 0; i < pages.size(); ++i) {
+      const QStringList& lines = pages[i];
+      QVERIFY(lines.size() >= 3);
+      // The line above the footer.
+      QVERIFY2(lines[lines.size() - 2] != QStringLiteral("USAGE"),
+               qPrintable(QStringLiteral("%1 senses, page %2").arg(senses).arg(i + 1)));
+      if (i > 0 && lines[1] == QStringLiteral("USAGE")) ++headingsOnTop;
+    }
+  }
+  // Some length put the heading at a page's foot, and it moved to the next.
+  QVERIFY(headingsOnTop > 0);
 }
 
 void CopyPrintDialogTest::clickOnAWebAddressShowsIt() {
