@@ -43,6 +43,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSizeGrip>
@@ -50,6 +51,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <cmath>
 
 namespace lexvra {
 
@@ -60,7 +63,8 @@ namespace {
 constexpr int kTemplateWidth = 442;
 constexpr int kTemplateHeight = 240;
 constexpr int kPlaceholderTop = 75;
-constexpr int kInitialPaneWidth = 136;
+// The headword list's first width: room for most headwords.
+constexpr int kFirstListWidth = 200;
 // The History list is written this long after its last change (and at
 // shutdown), not at every entry shown.
 constexpr int kHistorySaveDelayMs = 2000;
@@ -271,15 +275,12 @@ void MainDialog::Initialise() {
   m_pane = new CHeadView2(&m_dict, this, m_splitter);
   m_splitter->addWidget(m_list);
   m_splitter->addWidget(m_pane);
-  m_splitter->setSizes({kInitialPaneWidth, kInitialPaneWidth});
+  m_splitter->setStretchFactor(0, 0);
   m_splitter->setStretchFactor(1, 1);
   m_list->SetEntryPane(m_pane);
   m_list->SetSearchEdit(m_searchEdit);
   m_pane->SetSearchBox(m_searchEdit);
   m_splitter->show();
-
-  m_textSize = TextSize::Normal;
-  m_pane->SetTextSize(false);
 
   m_settingsPath = m_options.settingsPath.isEmpty() ? QString::fromStdString(SettingsPath())
                                                     : m_options.settingsPath;
@@ -288,6 +289,13 @@ void MainDialog::Initialise() {
   m_settings = ReadSettings(file);
   m_list->SetHoverColour(uint32_t(m_settings.hoverColour));
   m_list->SetSelectColour(uint32_t(m_settings.selectColour));
+
+  // The text size and the list's width as the window last closed.
+  m_textSize = m_settings.textSize != 0 ? TextSize::Large : TextSize::Normal;
+  m_pane->SetTextSize(m_textSize == TextSize::Large);
+  m_list->SetTextSize(m_textSize);
+  const int listWidth = m_settings.listWidth > 0 ? m_settings.listWidth : kFirstListWidth;
+  m_splitter->setSizes({listWidth, kFirstListWidth});
 
   m_placeholderTop = kPlaceholderTop;
   m_sizeGrip = new QSizeGrip(this);
@@ -340,22 +348,80 @@ void MainDialog::Initialise() {
   m_initialised = true;
 }
 
-void MainDialog::PlaceWindow() {
-  setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.stayOnTop != 0);
-  std::vector<ScreenRect> screens;
+FrameMargins MainDialog::WindowFrame() const {
+  const QWindow* window = windowHandle();
+  if (window && !window->frameMargins().isNull()) {
+    const QMargins m = window->frameMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+  }
+  // Before the window manager has framed the window: a title bar and thin
+  // borders, in the device pixels window managers draw them in.
+  const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+  auto logical = [ratio](int device) { return int32_t(std::ceil(device / ratio)); };
+  return {logical(4), logical(28), logical(4), logical(4)};
+}
+
+std::vector<ScreenRect> MainDialog::ScreenAreas(std::size_t* primary) const {
+  std::vector<ScreenRect> areas;
+  if (primary) *primary = 0;
   for (QScreen* screen : QGuiApplication::screens()) {
+    if (primary && screen == QGuiApplication::primaryScreen()) *primary = areas.size();
     const QRect area = screen->availableGeometry();
-    screens.push_back(
+    areas.push_back(
         {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
   }
-  // A position off every screen (another monitor, a hand-edited file) would
-  // put the window where nobody can reach it: it keeps its centred place.
-  ScreenRect rect;
-  if (!UsableLastPosition(m_settings, screens, &rect)) return;
-  // The left and top edges are the frame's; the size is the window's own,
-  // as Shutdown writes them, so a position survives any number of restarts.
-  if (CanPlaceWindows()) move(rect.left, rect.top);
-  resize(rect.right - rect.left, rect.bottom - rect.top);
+  return areas;
+}
+
+void MainDialog::PlaceWindow() {
+  setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.stayOnTop != 0);
+  // The saved place and size, or the first size centred, kept inside a
+  // screen with its frame at any scale; a place off every screen (another
+  // monitor, a hand-edited file) is centred at its size.
+  std::size_t primary = 0;
+  const std::vector<ScreenRect> areas = ScreenAreas(&primary);
+  const ScreenRect client =
+      PlaceMainWindow(m_settings, areas, primary, WindowFrame(), kTemplateWidth, kTemplateHeight,
+                      kMainMinimumWidth, kMainMinimumHeight);
+  const QRect rect(client.left, client.top, client.right - client.left, client.bottom - client.top);
+  if (CanPlaceWindows()) {
+    // The frame's corner and the client's size, as Shutdown writes them, so
+    // that a place survives any number of restarts.
+    const FrameMargins frame = WindowFrame();
+    move(rect.left() - frame.left, rect.top() - frame.top);
+    resize(rect.size());
+    // The frame the window manager gives the window is known once it has
+    // framed it: the place is checked again then.
+    m_frameChecked = false;
+  } else {
+    resize(rect.size());
+  }
+}
+
+void MainDialog::KeepInsideTheScreen() {
+  if (m_frameChecked || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+  m_frameChecked = true;
+  if (isMaximized() || isFullScreen()) return;
+  const QRect now = geometry();
+  const ScreenRect client{now.left(), now.top(), now.left() + now.width(),
+                          now.top() + now.height()};
+  const std::vector<ScreenRect> areas = ScreenAreas(nullptr);
+  const QRect frame = frameGeometry();
+  ScreenRect area = areas.empty() ? client : areas.front();
+  int64_t most = -1;
+  for (const ScreenRect& a : areas) {
+    const QRect shared = frame & QRect(a.left, a.top, a.right - a.left, a.bottom - a.top);
+    const int64_t size = shared.isEmpty() ? 0 : int64_t(shared.width()) * shared.height();
+    if (size > most) {
+      most = size;
+      area = a;
+    }
+  }
+  const ScreenRect kept =
+      ClampIntoArea(client, WindowFrame(), area, kMainMinimumWidth, kMainMinimumHeight);
+  if (!(kept == client)) {
+    setGeometry(kept.left, kept.top, kept.right - kept.left, kept.bottom - kept.top);
+  }
 }
 
 void MainDialog::Shutdown() {
@@ -379,12 +445,19 @@ void MainDialog::Shutdown() {
     }
     // Where the window cannot know its place, the saved place stays (an X11
     // session then finds it again) and only the size is the window's.
-    QPoint at = frameGeometry().topLeft();
+    // A maximised window keeps the place and size it goes back to.
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    const FrameMargins frame = WindowFrame();
+    QPoint at = isMaximized() ? normal.topLeft() - QPoint(frame.left, frame.top)
+                              : frameGeometry().topLeft();
     if (!CanPlaceWindows())
       at = m_settings.hasLastPosition
                ? QPoint(m_settings.lastPosition.left, m_settings.lastPosition.top)
                : QPoint(10, 10);
-    const ScreenRect position{at.x(), at.y(), at.x() + width(), at.y() + height()};
+    const ScreenRect position{at.x(), at.y(), at.x() + normal.width(), at.y() + normal.height()};
+    if (m_splitter && m_splitter->sizes().size() >= 2)
+      m_settings.listWidth = m_splitter->sizes()[0];
+    m_settings.textSize = m_textSize == TextSize::Large ? 1 : 0;
     const std::string path = QFile::encodeName(m_settingsPath).toStdString();
     SettingsFile file;
     (void)file.Load(path);
@@ -538,6 +611,18 @@ void MainDialog::ToggleGames() {
     const QString beside = QFileInfo(m_dictionaryPath).absolutePath();
     options.dataPath = m_dictionaryPath.isEmpty() ? FindProgramFile(QStringLiteral("lexvra.gdb"))
                                                   : beside + QStringLiteral("/lexvra.gdb");
+    // Beside the main window, on the side with room, never over it; its
+    // frame is taken to be as wide as the main window's.
+    options.place = [this](const QSize& client) {
+      constexpr int kGap = 8;
+      const FrameMargins frame = WindowFrame();
+      const QRect main = frameGeometry();
+      const WindowPoint at = PlaceBeside(
+          {main.left(), main.top(), main.left() + main.width(), main.top() + main.height()},
+          client.width() + frame.left + frame.right, client.height() + frame.top + frame.bottom,
+          ScreenAreas(nullptr), kGap);
+      return QPoint(at.x, at.y);
+    };
     m_games = new GamesDialog(this, options, this);
     m_games->Open();
   }
@@ -1122,31 +1207,68 @@ void MainDialog::changeEvent(QEvent* event) {
   }
 }
 
+bool MainDialog::InResizeCorner(const QPoint& p) const {
+  const int side = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return p.x() >= width() - side && p.y() >= height() - side;
+}
+
+void MainDialog::BackgroundAct(BackgroundGesture::Act act) {
+  QWindow* window = windowHandle();
+  switch (act) {
+    case BackgroundGesture::Act::StartMove:
+      if (window) window->startSystemMove();
+      break;
+    case BackgroundGesture::Act::StartResize:
+      if (window) window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+      break;
+    case BackgroundGesture::Act::ToggleMaximised:
+      if (isMaximized()) {
+        showNormal();
+      } else {
+        showMaximized();
+      }
+      break;
+    case BackgroundGesture::Act::None:
+      break;
+  }
+}
+
 void MainDialog::mousePressEvent(QMouseEvent* event) {
-  // A press on bare background moves the window; the bottom right corner
-  // resizes it.
-  if (event->button() != Qt::LeftButton || isMaximized() || !windowHandle()) {
+  // A press on bare background: a drag moves the window, a double click
+  // maximises it, the bottom right corner resizes it.
+  if (event->button() != Qt::LeftButton) {
     QWidget::mousePressEvent(event);
     return;
   }
-  const int side = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const QPoint p = event->position().toPoint();
-  if (p.x() >= width() - side && p.y() >= height() - side) {
-    windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
-  } else {
-    windowHandle()->startSystemMove();
-  }
+  BackgroundAct(m_background.Press(p.x(), p.y(), InResizeCorner(p), isMaximized()));
   event->accept();
+}
+
+void MainDialog::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) {
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  const QPoint p = event->position().toPoint();
+  BackgroundAct(m_background.Move(p.x(), p.y(), QApplication::startDragDistance()));
+  event->accept();
+}
+
+void MainDialog::mouseReleaseEvent(QMouseEvent* event) {
+  m_background.Release();
+  QWidget::mouseReleaseEvent(event);
 }
 
 void MainDialog::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  if (isMaximized()) {
-    showNormal();
-  } else {
-    showMaximized();
-  }
+  BackgroundAct(m_background.DoubleClick(InResizeCorner(event->position().toPoint())));
   event->accept();
+}
+
+void MainDialog::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  KeepInsideTheScreen();
 }
 
 void MainDialog::wheelEvent(QWheelEvent* event) {

@@ -15,9 +15,11 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/core/BackgroundGesture.h"
 #include "app/core/BrowseSession.h"
 #include "app/core/Commands.h"
 #include "app/core/Settings.h"
+#include "app/core/WindowPlacement.h"
 #include "app/core/WordLists.h"
 #include "engine/DictionaryFile.h"
 #include "games/widgets/GamesHost.h"
@@ -133,7 +135,10 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -143,6 +148,13 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip);
   void ApplyColours();
   void PlaceWindow();
+  // Once the window manager has framed the window, its frame is kept inside
+  // the screen (the frame PlaceWindow had to guess may be larger).
+  void KeepInsideTheScreen();
+  FrameMargins WindowFrame() const;
+  std::vector<ScreenRect> ScreenAreas(std::size_t* primary) const;
+  bool InResizeCorner(const QPoint& p) const;
+  void BackgroundAct(BackgroundGesture::Act act);
   void LayOut();
   int AcceleratorCommand(const QKeyEvent* event) const;
 
@@ -240,6 +252,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   bool m_warmed = false;
   TextSize m_textSize = TextSize::Normal;
   int m_placeholderTop = 0;
+  BackgroundGesture m_background;
+  bool m_frameChecked = true;
 };
 
 }  // namespace lexvra

@@ -1,28 +1,12 @@
 #include "app/core/BrowseSession.h"
 
+#include "app/core/CardExport.h"
 #include "engine/SearchTerms.h"
-#include "format/CharacterTable.h"
 #include "format/Codepage.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace lexvra {
-
-namespace {
-
-// The Windows-1252 byte of a one-character UTF-8 text, or -1.
-int SingleCp1252(const char* utf8) {
-  const std::string text(utf8);
-  const std::string cp = Utf8ToCp1252(text);
-  if (cp.size() != 1) return -1;
-  // Utf8ToCp1252 drops what has no form in the code page: one byte back
-  // from a longer text means the rest was dropped.
-  if (Cp1252ToUtf8(cp) != text) return -1;
-  return static_cast<unsigned char>(cp[0]);
-}
-
-}  // namespace
 
 BrowseSession::BrowseSession(DictionaryFile& dict) : m_dict(dict), m_list(kMaxEntries) {}
 
@@ -57,30 +41,7 @@ int32_t BrowseSession::EntryAtRow(int32_t row) const {
 }
 
 std::string BrowseSession::HeadwordText(int32_t entry) {
-  m_headword.resize(kEntryTextSize);
-  uint16_t length = 0, numberAt = 0;
-  if (m_dict.GetHeadword(&m_headword[0], entry, &length, &numberAt) != DictStatus::Ok) return {};
-  const char* text = m_headword.data();
-  std::string out;
-  for (std::size_t i = 0; i < numberAt;) {
-    if (text[i] == '&' && i + 2 < numberAt) {
-      const int row = SpecialCharRowOf(text[i + 1], text[i + 2]);
-      if (row >= 0) {
-        const SpecialChar& sc = SpecialCharAt(row);
-        const int byte = SingleCp1252(sc.shows);
-        if (byte >= 0) {
-          out.push_back(static_cast<char>(byte));
-        } else if (std::strchr(sc.plain, '&') == nullptr) {
-          out.append(sc.plain);
-        }
-        i += 3;
-        continue;
-      }
-    }
-    out.push_back(text[i]);
-    ++i;
-  }
-  return out;
+  return Utf8ToCp1252(EntryWord(m_dict, entry));
 }
 
 void BrowseSession::Settle(int32_t entry) {

@@ -310,8 +310,7 @@ class BrowseSession {
   // The entry at list position top row + row, -1 for none.
   int32_t EntryAtRow(int32_t row) const;
   // The search-box text for entry: its headword without the homograph
-  // number, special characters as their Windows-1252 characters (or plain
-  // letters); "" when it cannot be read.
+  // number, in Windows-1252; "" when it cannot be read.
   std::string HeadwordText(int32_t entry);
 
   // Test hook: the list's state, to put it where a test needs it.
@@ -369,7 +368,6 @@ class BrowseSession {
   enum class ListMatches { None, Pattern, FullText };
   ListMatches m_listMatches = ListMatches::None;
   std::string m_listPattern;
-  std::string m_headword;  // a buffer for HeadwordText
 
   BrowseHistory m_userHistory;
   WordLists m_lists;

@@ -144,6 +144,7 @@ GamePage* GamesDialog::CurrentPage() const {
 void GamesDialog::Open() {
   resize(kClientWidth, kClientHeight);
   LayOutTopRow();
+  if (m_options.place) move(m_options.place(size()));
   show();
   m_timer.stop();
 
@@ -215,7 +216,7 @@ void GamesDialog::BuildLayout(bool centre) {
   page->ShowClock(m_clock);
   LayOutTopRow();
 
-  if (centre) {
+  if (centre && !m_options.place) {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
       QRect frame = frameGeometry();

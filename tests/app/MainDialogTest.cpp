@@ -57,6 +57,7 @@ class MainDialogTest : public QObject {
   void textSizeToggles();
   void altLessAndGreaterMoveTheSplitBar();
   void settingsSurviveARestart();
+  void listWidthAndTextSizeSurviveARestart();
   void lastPositionPlacesTheWindow_data();
   void lastPositionPlacesTheWindow();
   void failedStartShowsOneMessageAndWritesTheSettings();
@@ -467,10 +468,33 @@ void MainDialogTest::settingsSurviveARestart() {
   }
 }
 
+void MainDialogTest::listWidthAndTextSizeSurviveARestart() {
+  {
+    auto window = Open();
+    QCOMPARE(window->Splitter()->sizes()[0], 200);  // room for most headwords
+    window->Splitter()->setSizes({260, 300});
+    QTest::keyClick(window->SearchText(), Qt::Key_T, Qt::AltModifier);
+    window->close();
+  }
+  QFile file(m_settings);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString written = QString::fromLatin1(file.readAll());
+  file.close();
+  QVERIFY2(written.contains(QStringLiteral("List width=260")), qPrintable(written));
+  QVERIFY2(written.contains(QStringLiteral("Text size=1")), qPrintable(written));
+  auto window = Open();
+  QCOMPARE(window->Splitter()->sizes()[0], 260);
+  QCOMPARE(window->CurrentTextSize(), TextSize::Large);
+  QVERIFY(window->EntryPane()->IsLargeText());
+  QCOMPARE(window->List()->RowHeight(), MetricsOf(TextSize::Large).lineHeight);
+}
+
 void MainDialogTest::lastPositionPlacesTheWindow_data() {
   QTest::addColumn<QByteArray>("value");
   QTest::addColumn<QRect>("placed");  // null: the centred placement stays
-  QTest::newRow("on the screen") << QByteArray("20 30 820 630") << QRect(20, 30, 800, 600);
+  QTest::newRow("on the screen") << QByteArray("20 30 620 430") << QRect(20, 30, 600, 400);
+  // Kept inside the screen, whatever the scale.
+  QTest::newRow("larger than the screen") << QByteArray("20 30 9020 9030") << QRect();
   QTest::newRow("off every screen") << QByteArray("-5000 -5000 -4200 -4400") << QRect();
   QTest::newRow("fewer than four numbers") << QByteArray("20 30 820") << QRect();
 }
@@ -486,6 +510,7 @@ void MainDialogTest::lastPositionPlacesTheWindow() {
   if (placed.isNull()) {
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
         window->geometry().center()));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(window->geometry()));
   } else {
     QCOMPARE(QRect(window->pos(), window->size()), placed);
   }

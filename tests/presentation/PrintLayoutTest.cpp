@@ -19,13 +19,11 @@ TEST(PrintLayoutTest, TheDocumentIsNamedAfterTheHeadword) {
     const char* headword;
     const char* name;
   } cases[] = {
-      {"colour", "colour"},
-      {"caf\xC3\xA9", "caf\xC3\xA9"},
+      {"colour", "colour"},       {"caf\xC3\xA9", "caf\xC3\xA9"},
       {"St. Louis", "St. Louis"},  // the dialog keeps a dot followed by a space
       {"a.m.", "a.m..pdf"},        // it would cut ".m." off: ".pdf" goes instead
       {"AC/DC", "AC-DC"},          // no folder in a file name
-      {"tab\there", "tab-here"},
-      {"", "LEXVR"},
+      {"tab\there", "tab-here"},  {"", "LEXVR"},
   };
   for (const auto& c : cases) EXPECT_EQ(PrintDocumentName(c.headword), c.name) << c.headword;
   EXPECT_EQ(PageFooter(2, 5), "page 2 of 5");
