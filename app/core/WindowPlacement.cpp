@@ -46,7 +46,8 @@ int AreaOf(const Box& box, const std::vector<ScreenRect>& areas) {
 void ClampSpan(int64_t* start, int64_t* size, int64_t before, int64_t after, int64_t low,
                int64_t high, int64_t minimum) {
   *size = std::max(minimum, std::min(*size, high - low - before - after));
-  const int64_t frameStart = std::max(low, std::min(*start - before, high - (*size + before + after)));
+  const int64_t frameStart =
+      std::max(low, std::min(*start - before, high - (*size + before + after)));
   *start = frameStart + before;
 }
 
@@ -55,7 +56,8 @@ void ClampSpan(int64_t* start, int64_t* size, int64_t before, int64_t after, int
 ScreenRect ClampIntoArea(const ScreenRect& client, const FrameMargins& frame,
                          const ScreenRect& area, int32_t minimumWidth, int32_t minimumHeight) {
   const Box c = ToBox(client), a = ToBox(area);
-  int64_t x = c.left, y = c.top, w = std::max<int64_t>(c.Width(), 0), h = std::max<int64_t>(c.Height(), 0);
+  int64_t x = c.left, y = c.top, w = std::max<int64_t>(c.Width(), 0),
+          h = std::max<int64_t>(c.Height(), 0);
   ClampSpan(&x, &w, frame.left, frame.right, a.left, a.right, minimumWidth);
   ClampSpan(&y, &h, frame.top, frame.bottom, a.top, a.bottom, minimumHeight);
   return ToRect({x, y, x + w, y + h});
@@ -100,7 +102,9 @@ WindowPoint PlaceBeside(const ScreenRect& mainFrame, int32_t width, int32_t heig
   const int64_t w = width, h = height;
   // Level with the main window, inside the area.
   auto levelY = [&] { return std::clamp(main.top, area.top, std::max(area.top, area.bottom - h)); };
-  auto levelX = [&] { return std::clamp(main.left, area.left, std::max(area.left, area.right - w)); };
+  auto levelX = [&] {
+    return std::clamp(main.left, area.left, std::max(area.left, area.right - w));
+  };
   const int64_t right = area.right - (main.right + gap);
   const int64_t left = (main.left - gap) - area.left;
   const int64_t below = area.bottom - (main.bottom + gap);

@@ -15,13 +15,15 @@ done
 
 # The server picks a free display itself and writes its number back
 # (-displayfd), so tests started at the same moment never race for one.
-# LEXVRA_XVFB_DISPLAY asks for a given display instead.
+# LEXVRA_XVFB_DISPLAY asks for a given display instead; LEXVRA_XVFB_SCREEN
+# for another screen than 1280x900x24.
+screen=${LEXVRA_XVFB_SCREEN:-1280x900x24}
 if [ -n "${LEXVRA_XVFB_DISPLAY:-}" ]; then
-  Xvfb ":$LEXVRA_XVFB_DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+  Xvfb ":$LEXVRA_XVFB_DISPLAY" -screen 0 "$screen" -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
   pids+=($!)
   echo "$LEXVRA_XVFB_DISPLAY" > "$WORK/display"
 else
-  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
   pids+=($!)
 fi
 up=

@@ -36,7 +36,7 @@ bool FrameInside(const ScreenRect& client, const ScreenRect& area) {
 TEST(WindowPlacementTest, TheSavedWindowStaysWhereItFitsAndIsClampedWhereItDoesNot) {
   const struct {
     const char* name;
-    ScreenRect saved;  // the frame's corner, the client's size
+    ScreenRect saved;   // the frame's corner, the client's size
     ScreenRect placed;  // the client rectangle
   } cases[] = {
       {"where it was", {20, 30, 820, 630}, {24, 54, 824, 654}},
@@ -97,8 +97,8 @@ TEST(WindowPlacementTest, TheGamesWindowGoesBesideTheMainWindowOnTheSideWithRoom
     EXPECT_EQ(at.y, c.at.y);
     // Wherever there is room, it covers nothing of the main window.
     if (std::string(c.name) != "no side has room") {
-      const bool apart = at.x >= c.main.right || at.x + w <= c.main.left ||
-                         at.y >= c.main.bottom || at.y + h <= c.main.top;
+      const bool apart = at.x >= c.main.right || at.x + w <= c.main.left || at.y >= c.main.bottom ||
+                         at.y + h <= c.main.top;
       EXPECT_TRUE(apart);
     }
   }
