@@ -300,9 +300,8 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
   painter.fillRect(QRect(kRowLeft, top, viewport()->width() - kRowLeft, rowHeight), fill);
   if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row] < 0 || !m_dict) return;
 
-  uint16_t length = 0;
-  if (m_dict->GetEntryText(m_headword.data(), m_rows[row], EntryForm::Headword, &length) !=
-      DictStatus::Ok) {
+  uint16_t length = 0, numberAt = 0;
+  if (m_dict->GetHeadword(m_headword.data(), m_rows[row], &length, &numberAt) != DictStatus::Ok) {
     return;
   }
   const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
@@ -312,16 +311,17 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
   const int right = viewport()->width();
   int x = kRowTextLeft;
   std::size_t pos = 0;
-  // The same reading of "&xy" codes as the entry pane; the row stops at the
-  // pane's right edge.
+  // The same reading of "&xy" codes as the entry pane, and its small raised
+  // digits for the homograph number; the row stops at the pane's right edge.
   while (pos < end && text[pos] != '\0' && x < right) {
+    const FontKind font = pos >= numberAt ? FontKind::Superscript : FontKind::Regular;
     const Element element = ReadElement(text, pos, end);
     pos = element.End();
     if (element.kind != ElementKind::Glyph) continue;
-    const int width = GlyphWidth(FontKind::Regular, m_textSize, element.value);
+    const int width = GlyphWidth(font, m_textSize, element.value);
     if (width <= 0) continue;
     const QImage& tinted =
-        glyphs.Tinted(glyphs.GlyphMask(FontKind::Regular, m_textSize, element.value), ink, fill);
+        glyphs.Tinted(glyphs.GlyphMask(font, m_textSize, element.value), ink, fill);
     DrawGlyphImage(painter, tinted, x, top, width, rowHeight);
     x += width;
   }

@@ -42,8 +42,8 @@ const TagStyle kTags[kTagCount] = {
     {"ao", "[", "]", FontKind::Regular, 0, R"([)", R"(])"},
     // 15: plain
     {"ap", "", "", FontKind::Regular, 0, "", ""},
-    // 16: homograph number (raised and smaller in rich text)
-    {"ba", "", "", FontKind::Regular, 0, R"({\fs16\up4\ulnone )", R"(})"},
+    // 16: homograph number, raised and smaller on screen and in rich text
+    {"ba", "", "", FontKind::Superscript, 0, R"({\fs16\up4\ulnone )", R"(})"},
     // 17: single quotes
     {"bb", "'", "'", FontKind::Regular, 0, R"(')", R"(')"},
     // 18: bold

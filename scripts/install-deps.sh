@@ -9,6 +9,8 @@ PACKAGES=(
   # libraries
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev
+  # the X11 focus events quick lookup reads (header only)
+  libxcb1-dev
   # flashcard packages: the SQLite collection in a zip
   libsqlite3-dev libzip-dev
   fonts-dejavu-core

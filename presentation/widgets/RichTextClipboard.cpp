@@ -11,7 +11,8 @@ namespace lexvra {
 
 void PutRichTextOnClipboard(const std::string& rtf, const RtfDocument& doc) {
   QTextDocument document;
-  FillTextDocument(doc, &document);
+  // A homograph's number stays small and raised in the HTML too.
+  FillTextDocument(doc, &document, RaisedText::Superscript);
   auto* mime = new QMimeData;
   mime->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf));
   mime->setHtml(document.toHtml());

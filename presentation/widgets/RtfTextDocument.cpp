@@ -44,7 +44,7 @@ QTextBlockFormat BlockFormat(const RtfParagraph& p) {
   return format;
 }
 
-QTextCharFormat CharFormat(const RtfRun& run) {
+QTextCharFormat CharFormat(const RtfRun& run, RaisedText raised) {
   QTextCharFormat format;
   format.setFontFamilies(
       {run.font.empty() ? QString::fromLatin1(kDefaultFamily) : QString::fromStdString(run.font)});
@@ -55,7 +55,9 @@ QTextCharFormat CharFormat(const RtfRun& run) {
   if (run.hasColour) {
     format.setForeground(QBrush(QColor(run.colour.r, run.colour.g, run.colour.b)));
   }
-  if (run.raise != 0 && run.halfPoints > 0) {
+  if (run.raise > 0 && raised == RaisedText::Superscript) {
+    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  } else if (run.raise != 0 && run.halfPoints > 0) {
     format.setBaselineOffset(100.0 * run.raise / run.halfPoints);
   }
   if (!run.link.empty()) {
@@ -67,7 +69,7 @@ QTextCharFormat CharFormat(const RtfRun& run) {
 
 }  // namespace
 
-void FillTextDocument(const RtfDocument& doc, QTextDocument* out) {
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out, RaisedText raised) {
   out->clear();
   QTextCursor cursor(out);
   bool first = true;
@@ -79,7 +81,7 @@ void FillTextDocument(const RtfDocument& doc, QTextDocument* out) {
       cursor.insertBlock(BlockFormat(p));
     }
     for (const RtfRun& run : p.runs) {
-      cursor.insertText(QString::fromStdU16String(run.text), CharFormat(run));
+      cursor.insertText(QString::fromStdU16String(run.text), CharFormat(run, raised));
     }
   }
 }

@@ -11,7 +11,11 @@ class QTextDocument;
 
 namespace lexvra {
 
-// Replaces the content of *out by doc.
-void FillTextDocument(const RtfDocument& doc, QTextDocument* out);
+// Replaces the content of *out by doc. Raised text (a homograph's number)
+// is drawn raised by its baseline offset; for export, where the HTML is to
+// say it, it is set as superscript instead (at the same size).
+enum class RaisedText { Offset, Superscript };
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out,
+                      RaisedText raised = RaisedText::Offset);
 
 }  // namespace lexvra

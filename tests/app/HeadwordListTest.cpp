@@ -3,6 +3,7 @@
 // modes, and which acts of a browse session have the entry pane show the
 // entry under the cursor.
 #include "app/CHeadView.h"
+#include "presentation/glyphs/GlyphSets.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "tests/presentation/widgets/TestDictionary.h"
 
@@ -291,6 +292,30 @@ class HeadwordListTest : public QObject {
     w.list->ShowAllFrom(0);
     cursorTo(5);
     QCOMPARE(QColor(RowImage(w.list, 5).pixel(3, 3)), QColor(0, 255, 0));
+  }
+
+  // A homograph's number is drawn as in the entry pane: small raised digits
+  // after the headword, not a digit glued to it.
+  void homographNumbersAreSmallAndRaised() {
+    TestDictionary homographs;
+    homographs.Add("luger", "{bfluger}{ba1}\nnoun").Add("luger", "{bfLuger}{ba2}\nnoun");
+    QVERIFY(homographs.Open());
+    BrowseSession session(homographs.Dict());
+    session.Start(2, 0, true);
+    Window w(&homographs.Dict(), &session);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.list->ShowAllFrom(0);
+    const QImage row = RowImage(w.list, 1);  // "Luger" and its 2, off the cursor row
+    const qreal ratio = row.devicePixelRatio();
+    int x = 7;
+    for (char c : std::string("Luger")) x += GlyphWidth(FontKind::Regular, TextSize::Normal, c);
+    const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(ratio);
+    const QImage& mask = glyphs.GlyphMask(FontKind::Superscript, TextSize::Normal, '2');
+    const QImage expected = glyphs.Tinted(mask, kInk, QColor(255, 255, 250))
+                                .copy(0, 0, mask.width(), qRound(w.list->RowHeight() * ratio))
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = row.copy(qRound(x * ratio), 0, expected.width(), expected.height());
+    QCOMPARE(drawn, expected);
   }
 
   // Started at entry 34, the list at top row 30, cursor row 4: which acts

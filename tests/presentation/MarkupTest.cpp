@@ -34,6 +34,7 @@ TEST(TagTable, RowsWithUnusualStrings) {
   EXPECT_STREQ(TagStyleAt(55).richOpen, "{\\cf0 (");
   EXPECT_STREQ(TagStyleAt(55).richClose, ")}");
   EXPECT_EQ(TagStyleAt(58).font, FontKind::BoldUnderlined);
+  EXPECT_EQ(TagStyleAt(kTagHomograph).font, FontKind::Superscript);
   EXPECT_EQ(TagStyleAt(58).colour, 1);
   EXPECT_STREQ(TagStyleAt(64).displayClose, "^p00");
   EXPECT_EQ(TagStyleAt(65).colour, 3);

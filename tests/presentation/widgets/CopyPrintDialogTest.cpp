@@ -96,6 +96,7 @@ class CopyPrintDialogTest : public QObject {
   void initTestCase();
   void showsTheEntryFormatted();
   void copyWithoutSelectionPutsTheWholeEntry();
+  void aHomographNumberIsCopiedRaised();
   void copyWithSelectionPutsThePart_data();
   void copyWithSelectionPutsThePart();
   void keys();
@@ -209,6 +210,24 @@ void CopyPrintDialogTest::copyWithoutSelectionPutsTheWholeEntry() {
   QCOMPARE(QString::fromStdString(PlainTextUtf8(copied)), dialog->TextView()->toPlainText());
   QCOMPARE(mime->text(), dialog->TextView()->toPlainText());
   QVERIFY(mime->html().contains(QStringLiteral("the look of a thing")));
+}
+
+// A homograph's number stays small and raised in every form of the copy
+// that can say so, as on screen.
+void CopyPrintDialogTest::aHomographNumberIsCopiedRaised() {
+  CopyPrintDialog dialog(EntryToRichText(std::string("{bfluger}{ba2} noun")),
+                         QStringLiteral("Copy or print the entry"), &m_host);
+  dialog.Copy();
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(mime);
+  QVERIFY(mime->data(QStringLiteral("text/rtf")).contains("{\\fs16\\up4\\ulnone 2}"));
+  QVERIFY2(
+      mime->html().contains(QRegularExpression(QStringLiteral("vertical-align:super;\">2</span>"))),
+      qPrintable(mime->html()));
+  QTextCursor at(dialog.TextView()->document());
+  at.setPosition(5);
+  at.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+  QVERIFY(at.charFormat().baselineOffset() > 0);  // raised on screen too
 }
 
 void CopyPrintDialogTest::copyWithSelectionPutsThePart_data() {
