@@ -33,12 +33,12 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
-class QLockFile;
 class QProgressBar;
 class QSizeGrip;
 class QTimer;
@@ -55,6 +55,7 @@ class WordListsWindow;
 class PaneSplitter;
 class QuickLookup;
 class SearchEdit;
+class SettingsStore;
 class SoundPlayer;
 
 class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
@@ -63,7 +64,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   struct Options {
     QString dictionaryPath;      // empty: lexvra.dic on the data search path
     QString settingsPath;        // empty: the program's settings file
-    bool singleInstance = true;  // hold the instance lock and answer queries
+    bool singleInstance = true;  // answer other starts at instanceSocket
+    QString instanceSocket;      // the caller holds the instance lock beside it
     uint32_t startSeed = 0;      // 0: seeded from the clock
     // The History list and the word lists (empty: beside a settings file
     // given above, else the user's files of app/core/UserFiles.h).
@@ -75,8 +77,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   ~MainDialog() override;
   Q_DISABLE_COPY(MainDialog)
 
-  // The start-up sequence; shows "Failed to open LEXVRA dictionary file"
-  // when the dictionary cannot be opened.
+  // The start-up sequence; shows "Failed to open LEXVRA dictionary file",
+  // with the file and the reason beneath, when the dictionary cannot be
+  // opened.
   void Initialise();
   bool StartFailed() const { return m_startFailed; }
   // The shutdown sequence; runs once.
@@ -133,12 +136,12 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void moveEvent(QMoveEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -155,6 +158,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   std::vector<ScreenRect> ScreenAreas(std::size_t* primary) const;
   bool InResizeCorner(const QPoint& p) const;
   void BackgroundAct(BackgroundGesture::Act act);
+  // The failed start's message: the specified text, the file and the reason.
+  QString StartFailureText(DictResult opened, int openErrno) const;
   void LayOut();
   int AcceleratorCommand(const QKeyEvent* event) const;
 
@@ -189,6 +194,10 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void CloseFind();
   void ShowFindStatus();
 
+  // The settings store is told the settings and the window's place after
+  // each change, and writes them a moment later.
+  void SettingsChanged();
+  void TellSettingsStore();
   // What the window keeps for the user.
   void LoadKeptFiles();
   void SaveWordLists();
@@ -230,6 +239,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   // Typing that pauses this long settles on the entry shown.
   QTimer m_typingPause;
 
+  SettingsStore* m_settingsStore = nullptr;
   QuickLookup* m_quickLookup = nullptr;
   SoundPlayer* m_soundPlayer = nullptr;
 
@@ -242,7 +252,6 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   bool m_mayWriteHistory = false;
   bool m_mayWriteLists = false;
 
-  std::unique_ptr<QLockFile> m_instanceLock;
   InstanceServer* m_instanceServer = nullptr;
 
   bool m_startFailed = false;
