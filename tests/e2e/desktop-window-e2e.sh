@@ -69,15 +69,8 @@ background() {
   echo "$((X + WIDTH * 6 / 10)) $((Y + HEIGHT - 9 * SCALE))"
 }
 
-"$PROGRAM" --dict "$DIC" > "$WORK/program.log" 2>&1 &
-program=$!
-pids+=($program)
-window=
-for _ in $(seq 300); do
-  window=$(timeout 10 xdotool search --onlyvisible --name '^Lexivara \(Vantine' 2> /dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+. tests/e2e/program-window.sh
+start_window "$PROGRAM" --dict "$DIC"
 [ -n "$window" ] || fail "no window"
 sleep 1
 shot 1-first-window
@@ -132,8 +125,9 @@ for word in "${words[@]}"; do
   sleep 1
 done
 shot 4-copied-after-leaving
-xdo windowactivate --sync "$window" 2> /dev/null || true
-xdo key --clearmodifiers alt+F4
+# Closed as the user closes it (SIGTERM does what the close box does), which
+# writes the History list.
+kill -TERM "$program"
 for _ in $(seq 100); do kill -0 "$program" 2> /dev/null || break; sleep 0.1; done
 kill -0 "$program" 2> /dev/null && fail "the window did not close"
 history="$WORK/config/lexvra/history.txt"
