@@ -49,6 +49,7 @@ shot() {
 # The window's client geometry (X, Y, WIDTH, HEIGHT, in screen pixels) and
 # its frame extents (FL, FR, FT, FB) as the window manager gives them.
 geometry() {
+  kill -0 "$program" 2> /dev/null || fail "the program ended"
   # xwininfo gives the client's place on the root window (xdotool's counts
   # the frame twice under a reparenting window manager).
   local info
