@@ -250,8 +250,8 @@ void CHeadView2::ShowFindPlace() {
   const int current = m_find.Current();
   if (current < 0) return;
   // The current place's mark: the current-th "<" of the marked text.
-  std::size_t at = std::string::npos;
-  for (int k = 0; k <= current; ++k) at = m_display.find('<', at == std::string::npos ? 0 : at + 1);
+  std::size_t at = m_display.find('<');
+  for (int k = 0; k < current && at != std::string::npos; ++k) at = m_display.find('<', at + 1);
   if (at != std::string::npos) BringLineIntoView(LineOfOffset(at));
 }
 
