@@ -51,6 +51,12 @@ const ControlText kControlTexts[] = {
     {"headwordList", "Headwords", "The dictionary's headwords; the selected one's entry is shown"},
     {"entryPane", "Entry", "The entry of the selected headword"},
     {"optionsIcon", "Lexivara", "The program's icon"},
+    {"coloursGroup", nullptr, "The colours the windows are drawn in"},
+    {"followDesktopButton", nullptr, "Light or dark, as the desktop's colour scheme prefers"},
+    {"lightButton", nullptr, "The light colours, whatever the desktop prefers"},
+    {"darkButton", nullptr, "The dark colours, whatever the desktop prefers"},
+    {"shortcutNote", "Look up the selected word",
+     "How the desktop's shortcut for looking up the selected word is reached"},
     {"entryText", "Entry text", "The entry to copy or print; select part of it or nothing"},
     {"gamesWindow", "Games", "Anagrams, Baffle, Conundrum and Scramble"},
     {"activityList", "Activity", "The game to play"},
@@ -550,7 +556,15 @@ class ChangeWatcher : public QObject {
       const State now{pane->CurrentEntry(), pane->LineCount(), 0};
       if (now.a != last.a || now.b != last.b) {
         last = now;
-        QAccessibleEvent changed(pane, QAccessible::TextUpdated);
+        // A text update carries the text it replaces and the new one; a
+        // plain event of that type is read as one by the bridge.
+        QString text;
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(pane)) {
+          if (QAccessibleTextInterface* t = iface->textInterface())
+            text = t->text(0, t->characterCount());
+        }
+        QAccessibleTextUpdateEvent changed(pane, 0, m_text.value(pane), text);
+        m_text.insert(pane, text);
         QAccessible::updateAccessibility(&changed);
         QAccessibleEvent reorder(pane, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&reorder);
@@ -577,6 +591,7 @@ class ChangeWatcher : public QObject {
     int32_t a = -2, b = -2, c = -2;
   };
   QHash<QObject*, State> m_state;
+  QHash<QObject*, QString> m_text;  // the pane's text as last told
 };
 
 class Watchers : public QObject {

@@ -1,6 +1,5 @@
 #include "app/CHeadView.h"
 
-#include "app/WindowColours.h"
 #include "engine/DictionaryFile.h"
 #include "presentation/DisplayWalker.h"
 #include "presentation/glyphs/EntryPainter.h"
@@ -63,6 +62,11 @@ void CHeadView::SetTextSize(bool large) {
 
 int CHeadView::RowHeight() const {
   return MetricsOf(m_textSize).lineHeight;
+}
+
+void CHeadView::SetColours(const Palette& palette) {
+  m_colours = &palette;
+  viewport()->update();
 }
 
 void CHeadView::SetSelectColour(uint32_t colour) {
@@ -272,7 +276,7 @@ void CHeadView::resizeEvent(QResizeEvent* event) {
 
 void CHeadView::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
-  painter.fillRect(viewport()->rect(), ColourFromValue(kBackgroundColour));
+  painter.fillRect(viewport()->rect(), ToQColor(m_colours->listPaper));
   UpdateVisibleRows();
   const HeadListModel& model = Model();
   const int32_t visible = model.VisibleRows();
@@ -295,8 +299,9 @@ void CHeadView::paintEvent(QPaintEvent*) {
 void CHeadView::DrawRow(int row, QPainter& painter) {
   const int rowHeight = RowHeight();
   const int top = row * rowHeight;
+  const bool cursor = row == Model().CursorRow();
   const QColor fill =
-      ColourFromValue(row == Model().CursorRow() ? m_selectColour : kBackgroundColour);
+      ToQColor(cursor ? CursorRowPaper(*m_colours, m_selectColour) : m_colours->listPaper);
   painter.fillRect(QRect(kRowLeft, top, viewport()->width() - kRowLeft, rowHeight), fill);
   if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row] < 0 || !m_dict) return;
 
@@ -305,7 +310,8 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
     return;
   }
   const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
-  const QColor ink = ColourFromValue(kTextColour);
+  const QColor ink =
+      ToQColor(cursor ? CursorRowInk(*m_colours, m_selectColour) : m_colours->listInk);
   const char* text = m_headword.data();
   const std::size_t end = std::min<std::size_t>(length, m_headword.size() - 1);
   const int right = viewport()->width();

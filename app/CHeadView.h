@@ -1,7 +1,8 @@
 // CHeadView: the headword list, the left pane of the main window. One row
 // per list item, drawn with the entry pane's regular glyphs: all entries in
-// entry order, or the members of the match set. The cursor row is painted
-// in the select colour; the entry under it is the one the entry pane shows.
+// entry order, or the members of the match set, in the colours of the
+// palette its owner gives it. The cursor row is painted in the select colour;
+// the entry under it is the one the entry pane shows.
 //
 // The list does not keep the focus: after a click, a scroll or a key it hands
 // it back to the search edit, and letters typed into the list go there;
@@ -16,7 +17,9 @@
 #pragma once
 
 #include "app/core/BrowseSession.h"
+#include "app/core/Settings.h"
 #include "presentation/GlyphMetrics.h"
+#include "presentation/Palette.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -38,11 +41,6 @@ class CHeadView : public QAbstractScrollArea {
 
  public:
   static constexpr int kMaxTypedLength = 30;
-  // Colours as the settings file holds them: 0x00BBGGRR.
-  static constexpr uint32_t kDefaultHoverColour = 0xFFFFFF;
-  static constexpr uint32_t kDefaultSelectColour = 0xCCCCCC;
-  static constexpr uint32_t kBackgroundColour = 0xFAFFFF;
-  static constexpr uint32_t kTextColour = 0xA00000;
 
   CHeadView(DictionaryFile* dict, BrowseSession* session, QWidget* parent = nullptr);
   ~CHeadView() override;
@@ -81,8 +79,13 @@ class CHeadView : public QAbstractScrollArea {
   void SetTextSize(TextSize size) { SetTextSize(size == TextSize::Large); }
   int RowHeight() const;
 
-  // Held for the settings; the list draws the cursor row in the select
-  // colour and does not draw with the hover colour.
+  // The colours of the list's paper and ink (the light table until told);
+  // repaints.
+  void SetColours(const Palette& palette);
+
+  // Held for the settings, as the settings file holds them (0x00BBGGRR);
+  // the list draws the cursor row in the select colour (CursorRowPaper) and
+  // does not draw with the hover colour.
   void SetHoverColour(uint32_t colour) { m_hoverColour = colour; }
   uint32_t HoverColour() const { return m_hoverColour; }
   void SetSelectColour(uint32_t colour);
@@ -124,8 +127,9 @@ class CHeadView : public QAbstractScrollArea {
   QPointer<CHeadView2> m_entryPane;
   QPointer<QLineEdit> m_searchEdit;
   TextSize m_textSize = TextSize::Normal;
-  uint32_t m_hoverColour = kDefaultHoverColour;
-  uint32_t m_selectColour = kDefaultSelectColour;
+  const Palette* m_colours = &PaletteOf(PaletteKind::Light);
+  uint32_t m_hoverColour = uint32_t(Settings{}.hoverColour);
+  uint32_t m_selectColour = uint32_t(Settings{}.selectColour);
   bool m_settingThumb = false;
   int m_wheelRemainder = 0;
   // The focus came by Tab: keys leave it here, and a frame shows it.

@@ -2,6 +2,7 @@
 
 #include "app/AppState.h"
 #include "app/MessageBox.h"
+#include "app/WindowPalette.h"
 #include "app/core/CardExport.h"
 #include "app/core/Commands.h"
 #include "controls/BitmapButton.h"
@@ -57,12 +58,18 @@ class DialogHost : public CopyPrintHost {
 
 }  // namespace
 
-void RunCopyPrintDialog(QWidget* parent, DictionaryFile& dict, int32_t entry, AppState& state) {
+void RunCopyPrintDialog(QWidget* parent, DictionaryFile& dict, int32_t entry, AppState& state,
+                        const WindowPalette* colours) {
   std::string rtf;
   if (EntryToRichText(dict, entry, &rtf) != DictStatus::Ok) return;
   DialogHost host(state);
   CopyPrintDialog dialog(rtf, QString::fromLatin1(kCopyPrintCaption), &host, parent);
   dialog.SetHeadword(QString::fromStdString(EntryWord(dict, entry)));
+  if (colours) {
+    dialog.SetColours(colours->Current());
+    QObject::connect(colours, &WindowPalette::changed, &dialog,
+                     [&dialog, colours] { dialog.SetColours(colours->Current()); });
+  }
   dialog.exec();
 }
 

@@ -12,9 +12,13 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <thread>
 
 // The icon resource lives in the static library lexvra_app, so it is
 // registered by hand.
@@ -27,16 +31,36 @@ namespace lexvra {
 namespace {
 
 const char kUsage[] =
-    "usage: lexvra [--dict FILE] [Qt options]\n"
+    "usage: lexvra [--dict FILE] [--lookup WORD | --lookup-selection] [Qt options]\n"
     "       lexvra --help | --version\n"
     "Dictionary viewer.\n"
     "\n"
-    "  --dict FILE   open FILE instead of lexvra.dic on the data path\n"
-    "  -h, --help    show this help and exit\n"
-    "  --version     show the version and exit\n"
+    "  --dict FILE          open FILE instead of lexvra.dic on the data path\n"
+    "  --lookup WORD        show WORD's entry, in the running window if there is one\n"
+    "  --lookup-selection   show the entry of the word selected or copied in any\n"
+    "                       program (bind it to a key in the desktop's settings)\n"
+    "  -h, --help           show this help and exit\n"
+    "  --version            show the version and exit\n"
     "\n"
     "Qt's own options (-platform NAME, -display DISPLAY, ...) are taken too.\n"
     "See the manual page lexvra(1).\n";
+
+// Fontconfig reads its configuration files and font caches when a font is
+// first asked for, a few milliseconds that the window's first text would
+// wait for. They are read on a second thread while Qt connects to the
+// display; fontconfig makes its configuration once, whichever thread asks
+// first. Joined before the window is built.
+class FontConfigurationReader {
+ public:
+  FontConfigurationReader() : m_thread([] { FcInit(); }) {}
+  ~FontConfigurationReader() { Join(); }
+  void Join() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+ private:
+  std::thread m_thread;
+};
 
 }  // namespace
 
@@ -73,6 +97,7 @@ int DictionaryApp::Run(int argc, char** argv) {
       break;
     }
   }
+  FontConfigurationReader fonts;
   QApplication app(argc, argv);
   RegisterIconResource();
   InstallAccessibility(&app);
@@ -91,10 +116,36 @@ int DictionaryApp::Run(int argc, char** argv) {
                           QStringLiteral("Open FILE instead of lexvra.dic on the data path."),
                           QStringLiteral("FILE"));
   parser.addOption(dict);
+  QCommandLineOption lookupWord(QStringLiteral("lookup"),
+                                QStringLiteral("Show WORD's entry, in the running window if any."),
+                                QStringLiteral("WORD"));
+  QCommandLineOption lookupSelection(
+      QStringLiteral("lookup-selection"),
+      QStringLiteral("Show the entry of the word selected or copied in any program."));
+  parser.addOptions({lookupWord, lookupSelection});
   parser.process(app);
 
+  // What to look up, with the token the desktop gave this start for the
+  // user's act, which the window that shows it takes the focus with.
+  std::optional<LookupRequest> lookup;
+  if (parser.isSet(lookupWord) || parser.isSet(lookupSelection)) {
+    LookupRequest request;
+    request.token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
+    if (parser.isSet(lookupWord)) {
+      request.kind = LookupRequest::Kind::Word;
+      request.text = parser.value(lookupWord).toStdString();
+      if (parser.value(lookupWord).trimmed().isEmpty()) {
+        std::fputs("lexvra: --lookup needs a word\n", stderr);
+        return 2;
+      }
+    } else {
+      request.kind = LookupRequest::Kind::Selection;
+    }
+    lookup = request;
+  }
+
   // The copy that holds the lock serves; any other start hands over to it
-  // (which comes to the front) and shows nothing.
+  // (which comes to the front, or takes the lookup) and shows nothing.
   const InstanceFiles files = InstanceFilesOfThisUser();
   if (files.lock.isEmpty()) {
     std::fprintf(stderr,
@@ -103,9 +154,10 @@ int DictionaryApp::Run(int argc, char** argv) {
                  files.problem.toLocal8Bit().constData());
   }
   InstanceLock lock;
-  const InstanceRole role = ClaimInstance(files, &lock);
+  const InstanceRole role = ClaimInstance(files, &lock, 1000, lookup ? &*lookup : nullptr);
   if (role == InstanceRole::HandedOver) return 0;
 
+  fonts.Join();
   MainDialog::Options options;
   options.dictionaryPath = parser.value(dict);
   options.singleInstance = role == InstanceRole::Serve;
@@ -125,6 +177,7 @@ int DictionaryApp::Run(int argc, char** argv) {
   int status = terminated ? 0 : 1;
   if (!window.StartFailed() && !terminated) {
     window.show();
+    if (lookup) window.LookUpRequest(*lookup);
     status = app.exec();
   }
   window.Shutdown();

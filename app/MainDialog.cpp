@@ -9,9 +9,11 @@
 #include "app/Prompts.h"
 #include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
+#include "app/SelectionShortcut.h"
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/WindowColours.h"
+#include "app/WindowPalette.h"
 #include "app/Windows1252.h"
 #include "app/WordListsWindow.h"
 #include "app/core/AtomicFile.h"
@@ -30,11 +32,14 @@
 #include "format/DataPath.h"
 #include "format/Random15.h"
 #include "games/widgets/GamesDialog.h"
+#include "presentation/glyphs/QtColour.h"
 #include "presentation/widgets/CHeadView2.h"
+#include "presentation/widgets/ProgramModule.h"
 #include "presentation/widgets/SoundPlayer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDBusConnection>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
@@ -68,6 +73,10 @@ constexpr int kTemplateHeight = 240;
 constexpr int kPlaceholderTop = 75;
 // The headword list's first width: room for most headwords.
 constexpr int kFirstListWidth = 200;
+// From the first paint of the start entry to the warming of the searches:
+// long enough for the window to be drawn and shown, short beside the time
+// anyone takes to read the entry and type.
+constexpr int kWarmDelayMs = 100;
 // The History list is written this long after its last change (and at
 // shutdown), not at every entry shown.
 constexpr int kHistorySaveDelayMs = 2000;
@@ -94,6 +103,14 @@ QString FindProgramFile(const QString& name, bool document = false) {
 // as 0,0.
 bool CanPlaceWindows() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The bus the desktop portal is asked on: the session bus, or, when the
+// portal is not wanted, a connection that was never made (every call to it
+// fails at once, as with no portal at all).
+QDBusConnection PortalBus(bool wanted) {
+  return wanted ? QDBusConnection::sessionBus()
+                : QDBusConnection(QStringLiteral("lexvra-no-portal"));
 }
 
 }  // namespace
@@ -197,8 +214,10 @@ void MainDialog::BuildControls() {
   m_logo->setPixmap(QPixmap::fromImage(RenderArt(kArtLogo, ratio)));
   m_corner = new QLabel(this);
   m_corner->setObjectName(QStringLiteral("cornerPicture"));
-  m_corner->setPixmap(QPixmap::fromImage(RenderArt(kArtCorner, ratio)));
-  m_corner->resize(ArtSize(kArtCorner).isValid() ? ArtSize(kArtCorner) : QSize(16, 16));
+  // The picture drawn at its own size, read once.
+  const QImage corner = RenderArt(kArtCorner, ratio);
+  m_corner->setPixmap(QPixmap::fromImage(corner));
+  m_corner->resize(corner.isNull() ? QSize(16, 16) : corner.deviceIndependentSize().toSize());
   m_placeholder = new QWidget(this);
   m_placeholder->setObjectName(QStringLiteral("paneArea"));
   m_placeholder->hide();
@@ -214,14 +233,6 @@ void MainDialog::BuildControls() {
   m_suggestionLine->setAutoFillBackground(true);
   m_suggestionLine->setMargin(3);
   m_suggestionLine->setToolTip(QStringLiteral("Ctrl+1 to Ctrl+8 show the suggestions"));
-  {
-    // Dark text and links on the entry pane's paper, not the window's blue.
-    QPalette p = m_suggestionLine->palette();
-    p.setColor(QPalette::Window, QColor(0xFF, 0xF8, 0xDC));
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Link, QColor(0x00, 0x00, 0xA0));
-    m_suggestionLine->setPalette(p);
-  }
   m_suggestionLine->hide();
   connect(m_suggestionLine, &QLabel::linkActivated, this, [this](const QString& link) {
     bool ok = false;
@@ -239,7 +250,8 @@ void MainDialog::BuildControls() {
 void MainDialog::Initialise() {
   if (m_options.singleInstance && !m_options.instanceSocket.isEmpty()) {
     m_instanceServer = new InstanceServer(this);
-    connect(m_instanceServer, &InstanceServer::raiseRequested, this, &MainDialog::BringToFront);
+    connect(m_instanceServer, &InstanceServer::raiseRequested, this, [this] { BringToFront(); });
+    connect(m_instanceServer, &InstanceServer::lookupRequested, this, &MainDialog::LookUpRequest);
     m_instanceServer->Listen(m_options.instanceSocket);
   }
 
@@ -291,6 +303,9 @@ void MainDialog::Initialise() {
   m_settings = m_settingsStore->Load();
   m_list->SetHoverColour(uint32_t(m_settings.hoverColour));
   m_list->SetSelectColour(uint32_t(m_settings.selectColour));
+  m_colours = new WindowPalette(PortalBus(m_options.desktopPortal), this);
+  connect(m_colours, &WindowPalette::changed, this, &MainDialog::ApplyColours);
+  m_colours->Start(m_settings.colourScheme);
 
   // The text size and the list's width as the window last closed.
   m_textSize = m_settings.textSize != 0 ? TextSize::Large : TextSize::Normal;
@@ -332,7 +347,6 @@ void MainDialog::Initialise() {
     m_searchEdit->ShowText(QString());
     m_searchEdit->setFocus();
 
-    ApplyColours();
     LayOut();
     qApp->installEventFilter(this);
     m_acceleratorsOn = true;
@@ -348,6 +362,12 @@ void MainDialog::Initialise() {
     } else {
       m_quickLookup->StartWatching();
     }
+    // The desktop's global shortcut reads the selection whatever the
+    // setting: the user asks for it.
+    m_selectionShortcut = new SelectionShortcut(
+        this, m_quickLookup, [this](const QString& token) { BringToFront(token); },
+        PortalBus(m_options.desktopPortal), this);
+    m_selectionShortcut->Start();
   }
   m_initialised = true;
 }
@@ -505,14 +525,34 @@ void MainDialog::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainDialog::BringToFront() {
+bool MainDialog::LookUpRequest(const LookupRequest& lookup) {
+  if (!m_initialised || m_startFailed || m_shutDown || !m_quickLookup) return false;
+  const QString token = QString::fromStdString(lookup.token);
+  if (lookup.kind == LookupRequest::Kind::Selection) {
+    m_selectionShortcut->Request(token);
+    return true;
+  }
+  BringToFront(token);
+  // The road of a copied word: its first word or phrase, the quick lookup
+  // ladder.
+  return m_quickLookup->LookUpText(QByteArray::fromStdString(lookup.text));
+}
+
+void MainDialog::BringToFront(const QString& activationToken) {
   // A start asking before this window is up, or while it shows why it
   // failed to start, changes nothing.
   if (!m_initialised || m_startFailed || m_shutDown) return;
   if (isMinimized()) showNormal();
   show();
   raise();
+  // Qt's Wayland plugin activates the window with the token in
+  // XDG_ACTIVATION_TOKEN when there is one (xdg-activation), and asks for a
+  // token of its own otherwise, which a compositor may refuse to a window
+  // without the focus. The variable lives only for this call.
+  const bool withToken = !activationToken.isEmpty() && !CanPlaceWindows();
+  if (withToken) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toLatin1());
   activateWindow();
+  if (withToken) qunsetenv("XDG_ACTIVATION_TOKEN");
 }
 
 // --- Commands --------------------------------------------------------------
@@ -627,15 +667,28 @@ void MainDialog::RunCommand(int id) {
 }
 
 void MainDialog::RunOptions() {
-  RunOptionsDialog(
-      this, m_settings.stayOnTop, m_settings.quickLookup, [this] { RunCommand(cmd::kStayOnTop); },
-      [this] { RunCommand(cmd::kQuickLookup); });
+  OptionsValues values;
+  values.stayOnTop = m_settings.stayOnTop;
+  values.quickLookup = m_settings.quickLookup;
+  values.colourScheme = m_settings.colourScheme;
+  if (m_selectionShortcut) values.shortcutNote = m_selectionShortcut->Note();
+  OptionsActions actions;
+  actions.toggleStayOnTop = [this] { RunCommand(cmd::kStayOnTop); };
+  actions.toggleQuickLookup = [this] { RunCommand(cmd::kQuickLookup); };
+  actions.setColourScheme = [this](int32_t choice) { SetColourScheme(choice); };
+  RunOptionsDialog(this, values, actions);
   FocusSearchEdit();
+}
+
+void MainDialog::SetColourScheme(int32_t choice) {
+  m_settings.colourScheme = choice;
+  m_colours->SetSetting(choice);
+  SettingsChanged();
 }
 
 void MainDialog::CopyOrPrint() {
   if (m_pane->CurrentEntry() >= 0) {
-    RunCopyPrintDialog(this, m_dict, m_pane->CurrentEntry(), m_state);
+    RunCopyPrintDialog(this, m_dict, m_pane->CurrentEntry(), m_state, m_colours);
   }
   FocusSearchEdit();
 }
@@ -662,6 +715,7 @@ void MainDialog::ToggleGames() {
       return QPoint(at.x, at.y);
     };
     m_games = new GamesDialog(this, options, this);
+    m_games->SetColours(m_colours->Current());
     m_games->Open();
   }
   FocusSearchEdit();
@@ -963,7 +1017,7 @@ void MainDialog::WarmCaches() {
   (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, false}, &entry);
   // The suggestions too, a moment later, so that the first word typed wrong
   // does not wait for them (a word typed wrong before then builds them).
-  QTimer::singleShot(kPrepareSuggestionsDelayMs, this, [this] {
+  QTimer::singleShot(kPrepareSuggestionsDelayMs - kWarmDelayMs, this, [this] {
     if (!m_startFailed && !m_shutDown) m_session.PrepareSuggestions();
   });
 }
@@ -1113,9 +1167,12 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
   if (!m_warmed && event->type() == QEvent::Paint && m_pane && watched == m_pane->viewport()) {
-    // The start entry is on screen: warm the searches while the user reads.
+    // The start entry is being painted: warm the searches while the user
+    // reads. Not at once: the painted window has yet to reach the X server
+    // (the connection is flushed when the event loop next waits), and the
+    // server's expose of the newly mapped window asks for it once more.
     m_warmed = true;
-    QTimer::singleShot(0, this, &MainDialog::WarmCaches);
+    QTimer::singleShot(kWarmDelayMs, this, &MainDialog::WarmCaches);
   }
   if (event->type() == QEvent::MouseButtonPress) {
     // The mouse's back and forward buttons, over any part of the window.
@@ -1208,25 +1265,38 @@ void MainDialog::LayOut() {
 }
 
 void MainDialog::ApplyColours() {
-  const QColor window = ColourFromValue(kWindowColour);
+  const Palette& colours = m_colours->Current();
+  const QColor window = ToQColor(colours.window);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, window);
   setPalette(palette);
   setAutoFillBackground(true);
   const QColor text =
-      ColourFromValue(m_settings.blueBackground ? kStaticTextColour : kStaticTextColourOff);
+      ToQColor(m_settings.blueBackground ? colours.countText : colours.countTextOff);
   for (QLabel* label : {m_countText, m_findStatus, m_logo, m_corner}) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Window, window);
     label->setPalette(p);
   }
-  // Edits and buttons keep the system's colours.
+  // Edits and buttons take the standard controls' colours, not the
+  // window's background.
   for (QWidget* w : {static_cast<QWidget*>(m_searchEdit), static_cast<QWidget*>(m_termBEdit),
                      static_cast<QWidget*>(m_progress)}) {
     w->setPalette(QApplication::palette(w));
   }
+  {
+    // Its own paper, not the window's blue.
+    QPalette p = m_suggestionLine->palette();
+    p.setColor(QPalette::Window, ToQColor(colours.suggestionPaper));
+    p.setColor(QPalette::WindowText, ToQColor(colours.suggestionInk));
+    p.setColor(QPalette::Link, ToQColor(colours.suggestionLink));
+    m_suggestionLine->setPalette(p);
+  }
   m_splitter->SetBarColour(window);
+  m_list->SetColours(colours);
+  m_pane->SetColours(colours);
+  if (m_games) m_games->SetColours(colours);
 }
 
 void MainDialog::resizeEvent(QResizeEvent* event) {
@@ -1526,8 +1596,12 @@ void MainDialog::ExportCards(const std::vector<ListWord>& words, const QString& 
     }
     std::string error;
     if (apkg) {
-      if (!BuildAnkiPackage(cards.notes, deck.toStdString(), QDateTime::currentMSecsSinceEpoch(),
-                            &bytes, &error)) {
+      // SQLite and libzip come in now, with the card module.
+      const auto build = reinterpret_cast<BuildAnkiPackageFunction>(
+          ModuleSymbol(kAnkiModule, kBuildAnkiPackageSymbol));
+      if (!build) error = "cannot load the card module " + ModulePath(kAnkiModule).toStdString();
+      if (!build || !build(cards.notes, deck.toStdString(), QDateTime::currentMSecsSinceEpoch(),
+                           &bytes, &error)) {
         ShowMessageBox(this, QString::fromStdString(error), QString(), QMessageBox::Warning);
         return;
       }

@@ -18,6 +18,7 @@
 #include "app/core/BackgroundGesture.h"
 #include "app/core/BrowseSession.h"
 #include "app/core/Commands.h"
+#include "app/core/LookupRequest.h"
 #include "app/core/Settings.h"
 #include "app/core/WindowPlacement.h"
 #include "app/core/WordLists.h"
@@ -55,8 +56,10 @@ class WordListsWindow;
 class PaneSplitter;
 class QuickLookup;
 class SearchEdit;
+class SelectionShortcut;
 class SettingsStore;
 class SoundPlayer;
+class WindowPalette;
 
 class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   Q_OBJECT
@@ -71,6 +74,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
     // given above, else the user's files of app/core/UserFiles.h).
     QString historyPath;
     QString wordListsPath;
+    // Ask the desktop portal on the session bus for the global shortcut and
+    // the colour scheme.
+    bool desktopPortal = true;
   };
 
   explicit MainDialog(const Options& options, QWidget* parent = nullptr);
@@ -88,8 +94,18 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   // Runs command `id` as its button, menu item or key does.
   void RunCommand(int id);
 
-  // Brings the window to the front (a second start asked for it).
-  void BringToFront();
+  // Brings the window to the front (a second start or the desktop's
+  // shortcut asked for it), with the activation token that came with the
+  // request, which a Wayland compositor needs to give the window the focus
+  // ("" none).
+  void BringToFront(const QString& activationToken = QString());
+
+  // A lookup asked for from outside (lexvra --lookup WORD, --lookup-selection,
+  // handed over by another start or given to this one): the window comes to
+  // the front and looks the word up as a copied one, or looks the selection
+  // up as the desktop's shortcut does. False when there was nothing to look
+  // up or the window cannot.
+  bool LookUpRequest(const LookupRequest& lookup);
 
   // Test hook: the values shared with the copy dialog and quick lookup.
   AppState& TEST_State() { return m_state; }
@@ -100,6 +116,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   CHeadView* List() const { return m_list; }
   CHeadView2* EntryPane() const { return m_pane; }
   QuickLookup* QuickLookupWatch() const { return m_quickLookup; }
+  SelectionShortcut* SelectionLookup() const { return m_selectionShortcut; }
   SoundPlayer* Sounds() const { return m_soundPlayer; }
   SearchEdit* SearchText() const { return m_searchEdit; }
   PaneSplitter* Splitter() const { return m_splitter; }
@@ -107,6 +124,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   int Operator() const { return m_session.Operator(); }
   TextSize CurrentTextSize() const { return m_textSize; }
   const Settings& CurrentSettings() const { return m_settings; }
+  // The palette the windows draw with.
+  const WindowPalette* Colours() const { return m_colours; }
   QString DictionaryPath() const { return m_dictionaryPath; }
 
   // EntryPaneHost.
@@ -149,6 +168,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void BuildControls();
   BitmapButton* AddButton(int id, const char* name);
   void SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip);
+  // Gives the palette's colours to the window and the widgets that draw
+  // themselves (also when the palette changes).
   void ApplyColours();
   void PlaceWindow();
   // Once the window manager has framed the window, its frame is kept inside
@@ -176,6 +197,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void GoBack();
   void ToggleStayOnTop();
   void ToggleQuickLookup();
+  void SetColourScheme(int32_t choice);
   void ToggleTextSize();
   void OpenHelp();
   void OpenDocument(const QString& name);
@@ -239,8 +261,10 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   // Typing that pauses this long settles on the entry shown.
   QTimer m_typingPause;
 
+  WindowPalette* m_colours = nullptr;
   SettingsStore* m_settingsStore = nullptr;
   QuickLookup* m_quickLookup = nullptr;
+  SelectionShortcut* m_selectionShortcut = nullptr;
   SoundPlayer* m_soundPlayer = nullptr;
 
   QLabel* m_suggestionLine = nullptr;

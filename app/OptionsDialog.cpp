@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace lexvra {
@@ -32,8 +33,7 @@ QString HeaderText() {
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(int32_t stayOnTop, int32_t quickLookup, QWidget* parent)
-    : QDialog(parent) {
+OptionsDialog::OptionsDialog(const OptionsValues& values, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("optionsDialog"));
   setWindowTitle(QString::fromLatin1(kCaption));
   setModal(true);
@@ -52,14 +52,42 @@ OptionsDialog::OptionsDialog(int32_t stayOnTop, int32_t quickLookup, QWidget* pa
   group->setObjectName(QStringLiteral("optionsGroup"));
   m_stayOnTop = new QCheckBox(QStringLiteral("Dictionary window floats on top"), group);
   m_stayOnTop->setObjectName(QStringLiteral("stayOnTopBox"));
-  m_stayOnTop->setChecked(stayOnTop != 0);
+  m_stayOnTop->setChecked(values.stayOnTop != 0);
   m_quickLookup =
       new QCheckBox(QStringLiteral("Watch clipboard and respond to double clicks"), group);
   m_quickLookup->setObjectName(QStringLiteral("quickLookupBox"));
-  m_quickLookup->setChecked(quickLookup != 0);
+  m_quickLookup->setChecked(values.quickLookup != 0);
   auto* groupLayout = new QVBoxLayout(group);
   groupLayout->addWidget(m_stayOnTop);
   groupLayout->addWidget(m_quickLookup);
+
+  auto* colours = new QGroupBox(QStringLiteral("Colours"), this);
+  colours->setObjectName(QStringLiteral("coloursGroup"));
+  m_followDesktop = new QRadioButton(QStringLiteral("Follow the desktop"), colours);
+  m_followDesktop->setObjectName(QStringLiteral("followDesktopButton"));
+  m_light = new QRadioButton(QStringLiteral("Light"), colours);
+  m_light->setObjectName(QStringLiteral("lightButton"));
+  m_dark = new QRadioButton(QStringLiteral("Dark"), colours);
+  m_dark->setObjectName(QStringLiteral("darkButton"));
+  switch (ColourSchemeChoiceOf(values.colourScheme)) {
+    case ColourSchemeChoice::Light:
+      m_light->setChecked(true);
+      break;
+    case ColourSchemeChoice::Dark:
+      m_dark->setChecked(true);
+      break;
+    case ColourSchemeChoice::FollowDesktop:
+      m_followDesktop->setChecked(true);
+      break;
+  }
+  auto* coloursLayout = new QHBoxLayout(colours);
+  for (QRadioButton* button : {m_followDesktop, m_light, m_dark}) coloursLayout->addWidget(button);
+  coloursLayout->addStretch(1);
+
+  m_shortcutNote = new QLabel(values.shortcutNote, this);
+  m_shortcutNote->setObjectName(QStringLiteral("shortcutNote"));
+  m_shortcutNote->setWordWrap(true);
+  m_shortcutNote->setVisible(!values.shortcutNote.isEmpty());
 
   auto* buttons = new QDialogButtonBox(this);
   buttons->setObjectName(QStringLiteral("optionsButtons"));
@@ -77,6 +105,8 @@ OptionsDialog::OptionsDialog(int32_t stayOnTop, int32_t quickLookup, QWidget* pa
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(group);
+  layout->addWidget(colours);
+  layout->addWidget(m_shortcutNote);
   layout->addStretch(1);
   layout->addWidget(buttons);
 
@@ -94,16 +124,24 @@ bool OptionsDialog::StayOnTopChecked() const {
 bool OptionsDialog::QuickLookupChecked() const {
   return m_quickLookup->isChecked();
 }
+ColourSchemeChoice OptionsDialog::ColourSchemeChosen() const {
+  if (m_light->isChecked()) return ColourSchemeChoice::Light;
+  if (m_dark->isChecked()) return ColourSchemeChoice::Dark;
+  return ColourSchemeChoice::FollowDesktop;
+}
 
-bool RunOptionsDialog(QWidget* parent, int32_t stayOnTop, int32_t quickLookup,
-                      const std::function<void()>& toggleStayOnTop,
-                      const std::function<void()>& toggleQuickLookup) {
-  OptionsDialog dialog(stayOnTop, quickLookup, parent);
+bool RunOptionsDialog(QWidget* parent, const OptionsValues& values, const OptionsActions& actions) {
+  OptionsDialog dialog(values, parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   // Compare on/off states: a flag stored as 5 with its box left ticked is
-  // unchanged, not toggled off.
-  if (dialog.StayOnTopChecked() != (stayOnTop != 0) && toggleStayOnTop) toggleStayOnTop();
-  if (dialog.QuickLookupChecked() != (quickLookup != 0) && toggleQuickLookup) toggleQuickLookup();
+  // unchanged, not toggled off; likewise a scheme stored as 7.
+  if (dialog.StayOnTopChecked() != (values.stayOnTop != 0) && actions.toggleStayOnTop)
+    actions.toggleStayOnTop();
+  if (dialog.QuickLookupChecked() != (values.quickLookup != 0) && actions.toggleQuickLookup)
+    actions.toggleQuickLookup();
+  const ColourSchemeChoice chosen = dialog.ColourSchemeChosen();
+  if (chosen != ColourSchemeChoiceOf(values.colourScheme) && actions.setColourScheme)
+    actions.setColourScheme(int32_t(chosen));
   return true;
 }
 

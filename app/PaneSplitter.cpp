@@ -1,6 +1,7 @@
 #include "app/PaneSplitter.h"
 
-#include "app/WindowColours.h"
+#include "presentation/Palette.h"
+#include "presentation/glyphs/QtColour.h"
 
 #include <QPainter>
 #include <QSplitterHandle>
@@ -32,7 +33,8 @@ class SolidHandle : public QSplitterHandle {
 }  // namespace
 
 PaneSplitter::PaneSplitter(QWidget* parent)
-    : QSplitter(Qt::Horizontal, parent), m_barColour(ColourFromValue(kWindowColour)) {
+    : QSplitter(Qt::Horizontal, parent),
+      m_barColour(ToQColor(PaletteOf(PaletteKind::Light).window)) {
   setObjectName(QStringLiteral("paneSplitter"));
   setChildrenCollapsible(false);
   setHandleWidth(6);

@@ -37,6 +37,17 @@ QuickLookup::QuickLookup(QWidget* window, AppState* state, QList<QWidget*> searc
   m_timer.setSingleShot(true);
   m_timer.setInterval(kDebounceMs);
   connect(&m_timer, &QTimer::timeout, this, &QuickLookup::CheckClipboard);
+  // The reader says nothing of a read that found no text or no answer: past
+  // its deadline the command's step has come to nothing.
+  m_commandWait.setSingleShot(true);
+  m_commandWait.setInterval(X11SelectionReader::kDeadlineMs + 100);
+  connect(&m_commandWait, &QTimer::timeout, this, [this] {
+    if (m_command == CommandRead::kSelection) {
+      LookUpClipboardForCommand();
+    } else {
+      m_command = CommandRead::kNone;
+    }
+  });
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     m_x11 = new X11SelectionReader(this);
     if (m_x11->IsConnected()) {
@@ -154,21 +165,65 @@ void QuickLookup::CheckClipboard() {
     m_x11->Fetch(mode);
     return;
   }
-  const QMimeData* mime = clipboard->mimeData(mode);
-  if (!mime || !mime->hasText() || IsSecret(mime)) return;
-  LookUpText(mime->text().toUtf8());
+  LookUpText(ReadableText(mode));
+}
+
+QByteArray QuickLookup::ReadableText(QClipboard::Mode mode) {
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
+  if (!mime || !mime->hasText() || IsSecret(mime)) return QByteArray();
+  return mime->text().toUtf8();
 }
 
 void QuickLookup::OnFetched(QClipboard::Mode mode, const QByteArray& utf8) {
+  // The command's read: the selection's word, else the clipboard's.
+  const bool forCommand = (m_command == CommandRead::kSelection && mode == QClipboard::Selection) ||
+                          (m_command == CommandRead::kClipboard && mode == QClipboard::Clipboard);
+  if (forCommand) {
+    m_commandWait.stop();
+    const bool selection = m_command == CommandRead::kSelection;
+    m_command = CommandRead::kNone;
+    if (!LookUpText(utf8) && selection) LookUpClipboardForCommand();
+    return;
+  }
   // The watch may have been turned off while the text was on its way.
   if (mode == QClipboard::Clipboard ? !m_watching : !HookWatching()) return;
   LookUpText(utf8);
 }
 
-void QuickLookup::LookUpText(const QByteArray& utf8) {
+bool QuickLookup::LookUpText(const QByteArray& utf8) {
   const std::string word = ClipboardWord(utf8.constData(), std::size_t(utf8.size()));
-  if (word.empty()) return;
+  if (word.empty()) return false;
   m_lookUp(word);
+  return true;
+}
+
+void QuickLookup::LookUpSelection() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  // A selection this program holds was made in its own windows, whose word
+  // is already shown; the word the user means is then the clipboard's.
+  if (!clipboard->supportsSelection() || clipboard->ownsSelection()) {
+    LookUpClipboardForCommand();
+    return;
+  }
+  if (m_x11) {
+    m_command = CommandRead::kSelection;
+    m_commandWait.start();
+    m_x11->Fetch(QClipboard::Selection);
+    return;
+  }
+  if (!LookUpText(ReadableText(QClipboard::Selection))) LookUpClipboardForCommand();
+}
+
+void QuickLookup::LookUpClipboardForCommand() {
+  if (m_x11 && !QGuiApplication::clipboard()->ownsClipboard()) {
+    m_command = CommandRead::kClipboard;
+    m_commandWait.start();
+    m_x11->Fetch(QClipboard::Clipboard);
+    return;
+  }
+  m_command = CommandRead::kNone;
+  m_commandWait.stop();
+  LookUpText(ReadableText(QClipboard::Clipboard));
 }
 
 }  // namespace lexvra

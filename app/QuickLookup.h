@@ -20,6 +20,11 @@
 // when it arrives: an owner that never answers, answers slowly or stalls a
 // chunked transfer costs the window nothing. Copies this process owns, and
 // every copy under Wayland or another platform, are read through Qt.
+//
+// LookUpSelection is the "look up the selected word" command (the desktop's
+// global shortcut, lexvra --lookup-selection): asked for by the user, it
+// reads the selection, else the clipboard, once, whether the watches are
+// on or not. Every road ends in LookUpText.
 #pragma once
 
 #include <QAbstractNativeEventFilter>
@@ -77,18 +82,33 @@ class QuickLookup : public QObject, public QAbstractNativeEventFilter {
 
   // Turns text fetched from the clipboard, the selection or any other
   // source into a quick lookup: its first word (ClipboardWord) goes to the
-  // window, nothing happens when it has none. The one road from a fetched
-  // text to the lookup.
-  void LookUpText(const QByteArray& utf8);
+  // window, nothing happens when it has none (false). The one road from a
+  // fetched text to the lookup.
+  bool LookUpText(const QByteArray& utf8);
+
+  // The selection's first word where the platform has a selection that
+  // another program holds, else the clipboard's, looked up as a copied word
+  // is; text marked secret is not read. Under X11 the texts arrive from the
+  // reader: the clipboard's is asked for when the selection holds no word,
+  // or nothing came of it within the reader's deadline.
+  void LookUpSelection();
 
   // Under X11: the main window's focus events as the window system sends
   // them, to know at once when the user has left the window.
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
+  // Where the command LookUpSelection stands.
+  enum class CommandRead { kNone, kSelection, kClipboard };
+
   void OnChanged(QClipboard::Mode mode);
   void OnFetched(QClipboard::Mode mode, const QByteArray& utf8);
   bool SearchBarCopy() const;
+  // The command's second step: the clipboard's word.
+  void LookUpClipboardForCommand();
+  // The text of the clipboard or the selection as Qt reads it; "" when there
+  // is none or it is marked secret.
+  static QByteArray ReadableText(QClipboard::Mode mode);
 
   QWidget* m_window;
   AppState* m_state;
@@ -96,6 +116,8 @@ class QuickLookup : public QObject, public QAbstractNativeEventFilter {
   std::function<void(const std::string&)> m_lookUp;
   QTimer m_timer;
   X11SelectionReader* m_x11 = nullptr;  // null where Qt reads
+  CommandRead m_command = CommandRead::kNone;
+  QTimer m_commandWait;  // the reader's deadline for the command's step
   QClipboard::Mode m_lastChange = QClipboard::Clipboard;
   bool m_watching = false;
   bool m_hookLoaded = false;

@@ -6,19 +6,23 @@
 // asks it to come to the front and ends without showing anything. Both
 // sides check that the other end of the socket is the same user; a socket
 // that answers anything else is not a running copy. The messages are those
-// of app/core/InstanceMessages.h.
+// of app/core/InstanceMessages.h, on a Unix stream socket watched by the
+// event loop's notifiers: the start loads no network library.
 #pragma once
 
 #include "app/core/InstanceMessages.h"
+#include "app/core/LookupRequest.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class QLocalServer;
-class QLocalSocket;
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace lexvra {
 
@@ -35,7 +39,8 @@ struct InstanceFiles {
 InstanceFiles InstanceFilesOfThisUser();
 
 enum class CopyAnswer {
-  Raised,         // the program answered and was asked to come to the front
+  Raised,         // the program answered and was asked to come to the front,
+                  // or handed the lookup
   NotListening,   // nothing accepts connections at the socket
   NotTheProgram,  // something answered otherwise, or not in time, or it is
                   // another user's
@@ -43,7 +48,8 @@ enum class CopyAnswer {
 
 // Asks a copy listening at socketPath whether it is the program and, if so,
 // to come to the front. Gives up after timeoutMs for each step.
-CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs = 3000);
+CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs = 3000,
+                          const LookupRequest* lookup = nullptr);
 inline bool RaiseRunningCopy(const QString& socketPath, int timeoutMs = 3000) {
   return AskRunningCopy(socketPath, timeoutMs) == CopyAnswer::Raised;
 }
@@ -59,7 +65,9 @@ enum class InstanceRole {
 // to waitMs while that copy is still coming up (it holds the lock before it
 // listens) or going away (its lock is then free). A holder that answers as
 // something else, or never listens, leaves this start Alone.
-InstanceRole ClaimInstance(const InstanceFiles& files, InstanceLock* lock, int waitMs = 1000);
+// With lookup, the serving copy is handed it.
+InstanceRole ClaimInstance(const InstanceFiles& files, InstanceLock* lock, int waitMs = 1000,
+                           const LookupRequest* lookup = nullptr);
 
 class InstanceServer : public QObject {
   Q_OBJECT
@@ -84,20 +92,28 @@ class InstanceServer : public QObject {
  signals:
   // At most once every kRaiseIntervalMs, however many starts ask.
   void raiseRequested();
+  // A start handed a lookup over; each one, as it comes.
+  void lookupRequested(const lexvra::LookupRequest& lookup);
 
  private:
   struct Connection {
+    int fd = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
     InstanceMessageReader reader;
     int messages = 0;
   };
 
   void OnNewConnection();
-  void OnReadyRead(QLocalSocket* socket);
-  void Drop(QLocalSocket* socket);
+  void OnReadable(uint64_t id);
+  void Drop(uint64_t id);
   void RequestRaise();
 
-  QLocalServer* m_server;
-  QHash<QLocalSocket*, Connection*> m_connections;
+  int m_listener = -1;
+  QString m_path;
+  std::unique_ptr<QSocketNotifier> m_accepting;
+  // By a number of their own: a closed connection's descriptor is reused.
+  std::map<uint64_t, Connection> m_connections;
+  uint64_t m_nextId = 1;
   QTimer m_raiseTimer;
   QElapsedTimer m_lastRaise;
 };

@@ -119,7 +119,7 @@ void ColourButton::paintEvent(QPaintEvent*) {
 
   QColor textColour = m_colours[3];
   if (!enabled)
-    textColour = Qt::black;
+    textColour = m_disabledText;
   else if (hovered || pressed)
     textColour = m_colours[1];
   m_lastText = textColour;

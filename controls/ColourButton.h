@@ -26,6 +26,8 @@ class ColourButton : public QPushButton {
   // for a slot out of range (nothing changes).
   int SetColour(int slot, const QColor& colour, bool repaint = true);
   QColor Colour(int slot) const;
+  // A disabled button's caption (black unless told).
+  void SetDisabledTextColour(const QColor& colour) { m_disabledText = colour; }
 
   void SetFlat(bool on) { m_flat = on; }
   void SetBorderOnHover(bool on) { m_borderOnHover = on; }
@@ -52,6 +54,7 @@ class ColourButton : public QPushButton {
   void SetHover(bool on);
 
   QColor m_colours[kSlotCount];
+  QColor m_disabledText = Qt::black;
   bool m_flat = true;
   bool m_borderOnHover = true;
   bool m_focusWhenFlat = false;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the screenshots that the AppStream metainfo lists, under Xvfb with a
 # window manager: the main window with an entry, a full-text search with
-# its hits marked, and the games window with the anagrams of a word. Run
-# it again whenever the windows change; it overwrites the PNGs.
+# its hits marked, the games window with the anagrams of a word, and the
+# main window again in the dark colours. Run it again whenever the windows
+# change; it overwrites the PNGs.
 #
 #   desktop/take-screenshots.sh [--build DIR] [--dict FILE] [--out DIR] [--display :N]
 #
@@ -96,3 +97,23 @@ xdo type --delay 50 "${SHOT_LETTERS:-rseuecr}"
 xdo key Return
 window=$games
 shot games
+
+# The dark colours (Options, Colours: Dark), on a new start.
+kill "${pids[0]}" 2> /dev/null || true
+wait "${pids[0]}" 2> /dev/null || true
+mkdir -p "$XDG_CONFIG_HOME/lexvra"
+printf '[Settings]\nColour scheme=2\n' > "$XDG_CONFIG_HOME/lexvra/lexvra.ini"
+"$PROGRAM" "${DICT_ARGS[@]}" > "$WORK/program-dark.log" 2>&1 &
+pids+=($!)
+window=
+for _ in $(seq 300); do
+  window=$(xdo search --onlyvisible --name '^Lexivara \(Vantine Edition\)' 2> /dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the dark window did not appear" >&2; cat "$WORK/program-dark.log" >&2; exit 1; }
+xdo windowactivate --sync "$window" 2> /dev/null || true
+xdo windowsize "$window" "$WIDTH" "$HEIGHT"
+xdo windowmove "$window" 40 40
+xdo type --delay 50 "${SHOT_WORD:-garden}"
+shot main-window-dark

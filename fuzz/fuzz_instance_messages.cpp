@@ -3,8 +3,10 @@
 // reader has room for (as the server reads). The reader refuses anything
 // past its room and never holds more than one message's bytes; every
 // message it gives is within bounds; and the messages do not depend on how
-// the bytes were cut.
+// the bytes were cut. A framed message read as a lookup encodes back to a
+// frame that reads as the same lookup.
 #include "app/core/InstanceMessages.h"
+#include "app/core/LookupRequest.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -47,6 +49,20 @@ std::vector<InstanceMessage> ReadAll(const uint8_t* data, size_t size,
           EncodeFramedMessage(message.kind, message.payload).size() !=
               kInstanceFrameHeader + message.payload.size())
         std::abort();
+      LookupRequest lookup;
+      if (message.type == InstanceMessage::Type::Framed &&
+          ParseLookupRequest(message.kind, message.payload, &lookup)) {
+        InstanceMessageReader again;
+        const std::string frame = EncodeLookupRequest(lookup);
+        InstanceMessage back;
+        LookupRequest reread;
+        if (!again.Feed(frame.data(), frame.size()) ||
+            again.Next(&back) != InstanceMessageReader::Result::Message ||
+            back.kind != message.kind || !ParseLookupRequest(back.kind, back.payload, &reread) ||
+            reread.kind != lookup.kind || reread.text != lookup.text ||
+            reread.token != lookup.token)
+          std::abort();
+      }
       got.push_back(std::move(message));
     }
     if (result == InstanceMessageReader::Result::Malformed) {

@@ -130,7 +130,7 @@ void BaffleGame::ResetButtons() {
   for (LetterButton& b : m_buttons) {
     b.enabled = true;
     b.state = BaffleButtonState::kUnavailable;
-    b.background = kBaffleAvailable;
+    b.tile = LetterTile::kBaffleAvailable;
   }
 }
 
@@ -203,13 +203,13 @@ bool BaffleGame::ClickLetter(int i) {
   for (LetterButton& b : m_buttons) {
     switch (b.state) {
       case BaffleButtonState::kUnavailable:
-        b.background = kLetterGrey;
+        b.tile = LetterTile::kGrey;
         break;
       case BaffleButtonState::kAvailable:
-        b.background = kBaffleAvailable;
+        b.tile = LetterTile::kBaffleAvailable;
         break;
       case BaffleButtonState::kUsed:
-        b.background = kBaffleUsed;
+        b.tile = LetterTile::kBaffleUsed;
         break;
     }
   }
@@ -245,7 +245,7 @@ void BaffleGame::End() {
   m_phase = GamePhase::kEnded;
   for (LetterButton& b : m_buttons) {
     b.enabled = false;
-    b.background = kLetterGrey;
+    b.tile = LetterTile::kGrey;
   }
   m_word.clear();
   m_mark = GameMark::kNone;

@@ -150,7 +150,7 @@ void ConundrumGame::LayOut() {
   m_letters.clear();
   m_word.clear();
   for (LetterButton& b : m_buttons)
-    b = LetterButton{' ', false, BaffleButtonState::kUnavailable, kLetterGrey};
+    b = LetterButton{' ', false, BaffleButtonState::kUnavailable, LetterTile::kGrey};
   m_pick = ConundrumPick{};
   m_check = CheckResult{};
   m_check.mark = GameMark::kNone;
@@ -165,7 +165,8 @@ bool ConundrumGame::Start() {
   m_letters = m_pick.letters;
   m_word.clear();
   for (int i = 0; i < kConundrumLetters; ++i)
-    m_buttons[i] = LetterButton{m_letters[i], true, BaffleButtonState::kUnavailable, kLetterBlue};
+    m_buttons[i] =
+        LetterButton{m_letters[i], true, BaffleButtonState::kUnavailable, LetterTile::kBlue};
   return true;
 }
 
@@ -186,7 +187,7 @@ void ConundrumGame::End() {
   m_check = CheckWord(m_words, m_word, m_letters, CheckMode::kConundrum);
   for (LetterButton& b : m_buttons) {
     b.enabled = false;
-    b.background = kLetterGrey;
+    b.tile = LetterTile::kGrey;
   }
   const int count = ListAnagrams(m_words, m_letters, GameActivity::kConundrum, &m_results);
   m_explanation = count == 1 ? kOneNineLetterWordText : kNineLetterWordsText;

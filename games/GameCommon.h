@@ -1,5 +1,5 @@
 // What the four games' state machines share: the activities, the letter
-// buttons with their colours, and the tick or cross.
+// buttons with their tiles, and the tick or cross.
 #pragma once
 
 #include <array>
@@ -17,37 +17,23 @@ constexpr int kBaffleSeconds = 180;
 constexpr int kConundrumSeconds = 60;
 constexpr int kScrambleSeconds = 30;
 
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(Rgb x, Rgb y) { return x.r == y.r && x.g == y.g && x.b == y.b; }
-  friend bool operator!=(Rgb x, Rgb y) { return !(x == y); }
-};
-
-constexpr Rgb kBlack{0, 0, 0};
-constexpr Rgb kLetterBlue{192, 208, 255};       // letters of Conundrum and Scramble
-constexpr Rgb kLetterGrey{192, 192, 192};       // disabled letters; Baffle state 0
-constexpr Rgb kBaffleAvailable{255, 238, 221};  // Baffle's palette and state 1
-constexpr Rgb kBaffleUsed{204, 187, 170};       // Baffle state 2
-
-// The six colour slots of a letter button: 0 background pressed or
-// hovered, 1 text pressed or hovered, 2 background, 3 text, 4 background
-// focused, 5 the last slot (black).
-using LetterPalette = std::array<Rgb, 6>;
-
-// The palette the window gives all letter buttons when it resets them.
-LetterPalette LetterPaletteFor(GameActivity activity);
+// The tile a letter button shows; the window draws each in its palette's
+// colour (presentation/Palette.h): blue, the letters of Conundrum and
+// Scramble; grey, taken or disabled letters and Baffle's state 0; Baffle's
+// available (its letters' own tile and state 1) and used (state 2).
+enum class LetterTile { kBlue, kGrey, kBaffleAvailable, kBaffleUsed };
 
 // Baffle's state of a letter button.
 enum class BaffleButtonState { kUnavailable = 0, kAvailable = 1, kUsed = 2 };
 
-// One letter button as the window shows it. background is the colour of
-// slot 2 (in Baffle also of slots 0 and 4, which follow the state); the text
-// colours come from the palette of the activity.
+// One letter button as the window shows it. tile is its background (in
+// Baffle also while pressed, hovered or focused, following the state); the
+// letter's colours are those of the activity.
 struct LetterButton {
   char letter = ' ';
   bool enabled = false;
   BaffleButtonState state = BaffleButtonState::kUnavailable;
-  Rgb background = kLetterGrey;
+  LetterTile tile = LetterTile::kGrey;
 };
 
 // The picture beside the letter box after a word is judged.
@@ -67,7 +53,7 @@ bool TakeLetter(std::array<LetterButton, N>& buttons, const std::string& letters
   if (i < 0 || i >= int(N) || std::size_t(i) >= letters.size() || !buttons[i].enabled) return false;
   *word += letters[i];
   buttons[i].enabled = false;
-  buttons[i].background = kLetterGrey;
+  buttons[i].tile = LetterTile::kGrey;
   return true;
 }
 
@@ -75,7 +61,7 @@ template <std::size_t N>
 void GiveBackLetters(std::array<LetterButton, N>& buttons, std::string* word) {
   for (LetterButton& b : buttons) {
     b.enabled = true;
-    b.background = kLetterBlue;
+    b.tile = LetterTile::kBlue;
   }
   word->clear();
 }

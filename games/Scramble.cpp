@@ -35,7 +35,7 @@ void ScrambleGame::LayOut() {
   m_letters.clear();
   m_word.clear();
   for (LetterButton& b : m_buttons)
-    b = LetterButton{' ', false, BaffleButtonState::kUnavailable, kLetterGrey};
+    b = LetterButton{' ', false, BaffleButtonState::kUnavailable, LetterTile::kGrey};
   m_vowels = m_consonants = 0;
   // A verdict of an earlier game must not count for this one's longest words.
   m_check = CheckResult{};
@@ -56,7 +56,7 @@ bool ScrambleGame::Choose(char letter) {
   m_phase = GamePhase::kPlaying;
   for (int k = 0; k < kScrambleLetters; ++k) {
     m_buttons[k].enabled = true;
-    m_buttons[k].background = kLetterBlue;
+    m_buttons[k].tile = LetterTile::kBlue;
   }
   m_word.clear();
   return true;
@@ -97,7 +97,7 @@ void ScrambleGame::ShowLongestWords() {
   if (m_phase == GamePhase::kEnded) return;
   for (LetterButton& b : m_buttons) {
     b.enabled = false;
-    b.background = kLetterGrey;
+    b.tile = LetterTile::kGrey;
   }
   m_longest = FindLongestWords(m_words, m_letters, m_word, m_check.accepted);
   m_resultsShown = true;

@@ -13,6 +13,7 @@ constexpr char kStayOnTop[] = "Stay on top";
 constexpr char kQuickLookup[] = "Quick lookup";
 constexpr char kBlueBackground[] = "Blue background";
 constexpr char kInstantEntryDisplay[] = "Instant entry display";
+constexpr char kColourScheme[] = "Colour scheme";
 constexpr char kLastPositionRead[] = "Last Position";
 constexpr char kKeepHistory[] = "Keep history";
 constexpr char kListWidth[] = "List width";
@@ -76,6 +77,7 @@ Settings ReadSettings(const SettingsFile& file) {
   s.quickLookup = file.GetInt(sec, kQuickLookup, s.quickLookup);
   s.blueBackground = file.GetInt(sec, kBlueBackground, s.blueBackground);
   s.instantEntryDisplay = file.GetInt(sec, kInstantEntryDisplay, s.instantEntryDisplay);
+  s.colourScheme = file.GetInt(sec, kColourScheme, s.colourScheme);
   s.keepHistory = file.GetInt(sec, kKeepHistory, s.keepHistory);
   s.listWidth = file.GetInt(sec, kListWidth, s.listWidth);
   s.textSize = file.GetInt(sec, kTextSize, s.textSize);
@@ -94,13 +96,14 @@ void WriteSettings(const Settings& s, const ScreenRect* position, SettingsFile* 
   file->SetString(sec, kQuickLookup, Decimal(s.quickLookup));
   file->SetString(sec, kBlueBackground, Decimal(s.blueBackground));
   file->SetString(sec, kInstantEntryDisplay, Decimal(s.instantEntryDisplay));
-  // The settings beyond the seven are written once they leave their defaults
-  // or were in the file: a file of the seven alone stays as it was.
+  // The keys beyond the seven are written once they leave their default
+  // or were in the file: a file of the seven settings alone stays as it was.
   auto writeBeyondTheSeven = [&](const char* key, int32_t value, int32_t byDefault) {
     std::string kept;
     if (value != byDefault || file->GetString(sec, key, &kept))
       file->SetString(sec, key, Decimal(value));
   };
+  writeBeyondTheSeven(kColourScheme, s.colourScheme, 0);
   writeBeyondTheSeven(kKeepHistory, s.keepHistory, 1);
   writeBeyondTheSeven(kListWidth, s.listWidth, 0);
   writeBeyondTheSeven(kTextSize, s.textSize, 0);

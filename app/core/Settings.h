@@ -1,9 +1,11 @@
-// The program's seven settings (and the History list's), their defaults, and how they are read from
+// The program's seven settings (and the colour scheme's and the History
+// list's), their defaults, and how they are read from
 // and written to the settings file (section "Settings" of lexvra.ini).
 // Platform-free; nothing throws.
 #pragma once
 
 #include "app/core/SettingsFile.h"
+#include "presentation/Palette.h"
 
 #include <cstdint>
 #include <string>
@@ -30,12 +32,18 @@ constexpr char kDefaultLastPosition[] = "10 10 750 550";
 // Colours are colour values 0x00BBGGRR; a flag is on when it is not 0. A
 // flag keeps the value read (5 stays 5) until the user toggles it.
 struct Settings {
-  int32_t hoverColour = 0xFFFFFF;   // read and written back; nothing draws with it
-  int32_t selectColour = 0xCCCCCC;  // the list's cursor row
+  int32_t hoverColour = 0xFFFFFF;  // read and written back; nothing draws with it
+  int32_t selectColour = int32_t(kDefaultSelectColour);  // the list's cursor row
   int32_t stayOnTop = 1;
   int32_t quickLookup = 1;
   int32_t blueBackground = 1;
   int32_t instantEntryDisplay = 1;
+  // "Colour scheme": ColourSchemeChoice (app/core/ColourScheme.h), 0 follow
+  // the desktop, 1 light, 2 dark; any other value follows the desktop and
+  // is written back as read until the user chooses. Not one of the seven
+  // settings above; written only when it is not 0 or the file holds it
+  // already.
+  int32_t colourScheme = 0;
   // "Keep history": the History list is recorded and kept across runs
   // (app/core/BrowseHistory.h). Not one of the seven settings above; written
   // only when it is off or the file holds it already.

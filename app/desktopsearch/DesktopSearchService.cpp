@@ -34,8 +34,9 @@ QString InstalledProgram() {
 }  // namespace
 
 QStringList DesktopSearchService::WindowArguments(const QString& word) {
-  // The word after "--", so that one beginning with "-" is no option.
-  return {QStringLiteral("--"), word};
+  // The word joined to its option, so that one beginning with "-" is no
+  // option of its own.
+  return {QStringLiteral("--lookup=") + word};
 }
 
 DesktopSearchService::DesktopSearchService(const Options& options, QObject* parent)

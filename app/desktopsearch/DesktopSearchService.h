@@ -56,9 +56,10 @@ class DesktopSearchService : public QObject {
   // An entry number from a result identifier, or -1.
   int32_t EntryOf(const QString& id) const;
 
-  // Starts the dictionary window for the word, with WindowArguments(word):
-  // a running window comes to the front. The word is an argument of its
-  // own, never read by a shell.
+  // Starts the dictionary window on the word's entry, with
+  // WindowArguments(word) (lexvra --lookup=WORD): a running window comes to
+  // the front and shows it. The word is an argument of its own, never read
+  // by a shell.
   bool OpenWindow(const QString& word);
   static QStringList WindowArguments(const QString& word);
 

@@ -4,6 +4,8 @@
 // SettingChanged. Signals are taken only from the portal's own bus name.
 #pragma once
 
+#include "app/core/ColourScheme.h"
+
 #include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
@@ -11,10 +13,8 @@
 
 namespace lexvra {
 
-// The portal's values: 0 no preference, 1 prefer dark, 2 prefer light; any
-// other value reads as no preference.
-enum class DesktopScheme { NoPreference = 0, PreferDark = 1, PreferLight = 2 };
-
+// The portal's value (app/core/ColourScheme.h); any other than 0, 1, 2, or a
+// value of another type, reads as no preference.
 DesktopScheme DesktopSchemeFromValue(const QVariant& value);
 
 class ColorSchemePortal : public QObject {

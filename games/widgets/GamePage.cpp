@@ -8,6 +8,7 @@
 #include "games/GameTexts.h"
 #include "games/widgets/GamesHost.h"
 #include "presentation/RtfReader.h"
+#include "presentation/glyphs/QtColour.h"
 #include "presentation/widgets/RtfTextDocument.h"
 
 #include <QApplication>
@@ -24,12 +25,19 @@ namespace lexvra {
 
 namespace {
 
-const QColor kWindowColour(248, 248, 248);
-const QColor kClockBackgroundColour(222, 238, 255);
-const QColor kClockBarColour(182, 198, 255);
+// The six colour slots of a letter button (ColourButton): 0 background
+// pressed or hovered, 1 text pressed or hovered, 2 background, 3 text, 4
+// background focused, 5 text focused (not drawn).
+struct LetterColours {
+  Rgb slot[6];
+};
 
-QColor ToColour(games::Rgb c) {
-  return QColor(c.r, c.g, c.b);
+// The colours every letter button takes when the page resets them.
+LetterColours LetterColoursFor(games::GameActivity activity, const Palette& p) {
+  if (activity == games::GameActivity::kBaffle)
+    return {{p.baffleAvailable, p.baffleInkLit, p.baffleAvailable, p.baffleInk, p.baffleAvailable,
+             p.baffleInk}};
+  return {{p.letterBlue, p.letterInkLit, p.letterBlue, p.letterInk, p.letterBlue, p.letterInk}};
 }
 
 }  // namespace
@@ -118,10 +126,25 @@ void GamePage::AddClock() {
   m_clockBar = new TextProgressBar(this);
   m_clockBar->setObjectName(QStringLiteral("clockBar"));
   m_clockBar->setFont(m_context.textFont);
-  m_clockBar->SetBackgroundColour(kClockBackgroundColour);
-  m_clockBar->SetBarColour(kClockBarColour);
-  m_clockBar->SetTextColour(Qt::black);
-  m_clockBar->SetBarTextColour(Qt::black);
+  ApplyClockColours();
+}
+
+void GamePage::ApplyClockColours() {
+  if (!m_clockBar) return;
+  m_clockBar->SetBackgroundColour(ToQColor(m_colours->clockPaper));
+  m_clockBar->SetBarColour(ToQColor(m_colours->clockBar));
+  m_clockBar->SetTextColour(ToQColor(m_colours->clockInk));
+  m_clockBar->SetBarTextColour(ToQColor(m_colours->clockInk));
+  m_clockBar->update();
+}
+
+void GamePage::SetColours(const Palette& palette) {
+  m_colours = &palette;
+  for (QLineEdit* box : findChildren<QLineEdit*>()) ApplyBoxColours(box);
+  ApplyClockColours();
+  ResetLetterButtons();
+  if (m_shownLetters) ShowLetters(m_shownLetters, m_shownFollowState);
+  SetInstructions();
 }
 
 void GamePage::PlaceClock() {
@@ -140,12 +163,13 @@ void GamePage::AddMarks() {
   m_cross = makePicture("crossPicture", kArtCross);
 }
 
-void GamePage::ApplyBoxColours(QLineEdit* box) {
+void GamePage::ApplyBoxColours(QLineEdit* box) const {
   QPalette pal = box->palette();
   const bool editable = box->isEnabled() && !box->isReadOnly();
+  const QColor paper = ToQColor(editable ? m_colours->gamesBox : m_colours->gamesWindow);
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    pal.setColor(group, QPalette::Base, editable ? QColor(Qt::white) : kWindowColour);
-    pal.setColor(group, QPalette::Text, Qt::black);
+    pal.setColor(group, QPalette::Base, paper);
+    pal.setColor(group, QPalette::Text, ToQColor(m_colours->gamesInk));
   }
   box->setPalette(pal);
 }
@@ -180,7 +204,7 @@ void GamePage::SetInstructions() {
   QTextDocument* doc = m_instructions->document();
   doc->setDefaultFont(m_context.textFont);
   doc->setDocumentMargin(4);
-  FillTextDocument(ReadRtf(games::InstructionsRtf(m_activity)), doc);
+  FillTextDocument(ReadRtf(games::InstructionsRtf(m_activity)), doc, *m_colours);
   // Every text opens with its title, which it centres; the reader keeps no
   // alignment, so the title's block is centred here.
   QTextCursor title(doc);
@@ -191,13 +215,28 @@ void GamePage::SetInstructions() {
 }
 
 void GamePage::ResetLetterButtons() {
-  const games::LetterPalette palette = games::LetterPaletteFor(m_activity);
+  const LetterColours colours = LetterColoursFor(m_activity, *m_colours);
   for (ColourButton* button : m_letters) {
     for (int slot = 0; slot < ColourButton::kSlotCount; ++slot)
-      button->SetColour(slot, ToColour(palette[slot]), false);
+      button->SetColour(slot, ToQColor(colours.slot[slot]), false);
+    button->SetDisabledTextColour(ToQColor(m_colours->letterInkDisabled));
     button->setEnabled(true);
     button->update();
   }
+}
+
+QColor GamePage::TileColour(games::LetterTile tile) const {
+  switch (tile) {
+    case games::LetterTile::kBlue:
+      return ToQColor(m_colours->letterBlue);
+    case games::LetterTile::kBaffleAvailable:
+      return ToQColor(m_colours->baffleAvailable);
+    case games::LetterTile::kBaffleUsed:
+      return ToQColor(m_colours->baffleUsed);
+    case games::LetterTile::kGrey:
+      break;
+  }
+  return ToQColor(m_colours->letterGrey);
 }
 
 // --- Showing what the game says ---------------------------------------------
@@ -211,9 +250,11 @@ void GamePage::ShowClock(const games::GameClock& clock) {
 }
 
 void GamePage::ShowLetters(const games::LetterButton* buttons, bool backgroundsFollowState) {
+  m_shownLetters = buttons;
+  m_shownFollowState = backgroundsFollowState;
   for (std::size_t i = 0; i < m_letters.size(); ++i) {
     ColourButton* button = m_letters[i];
-    const QColor background = ToColour(buttons[i].background);
+    const QColor background = TileColour(buttons[i].tile);
     button->setText(QString(QChar::fromLatin1(buttons[i].letter)));
     button->setEnabled(buttons[i].enabled);
     button->SetColour(2, background, false);

@@ -13,6 +13,7 @@
 #include "games/GameClock.h"
 #include "games/GameCommon.h"
 #include "games/GameWordList.h"
+#include "presentation/Palette.h"
 
 #include <QFont>
 #include <QString>
@@ -78,6 +79,10 @@ class GamePage : public QWidget {
   // ignores it).
   void ShowClock(const games::GameClock& clock);
 
+  // The palette the page draws with (the light table until told): its
+  // boxes, clock, letter tiles and instructions take it at once.
+  void SetColours(const Palette& palette);
+
  signals:
   // The game has begun: the window starts its clock with seconds.
   void clockStarted(int seconds);
@@ -124,13 +129,14 @@ class GamePage : public QWidget {
   // The tick and the cross, which share one place.
   void AddMarks();
 
-  // Read-only and disabled boxes sit on the window's grey with black text;
-  // a box the player types in is white.
-  static void ApplyBoxColours(QLineEdit* box);
-  // Every letter button in the activity's palette and enabled.
+  // Read-only and disabled boxes sit on the window's background in the
+  // games' ink; a box the player types in on the games' box colour.
+  void ApplyBoxColours(QLineEdit* box) const;
+  // Every letter button in the activity's colours and enabled.
   void ResetLetterButtons();
   // What the game says of its letter buttons. In Baffle every background
-  // follows the state (backgroundsFollowState), elsewhere only slot 2.
+  // follows the state (backgroundsFollowState), elsewhere only slot 2. The
+  // buttons are shown again from the same array when the palette changes.
   void ShowLetters(const games::LetterButton* buttons, bool backgroundsFollowState);
   void ShowMark(games::GameMark mark);
   // Fills list with lines unless it holds them already; filling is not a
@@ -156,8 +162,14 @@ class GamePage : public QWidget {
   void SetInstructions();
   void OnResultSelection();
 
+  void ApplyClockColours();
+  QColor TileColour(games::LetterTile tile) const;
+
   games::GameActivity m_activity;
   Context m_context;
+  const Palette* m_colours = &PaletteOf(PaletteKind::Light);
+  const games::LetterButton* m_shownLetters = nullptr;
+  bool m_shownFollowState = false;
 };
 
 // Starts a new round under the wait cursor: choosing its letters may search

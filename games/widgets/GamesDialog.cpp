@@ -8,6 +8,7 @@
 #include "games/widgets/ConundrumPage.h"
 #include "games/widgets/GamesHost.h"
 #include "games/widgets/ScramblePage.h"
+#include "presentation/glyphs/QtColour.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,8 +26,6 @@ namespace lexvra {
 using games::GameActivity;
 
 namespace {
-
-const QColor kWindowColour(248, 248, 248);
 
 void Place(QWidget* w, int left, int top, int right, int bottom) {
   w->setGeometry(left, top, right - left, bottom - top);
@@ -50,6 +49,22 @@ GamesDialog::GamesDialog(GamesHost* host, const Options& options, QWidget* owner
 }
 
 GamesDialog::~GamesDialog() = default;
+
+void GamesDialog::ApplyWindowColours() {
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, ToQColor(m_colours->gamesWindow));
+  pal.setColor(QPalette::WindowText, ToQColor(m_colours->gamesInk));
+  setPalette(pal);
+}
+
+void GamesDialog::SetColours(const Palette& palette) {
+  m_colours = &palette;
+  ApplyWindowColours();
+  for (GamePage* page : m_page) {
+    if (page) page->SetColours(palette);
+  }
+  update();
+}
 
 const games::BaffleGame* GamesDialog::Baffle() const {
   return m_loaded ? &m_baffle->GameState() : nullptr;
@@ -76,11 +91,8 @@ void GamesDialog::BuildControls() {
   m_dialogFont = QFont(QStringLiteral("Arial"), 8);
   m_dialogFont.setStyleHint(QFont::SansSerif);
   m_lineHeight = QFontMetrics(m_textFont).height();
+  ApplyWindowColours();
 
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kWindowColour);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  setPalette(pal);
   setAutoFillBackground(true);
   setFont(m_dialogFont);
 

@@ -13,6 +13,7 @@
 #include "games/GameClock.h"
 #include "games/GameCommon.h"
 #include "games/GameWordList.h"
+#include "presentation/Palette.h"
 
 #include <QFont>
 #include <QString>
@@ -75,6 +76,10 @@ class GamesDialog : public QWidget {
   // One tick of the game clock (the 250 ms timer runs it).
   void ClockTick();
 
+  // The palette the window and its pages draw with (the light table until
+  // told); follows at once.
+  void SetColours(const Palette& palette);
+
   bool DataLoaded() const { return m_loaded; }
   games::GameActivity Activity() const { return m_activity; }
   const games::GameClock& Clock() const { return m_clock; }
@@ -92,6 +97,7 @@ class GamesDialog : public QWidget {
 
  private:
   void BuildControls();
+  void ApplyWindowColours();
   void AddPage(GamePage* page);
   GamePage* CurrentPage() const;
 
@@ -118,6 +124,8 @@ class GamesDialog : public QWidget {
   bool m_loaded = false;
   games::GameClock m_clock;
   QTimer m_timer;
+
+  const Palette* m_colours = &PaletteOf(PaletteKind::Light);
 
   QFont m_letterFont;
   QFont m_textFont;

@@ -20,14 +20,6 @@ bool KnownFont(FontKind font) {
   return static_cast<int>(font) < kFontKindCount;
 }
 
-}  // namespace
-
-QColor ToQColor(Rgb rgb) {
-  return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-namespace {
-
 // A cell of logical pixels as the device pixels it covers: its edges taken
 // to the nearest device pixel, through the painter's whole transform, which
 // scales and translates only (widgets, images). The translation may itself
@@ -91,7 +83,7 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
     while (walker.Next(&step)) {
       const Element& e = step.element;
       if (e.kind == ElementKind::HitStart) {
-        state->background = ToQColor(kHitColour);
+        state->background = ToQColor(state->colours->hit);
       } else if (e.kind == ElementKind::HitEnd) {
         state->background = state->paneBackground;
       } else if ((e.kind == ElementKind::Tab || e.kind == ElementKind::Glyph ||
@@ -125,8 +117,8 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
                                  ? glyphs.PictureMask(textSize, e.value)
                                  : glyphs.GlyphMask(step.font, textSize, e.value);
         // Only the top line-height rows of a glyph image are drawn.
-        DrawGlyphImage(painter, glyphs.Inked(mask, ToQColor(TextColour(step.colour))), step.x, top,
-                       step.width, lineHeight);
+        DrawGlyphImage(painter, glyphs.Inked(mask, ToQColor(InkOf(*state->colours, step.colour))),
+                       step.x, top, step.width, lineHeight);
         break;
       }
       default:

@@ -5,7 +5,9 @@
 
 #include "presentation/Diagnostics.h"
 #include "presentation/DisplayWalker.h"
+#include "presentation/Palette.h"
 #include "presentation/glyphs/GlyphSets.h"
+#include "presentation/glyphs/QtColour.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,15 +19,17 @@
 
 namespace lexvra {
 
-QColor ToQColor(Rgb rgb);
-
-// Drawing state that lasts for one paint: a hit that spans lines keeps its
-// background into the next line drawn. Start each paint with
-// background == paneBackground.
+// Drawing state that lasts for one paint: the palette's inks and hit colour
+// on the pane's paper, and a hit that spans lines keeps its background into
+// the next line drawn. Start each paint with background == paneBackground.
 struct EntryDrawState {
+  const Palette* colours;
   QColor paneBackground;
   QColor background;
-  explicit EntryDrawState(QColor pane) : paneBackground(pane), background(pane) {}
+  EntryDrawState(const Palette& palette, QColor pane)
+      : colours(&palette), paneBackground(pane), background(pane) {}
+  // The light design's inks.
+  explicit EntryDrawState(QColor pane) : EntryDrawState(PaletteOf(PaletteKind::Light), pane) {}
 };
 
 // Draws a tinted glyph or picture image into the cell of `width` by
@@ -40,8 +44,9 @@ void DrawGlyphImage(QPainter& painter, const QImage& tinted, int x, int top, int
 // Draws line `index` of the layout of [text, text + size) with its top edge
 // at `top`, from kLeftMargin + its indent, in the glyphs' device-pixel ratio.
 // Every glyph and picture paints its whole cell (advance by line height):
-// ink in the text colour of the innermost tag, paper in the current
-// background, which "<" turns to the hit colour and ">" back to the pane's.
+// ink in the state's ink for the text colour of the innermost tag, paper in
+// the current background, which "<" turns to the hit colour and ">" back to
+// the pane's.
 // "^" codes that name nothing add "Bad ^p value" to diagnostics (may be
 // null); so do unknown fonts, which the tag table cannot produce.
 // REQUIRES: index + 1 < lines.size().

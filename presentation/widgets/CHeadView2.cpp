@@ -50,7 +50,7 @@ CHeadView2::CHeadView2(DictionaryFile* dict, EntryPaneHost* host, QWidget* paren
     : QAbstractScrollArea(parent),
       m_dict(dict),
       m_host(host),
-      m_background(ToQColor(kPaneBackground)) {
+      m_background(ToQColor(m_colours->paper)) {
   setObjectName(QStringLiteral("entryPane"));
   viewport()->setObjectName(QStringLiteral("entryPaneViewport"));
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -100,8 +100,15 @@ void CHeadView2::SetSearchBox(QLineEdit* searchBox) {
   m_searchBox = searchBox;
 }
 
+void CHeadView2::SetColours(const Palette& palette) {
+  m_colours = &palette;
+  m_background = ToQColor(m_active ? palette.paper : palette.paperInactive);
+  if (m_damagedNote && m_damagedNote->isVisible()) ShowDamagedNote(true);
+  viewport()->update();
+}
+
 void CHeadView2::SetActiveView(bool active) {
-  const QColor colour = ToQColor(active ? kPaneBackground : kPaneBackgroundInactive);
+  const QColor colour = ToQColor(active ? m_colours->paper : m_colours->paperInactive);
   const bool changed = active != m_active;
   m_active = active;
   m_background = colour;
@@ -638,7 +645,7 @@ void CHeadView2::paintEvent(QPaintEvent*) {
   {
     DiagnosticList diagnostics;
     const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
-    EntryDrawState state(m_background);
+    EntryDrawState state(*m_colours, m_background);
     for (int i = 0; i < visible && m_topLine + i < m_lineCount; ++i) {
       DrawEntryLine(painter, glyphs, m_display.data(), m_display.size(), m_lines,
                     static_cast<std::size_t>(m_topLine + i), m_textSize, i * lineHeight, &state,
@@ -729,9 +736,10 @@ void CHeadView2::ShowDamagedNote(bool shown) {
     m_damagedNote->setObjectName(QStringLiteral("damagedEntryNote"));
     m_damagedNote->setFocusPolicy(Qt::NoFocus);
     m_damagedNote->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_damagedNote->setStyleSheet(
-        QStringLiteral("QLabel { background: #FFF4C0; color: #800000; padding: 1px 4px; }"));
   }
+  m_damagedNote->setStyleSheet(
+      QStringLiteral("QLabel { background: %1; color: %2; padding: 1px 4px; }")
+          .arg(ToQColor(m_colours->damagedPaper).name(), ToQColor(m_colours->damagedInk).name()));
   const QSize size = m_damagedNote->sizeHint();
   m_damagedNote->setGeometry(0, std::max(0, viewport()->height() - size.height()),
                              std::min(size.width(), viewport()->width()), size.height());

@@ -15,6 +15,7 @@
 #include "presentation/EntryAccessText.h"
 #include "presentation/EntryFind.h"
 #include "presentation/GlyphMetrics.h"
+#include "presentation/Palette.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -81,8 +82,11 @@ class CHeadView2 : public QAbstractScrollArea {
   bool HitsMarked() const { return m_markHits; }
   int LineHeight() const;
 
-  // The active view is drawn on the pale background, any other on grey.
+  // The active view is drawn on the palette's paper, any other on its
+  // inactive paper.
   void SetActiveView(bool active);
+  // The palette the pane draws with (the light table until told); repaints.
+  void SetColours(const Palette& palette);
   QColor Background() const { return m_background; }
 
   // What is shown: DisplayText and its line records (tests, export).
@@ -186,6 +190,7 @@ class CHeadView2 : public QAbstractScrollArea {
   int32_t m_currentEntry = -1;
   bool m_markHits = false;
   bool m_active = true;
+  const Palette* m_colours = &PaletteOf(PaletteKind::Light);
   QColor m_background;
   bool m_syncingBar = false;
   int m_wheelRemainder = 0;

@@ -3,21 +3,18 @@
 #include "presentation/PrintLayout.h"
 #include "presentation/RtfReader.h"
 #include "presentation/RtfWriter.h"
+#include "presentation/glyphs/QtColour.h"
 #include "presentation/widgets/CopyPrintHost.h"
+#include "presentation/widgets/ProgramModule.h"
 #include "presentation/widgets/RichTextClipboard.h"
 #include "presentation/widgets/RtfTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFont>
-#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -25,13 +22,9 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include <memory>
-
 namespace lexvra {
 namespace {
 
-const QColor kBackground(0, 0, 104);
-const QColor kHintText(255, 255, 192);
 const char kHintMessage[] =
     "To copy or print part of the entry, select the text you want before pressing the Copy or "
     "Print button.";
@@ -54,26 +47,18 @@ CopyPrintDialog::CopyPrintDialog(const std::string& rtf, const QString& caption,
   setSizeGripEnabled(false);
   setMinimumSize(kMinimumWidth, kMinimumHeight);
 
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kBackground);
-  setPalette(palette);
   setAutoFillBackground(true);
 
-  m_document = new QTextDocument(this);
-  m_document->setDocumentMargin(10);
-  FillTextDocument(m_model, m_document);
+  m_shown = new QTextDocument(this);
+  m_shown->setDocumentMargin(10);
 
   m_text = new QTextBrowser(this);
   m_text->setObjectName(QStringLiteral("entryText"));
-  m_text->setDocument(m_document);
+  m_text->setDocument(m_shown);
   m_text->setOpenLinks(false);
   m_text->setOpenExternalLinks(false);
   m_text->setUndoRedoEnabled(false);
   m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette textPalette = m_text->palette();
-  textPalette.setColor(QPalette::Base, Qt::white);
-  textPalette.setColor(QPalette::Text, Qt::black);
-  m_text->setPalette(textPalette);
   m_text->viewport()->installEventFilter(this);
 
   m_hint = new QLabel(QString::fromLatin1(kHintMessage), this);
@@ -83,10 +68,7 @@ CopyPrintDialog::CopyPrintDialog(const std::string& rtf, const QString& caption,
   QFont hintFont = m_hint->font();
   hintFont.setPixelSize(11);
   m_hint->setFont(hintFont);
-  QPalette hintPalette = m_hint->palette();
-  hintPalette.setColor(QPalette::WindowText, kHintText);
-  hintPalette.setColor(QPalette::Window, kBackground);
-  m_hint->setPalette(hintPalette);
+  SetColours(*m_colours);
 
   m_copy = AddButton(kCopy, "copyButton", tr("Copy"));
   m_print = AddButton(kPrint, "printButton", tr("Print"));
@@ -97,6 +79,30 @@ CopyPrintDialog::CopyPrintDialog(const std::string& rtf, const QString& caption,
   // The caret at the start, nothing selected.
   m_text->moveCursor(QTextCursor::Start);
   m_text->setFocus();
+}
+
+void CopyPrintDialog::SetColours(const Palette& colours) {
+  m_colours = &colours;
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, ToQColor(colours.dialogPaper));
+  setPalette(palette);
+  QPalette textPalette = m_text->palette();
+  textPalette.setColor(QPalette::Base, ToQColor(colours.dialogTextPaper));
+  textPalette.setColor(QPalette::Text, ToQColor(colours.ink[0]));
+  m_text->setPalette(textPalette);
+  QPalette hintPalette = m_hint->palette();
+  hintPalette.setColor(QPalette::WindowText, ToQColor(colours.dialogHint));
+  hintPalette.setColor(QPalette::Window, ToQColor(colours.dialogPaper));
+  m_hint->setPalette(hintPalette);
+  // The same text in the palette's inks: positions in it are positions in
+  // the entry as written, so the selection keeps its place.
+  const QTextCursor cursor = m_text->textCursor();
+  const int anchor = cursor.anchor(), position = cursor.position();
+  FillTextDocument(m_model, m_shown, colours);
+  QTextCursor restored(m_shown);
+  restored.setPosition(anchor);
+  restored.setPosition(position, QTextCursor::KeepAnchor);
+  m_text->setTextCursor(restored);
 }
 
 CopyPrintDialog::~CopyPrintDialog() {
@@ -241,34 +247,28 @@ void CopyPrintDialog::Copy() {
   accept();
 }
 
-bool CopyPrintDialog::ChoosePrinter(QPrinter* printer) {
-  if (m_chooser) return m_chooser(printer, this);
-  QPrintDialog dialog(printer, this);
-  dialog.setObjectName(QStringLiteral("printDialog"));
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-  return dialog.exec() == QDialog::Accepted;
-}
-
 void CopyPrintDialog::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  // The headword names the job, and the file when it is saved as PDF.
-  printer.setDocName(QString::fromStdString(PrintDocumentName(m_headword.toStdString())));
-  if (!ChoosePrinter(&printer)) return;  // cancelled: the dialog stays open
-  if (!PrintTo(&printer) && m_host)
+  // Qt Print Support comes in now.
+  const PrintFunctions* printing = LoadPrintFunctions();
+  PrintOutcome outcome = PrintOutcome::Failed;
+  if (printing) {
+    // The headword names the job, and the file when it is saved as PDF.
+    const QString docName = QString::fromStdString(PrintDocumentName(m_headword.toStdString()));
+    outcome = printing->choosePrinterAndPrint(
+        this, docName, m_chooser, [this](QPrinter* printer) { return PrintTo(printer); });
+  }
+  if (outcome == PrintOutcome::Cancelled) return;  // the dialog stays open
+  if (outcome == PrintOutcome::Failed && m_host)
     m_host->ShowMessage(this, QString::fromLatin1(kPrintError), true);
   accept();
 }
 
 bool CopyPrintDialog::PrintTo(QPrinter* printer) {
-  printer->setFullPage(false);
-  printer->setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
-
-  // The selection, or the whole text, laid out afresh from the model: one
-  // block for each paragraph, so that the paragraphs tell which blocks are
-  // section headings.
+  const PrintFunctions* printing = LoadPrintFunctions();
+  if (!printing) return false;
+  // The selection, or the whole text, laid out afresh from the entry as
+  // written: one block for each paragraph, so that the paragraphs tell which
+  // blocks are section headings.
   const QTextCursor selection = m_text->textCursor();
   const RtfDocument doc = selection.hasSelection()
                               ? Slice(m_model, static_cast<std::size_t>(selection.selectionStart()),
@@ -277,56 +277,24 @@ bool CopyPrintDialog::PrintTo(QPrinter* printer) {
   QTextDocument pages;
   pages.setDocumentMargin(0);
   FillTextDocument(doc, &pages);
-
-  // The printable area less a band at the top for the headword and one at
-  // the foot for the page number; the text's units are pixels at 96 to the
-  // inch.
-  const QRectF area = printer->pageLayout().paintRectPixels(printer->resolution());
-  if (area.width() < 1 || area.height() < 1) return false;
-  QFont bandFont(QStringLiteral("Arial"));
-  bandFont.setPointSizeF(8);
-  const qreal band = QFontMetricsF(bandFont, printer).height() * 2;
-  const QRectF body = area.adjusted(0, band, 0, -band);
-  if (body.height() < 1) return false;
-  const double scale = printer->resolution() / kDocumentDpi;
-  const QSizeF page(body.width() / scale, body.height() / scale);
-  pages.setPageSize(page);
-  KeepHeadingsWithTheirText(doc, &pages, page.height());
-
-  QPainter painter;
-  if (!painter.begin(printer)) return false;
-  const int count = pages.pageCount();
-  for (int i = 0; i < count; ++i) {
-    if (i > 0 && !printer->newPage()) break;
-    painter.setFont(bandFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(area.left(), area.top(), area.width(), band * 0.75),
-                     Qt::AlignLeft | Qt::AlignTop, m_headword);
-    painter.drawText(QRectF(area.left(), area.bottom() - band * 0.75, area.width(), band * 0.75),
-                     Qt::AlignHCenter | Qt::AlignBottom,
-                     QString::fromStdString(PageFooter(i + 1, count)));
-    painter.save();
-    painter.translate(body.topLeft());
-    painter.scale(scale, scale);
-    painter.translate(0, -i * page.height());
-    const QRectF shown(QPointF(0, i * page.height()), page);
-    painter.setClipRect(shown);
-    // The layout draws every line that touches its clip, and a line moved to
-    // the next page starts exactly at this one's foot: the clip for the
-    // layout stops short of both edges, so that each line is drawn on its
-    // own page alone (the PDF holds no hidden copy of it).
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = shown.adjusted(0, 0.5, 0, -0.5);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    pages.documentLayout()->draw(&painter, context);
-    painter.restore();
-  }
-  painter.end();
-  return printer->printerState() != QPrinter::Error;
+  PageDecor decor;
+  decor.header = m_headword;
+  decor.footer = [](int page, int count) {
+    return QString::fromStdString(PageFooter(page, count));
+  };
+  decor.breakPages = [&doc](QTextDocument* laidOut) { KeepHeadingsWithTheirText(doc, laidOut); };
+  return printing->printPages(printer, &pages, kDocumentDpi, decor);
 }
 
-void CopyPrintDialog::KeepHeadingsWithTheirText(const RtfDocument& doc, QTextDocument* pages,
-                                                qreal pageHeight) {
+const PrintFunctions* LoadPrintFunctions() {
+  auto get =
+      reinterpret_cast<PrintFunctionsGetter>(ModuleSymbol(kPrintModule, kPrintFunctionsSymbol));
+  return get ? get() : nullptr;
+}
+
+void CopyPrintDialog::KeepHeadingsWithTheirText(const RtfDocument& doc, QTextDocument* pages) {
+  const qreal pageHeight = pages->pageSize().height();
+  if (pageHeight <= 0) return;
   // Each move can push later lines to other pages: the layout is read again
   // until no heading is left at a page's foot (a few rounds at most).
   for (int round = 0; round < 16; ++round) {

@@ -7,7 +7,9 @@
 // CopyPrintHost.
 #pragma once
 
+#include "presentation/Palette.h"
 #include "presentation/RtfDocument.h"
+#include "presentation/widgets/Printing.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,7 +18,6 @@
 #include <string>
 
 class QLabel;
-class QPrinter;
 class QPushButton;
 class QTextBrowser;
 class QTextDocument;
@@ -38,9 +39,6 @@ class CopyPrintDialog : public QDialog {
   static constexpr int kMinimumWidth = 445;
   static constexpr int kMinimumHeight = 190;
 
-  // Asks the user for a printer and sets it up; false when cancelled.
-  using PrinterChooser = std::function<bool(QPrinter* printer, QWidget* parent)>;
-
   // rtf is the entry's rich text, kept for copying the whole entry.
   CopyPrintDialog(const std::string& rtf, const QString& caption, CopyPrintHost* host,
                   QWidget* parent = nullptr);
@@ -59,12 +57,17 @@ class CopyPrintDialog : public QDialog {
   // one-inch margins, as many pages as it takes, each headed by the
   // headword and footed by "page N of M"; no section heading is left at the
   // foot of a page. False when the printer failed (nothing can be drawn on
-  // it or it ended in error).
+  // it or it ended in error), or when the print module cannot be loaded.
   bool PrintTo(QPrinter* printer);
 
   // Replaces the system print dialog (tests print to a file without it).
   // An empty chooser restores the print dialog.
   void SetPrinterChooser(PrinterChooser chooser) { m_chooser = std::move(chooser); }
+
+  // The palette the dialog draws with (the light table until told). The
+  // entry shows in its colours; what is copied and printed keeps the rich
+  // text's own.
+  void SetColours(const Palette& palette);
 
   QTextBrowser* TextView() const { return m_text; }
   const RtfDocument& Model() const { return m_model; }
@@ -80,17 +83,18 @@ class CopyPrintDialog : public QDialog {
   QPushButton* AddButton(int id, const char* name, const QString& text);
   void LayOut();
   static int AcceleratorCommand(const QKeyEvent* event);
-  bool ChoosePrinter(QPrinter* printer);
   // Breaks the page before every section heading that the layout leaves as
-  // the last line of a page.
-  static void KeepHeadingsWithTheirText(const RtfDocument& doc, QTextDocument* pages,
-                                        qreal pageHeight);
+  // the last line of a page (the page is the document's page size high).
+  static void KeepHeadingsWithTheirText(const RtfDocument& doc, QTextDocument* pages);
 
   std::string m_rtf;
   RtfDocument m_model;
   QString m_headword;
   CopyPrintHost* m_host;
-  QTextDocument* m_document = nullptr;
+  // The entry as shown, in the palette's inks; copies and prints take the
+  // entry as written (m_model).
+  QTextDocument* m_shown = nullptr;
+  const Palette* m_colours = &PaletteOf(PaletteKind::Light);
   QTextBrowser* m_text = nullptr;
   QLabel* m_hint = nullptr;
   QPushButton* m_copy = nullptr;

@@ -44,7 +44,7 @@ QTextBlockFormat BlockFormat(const RtfParagraph& p) {
   return format;
 }
 
-QTextCharFormat CharFormat(const RtfRun& run, RaisedText raised) {
+QTextCharFormat CharFormat(const RtfRun& run, const Palette& colours, RaisedText raised) {
   QTextCharFormat format;
   format.setFontFamilies(
       {run.font.empty() ? QString::fromLatin1(kDefaultFamily) : QString::fromStdString(run.font)});
@@ -53,7 +53,8 @@ QTextCharFormat CharFormat(const RtfRun& run, RaisedText raised) {
   format.setFontItalic(run.italic);
   format.setFontUnderline(run.underline || !run.link.empty());
   if (run.hasColour) {
-    format.setForeground(QBrush(QColor(run.colour.r, run.colour.g, run.colour.b)));
+    const Rgb shown = ShownInk(colours, Rgb{run.colour.r, run.colour.g, run.colour.b});
+    format.setForeground(QBrush(QColor(shown.r, shown.g, shown.b)));
   }
   if (run.raise > 0 && raised == RaisedText::Superscript) {
     format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
@@ -70,6 +71,11 @@ QTextCharFormat CharFormat(const RtfRun& run, RaisedText raised) {
 }  // namespace
 
 void FillTextDocument(const RtfDocument& doc, QTextDocument* out, RaisedText raised) {
+  FillTextDocument(doc, out, PaletteOf(PaletteKind::Light), raised);
+}
+
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out, const Palette& colours,
+                      RaisedText raised) {
   out->clear();
   QTextCursor cursor(out);
   bool first = true;
@@ -81,7 +87,7 @@ void FillTextDocument(const RtfDocument& doc, QTextDocument* out, RaisedText rai
       cursor.insertBlock(BlockFormat(p));
     }
     for (const RtfRun& run : p.runs) {
-      cursor.insertText(QString::fromStdU16String(run.text), CharFormat(run, raised));
+      cursor.insertText(QString::fromStdU16String(run.text), CharFormat(run, colours, raised));
     }
   }
 }

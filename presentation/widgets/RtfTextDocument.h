@@ -5,17 +5,23 @@
 // address as written.
 #pragma once
 
+#include "presentation/Palette.h"
 #include "presentation/RtfDocument.h"
 
 class QTextDocument;
 
 namespace lexvra {
 
-// Replaces the content of *out by doc. Raised text (a homograph's number)
-// is drawn raised by its baseline offset; for export, where the HTML is to
-// say it, it is set as superscript instead (at the same size).
+// Replaces the content of *out by doc, its coloured runs in the colours they
+// are written in, or, given a palette, as that palette shows them
+// (ShownInk). Runs without a colour take the text colour of the view.
+// Raised text (a homograph's number) is drawn raised by its baseline
+// offset; for export, where the HTML is to say it, it is set as superscript
+// instead (at the same size).
 enum class RaisedText { Offset, Superscript };
 void FillTextDocument(const RtfDocument& doc, QTextDocument* out,
+                      RaisedText raised = RaisedText::Offset);
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out, const Palette& colours,
                       RaisedText raised = RaisedText::Offset);
 
 }  // namespace lexvra

@@ -1,5 +1,6 @@
-// The Options dialog driven through its real widgets: the boxes start from
-// the flags, OK runs the toggle of each changed option, Cancel none.
+// The Options dialog driven through its real widgets: the boxes and the
+// colour scheme start from the settings, OK runs the action of each changed
+// option, Cancel none; the global shortcut's line shows when there is one.
 #include "app/OptionsDialog.h"
 
 #include <QApplication>
@@ -8,10 +9,25 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QtTest>
 
 namespace lexvra {
+
+namespace {
+
+OptionsValues Values(int stayOnTop, int quickLookup, int colourScheme = 0,
+                     const QString& note = QString()) {
+  OptionsValues values;
+  values.stayOnTop = stayOnTop;
+  values.quickLookup = quickLookup;
+  values.colourScheme = colourScheme;
+  values.shortcutNote = note;
+  return values;
+}
+
+}  // namespace
 
 class OptionsDialogTest : public QObject {
   Q_OBJECT
@@ -26,7 +42,8 @@ class OptionsDialogTest : public QObject {
 };
 
 void OptionsDialogTest::showsTheTextsAndControls() {
-  OptionsDialog dialog(1, 1);
+  const QString note = QStringLiteral("The desktop offers no global shortcuts to programs.");
+  OptionsDialog dialog(Values(1, 1, 0, note));
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Lexivara (Vantine Edition) - Options"));
   auto* header = dialog.findChild<QLabel*>(QStringLiteral("optionsHeaderText"));
   QVERIFY(header);
@@ -40,6 +57,19 @@ void OptionsDialogTest::showsTheTextsAndControls() {
   QVERIFY(first && second);
   QCOMPARE(first->text(), QStringLiteral("Dictionary window floats on top"));
   QCOMPARE(second->text(), QStringLiteral("Watch clipboard and respond to double clicks"));
+  auto* colours = dialog.findChild<QGroupBox*>(QStringLiteral("coloursGroup"));
+  QVERIFY(colours);
+  QStringList schemes;
+  for (const QRadioButton* button : colours->findChildren<QRadioButton*>())
+    schemes << button->text();
+  QCOMPARE(schemes, (QStringList{QStringLiteral("Follow the desktop"), QStringLiteral("Light"),
+                                 QStringLiteral("Dark")}));
+  auto* shortcut = dialog.findChild<QLabel*>(QStringLiteral("shortcutNote"));
+  QVERIFY(shortcut);
+  QCOMPARE(shortcut->text(), note);
+  QVERIFY(!shortcut->isHidden());
+  QVERIFY(
+      OptionsDialog(Values(1, 1)).findChild<QLabel*>(QStringLiteral("shortcutNote"))->isHidden());
   auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("okButton"));
   auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"));
   QVERIFY(ok && cancel);
@@ -54,17 +84,23 @@ void OptionsDialogTest::showsTheTextsAndControls() {
 void OptionsDialogTest::boxesStartFromTheFlags_data() {
   QTest::addColumn<int>("stayOnTop");
   QTest::addColumn<int>("quickLookup");
-  QTest::newRow("both off") << 0 << 0;
-  QTest::newRow("first on") << 1 << 0;
-  QTest::newRow("odd values count as on") << 5 << -1;
+  QTest::addColumn<int>("colourScheme");
+  QTest::addColumn<QString>("schemeButton");
+  QTest::newRow("both off") << 0 << 0 << 0 << "followDesktopButton";
+  QTest::newRow("first on, light") << 1 << 0 << 1 << "lightButton";
+  QTest::newRow("dark") << 1 << 1 << 2 << "darkButton";
+  QTest::newRow("odd values count as on, and follow") << 5 << -1 << 7 << "followDesktopButton";
 }
 
 void OptionsDialogTest::boxesStartFromTheFlags() {
   QFETCH(int, stayOnTop);
   QFETCH(int, quickLookup);
-  OptionsDialog dialog(stayOnTop, quickLookup);
+  QFETCH(int, colourScheme);
+  QFETCH(QString, schemeButton);
+  OptionsDialog dialog(Values(stayOnTop, quickLookup, colourScheme));
   QCOMPARE(dialog.StayOnTopChecked(), stayOnTop != 0);
   QCOMPARE(dialog.QuickLookupChecked(), quickLookup != 0);
+  QVERIFY(dialog.findChild<QRadioButton*>(schemeButton)->isChecked());
 }
 
 void OptionsDialogTest::okAndCancel_data() {
@@ -73,14 +109,29 @@ void OptionsDialogTest::okAndCancel_data() {
   QTest::addColumn<bool>("clickFirst");
   QTest::addColumn<bool>("clickSecond");
   QTest::addColumn<QString>("button");
+  QTest::addColumn<int>("colourScheme");
+  QTest::addColumn<QString>("schemeClicked");  // "" none
   QTest::addColumn<int>("stayOnTopToggles");
   QTest::addColumn<int>("quickLookupToggles");
-  QTest::newRow("OK, nothing changed") << 1 << 1 << false << false << "okButton" << 0 << 0;
-  QTest::newRow("OK, a stored 5 left ticked") << 5 << 0 << false << false << "okButton" << 0 << 0;
-  QTest::newRow("OK, first changed") << 1 << 1 << true << false << "okButton" << 1 << 0;
-  QTest::newRow("OK, second changed") << 0 << 0 << false << true << "okButton" << 0 << 1;
-  QTest::newRow("OK, both changed") << 1 << 0 << true << true << "okButton" << 1 << 1;
-  QTest::newRow("Cancel, both changed") << 1 << 0 << true << true << "cancelButton" << 0 << 0;
+  QTest::addColumn<int>("schemeSet");  // -1 not set
+  QTest::newRow("OK, nothing changed")
+      << 1 << 1 << false << false << "okButton" << 0 << "" << 0 << 0 << -1;
+  QTest::newRow("OK, a stored 5 left ticked")
+      << 5 << 0 << false << false << "okButton" << 0 << "" << 0 << 0 << -1;
+  QTest::newRow("OK, first changed")
+      << 1 << 1 << true << false << "okButton" << 0 << "" << 1 << 0 << -1;
+  QTest::newRow("OK, second changed")
+      << 0 << 0 << false << true << "okButton" << 0 << "" << 0 << 1 << -1;
+  QTest::newRow("OK, both changed")
+      << 1 << 0 << true << true << "okButton" << 0 << "" << 1 << 1 << -1;
+  QTest::newRow("OK, dark chosen")
+      << 1 << 1 << false << false << "okButton" << 0 << "darkButton" << 0 << 0 << 2;
+  QTest::newRow("OK, back to following the desktop")
+      << 1 << 1 << false << false << "okButton" << 1 << "followDesktopButton" << 0 << 0 << 0;
+  QTest::newRow("OK, a stored 7 left following")
+      << 1 << 1 << false << false << "okButton" << 7 << "followDesktopButton" << 0 << 0 << -1;
+  QTest::newRow("Cancel, all changed")
+      << 1 << 0 << true << true << "cancelButton" << 0 << "lightButton" << 0 << 0 << -1;
 }
 
 void OptionsDialogTest::okAndCancel() {
@@ -89,8 +140,11 @@ void OptionsDialogTest::okAndCancel() {
   QFETCH(bool, clickFirst);
   QFETCH(bool, clickSecond);
   QFETCH(QString, button);
+  QFETCH(int, colourScheme);
+  QFETCH(QString, schemeClicked);
   QFETCH(int, stayOnTopToggles);
   QFETCH(int, quickLookupToggles);
+  QFETCH(int, schemeSet);
 
   bool driven = false;
   QTimer::singleShot(0, [&] {
@@ -100,18 +154,25 @@ void OptionsDialogTest::okAndCancel() {
     auto* second = dialog->findChild<QCheckBox*>(QStringLiteral("quickLookupBox"));
     if (clickFirst) QTest::mouseClick(first, Qt::LeftButton);
     if (clickSecond) QTest::mouseClick(second, Qt::LeftButton);
+    if (!schemeClicked.isEmpty())
+      QTest::mouseClick(dialog->findChild<QRadioButton*>(schemeClicked), Qt::LeftButton);
     QCOMPARE(first->isChecked(), (stayOnTop != 0) != clickFirst);
     QCOMPARE(second->isChecked(), (quickLookup != 0) != clickSecond);
     QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
     driven = true;
   });
-  int firstToggles = 0, secondToggles = 0;
-  const bool accepted = RunOptionsDialog(
-      nullptr, stayOnTop, quickLookup, [&] { ++firstToggles; }, [&] { ++secondToggles; });
+  int firstToggles = 0, secondToggles = 0, scheme = -1;
+  OptionsActions actions;
+  actions.toggleStayOnTop = [&] { ++firstToggles; };
+  actions.toggleQuickLookup = [&] { ++secondToggles; };
+  actions.setColourScheme = [&](int32_t choice) { scheme = choice; };
+  const bool accepted =
+      RunOptionsDialog(nullptr, Values(stayOnTop, quickLookup, colourScheme), actions);
   QVERIFY(driven);
   QCOMPARE(accepted, button == QStringLiteral("okButton"));
   QCOMPARE(firstToggles, stayOnTopToggles);
   QCOMPARE(secondToggles, quickLookupToggles);
+  QCOMPARE(scheme, schemeSet);
 }
 
 void OptionsDialogTest::enterPressesOk() {
@@ -123,8 +184,9 @@ void OptionsDialogTest::enterPressesOk() {
     QTest::keyClick(dialog, Qt::Key_Return);
   });
   int toggles = 0;
-  QVERIFY(RunOptionsDialog(
-      nullptr, 0, 1, [] {}, [&] { ++toggles; }));
+  OptionsActions actions;
+  actions.toggleQuickLookup = [&] { ++toggles; };
+  QVERIFY(RunOptionsDialog(nullptr, Values(0, 1), actions));
   QCOMPARE(toggles, 1);
 }
 

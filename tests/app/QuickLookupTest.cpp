@@ -107,10 +107,7 @@ void QuickLookupTest::Open(int32_t quickLookup) {
   settings.close();
   m_window = OpenTestWindow(m_dictionary, m_settings, 7);
   QVERIFY(m_window->isActiveWindow());
-  // A known start: entry 0 shown, nothing typed (a letter, then Escape
-  // empties the search box and the list goes back to entry 0).
-  QTest::keyClick(m_window->SearchText(), Qt::Key_Z);
-  QTest::keyClick(m_window->SearchText(), Qt::Key_Escape);
+  ShowFirstEntry(*m_window);
   QCOMPARE(m_window->EntryPane()->CurrentEntry(), 0);
 }
 
@@ -129,12 +126,8 @@ void QuickLookupTest::ToggleQuickLookup() {
 }
 
 void QuickLookupTest::ActivateOther() {
-  m_other = std::make_unique<QWidget>();
-  m_other->setObjectName(QStringLiteral("otherProgram"));
-  m_other->resize(100, 100);
-  m_other->show();
-  QApplication::setActiveWindow(m_other.get());
-  QVERIFY(QTest::qWaitForWindowActive(m_other.get()));
+  m_other = ActivateOtherProgram();
+  QVERIFY(m_other->isActiveWindow());
   QVERIFY(!m_window->isActiveWindow());
   QCOMPARE(m_window->focusWidget(), static_cast<QWidget*>(m_window->SearchText()));
 }

@@ -1,12 +1,16 @@
-// Quick lookup on a real X server (run through tests/e2e/with-xvfb.sh):
-// another process (xclip, or this program started as a helper that offers
-// text with extra MIME types) owns the clipboard or the PRIMARY selection,
-// as a program the user copies or double-clicks in does. A second
-// top-level window is the active window when the copy is "elsewhere".
+// Quick lookup on a real X server (run through tests/e2e/with-xvfb.sh, on a
+// private session bus): another process (xclip, or this program started as
+// a helper that offers text with extra MIME types) owns the clipboard or the
+// PRIMARY selection, as a program the user copies or double-clicks in does.
+// A second top-level window is the active window when the copy is
+// "elsewhere". The desktop's shortcut "Look up the selected word" comes
+// from the stand-in portal.
 #include "tests/app/AppTestSupport.h"
+#include "tests/app/portal/StandInPortalProcess.h"
 
 #include "app/MainDialog.h"
 #include "app/SearchEdit.h"
+#include "app/SelectionShortcut.h"
 #include "presentation/widgets/CHeadView2.h"
 
 #include <QClipboard>
@@ -44,9 +48,10 @@ class QuickLookupX11Test : public QObject {
   void copyInTheSearchBoxShowsNothing();
   void secretCopyChangesNothing_data();
   void secretCopyChangesNothing();
+  void shortcutLooksUpTheSelectionElseTheClipboard();
 
  private:
-  void Open();
+  void Open(const QByteArray& settings = QByteArray(), bool desktopPortal = false);
   void ActivateOther();
   // Makes another process own selection ("clipboard" or "primary") with
   // text; it serves it until another owner takes over or the test ends.
@@ -84,11 +89,16 @@ void QuickLookupX11Test::cleanup() {
   m_owners.clear();
 }
 
-void QuickLookupX11Test::Open() {
+void QuickLookupX11Test::Open(const QByteArray& settings, bool desktopPortal) {
   m_boxes = std::make_unique<BoxRecorder>();
   MainDialog::Options options;
+  options.desktopPortal = desktopPortal;
   options.dictionaryPath = m_dictionary;
   options.settingsPath = m_dir.filePath(QStringLiteral("lexvra.ini"));
+  QFile file(options.settingsPath);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("[Settings]\n" + settings);
+  file.close();
   options.singleInstance = false;
   options.startSeed = 7;
   m_window = std::make_unique<MainDialog>(options);
@@ -97,10 +107,7 @@ void QuickLookupX11Test::Open() {
   m_window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
   m_window->SearchText()->setFocus();
-  // A known start: entry 0 shown, nothing typed (a letter, then Escape
-  // empties the search box and the list goes back to entry 0).
-  QTest::keyClick(m_window->SearchText(), Qt::Key_Z);
-  QTest::keyClick(m_window->SearchText(), Qt::Key_Escape);
+  ShowFirstEntry(*m_window);
   QCOMPARE(m_window->EntryPane()->CurrentEntry(), 0);
 }
 
@@ -211,6 +218,36 @@ void QuickLookupX11Test::secretCopyChangesNothing() {
   } else {
     QTRY_COMPARE(m_window->EntryPane()->CurrentEntry(), entry);
   }
+}
+
+void QuickLookupX11Test::shortcutLooksUpTheSelectionElseTheClipboard() {
+  StandInPortalProcess portal(QStringLiteral(LEXVRA_STAND_IN_PORTAL), {});
+  QVERIFY(portal.Started());
+  // The clipboard watch is off: only the shortcut looks anything up.
+  Open("Quick lookup=0\n", true);
+  QTRY_COMPARE(m_window->SelectionLookup()->Portal().CurrentState(),
+               GlobalShortcutsPortal::State::Bound);
+  ActivateOther();
+  Offer("clipboard", "pear");
+  Offer("primary", "orchard");
+  QTest::qWait(kSettleMs);
+  QCOMPARE(m_window->EntryPane()->CurrentEntry(), 0);
+
+  auto press = [&] {
+    portal.Control(QStringLiteral("Activate"), {QStringLiteral("lookup-selection")});
+  };
+  // The selection, which a double click in the other program made.
+  press();
+  QTRY_COMPARE(m_window->EntryPane()->CurrentEntry(), 8);
+  QCOMPARE(m_window->SearchText()->text(), QStringLiteral("orchard"));
+  // The window came to the front.
+  QTRY_VERIFY(m_window->isActiveWindow());
+  // A selection without a word: the clipboard's.
+  ActivateOther();
+  Offer("primary", " (!) ");
+  QTest::qWait(kSettleMs);
+  press();
+  QTRY_COMPARE(m_window->EntryPane()->CurrentEntry(), 9);
 }
 
 // Started with --offer TEXT HINT: owns the clipboard with TEXT as plain text

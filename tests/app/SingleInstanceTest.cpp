@@ -1,16 +1,21 @@
 // One running copy per user: the query and its answer, a server that answers
-// something else, a socket file left by a killed copy, and the whole program
-// started twice in real processes.
+// something else, a socket file left by a killed copy, lookups handed over,
+// and the whole program started twice in real processes, also with a
+// lookup.
 #include "tests/app/AppTestSupport.h"
 
 #include "app/SingleInstance.h"
 #include "app/core/InstanceLock.h"
 #include "app/core/InstanceMessages.h"
+#include "app/core/LookupRequest.h"
+#include "presentation/widgets/CHeadView2.h"
 
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QtEndian>
 
@@ -41,6 +46,49 @@ bool RaiseFromAnotherThread(const QString& path) {
   return result.load() == 1;
 }
 
+// Hands lookup to the copy at path from another thread while this one serves
+// events.
+bool HandFromAnotherThread(const QString& path, const LookupRequest& lookup) {
+  std::atomic<int> result{-1};
+  std::thread client(
+      [&] { result = AskRunningCopy(path, 2000, &lookup) == CopyAnswer::Raised ? 1 : 0; });
+  QElapsedTimer timer;
+  timer.start();
+  while (result.load() < 0 && timer.elapsed() < 10000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  client.join();
+  return result.load() == 1;
+}
+
+QByteArray WordBytes(quint32 value) {
+  QByteArray bytes(4, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+QByteArray Frame(quint32 version, quint32 kind, const QByteArray& payload) {
+  return WordBytes(kInstanceFramed) + WordBytes(version) + WordBytes(kind) +
+         WordBytes(quint32(payload.size())) + payload;
+}
+
+// A python3 of the system run as the unprivileged user nobody, for a peer of
+// another user; "" when this test cannot make one (not root, no setpriv).
+QString OtherUserPython() {
+  if (::geteuid() != 0) return QString();
+  if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) return QString();
+  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) return QString();
+  return QStringLiteral("/usr/bin/python3");
+}
+
+void RunAsOtherUser(QProcess& process, const QString& script) {
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process.start(
+      QStringLiteral("setpriv"),
+      {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+       QStringLiteral("--clear-groups"), OtherUserPython(), QStringLiteral("-c"), script});
+}
+
 }  // namespace
 
 class SingleInstanceTest : public QObject {
@@ -55,8 +103,15 @@ class SingleInstanceTest : public QObject {
   void aFloodOfRequestsIsBoundedAndCoalesced();
   void anotherUsersConnectionIsRefused();
   void aStartWaitsForTheCopyThatHoldsTheLock();
+  void lookupsAreHandedOver();
+  void framesThatAreNoLookupAreSkipped();
+  void anotherUsersCopyIsHandedNothing();
+  void aSecondStartHandsTheLookupToTheRunningWindow();
 
  private:
+  // A folder other users may enter, for a socket they can reach.
+  QString SharedFolder();
+
   QTemporaryDir m_dir;
 };
 
@@ -311,6 +366,143 @@ void SingleInstanceTest::aStartWaitsForTheCopyThatHoldsTheLock() {
   serving.Release();
   QCOMPARE(ClaimInstance(silent, &lock, 1000), InstanceRole::Serve);
   QVERIFY(lock.Held());
+}
+
+void SingleInstanceTest::lookupsAreHandedOver() {
+  const QString path = m_dir.filePath(QStringLiteral("d.socket"));
+  InstanceServer server;
+  QVERIFY(server.Listen(path));
+  QList<LookupRequest> handed;
+  connect(&server, &InstanceServer::lookupRequested, this,
+          [&handed](const LookupRequest& lookup) { handed << lookup; });
+  QSignalSpy raised(&server, &InstanceServer::raiseRequested);
+  QVERIFY(HandFromAnotherThread(
+      path, {LookupRequest::Kind::Word, "ice cream", "kwin-1:2:org.lexivara.lexvra"}));
+  QVERIFY(HandFromAnotherThread(path, {LookupRequest::Kind::Selection, "", ""}));
+  QTRY_COMPARE(handed.size(), 2);
+  QCOMPARE(int(handed[0].kind), int(LookupRequest::Kind::Word));
+  QCOMPARE(handed[0].text, std::string("ice cream"));
+  QCOMPARE(handed[0].token, std::string("kwin-1:2:org.lexivara.lexvra"));
+  QCOMPARE(int(handed[1].kind), int(LookupRequest::Kind::Selection));
+  // A lookup is no raise request of its own.
+  QCOMPARE(raised.count(), 0);
+}
+
+void SingleInstanceTest::framesThatAreNoLookupAreSkipped() {
+  const QString path = m_dir.filePath(QStringLiteral("e.socket"));
+  InstanceServer server;
+  QVERIFY(server.Listen(path));
+  QList<LookupRequest> handed;
+  connect(&server, &InstanceServer::lookupRequested, this,
+          [&handed](const LookupRequest& lookup) { handed << lookup; });
+  QSignalSpy raised(&server, &InstanceServer::raiseRequested);
+  QLocalSocket client;
+  client.connectToServer(path);
+  QVERIFY(client.waitForConnected(2000));
+  const QByteArray word = QByteArray("\0\0zebra", 7);
+  // Skipped whole, each, and the conversation goes on: another version,
+  // another kind, a payload that is no request; a frame cut in two pieces is
+  // read whole.
+  client.write(Frame(2, kLookupWordKind, word));
+  client.write(Frame(kInstanceProtocolVersion, 9, word));
+  client.write(Frame(kInstanceProtocolVersion, kLookupWordKind, QByteArray("\0\0caf\xe9", 6)));
+  const QByteArray whole = Frame(kInstanceProtocolVersion, kLookupWordKind, word);
+  client.write(whole.left(10));
+  client.flush();
+  QTest::qWait(100);
+  client.write(whole.mid(10) + WordBytes(kInstanceRaise));
+  QTRY_COMPARE(raised.count(), 1);
+  QCOMPARE(handed.size(), 1);
+  QCOMPARE(handed[0].text, std::string("zebra"));
+  // The server still answers others.
+  QVERIFY(RaiseFromAnotherThread(path));
+}
+
+QString SingleInstanceTest::SharedFolder() {
+  const QString folder = m_dir.filePath(QStringLiteral("shared"));
+  QDir().mkpath(folder);
+  const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                   QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                   QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup;
+  QFile::setPermissions(m_dir.path(), QFile::permissions(m_dir.path()) | QFileDevice::ExeOther);
+  QFile::setPermissions(folder, all);
+  return folder;
+}
+
+void SingleInstanceTest::anotherUsersCopyIsHandedNothing() {
+  if (OtherUserPython().isEmpty()) QSKIP("needs root, setpriv and /usr/bin/python3");
+  const QString folder = SharedFolder();
+  // A "copy" of another user that answers as the program is not asked
+  // anything: this user's start runs itself.
+  const QString theirs = folder + QStringLiteral("/theirs.socket");
+  QProcess foreign;
+  RunAsOtherUser(foreign, QStringLiteral("import os, socket, struct\n"
+                                         "s = socket.socket(socket.AF_UNIX)\n"
+                                         "s.bind('%1')\n"
+                                         "os.chmod('%1', 0o777)\n"
+                                         "s.listen(4)\n"
+                                         "print('listening', flush=True)\n"
+                                         "while True:\n"
+                                         "    c, _ = s.accept()\n"
+                                         "    c.recv(4)\n"
+                                         "    c.sendall(struct.pack('<I', 0xDEAFBEEF))\n"
+                                         "    c.close()\n")
+                              .arg(theirs));
+  QVERIFY(foreign.waitForReadyRead(10000));
+  QCOMPARE(int(AskRunningCopy(theirs, 2000)), int(CopyAnswer::NotTheProgram));
+  const LookupRequest lookup{LookupRequest::Kind::Word, "zebra", ""};
+  QCOMPARE(int(AskRunningCopy(theirs, 2000, &lookup)), int(CopyAnswer::NotTheProgram));
+  foreign.kill();
+  foreign.waitForFinished(3000);
+}
+
+void SingleInstanceTest::aSecondStartHandsTheLookupToTheRunningWindow() {
+  const QString dictionary = m_dir.filePath(QStringLiteral("look.dic"));
+  QVERIFY(WriteTestDictionary(dictionary));
+  const QString runtime = m_dir.filePath(QStringLiteral("look-runtime"));
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+  auto run = [&](const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QStringLiteral(LEXVRA_PROGRAM), arguments);
+    if (!process.waitForFinished(10000)) process.kill();
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  };
+
+  // The running window is this process's, serving as the program does: it
+  // holds the lock and listens beside it. A second start hands it the word
+  // and ends.
+  const InstanceFiles files = InstanceFilesOfThisUser();
+  QVERIFY2(!files.lock.isEmpty(), qPrintable(files.problem));
+  InstanceLock lock;
+  QVERIFY(lock.TryTake(QFile::encodeName(files.lock).toStdString()));
+  MainDialog::Options options;
+  options.desktopPortal = false;
+  options.instanceSocket = files.socket;
+  options.dictionaryPath = dictionary;
+  options.settingsPath = m_dir.filePath(QStringLiteral("look.ini"));
+  options.startSeed = 7;
+  MainDialog window(options);
+  window.Initialise();
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  std::atomic<int> status{-100};
+  std::thread second([&] { status = run({QStringLiteral("--lookup"), QStringLiteral("ZEBRA")}); });
+  QTRY_VERIFY_WITH_TIMEOUT(status.load() != -100, 15000);
+  second.join();
+  QCOMPARE(status.load(), 0);
+  QTRY_COMPARE(window.EntryPane()->CurrentEntry(), 10);
+  QCOMPARE(window.SearchText()->text(), QStringLiteral("ZEBRA"));
+  // No word: refused before anything starts.
+  QCOMPARE(run({QStringLiteral("--lookup"), QStringLiteral(" ")}), 2);
+  window.close();
 }
 
 QTEST_MAIN(SingleInstanceTest)

@@ -88,7 +88,7 @@ call "$SHELL_PATH" $shell.LaunchSearch "[\"--dict\", \"x;y\"]" 0 > /dev/null
 for _ in $(seq 50); do [ "$(wc -l < "$OPENED" 2> /dev/null || echo 0)" -ge 3 ] && break; sleep 0.1; done
 sleep 0.3
 printf "started with: %s\n" "$(cat "$OPENED")"
-expected=$(printf "%s\n" "-- $HEADWORD" "-- $HEADWORD" "-- --dict x;y")
+expected=$(printf "%s\n" "--lookup=$HEADWORD" "--lookup=$HEADWORD" "--lookup=--dict x;y")
 [ "$(sort "$OPENED")" = "$(sort <<< "$expected")" ] || fail "the window was started otherwise"
 
 if [ -n "${LEXVRA_DBUS_ANY_USER:-}" ]; then

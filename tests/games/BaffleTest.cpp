@@ -177,10 +177,10 @@ TEST_F(BaffleGameTest, FirstClickEnablesExactlyTheNeighbours) {
     ASSERT_TRUE(m_game.ClickLetter(c.square));
     EXPECT_EQ(Enabled().size(), c.enabled) << c.square;
     EXPECT_EQ(m_game.Buttons()[c.square].state, BaffleButtonState::kUsed);
-    EXPECT_EQ(m_game.Buttons()[c.square].background, kBaffleUsed);
+    EXPECT_EQ(m_game.Buttons()[c.square].tile, LetterTile::kBaffleUsed);
     for (int i : Enabled()) {
       EXPECT_EQ(m_game.Buttons()[i].state, BaffleButtonState::kAvailable);
-      EXPECT_EQ(m_game.Buttons()[i].background, kBaffleAvailable);
+      EXPECT_EQ(m_game.Buttons()[i].tile, LetterTile::kBaffleAvailable);
     }
   }
 }
@@ -191,8 +191,8 @@ TEST_F(BaffleGameTest, PathCannotReuseASquareAndClicksOffThePathAreIgnored) {
   EXPECT_FALSE(m_game.ClickLetter(0));
   EXPECT_FALSE(m_game.ClickLetter(15));
   EXPECT_EQ(m_game.Word(), "te");
-  EXPECT_EQ(m_game.Buttons()[0].background, kBaffleUsed);
-  EXPECT_EQ(m_game.Buttons()[15].background, kLetterGrey);
+  EXPECT_EQ(m_game.Buttons()[0].tile, LetterTile::kBaffleUsed);
+  EXPECT_EQ(m_game.Buttons()[15].tile, LetterTile::kGrey);
 }
 
 TEST_F(BaffleGameTest, AddScoresNewSolutionWordsOnly) {
@@ -231,7 +231,7 @@ TEST_F(BaffleGameTest, EndRevealsTheSolutionAndStopsPlay) {
   EXPECT_EQ(m_game.Phase(), GamePhase::kEnded);
   EXPECT_TRUE(m_game.ShowsMaxima());
   EXPECT_TRUE(Enabled().empty());
-  for (const LetterButton& b : m_game.Buttons()) EXPECT_EQ(b.background, kLetterGrey);
+  for (const LetterButton& b : m_game.Buttons()) EXPECT_EQ(b.tile, LetterTile::kGrey);
   EXPECT_EQ(m_game.Word(), "");
   EXPECT_EQ(m_game.MaxWords(), int(m_game.Solution().size()));
   int max = 0;

@@ -125,7 +125,7 @@ class ConundrumGameTest : public ::testing::Test {
       ASSERT_GE(button, 0) << c;
       ASSERT_TRUE(game.ClickLetter(button));
       EXPECT_FALSE(game.Buttons()[button].enabled);
-      EXPECT_EQ(game.Buttons()[button].background, kLetterGrey);
+      EXPECT_EQ(game.Buttons()[button].tile, LetterTile::kGrey);
     }
   }
   GameRandom m_random{5};
@@ -140,7 +140,7 @@ TEST_F(ConundrumGameTest, TheOtherNineLetterWordIsAcceptedAndBothAreListed) {
   EXPECT_EQ(game.Phase(), GamePhase::kPlaying);
   for (const LetterButton& b : game.Buttons()) {
     EXPECT_TRUE(b.enabled);
-    EXPECT_EQ(b.background, kLetterBlue);
+    EXPECT_EQ(b.tile, LetterTile::kBlue);
   }
   const std::string other = game.Pick().hidden == "xudocibea" ? "aebicodux" : "xudocibea";
   Spell(game, other);
@@ -180,7 +180,7 @@ TEST_F(ConundrumGameTest, ClearKeepsTheLettersAndEmptiesTheWord) {
   EXPECT_EQ(game.Letters(), letters);
   for (const LetterButton& b : game.Buttons()) {
     EXPECT_TRUE(b.enabled);
-    EXPECT_EQ(b.background, kLetterBlue);
+    EXPECT_EQ(b.tile, LetterTile::kBlue);
   }
 }
 

@@ -96,7 +96,7 @@ TEST(Scramble, FiveVowelsAndSixConsonantsAtMost) {
     EXPECT_EQ(std::strchr("aeiou", c) != nullptr, i < 5) << i;
     EXPECT_EQ(game.Buttons()[i].letter, c);
     EXPECT_TRUE(game.Buttons()[i].enabled);
-    EXPECT_EQ(game.Buttons()[i].background, kLetterBlue);
+    EXPECT_EQ(game.Buttons()[i].tile, LetterTile::kBlue);
   }
 
   game.LayOut();
@@ -160,7 +160,7 @@ TEST(Scramble, CheckJudgesThenListsTheLongestWords) {
   EXPECT_EQ(game.Explanation().rfind("Well done! No longer words were found", 0), 0u);
   for (const LetterButton& b : game.Buttons()) {
     EXPECT_FALSE(b.enabled);
-    EXPECT_EQ(b.background, kLetterGrey);
+    EXPECT_EQ(b.tile, LetterTile::kGrey);
   }
 
   // A new game forgets the last verdict: Enter with a word of three letters
@@ -216,7 +216,7 @@ TEST(Scramble, ClearKeepsTheLetters) {
   EXPECT_FALSE(game.ResultsShown());
   for (const LetterButton& b : game.Buttons()) {
     EXPECT_TRUE(b.enabled);
-    EXPECT_EQ(b.background, kLetterBlue);
+    EXPECT_EQ(b.tile, LetterTile::kBlue);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "app/portal/ColorSchemePortal.h"
 #include "app/portal/GlobalShortcutsPortal.h"
 #include "app/portal/PortalRequest.h"
+#include "tests/app/portal/StandInPortalProcess.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -22,31 +23,10 @@ using namespace lexvra;
 namespace {
 
 // The stand-in portal for one test, ended with it.
-class StandIn {
+class StandIn : public testing::StandInPortalProcess {
  public:
-  explicit StandIn(const QStringList& arguments) {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(QStringLiteral(LEXVRA_STAND_IN_PORTAL), arguments);
-    m_started = m_process.waitForReadyRead(10000) && m_process.readLine().startsWith("ready");
-  }
-  ~StandIn() {
-    m_process.terminate();
-    m_process.waitForFinished(5000);
-  }
-  bool Started() const { return m_started; }
-
-  QDBusMessage Control(const QString& method, const QList<QVariant>& arguments = {}) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"),
-                                       QStringLiteral("/org/freedesktop/portal/desktop"),
-                                       QStringLiteral("org.lexivara.test.StandInPortal"), method);
-    call.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(call);
-  }
-
- private:
-  QProcess m_process;
-  bool m_started = false;
+  explicit StandIn(const QStringList& arguments)
+      : StandInPortalProcess(QStringLiteral(LEXVRA_STAND_IN_PORTAL), arguments) {}
 };
 
 bool WaitForState(GlobalShortcutsPortal& portal, GlobalShortcutsPortal::State state) {
