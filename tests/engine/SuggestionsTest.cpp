@@ -61,6 +61,48 @@ TEST(SoundAlikeKey, FollowsTheRulesOfEachLetter) {
   EXPECT_EQ(Key("receive", 3), "RS");  // cut to the buffer
 }
 
+// The settled start of a key, told a letter at a time, against the keys of
+// the words that begin with those letters: random words made of the
+// letters and groups whose sound depends on their neighbours, every start
+// of each, and keys cut short.
+TEST(SoundAlikeStart, BeginsTheKeyOfEveryWordThatBeginsAlike) {
+  std::mt19937 random(7);
+  const std::vector<std::string> pieces = {
+      "a",   "e",   "i",   "o",   "u",   "y",   "b",   "c",   "d",  "g",   "h",    "k",
+      "m",   "n",   "p",   "s",   "t",   "w",   "x",   "z",   "-",  "gn",  "gned", "gh",
+      "tch", "tia", "tio", "sio", "sia", "cia", "dge", "dgy", "mb", "sch", "sci",  "sce",
+      "wh",  "kn",  "ae",  "pn",  "wr",  "ph",  "ck",  "cc",  "th", "sh",  "ch"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string word;
+    for (int i = 1 + int(random() % 6); i > 0; --i) word += pieces[random() % pieces.size()];
+    const std::size_t size = round % 7 == 0 ? 4 : 32;
+    char whole[32];
+    SoundAlikeKey(word.c_str(), whole, size);
+    SoundAlikeStart start(size);
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      start.Push(word[k]);
+      const std::string begun = word.substr(0, k + 1);
+      ASSERT_EQ(std::string(whole).compare(0, start.StartLength(), start.Start()), 0)
+          << begun << " begins " << word;
+      char key[32];
+      start.Key(key, size);
+      ASSERT_EQ(std::string(key), Key(begun.c_str(), size)) << begun;
+    }
+    // Nothing stays unsettled for long: four letters that sound by
+    // themselves settle every letter before them, and themselves.
+    for (char c : std::string("flmr")) start.Push(c);
+    ASSERT_STREQ(start.Start(), Key((word + "flmr").c_str(), size).c_str()) << word;
+    // Taken back letter by letter, the starts are those made on the way in.
+    for (int i = 0; i < 4; ++i) start.Pop();
+    for (std::size_t k = word.size(); k > 1; --k) {
+      start.Pop();
+      SoundAlikeStart fresh(size);
+      for (std::size_t i = 0; i + 1 < k; ++i) fresh.Push(word[i]);
+      ASSERT_STREQ(start.Start(), fresh.Start()) << word.substr(0, k - 1);
+    }
+  }
+}
+
 TEST(SpellingDistance, CountsTheCommonSlipsAsHalfAnEdit) {
   const struct {
     const char* typed;
