@@ -26,8 +26,10 @@ static std::string SuggestionText(const Suggestion& suggestion) {
 
 static int FindSuggestions(DictionaryFile& dict, const std::string& word, Suggestion* out,
                            DictResult* status) {
+  // One word, then the process ends: the section's pages are mapped, and
+  // only those the word needs are read.
   SpellingSuggester suggester;
-  *status = suggester.Build(dict);
+  *status = suggester.Build(dict, SpellingSuggester::Section::Map);
   if (!status->ok()) return 0;
   return suggester.Suggest(word.c_str(), out, kMaxSuggestions);
 }
