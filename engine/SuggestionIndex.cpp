@@ -241,9 +241,9 @@ void LayOut(const Gathered& g, const std::vector<uint32_t>& sorted, int32_t entr
   uint32_t before = 0;  // candidates at the nodes before n
   for (uint32_t n = 0; n < nodes; ++n) {
     (*out)[l.depths + n] = depths[n];
-    (*out)[l.letters + n] =
-        uint8_t(codes[n] | std::min<uint32_t>(counts[n], kManyCandidates) << 6);
-    if (n % kCheckpointSpacing == 0) Put32(out, l.checkpoints + 4 * (n / kCheckpointSpacing), before);
+    (*out)[l.letters + n] = uint8_t(codes[n] | std::min<uint32_t>(counts[n], kManyCandidates) << 6);
+    if (n % kCheckpointSpacing == 0)
+      Put32(out, l.checkpoints + 4 * (n / kCheckpointSpacing), before);
     before += counts[n];
   }
   for (std::size_t i = 0; i < many.size(); ++i) {

@@ -207,8 +207,8 @@ class SseRows {
       const __m128i isBefore = _mm_set1_epi8(before), isThis = _mm_set1_epi8(c);
       const Row from = ShiftUp<2>(*up2, _mm_setzero_si128());
       for (int k = 0; k < K; ++k) {
-        const __m128i mask = _mm_and_si128(_mm_cmpeq_epi8(m_t1.v[k], isBefore),
-                                           _mm_cmpeq_epi8(m_t2.v[k], isThis));
+        const __m128i mask =
+            _mm_and_si128(_mm_cmpeq_epi8(m_t1.v[k], isBefore), _mm_cmpeq_epi8(m_t2.v[k], isThis));
         const __m128i swapped = _mm_add_epi8(from.v[k], swap);
         t.v[k] = _mm_min_epu8(
             t.v[k], _mm_or_si128(_mm_and_si128(mask, swapped), _mm_andnot_si128(mask, m_far)));
@@ -230,8 +230,9 @@ class SseRows {
   RowTest Test(const Row& row) const {
     uint32_t within = 0, close = 0;
     for (int k = 0; k < K; ++k) {
-      within |= uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(row.v[k], m_limit), row.v[k])))
-                << (16 * k);
+      within |=
+          uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(row.v[k], m_limit), row.v[k])))
+          << (16 * k);
       close |= uint32_t(_mm_movemask_epi8(
                    _mm_cmpeq_epi8(_mm_min_epu8(row.v[k], m_belowLimit), row.v[k])))
                << (16 * k);
@@ -241,7 +242,8 @@ class SseRows {
 
   int Last(const Row& row) const {
     alignas(16) uint8_t cells[16 * K];
-    for (int k = 0; k < K; ++k) _mm_store_si128(reinterpret_cast<__m128i*>(cells + 16 * k), row.v[k]);
+    for (int k = 0; k < K; ++k)
+      _mm_store_si128(reinterpret_cast<__m128i*>(cells + 16 * k), row.v[k]);
     return cells[m_m];
   }
 

@@ -89,8 +89,8 @@ inline int SwapCost(char a, char b) {
 // letter before, NUL at the start), from the row of the letter before (up)
 // and of the one before that (up2, null at the first letter). Cell i is the
 // distance from the first i typed characters to the word so far.
-inline void NextRow(const char* typed, int m, char c, char before, const uint8_t* up, const uint8_t* up2,
-             uint8_t* row) {
+inline void NextRow(const char* typed, int m, char c, char before, const uint8_t* up,
+                    const uint8_t* up2, uint8_t* row) {
   const int insert = InsertCost(c, before);
   row[0] = Saturate(up[0] + insert);
   for (int i = 1; i <= m; ++i) {
