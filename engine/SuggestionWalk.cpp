@@ -82,7 +82,6 @@ void FirstRow(const char* typed, int m, uint8_t* row) {
 
 struct RowTest {
   bool within;      // a cell is within the limit
-  bool close;       // a cell is below it
   bool lastWithin;  // the last cell, the distance from the whole typed word, is within it
 };
 
@@ -108,11 +107,9 @@ class PlainRows {
             SuggestionIndex::LetterOf(uint8_t(beforeCode)), up.cell, up2 ? up2->cell : nullptr,
             row->cell);
   }
-  // Whether a cell is within the limit, one below it, and the last cell
-  // (the whole typed word) within it.
   RowTest Test(const Row& row) const {
     const uint8_t least = *std::min_element(row.cell, row.cell + m_m + 1);
-    return {least <= m_limit, least < m_limit, row.cell[m_m] <= m_limit};
+    return {least <= m_limit, row.cell[m_m] <= m_limit};
   }
   int Last(const Row& row) const { return row.cell[m_m]; }
 
@@ -179,7 +176,6 @@ class SseRows {
     m_far = _mm_set1_epi8(char(limit + 1));
     m_farLow = _mm_setr_epi8(char(limit + 1), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     m_limit = _mm_set1_epi8(char(limit));
-    m_belowLimit = _mm_set1_epi8(char(limit - 1));
     m_insert[0] = _mm_set1_epi8(2);
     m_insert[1] = _mm_set1_epi8(1);
     m_valid = m + 1 >= 32 ? ~0u : (1u << (m + 1)) - 1;
@@ -228,16 +224,8 @@ class SseRows {
   }
 
   RowTest Test(const Row& row) const {
-    uint32_t within = 0, close = 0;
-    for (int k = 0; k < K; ++k) {
-      within |=
-          uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(row.v[k], m_limit), row.v[k])))
-          << (16 * k);
-      close |= uint32_t(_mm_movemask_epi8(
-                   _mm_cmpeq_epi8(_mm_min_epu8(row.v[k], m_belowLimit), row.v[k])))
-               << (16 * k);
-    }
-    return {(within & m_valid) != 0, (close & m_valid) != 0, (within & m_lastBit) != 0};
+    const uint32_t within = AtMost(row, m_limit);
+    return {(within & m_valid) != 0, (within & m_lastBit) != 0};
   }
 
   int Last(const Row& row) const {
@@ -248,6 +236,14 @@ class SseRows {
   }
 
  private:
+  // A bit for each cell at most v (any cell: callers mask).
+  static uint32_t AtMost(const Row& row, __m128i v) {
+    uint32_t mask = 0;
+    for (int k = 0; k < K; ++k)
+      mask |= uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(row.v[k], v), row.v[k])))
+              << (16 * k);
+    return mask;
+  }
   static void Load(const uint8_t* bytes, Row* row) {
     for (int k = 0; k < K; ++k)
       row->v[k] = _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
@@ -277,7 +273,7 @@ class SseRows {
   Row m_first, m_down, m_up, m_t1, m_t2;
   Row m_sub[64];
   uint64_t m_swaps[64] = {};
-  __m128i m_far, m_farLow, m_limit, m_belowLimit, m_insert[2];
+  __m128i m_far, m_farLow, m_limit, m_insert[2];
 };
 #endif
 
@@ -288,13 +284,9 @@ bool Walk(const SuggestionIndex& index, const Rows& rows, std::vector<FoundKey>*
   const uint8_t* letters = index.Letters();
   if (count == 0 || depths[0] != 0) return false;
   typename Rows::Row row[kMaxKey + 2];
-  // Whether a cell of the row is below the limit: a swap reaches two rows
-  // on from it for a cost of at least 1.
-  bool close[kMaxKey + 2];
   char key[kMaxKey + 2] = {};
   uint8_t codes[kMaxKey + 2] = {};  // the letters' codes; 0 before the first
   rows.First(&row[0]);
-  close[0] = rows.Test(row[0]).close;
   int at = 0;  // depth of the node before
   for (uint32_t n = 1; n < count;) {
     const int d = depths[n];
@@ -310,14 +302,15 @@ bool Walk(const SuggestionIndex& index, const Rows& rows, std::vector<FoundKey>*
       std::memcpy(found->back().key, key, std::size_t(d));
       found->back().key[d] = '\0';
     }
-    // A longer key adds rows that start from this row, or from the row
-    // before it through a swap: when neither leaves room, no key below
-    // this node is near enough.
-    if (!test.within && !close[d - 1]) {
+    // A longer key adds rows that start from this row: when it has no cell
+    // within the limit, no key below this node is near enough. (A swap of
+    // this letter with the next reaches the row after this one from the
+    // row before it, but for the cost of replacing this letter with the
+    // next, by which this row has a cell as low.)
+    if (!test.within) {
       n = NextAtMost(depths, n + 1, count, d);
       continue;
     }
-    close[d] = test.close;
     ++n;
   }
   return true;
@@ -358,6 +351,9 @@ bool WalkSoundAlike(const SuggestionIndex& index, const char* typed, int m, cons
   const std::size_t soundLength = std::strlen(soundKey);
   SoundAlikeStart start(soundKeySize);
   char key[kMaxKey + 2] = {};
+  // The length of the settled start at each depth, which the walk has found
+  // to begin the sound key: a node's start goes on from its parent's.
+  std::size_t begun[kMaxKey + 2] = {};
   int at = 0;  // depth of the node before, and the letters pushed
   for (uint32_t n = 1; n < count;) {
     const int d = depths[n];
@@ -368,11 +364,15 @@ bool WalkSoundAlike(const SuggestionIndex& index, const char* typed, int m, cons
     at = d;
     // Keys below this node are longer still, and begin with its settled
     // sound-alike start.
-    if (d > m + lengthDifference || start.StartLength() > soundLength ||
-        std::memcmp(start.Start(), soundKey, start.StartLength()) != 0) {
+    const std::size_t length = start.StartLength();
+    bool alike = d <= m + lengthDifference && length <= soundLength;
+    for (std::size_t i = begun[d - 1]; alike && i < length; ++i)
+      alike = start.Start()[i] == soundKey[i];
+    if (!alike) {
       n = NextAtMost(depths, n + 1, count, d);
       continue;
     }
+    begun[d] = length;
     if (SuggestionIndex::CountCode(letters[n]) != 0 && d >= m - lengthDifference) {
       char whole[SoundAlikeStart::kMaxKeySize + 1];
       start.Key(whole, soundKeySize);
