@@ -94,7 +94,7 @@ uint64_t Prefix(const char* s) {
   uint64_t v = 0;
   int i = 0;
   for (; i < 8 && s[i]; ++i) v = v << 8 | static_cast<unsigned char>(s[i]);
-  return v << (8 * (8 - i));
+  return i == 0 ? 0 : v << (8 * (8 - i));
 }
 
 // The candidates as the indexes give them, before they are sorted and the
@@ -297,17 +297,24 @@ DictResult BuildSuggestionIndex(DictionaryFile& dict, std::vector<uint8_t>* out)
   }
 }
 
+bool SuggestionIndex::HeaderFits(const uint8_t* header, uint64_t size, int32_t entryCount) {
+  if (LoadLE32(header) != kSuggestionIndexMagic ||
+      LoadLE32(header + 4) != kSuggestionIndexVersion || LoadLE32(header + 8) != size ||
+      entryCount < 0 || LoadLE32(header + 12) != uint32_t(entryCount))
+    return false;
+  const uint32_t nodes = LoadLE32(header + 16);
+  const Layout l = LayoutFor(nodes, LoadLE32(header + 20), LoadLE32(header + 24),
+                             LoadLE32(header + 28), LoadLE32(header + 32));
+  return nodes > 0 && l.size == size;
+}
+
 bool SuggestionIndex::Parse(const uint8_t* data, std::size_t size, int32_t entryCount) {
   *this = SuggestionIndex();
-  if (size < kSuggestionIndexHeaderSize || LoadLE32(data) != kSuggestionIndexMagic ||
-      LoadLE32(data + 4) != kSuggestionIndexVersion || LoadLE32(data + 8) != size ||
-      entryCount < 0 || LoadLE32(data + 12) != uint32_t(entryCount))
-    return false;
+  if (size < kSuggestionIndexHeaderSize || !HeaderFits(data, size, entryCount)) return false;
   const uint32_t nodes = LoadLE32(data + 16), candidates = LoadLE32(data + 20),
                  many = LoadLE32(data + 24), ownTexts = LoadLE32(data + 28),
                  textBytes = LoadLE32(data + 32);
   const Layout l = LayoutFor(nodes, candidates, many, ownTexts, textBytes);
-  if (nodes == 0 || l.size != size) return false;
   m_nodes = nodes;
   m_candidates = candidates;
   m_many = many;

@@ -61,6 +61,9 @@ DictResult BuildSuggestionIndex(DictionaryFile& dict, std::vector<uint8_t>* out)
 class SuggestionIndex {
  public:
   [[nodiscard]] bool Parse(const uint8_t* data, std::size_t size, int32_t entryCount);
+  // The checks of Parse that the header alone tells, for an index of size
+  // bytes. REQUIRES: header holds kSuggestionIndexHeaderSize bytes.
+  static bool HeaderFits(const uint8_t* header, uint64_t size, int32_t entryCount);
 
   uint32_t NodeCount() const { return m_nodes; }
   uint32_t CandidateCount() const { return m_candidates; }

@@ -88,7 +88,11 @@ DictResult SpellingSuggester::Build(DictionaryFile& dict, Section section) {
       index->fromSection = index->view.Parse(index->mapped.Data(), index->mapped.Size(), count);
       if (!index->fromSection) index->mapped.Reset();
     }
-    if (!index->fromSection) {
+    // Its header first: a section this reader cannot take is not read.
+    uint8_t header[detail::kSuggestionIndexHeaderSize];
+    if (!index->fromSection && size >= sizeof header &&
+        dict.ReadSuggestionSection(0, sizeof header, header).ok() &&
+        detail::SuggestionIndex::HeaderFits(header, size, count)) {
       try {
         index->bytes.resize(std::size_t(size));
         index->fromSection =

@@ -89,11 +89,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (dict.OpenStream(fmemopen(image.data(), image.size(), "rb")) != DictStatus::Ok) std::abort();
   SpellingSuggester suggester;
   if (suggester.Build(dict) != DictStatus::Ok) std::abort();
-  const std::string fromInput(reinterpret_cast<const char*>(data + size - std::min<size_t>(size, 12)),
-                              std::min<size_t>(size, 12));
+  const std::string fromInput(
+      reinterpret_cast<const char*>(data + size - std::min<size_t>(size, 12)),
+      std::min<size_t>(size, 12));
   for (const std::string& word :
-       {std::string("recieve"), std::string("colur"), std::string("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"),
-        std::string("ab"), fromInput}) {
+       {std::string("recieve"), std::string("colur"),
+        std::string("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"), std::string("ab"), fromInput}) {
     Suggestion out[kMaxSuggestions];
     const int n = suggester.Suggest(word.c_str(), out, 5);
     if (n < 0 || n > 5) std::abort();

@@ -156,7 +156,7 @@ inline uint64_t Prefix(const char* s) {
   uint64_t v = 0;
   int i = 0;
   for (; i < 8 && s[i]; ++i) v = v << 8 | static_cast<unsigned char>(s[i]);
-  return v << (8 * (8 - i));
+  return i == 0 ? 0 : v << (8 * (8 - i));
 }
 
 // Numbers 0 .. n - 1 sorted by the strings text(i) (then by before(a, b)
