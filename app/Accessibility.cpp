@@ -4,6 +4,7 @@
 #include "app/core/DesktopSearch.h"
 #include "engine/DictionaryFile.h"
 #include "presentation/EntryAccessText.h"
+#include "presentation/EntryCard.h"
 #include "presentation/widgets/CHeadView2.h"
 
 #include <QAbstractButton>

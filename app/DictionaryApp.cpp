@@ -3,6 +3,8 @@
 #include "app/Accessibility.h"
 #include "app/MainDialog.h"
 #include "app/SingleInstance.h"
+#include "app/TerminationSignals.h"
+#include "app/core/InstanceLock.h"
 
 #include "format/Version.h"
 
@@ -11,6 +13,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 // The icon resource lives in the static library lexvra_app, so it is
@@ -61,6 +64,15 @@ MainDialog* DictionaryApp::s_mainWindow = nullptr;
 int DictionaryApp::Run(int argc, char** argv) {
   const int answered = AnswerInfoOption(argc, argv);
   if (answered >= 0) return answered;
+  // Qt's -display option names the X server for Qt alone; quick lookup's
+  // own connection and the programs the desktop opens use DISPLAY.
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0) {
+      setenv("DISPLAY", argv[i + 1], 1);
+      break;
+    }
+  }
   QApplication app(argc, argv);
   RegisterIconResource();
   InstallAccessibility(&app);
@@ -81,16 +93,37 @@ int DictionaryApp::Run(int argc, char** argv) {
   parser.addOption(dict);
   parser.process(app);
 
-  // A running copy that answers comes to the front; this one shows nothing.
-  if (RaiseRunningCopy(InstanceSocketPath())) return 0;
+  // The copy that holds the lock serves; any other start hands over to it
+  // (which comes to the front) and shows nothing.
+  const InstanceFiles files = InstanceFilesOfThisUser();
+  if (files.lock.isEmpty()) {
+    std::fprintf(stderr,
+                 "lexvra: no private runtime folder (%s); other starts will not find "
+                 "this window\n",
+                 files.problem.toLocal8Bit().constData());
+  }
+  InstanceLock lock;
+  const InstanceRole role = ClaimInstance(files, &lock);
+  if (role == InstanceRole::HandedOver) return 0;
 
   MainDialog::Options options;
   options.dictionaryPath = parser.value(dict);
+  options.singleInstance = role == InstanceRole::Serve;
+  options.instanceSocket = files.socket;
   MainDialog window(options);
   s_mainWindow = &window;
+  // Told to end (a logout, kill, Ctrl+C): close as the user closing the
+  // window does, whatever dialog or box is open.
+  TerminationSignals termination;
+  bool terminated = false;
+  QObject::connect(&termination, &TerminationSignals::received, &window, [&window, &terminated] {
+    terminated = true;
+    window.close();
+    QCoreApplication::exit(0);
+  });
   window.Initialise();
-  int status = 1;
-  if (!window.StartFailed()) {
+  int status = terminated ? 0 : 1;
+  if (!window.StartFailed() && !terminated) {
     window.show();
     status = app.exec();
   }

@@ -9,6 +9,7 @@
 #include "app/Prompts.h"
 #include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
+#include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/WindowColours.h"
 #include "app/Windows1252.h"
@@ -39,7 +40,6 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLockFile>
 #include <QMenu>
 #include <QProgressBar>
 #include <QScreen>
@@ -48,6 +48,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace lexvra {
 
@@ -71,8 +75,11 @@ const char* const kOperatorNames[] = {"AND", "OR", "NOT"};
 
 // A data file on the data search path, else in the folder the build installs
 // the data into (a prefix that the search path does not name); "" if none.
-QString FindProgramFile(const QString& name) {
-  const std::string found = FindDataFile(name.toStdString());
+// Documents are never taken from the current folder, whose files are not
+// the program's.
+QString FindProgramFile(const QString& name, bool document = false) {
+  const std::string found =
+      document ? FindDocumentFile(name.toStdString()) : FindDataFile(name.toStdString());
   if (!found.empty()) return QString::fromStdString(found);
   const QString installed = QStringLiteral(LEXVRA_DATA_INSTALL_DIR "/") + name;
   return QFileInfo(installed).isFile() ? installed : QString();
@@ -202,15 +209,10 @@ void MainDialog::BuildControls() {
 // --- Start-up and shutdown -------------------------------------------------
 
 void MainDialog::Initialise() {
-  if (m_options.singleInstance) {
+  if (m_options.singleInstance && !m_options.instanceSocket.isEmpty()) {
     m_instanceServer = new InstanceServer(this);
     connect(m_instanceServer, &InstanceServer::raiseRequested, this, &MainDialog::BringToFront);
-    m_instanceServer->Listen(InstanceSocketPath());
-    m_instanceLock = std::make_unique<QLockFile>(InstanceLockPath());
-    m_instanceLock->setStaleLockTime(0);
-    // A lock left by a killed copy is stale and taken over; one held by a
-    // live copy is simply not held here.
-    if (!m_instanceLock->tryLock(0)) m_instanceLock.reset();
+    m_instanceServer->Listen(m_options.instanceSocket);
   }
 
   SetButtonFaces(cmd::kSearch, face::kSearch, QStringLiteral("Start the search (Enter)"));
@@ -257,9 +259,9 @@ void MainDialog::Initialise() {
 
   m_settingsPath = m_options.settingsPath.isEmpty() ? QString::fromStdString(SettingsPath())
                                                     : m_options.settingsPath;
-  SettingsFile file;
-  (void)file.Load(QFile::encodeName(m_settingsPath).toStdString());
-  m_settings = ReadSettings(file);
+  m_settingsStore = new SettingsStore(
+      m_settingsPath, [this](const QString& message) { ShowMessageBox(this, message); }, this);
+  m_settings = m_settingsStore->Load();
   m_list->SetHoverColour(uint32_t(m_settings.hoverColour));
   m_list->SetSelectColour(uint32_t(m_settings.selectColour));
 
@@ -275,8 +277,10 @@ void MainDialog::Initialise() {
     m_dictionaryPath = FindProgramFile(QStringLiteral("lexvra.dic"));
   }
   const QByteArray path = QFile::encodeName(m_dictionaryPath);
-  if (m_dictionaryPath.isEmpty() || m_dict.Open(path.constData()) != DictStatus::Ok) {
-    ShowMessageBox(this, QStringLiteral("Failed to open LEXVRA dictionary file"));
+  DictResult opened(DictStatus::CannotOpen);
+  if (!m_dictionaryPath.isEmpty()) opened = m_dict.Open(path.constData());
+  if (!opened.ok()) {
+    ShowMessageBox(this, StartFailureText(opened, errno));
     m_startFailed = true;
   }
 
@@ -314,6 +318,24 @@ void MainDialog::Initialise() {
   m_initialised = true;
 }
 
+QString MainDialog::StartFailureText(DictResult opened, int openErrno) const {
+  // The specified text, then which file and why, so that the user can act.
+  QString detail;
+  if (m_dictionaryPath.isEmpty()) {
+    QStringList folders;
+    for (const std::string& dir : DataSearchPath()) folders << QString::fromStdString(dir);
+    detail = QStringLiteral("lexvra.dic is in none of these folders: %1").arg(folders.join(", "));
+  } else {
+    const DictError error = opened.reason();
+    QString reason = QString::fromLatin1(opened.message());
+    if (error == DictError::CannotOpen && openErrno != 0)
+      reason = QString::fromLocal8Bit(std::strerror(openErrno));
+    detail = QDir::toNativeSeparators(QFileInfo(m_dictionaryPath).absoluteFilePath()) +
+             QLatin1Char('\n') + reason;
+  }
+  return QStringLiteral("Failed to open LEXVRA dictionary file\n\n") + detail;
+}
+
 void MainDialog::PlaceWindow() {
   setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.stayOnTop != 0);
   std::vector<ScreenRect> screens;
@@ -345,12 +367,20 @@ void MainDialog::Shutdown() {
     delete m_instanceServer;
     m_instanceServer = nullptr;
   }
-  m_instanceLock.reset();
-  if (!m_settingsPath.isEmpty()) {
-    if (m_list) {
-      m_settings.hoverColour = int32_t(m_list->HoverColour());
-      m_settings.selectColour = int32_t(m_list->SelectColour());
-    }
+  if (m_settingsStore) {
+    TellSettingsStore();
+    m_settingsStore->Flush();
+  }
+}
+
+void MainDialog::TellSettingsStore() {
+  if (m_list) {
+    m_settings.hoverColour = int32_t(m_list->HoverColour());
+    m_settings.selectColour = int32_t(m_list->SelectColour());
+  }
+  // A minimised window leaves the saved place as it is.
+  std::optional<ScreenRect> position;
+  if (!isMinimized()) {
     // Where the window cannot know its place, the saved place stays (an X11
     // session then finds it again) and only the size is the window's.
     QPoint at = frameGeometry().topLeft();
@@ -358,13 +388,16 @@ void MainDialog::Shutdown() {
       at = m_settings.hasLastPosition
                ? QPoint(m_settings.lastPosition.left, m_settings.lastPosition.top)
                : QPoint(10, 10);
-    const ScreenRect position{at.x(), at.y(), at.x() + width(), at.y() + height()};
-    const std::string path = QFile::encodeName(m_settingsPath).toStdString();
-    SettingsFile file;
-    (void)file.Load(path);
-    WriteSettings(m_settings, isMinimized() ? nullptr : &position, &file);
-    (void)file.Save(path);
+    position = ScreenRect{at.x(), at.y(), at.x() + width(), at.y() + height()};
   }
+  m_settingsStore->Changed(m_settings, position);
+}
+
+void MainDialog::SettingsChanged() {
+  // Placing the window at start-up and closing it are no changes of the
+  // user's: Shutdown writes what closing leaves.
+  if (!m_initialised || m_startFailed || m_shutDown || !m_settingsStore) return;
+  TellSettingsStore();
 }
 
 void MainDialog::closeEvent(QCloseEvent* event) {
@@ -374,6 +407,9 @@ void MainDialog::closeEvent(QCloseEvent* event) {
 }
 
 void MainDialog::BringToFront() {
+  // A start asking before this window is up, or while it shows why it
+  // failed to start, changes nothing.
+  if (!m_initialised || m_startFailed || m_shutDown) return;
   if (isMinimized()) showNormal();
   show();
   raise();
@@ -507,11 +543,13 @@ void MainDialog::ToggleQuickLookup() {
       m_quickLookup->Suspend(false);
     }
   }
+  SettingsChanged();
   FocusSearchEdit();
 }
 
 void MainDialog::ToggleStayOnTop() {
   m_settings.stayOnTop = ToggledFlag(m_settings.stayOnTop);
+  SettingsChanged();
   // Wayland has no way for a window to float on top: the setting is kept
   // for X11, and the window is not hidden and shown again for nothing.
   if (!CanPlaceWindows()) {
@@ -545,12 +583,18 @@ void MainDialog::ToggleTextSize() {
 
 QString MainDialog::FindDocument(const QString& name) const {
   // Beside the open dictionary first (the documents and sounds belong to its data),
-  // then on the data search path.
+  // then on the data search path. A document the desktop opens (the user
+  // guide, the PDFs) never comes from the current folder, even beside a
+  // dictionary there: whatever lies in the folder the program was started
+  // from is not the program's to open.
+  const bool document = name != QLatin1String("lexvra.snd");
   if (!m_dictionaryPath.isEmpty()) {
-    const QString beside = QFileInfo(m_dictionaryPath).absoluteDir().filePath(name);
-    if (QFileInfo(beside).isFile()) return beside;
+    const QDir folder = QFileInfo(m_dictionaryPath).absoluteDir();
+    const bool current = folder.canonicalPath() == QDir::current().canonicalPath();
+    const QString beside = folder.filePath(name);
+    if (!(document && current) && QFileInfo(beside).isFile()) return beside;
   }
-  return FindProgramFile(name);
+  return FindProgramFile(name, document);
 }
 
 void MainDialog::OpenDocument(const QString& name) {
@@ -737,7 +781,10 @@ void MainDialog::PlayPronunciation(int32_t sound) {
 }
 
 void MainDialog::ShowDiagnostic(const QString& message) {
-  ShowMessageBox(this, message);
+  // The pane says "This entry is damaged" itself, without taking the focus;
+  // the detail goes to the terminal for whoever looks into the file.
+  std::fprintf(stderr, "lexvra: entry %d: %s\n", int(m_pane ? m_pane->CurrentEntry() : -1),
+               message.toLocal8Bit().constData());
 }
 
 // --- Keys, mouse, layout -------------------------------------------------------
@@ -920,6 +967,12 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
   }
   LayOut();
   update();
+  SettingsChanged();
+}
+
+void MainDialog::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  SettingsChanged();
 }
 
 void MainDialog::changeEvent(QEvent* event) {
@@ -1056,6 +1109,7 @@ void MainDialog::ToggleHistoryWindow() {
     connect(m_historyWindow, &HistoryWindow::keepChanged, this, [this](bool on) {
       m_session.SetKeepHistory(on);
       m_settings.keepHistory = on ? 1 : 0;
+      SettingsChanged();
     });
     connect(m_historyWindow, &HistoryWindow::exportRequested, this, [this] {
       QString path = QStringLiteral("lexvra-history.apkg");

@@ -30,11 +30,11 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QLabel;
-class QLockFile;
 class QProgressBar;
 class QSizeGrip;
 class QTimer;
@@ -51,6 +51,7 @@ class WordListsWindow;
 class PaneSplitter;
 class QuickLookup;
 class SearchEdit;
+class SettingsStore;
 class SoundPlayer;
 
 class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
@@ -59,7 +60,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   struct Options {
     QString dictionaryPath;      // empty: lexvra.dic on the data search path
     QString settingsPath;        // empty: the program's settings file
-    bool singleInstance = true;  // hold the instance lock and answer queries
+    bool singleInstance = true;  // answer other starts at instanceSocket
+    QString instanceSocket;      // the caller holds the instance lock beside it
     uint32_t startSeed = 0;      // 0: seeded from the clock
     // The History list and the word lists (empty: beside a settings file
     // given above, else the user's files of app/core/UserFiles.h).
@@ -71,8 +73,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   ~MainDialog() override;
   Q_DISABLE_COPY(MainDialog)
 
-  // The start-up sequence; shows "Failed to open LEXVRA dictionary file"
-  // when the dictionary cannot be opened.
+  // The start-up sequence; shows "Failed to open LEXVRA dictionary file",
+  // with the file and the reason beneath, when the dictionary cannot be
+  // opened.
   void Initialise();
   bool StartFailed() const { return m_startFailed; }
   // The shutdown sequence; runs once.
@@ -127,6 +130,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -139,6 +143,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip);
   void ApplyColours();
   void PlaceWindow();
+  // The failed start's message: the specified text, the file and the reason.
+  QString StartFailureText(DictResult opened, int openErrno) const;
   void LayOut();
   int AcceleratorCommand(const QKeyEvent* event) const;
 
@@ -166,6 +172,10 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void SelectSearchText();
   void FocusSearchEdit();
 
+  // The settings store is told the settings and the window's place after
+  // each change, and writes them a moment later.
+  void SettingsChanged();
+  void TellSettingsStore();
   // What the window keeps for the user.
   void LoadKeptFiles();
   void SaveWordLists();
@@ -202,6 +212,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   CHeadView2* m_pane = nullptr;
   QPointer<GamesDialog> m_games;
 
+  SettingsStore* m_settingsStore = nullptr;
   QuickLookup* m_quickLookup = nullptr;
   SoundPlayer* m_soundPlayer = nullptr;
 
@@ -214,7 +225,6 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   bool m_mayWriteHistory = false;
   bool m_mayWriteLists = false;
 
-  std::unique_ptr<QLockFile> m_instanceLock;
   InstanceServer* m_instanceServer = nullptr;
 
   bool m_startFailed = false;

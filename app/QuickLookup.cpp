@@ -1,6 +1,7 @@
 #include "app/QuickLookup.h"
 
 #include "app/AppState.h"
+#include "app/X11SelectionReader.h"
 #include "app/core/ClipboardWord.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,15 @@ QuickLookup::QuickLookup(QWidget* window, AppState* state, QList<QWidget*> searc
   m_timer.setSingleShot(true);
   m_timer.setInterval(kDebounceMs);
   connect(&m_timer, &QTimer::timeout, this, &QuickLookup::CheckClipboard);
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    m_x11 = new X11SelectionReader(this);
+    if (m_x11->IsConnected()) {
+      connect(m_x11, &X11SelectionReader::fetched, this, &QuickLookup::OnFetched);
+    } else {
+      delete m_x11;
+      m_x11 = nullptr;
+    }
+  }
 }
 
 QuickLookup::~QuickLookup() {
@@ -107,10 +117,27 @@ void QuickLookup::CheckClipboard() {
     --m_state->ignoreClipboardCount;
     return;
   }
+  // Another program's copy under X11: asked for on the reader's own
+  // connection; the lookup follows when the text arrives.
+  const bool own =
+      mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection();
+  if (m_x11 && !own) {
+    m_x11->Fetch(mode);
+    return;
+  }
   const QMimeData* mime = clipboard->mimeData(mode);
   if (!mime || !mime->hasText() || IsSecret(mime)) return;
-  const QByteArray text = mime->text().toUtf8();
-  const std::string word = ClipboardWord(text.constData(), std::size_t(text.size()));
+  LookUpText(mime->text().toUtf8());
+}
+
+void QuickLookup::OnFetched(QClipboard::Mode mode, const QByteArray& utf8) {
+  // The watch may have been turned off while the text was on its way.
+  if (mode == QClipboard::Clipboard ? !m_watching : !HookWatching()) return;
+  LookUpText(utf8);
+}
+
+void QuickLookup::LookUpText(const QByteArray& utf8) {
+  const std::string word = ClipboardWord(utf8.constData(), std::size_t(utf8.size()));
   if (word.empty()) return;
   m_lookUp(word);
 }

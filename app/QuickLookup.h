@@ -14,6 +14,12 @@
 // Every change restarts a 10 ms single-shot timer; when it fires,
 // CheckClipboard reads the source of the last change, so several changes in
 // quick succession make one lookup of the last.
+//
+// Under X11 the text of another program's copy is read off the
+// user-interface thread (X11SelectionReader), within 300 ms, and looked up
+// when it arrives: an owner that never answers, answers slowly or stalls a
+// chunked transfer costs the window nothing. Copies this process owns, and
+// every copy under Wayland or another platform, are read through Qt.
 #pragma once
 
 #include <QClipboard>
@@ -29,6 +35,7 @@ class QWidget;
 namespace lexvra {
 
 struct AppState;
+class X11SelectionReader;
 
 class QuickLookup : public QObject {
   Q_OBJECT
@@ -64,8 +71,15 @@ class QuickLookup : public QObject {
   // secret.
   static bool IsSecret(const QMimeData* mime);
 
+  // Turns text fetched from the clipboard, the selection or any other
+  // source into a quick lookup: its first word (ClipboardWord) goes to the
+  // window, nothing happens when it has none. The one road from a fetched
+  // text to the lookup.
+  void LookUpText(const QByteArray& utf8);
+
  private:
   void OnChanged(QClipboard::Mode mode);
+  void OnFetched(QClipboard::Mode mode, const QByteArray& utf8);
   bool SearchBarCopy() const;
 
   QWidget* m_window;
@@ -73,6 +87,7 @@ class QuickLookup : public QObject {
   QList<QWidget*> m_searchEdits;
   std::function<void(const std::string&)> m_lookUp;
   QTimer m_timer;
+  X11SelectionReader* m_x11 = nullptr;  // null where Qt reads
   QClipboard::Mode m_lastChange = QClipboard::Clipboard;
   bool m_watching = false;
   bool m_hookLoaded = false;

@@ -1,36 +1,65 @@
-// One running copy per user and desktop. The running main window listens on
-// a local socket in the user's runtime folder and answers the query message
-// with kInstanceAnswer at any time; a new start that gets this answer asks
-// it to come to the front and ends without showing anything. A socket that
-// answers anything else is not a running copy, and a socket file that nobody
-// listens on (left by a killed copy) is taken over.
-//
-// Messages are 32-bit little-endian words: the query (kInstanceQuery) is
-// answered with one word; kInstanceRaise asks the window to come to the front
-// and gets no answer.
+// One running copy per user and desktop. The copy that holds the instance
+// lock (app/core/InstanceLock.h) in the user's runtime folder serves: it
+// listens on a local socket beside the lock and answers the query message
+// with kInstanceAnswer at any time. A start that cannot take the lock
+// connects (retrying while the serving copy comes up), gets that answer,
+// asks it to come to the front and ends without showing anything. Both
+// sides check that the other end of the socket is the same user; a socket
+// that answers anything else is not a running copy. The messages are those
+// of app/core/InstanceMessages.h.
 #pragma once
 
-#include <QByteArray>
+#include "app/core/InstanceMessages.h"
+
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 class QLocalServer;
 class QLocalSocket;
 
 namespace lexvra {
 
-constexpr unsigned kInstanceRaise = 0x0401u;
+class InstanceLock;
 
-// The per-user socket and lock file ($XDG_RUNTIME_DIR, or Qt's private
-// fallback folder when it is unset).
-QString InstanceSocketPath();
-QString InstanceLockPath();
+// The per-user socket and lock file, in the runtime folder
+// (app/core/RuntimeFolder.h); both "" when there is no private folder,
+// with the reason in problem.
+struct InstanceFiles {
+  QString socket;
+  QString lock;
+  QString problem;
+};
+InstanceFiles InstanceFilesOfThisUser();
 
-// Asks a copy listening at socketPath whether it is the program; true when it
-// answered kInstanceAnswer and was asked to come to the front. Gives up after
-// timeoutMs for each step (a copy that does not answer is not waited for).
-bool RaiseRunningCopy(const QString& socketPath, int timeoutMs = 3000);
+enum class CopyAnswer {
+  Raised,         // the program answered and was asked to come to the front
+  NotListening,   // nothing accepts connections at the socket
+  NotTheProgram,  // something answered otherwise, or not in time, or it is
+                  // another user's
+};
+
+// Asks a copy listening at socketPath whether it is the program and, if so,
+// to come to the front. Gives up after timeoutMs for each step.
+CopyAnswer AskRunningCopy(const QString& socketPath, int timeoutMs = 3000);
+inline bool RaiseRunningCopy(const QString& socketPath, int timeoutMs = 3000) {
+  return AskRunningCopy(socketPath, timeoutMs) == CopyAnswer::Raised;
+}
+
+enum class InstanceRole {
+  Serve,       // this start holds the lock: it runs and listens
+  HandedOver,  // the serving copy came to the front: this start ends
+  Alone,       // no service: this start runs without listening
+};
+
+// Takes the lock or hands over to the copy that holds it. A start that
+// cannot take the lock asks the copy at the socket, and retries both for up
+// to waitMs while that copy is still coming up (it holds the lock before it
+// listens) or going away (its lock is then free). A holder that answers as
+// something else, or never listens, leaves this start Alone.
+InstanceRole ClaimInstance(const InstanceFiles& files, InstanceLock* lock, int waitMs = 1000);
 
 class InstanceServer : public QObject {
   Q_OBJECT
@@ -44,15 +73,33 @@ class InstanceServer : public QObject {
   bool Listen(const QString& socketPath);
   bool IsListening() const;
 
+  // What one connection may cost: connections at once, messages each, and
+  // how long one may stay open.
+  static constexpr int kMaxConnections = 16;
+  static constexpr int kMaxMessagesPerConnection = 64;
+  static constexpr int kConnectionLifeMs = 5000;
+  // Raise requests closer together than this make one.
+  static constexpr int kRaiseIntervalMs = 250;
+
  signals:
+  // At most once every kRaiseIntervalMs, however many starts ask.
   void raiseRequested();
 
  private:
+  struct Connection {
+    InstanceMessageReader reader;
+    int messages = 0;
+  };
+
   void OnNewConnection();
   void OnReadyRead(QLocalSocket* socket);
+  void Drop(QLocalSocket* socket);
+  void RequestRaise();
 
   QLocalServer* m_server;
-  QHash<QLocalSocket*, QByteArray> m_pending;
+  QHash<QLocalSocket*, Connection*> m_connections;
+  QTimer m_raiseTimer;
+  QElapsedTimer m_lastRaise;
 };
 
 }  // namespace lexvra

@@ -17,15 +17,12 @@ function(lexvra_add_test)
   target_compile_definitions(${T_NAME} PRIVATE
     LEXVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     LEXVRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
   set(wrappers)
   if(T_DBUS)
     list(APPEND wrappers ${PROJECT_SOURCE_DIR}/tests/e2e/with-session-bus.sh)
   endif()
   if(T_XVFB)
     list(APPEND wrappers ${PROJECT_SOURCE_DIR}/tests/e2e/with-xvfb.sh)
-  else()
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   if(wrappers)
     add_test(NAME ${T_NAME} COMMAND ${wrappers} $<TARGET_FILE:${T_NAME}>)
@@ -33,6 +30,7 @@ function(lexvra_add_test)
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   endif()
+  lexvra_test_environment(${T_NAME} env)
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}")
   if(T_TIMEOUT)
     set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT})
@@ -40,4 +38,28 @@ function(lexvra_add_test)
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
+endfunction()
+
+# lexvra_add_test_run(NAME <name> TEST <test> ENV <variable=value...>)
+# Runs the executable of test <test> once more as test <name>, with the
+# environment every test has and the variables given.
+function(lexvra_add_test_run)
+  cmake_parse_arguments(R "" "NAME;TEST" "ENV" ${ARGN})
+  add_test(NAME ${R_NAME} COMMAND ${R_TEST})
+  lexvra_test_environment(${R_NAME} env)
+  set_tests_properties(${R_NAME} PROPERTIES ENVIRONMENT "${env};${R_ENV}")
+endfunction()
+
+# lexvra_test_environment(<name> <variable>)
+# The environment of test <name> into <variable>: the leak suppressions, the
+# offscreen platform (tests/e2e/with-xvfb.sh sets its own display) and a
+# runtime folder of the test's own in the build tree (0700, as Qt wants it),
+# where Qt would otherwise make one in /tmp and leave it there.
+function(lexvra_test_environment name variable)
+  set(runtime ${PROJECT_BINARY_DIR}/tests/runtime/${name})
+  file(MAKE_DIRECTORY ${runtime})
+  file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(${variable}
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime}"
+      PARENT_SCOPE)
 endfunction()

@@ -32,7 +32,7 @@ WIDTH=960
 HEIGHT=640
 
 for tool in Xvfb openbox xdotool xprop import; do
-  command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/install-deps.sh)" >&2; exit 1; }
+  command -v "$tool" > /dev/null || { echo "$tool is missing (scripts/install-deps.sh --tests)" >&2; exit 1; }
 done
 [ -x "$PROGRAM" ] || { echo "$PROGRAM is not built" >&2; exit 1; }
 

@@ -20,9 +20,9 @@ namespace {
 // takes along.
 constexpr char kHomographOpening[] = {'{', 'a' + kTagHomograph / 16, 'a' + kTagHomograph % 16, 0};
 
-// What Close leaves: no buffers, caches or directories, an empty block cache.
+// What Close leaves but for the working buffers, which Close frees and an
+// Open of another file keeps: no caches or directories, an empty block cache.
 void ResetToClosed(Engine& e) {
-  e.ReleaseBuffers();
   e.caches.headwords.Release();
   e.caches.Release();
   e.entryTextLength = 0;
@@ -32,9 +32,16 @@ void ResetToClosed(Engine& e) {
 }  // namespace
 
 bool Engine::AllocateBuffers() {
+  // Kept from the file before: only what they held goes.
+  if (buffersHeld) {
+    cache.Invalidate();
+    entryText[0] = '\0';
+    return true;
+  }
   if (cache.Allocate() && hits.Allocate() && entryText.Allocate(kEntryTextSize) &&
       selected.Allocate(std::size_t(kMaxEntries) + 1)) {
     entryText[0] = '\0';
+    buffersHeld = true;
     return true;
   }
   ReleaseBuffers();
@@ -46,6 +53,7 @@ void Engine::ReleaseBuffers() {
   hits.Release();
   entryText.Release();
   selected.Release();
+  buffersHeld = false;
 }
 
 std::size_t detail::CopyHeadwordForm(const char* p, const char* textEnd, char* out,
@@ -82,9 +90,9 @@ DictionaryFile::~DictionaryFile() {
 // from the headword total held then. open() runs after the buffers are
 // allocated, so that errno still tells why a file could not be opened.
 template <typename OpenStreamFn>
-static DictResult OpenWith(DictionaryFile& dict, Engine& e, const OpenStreamFn& open) {
-  if (e.file.Stream()) (void)dict.Close();
-  ResetToClosed(e);  // also frees the buffers left by an Open that found no file
+static DictResult OpenWith(Engine& e, const OpenStreamFn& open) {
+  if (e.file.Stream()) (void)e.file.Close();
+  ResetToClosed(e);
   e.hits.ClearTerms();
   e.blockReads = 0;
   DictResult result = DictStatus::Ok;
@@ -101,9 +109,8 @@ static DictResult OpenWith(DictionaryFile& dict, Engine& e, const OpenStreamFn& 
 DictResult DictionaryFile::Open(const char* path) {
   detail::AssertNotScanning(m_engine.get());
   if (!m_engine) return {DictStatus::LimitExceeded, DictError::NoMemory};
-  return OpenWith(*this, *m_engine, [path](bool wanted) {
-    return wanted && path ? std::fopen(path, "rb") : nullptr;
-  });
+  return OpenWith(
+      *m_engine, [path](bool wanted) { return wanted && path ? std::fopen(path, "rb") : nullptr; });
 }
 
 DictResult DictionaryFile::OpenStream(std::FILE* file) {
@@ -112,7 +119,7 @@ DictResult DictionaryFile::OpenStream(std::FILE* file) {
     if (file) std::fclose(file);
     return {DictStatus::LimitExceeded, DictError::NoMemory};
   }
-  return OpenWith(*this, *m_engine, [file](bool) { return file; });
+  return OpenWith(*m_engine, [file](bool) { return file; });
 }
 
 DictResult DictionaryFile::Close() {
@@ -121,6 +128,7 @@ DictResult DictionaryFile::Close() {
   Engine& e = *m_engine;
   const DictResult result = e.file.Close();
   ResetToClosed(e);
+  e.ReleaseBuffers();
   return result;
 }
 

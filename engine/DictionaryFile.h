@@ -1,7 +1,8 @@
 // DictionaryFile: the dictionary engine. One instance per open dictionary;
 // it owns the open file, the three block directories, the working buffers
-// (allocated once by Open), the one-block cache, the match set with its saved
-// copy, and the full-text search state. File layout: docs/file-format.md.
+// (allocated by Open, kept by an Open of another file, freed by Close), the
+// one-block cache, the match set with its saved copy, and the full-text
+// search state. File layout: docs/file-format.md.
 //
 // Every operation returns a DictResult (a DictStatus with the reason of a
 // failure) and never throws. Nothing reads or writes outside a buffer,

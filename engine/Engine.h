@@ -46,9 +46,11 @@ struct Engine {
   // scan, and a call from there that changes state would break the scan.
   bool scanning = false;
 
-  // The working buffers Open allocates; false (and none) when memory runs out.
+  // The working buffers Open allocates, or keeps when it opens another file
+  // on an open instance; false (and none) when memory runs out.
   [[nodiscard]] bool AllocateBuffers();
   void ReleaseBuffers();
+  bool buffersHeld = false;
 };
 
 // The headword form of the entry text [p, textEnd) (GetEntryText) into

@@ -94,4 +94,13 @@ std::string FindDataFile(const std::string& name) {
   return "";
 }
 
+std::string FindDocumentFile(const std::string& name) {
+  for (const std::string& dir : DataSearchPath()) {
+    if (dir == ".") continue;
+    std::string path = dir + "/" + name;
+    if (FileExists(path)) return path;
+  }
+  return "";
+}
+
 }  // namespace lexvra

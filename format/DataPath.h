@@ -22,6 +22,11 @@ std::vector<std::string> DataSearchPath();
 // The first existing regular file called name on the search path, or "".
 std::string FindDataFile(const std::string& name);
 
+// FindDataFile for a document the desktop opens (the user guide, the
+// reference PDFs): the search path without the current folder, whose files
+// are whoever's left them there, not the program's.
+std::string FindDocumentFile(const std::string& name);
+
 // True when path names an existing regular file.
 bool FileExists(const std::string& path);
 

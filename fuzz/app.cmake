@@ -4,6 +4,9 @@ lexvra_add_fuzzer(NAME fuzz_settings_file
 lexvra_add_fuzzer(NAME fuzz_clipboard_word
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_clipboard_word.cpp
   LIBS lexvra_app_core)
+lexvra_add_fuzzer(NAME fuzz_instance_messages
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_instance_messages.cpp
+  LIBS lexvra_app_core)
 lexvra_add_fuzzer(NAME fuzz_user_files
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_user_files.cpp
   LIBS lexvra_app_core)

@@ -3,7 +3,8 @@
 // option sets, the first-headword search, the ladders, full text with a
 // couple of modes, hit marking, match-set ranks), first filling the scan
 // caches, then from them, then without them. Patterns come partly from the
-// input's last bytes, so the fuzzer varies them too.
+// input's last bytes, so the fuzzer varies them too. The file is read from
+// memory (fmemopen), as the engine reads any stream.
 #include "engine/DictionaryFile.h"
 #include "engine/Lookup.h"
 #include "engine/Suggestions.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 using namespace lexvra;
 
@@ -28,12 +30,22 @@ void FetchEntries(DictionaryFile& dict, int32_t count) {
   for (uint16_t b = 0; b < 3; ++b) (void)dict.LoadTextBlock(b);
 }
 
-void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count) {
+// thorough: every pattern under every option set and every full-text
+// query; otherwise, for the pass straight from the file, which reads the
+// file alike whatever it looks for, a wildcard and the input's own pattern
+// under the plainest and the most folded options, and the query with exact
+// terms (the passes through the caches try all of them).
+void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count, bool thorough) {
   int32_t n = 0;
   const FoldOptions sets[] = {
-      {false, false, false}, {true, true, false}, {true, true, true}, {false, true, true}};
-  for (const char* p : {"*", "a*", "?", "*e*", "", pattern.c_str()}) {
-    for (const FoldOptions& o : sets) {
+      {false, false, false}, {true, true, true}, {true, true, false}, {false, true, true}};
+  const int setCount = thorough ? 4 : 2;
+  const std::vector<const char*> patterns =
+      thorough ? std::vector<const char*>{"*", "a*", "?", "*e*", "", pattern.c_str()}
+               : std::vector<const char*>{"*e*", pattern.c_str()};
+  for (const char* p : patterns) {
+    for (int i = 0; i < setCount; ++i) {
+      const FoldOptions& o = sets[i];
       (void)dict.SearchIndex(p, o, IndexKind::Headwords, &n);
       (void)dict.SearchIndex(p, o, IndexKind::Words, &n);
     }
@@ -58,7 +70,9 @@ void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count) {
   const Query queries[] = {{"a*", "", false, TermOperator::And},
                            {pattern.c_str(), "e", true, TermOperator::Or},
                            {"*", pattern.c_str(), false, TermOperator::Not}};
-  for (const Query& q : queries) {
+  // Straight from the file, one query reads every block as all three do.
+  for (const Query& q : thorough ? std::vector<Query>(queries, queries + 3)
+                                 : std::vector<Query>(queries + 1, queries + 2)) {
     int progressCalls = 0;
     const ProgressCallback progress = [&](int) {
       ++progressCalls;
@@ -86,34 +100,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = size > 6 ? size - 6 : 0; i < size && data[i] != 0; ++i)
     pattern.push_back(char(data[i]));
 
-  DictionaryFile dict;
-  std::FILE* f = size ? fmemopen(const_cast<uint8_t*>(data), size, "rb") : nullptr;
-  if (dict.OpenStream(f) != DictStatus::Ok) {
+  // One engine for every input, left open between them: the next Open
+  // closes the file and resets the directories, caches and match sets, as
+  // any reopening does, and keeps the working buffers, which a fresh
+  // instance or a Close would allocate again for every input. The stream
+  // reads a copy of the input, held until that next Open has closed it.
+  static DictionaryFile& dict = *new DictionaryFile;
+  static std::vector<uint8_t>* held = nullptr;
+  auto* image = new std::vector<uint8_t>(data, data + size);
+  // One thread: the scan's result is the same on any number (the engine's
+  // tests compare them), and starting threads would cost more than the scan.
+  dict.TEST_SetScanThreads(1);
+  dict.TEST_SetCaching(true);
+  std::FILE* f = size ? fmemopen(image->data(), size, "rb") : nullptr;
+  const DictStatus opened = dict.OpenStream(f);
+  delete held;
+  held = image;
+  if (opened != DictStatus::Ok) {
     int32_t n = 0;
     (void)dict.SearchIndex("*", {}, IndexKind::Headwords, &n);
     (void)dict.FullTextSearch("a", "", false, false, TermOperator::And, {}, &n);
-    (void)dict.Close();
     return 0;
   }
   int32_t count = 0;
   (void)dict.GetEntryCount(&count);
   dict.ResetSavedMatchSet();
   FetchEntries(dict, count);
-  Searches(dict, pattern, count);  // fills the caches
-  Searches(dict, pattern, count);  // served from them
+  Searches(dict, pattern, count, true);  // fills the caches
+  Searches(dict, pattern, count, true);  // served from them
   dict.TEST_SetCaching(false);
-  Searches(dict, pattern, count);  // straight from the file
+  Searches(dict, pattern, count, false);  // straight from the file
   FetchEntries(dict, count);
   // The suggestions, from the file's suggestion section or its indexes.
   SpellingSuggester suggester;
   if (suggester.Build(dict).ok()) {
     Suggestion out[kMaxSuggestions];
-    for (const char* word : {"recieve", "a", pattern.c_str()}) {
+    for (const char* word : {"recieve", pattern.c_str()}) {
       const int n = suggester.Suggest(word, out, kMaxSuggestions);
       for (int i = 0; i < n; ++i)
         if (out[i].entry < 0 || out[i].entry >= count) std::abort();
     }
   }
-  (void)dict.Close();
   return 0;
 }

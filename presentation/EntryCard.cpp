@@ -34,9 +34,10 @@ struct Open {
 
 }  // namespace
 
-std::string MarkupToCardText(const char* text, std::size_t size) {
+std::string MarkupToPlainText(const char* text, std::size_t size) {
+  if (!text) return "";
   const std::string rendered =
-      EntryToTerminalText(std::string(text, size), TerminalOptions(), nullptr);
+      EntryToTerminalText(std::string(text, strnlen(text, size)), TerminalOptions(), nullptr);
   std::string out;
   for (char c : rendered) {
     if (IsSpace(c)) {
@@ -66,15 +67,15 @@ std::string EntryHeadwordText(const char* text, std::size_t size) {
       pos = ReadTagNumber(text, t.end, end).after;
     }
     if (t.kind == MarkupKind::Closing && --depth == 0)
-      return MarkupToCardText(text + content, t.offset - content);
+      return MarkupToPlainText(text + content, t.offset - content);
   }
-  return MarkupToCardText(text + content, end - content);
+  return MarkupToPlainText(text + content, end - content);
 }
 
 EntryCard ReadEntryCard(const char* text, std::size_t size, int maxSenses) {
   EntryCard card;
   const std::size_t end = strnlen(text, size);
-  auto plain = [&](std::size_t b, std::size_t e) { return MarkupToCardText(text + b, e - b); };
+  auto plain = [&](std::size_t b, std::size_t e) { return MarkupToPlainText(text + b, e - b); };
 
   std::vector<Open> open;
   bool done = false;
@@ -140,7 +141,7 @@ EntryCard ReadEntryCard(const char* text, std::size_t size, int maxSenses) {
         definition.append(text + from, t.offset - from);
         if (int(card.senses.size()) < maxSenses)
           card.senses.push_back(
-              {TrimDefinition(MarkupToCardText(definition.data(), definition.size())), example});
+              {TrimDefinition(MarkupToPlainText(definition.data(), definition.size())), example});
         if (int(card.senses.size()) >= maxSenses) done = true;
       }
       continue;

@@ -40,9 +40,11 @@ inline EntryCard ReadEntryCard(const std::string& text) {
 // content of its first element, in UTF-8 (no homograph number).
 std::string EntryHeadwordText(const char* text, std::size_t size);
 
-// Entry markup [text, text + size) as one line of UTF-8 text: the terminal
-// rendering without colours, its line breaks and runs of blanks made single
-// spaces, blanks at both ends removed.
-std::string MarkupToCardText(const char* text, std::size_t size);
+// Entry markup [text, text + size) (stopping at a NUL) as one line of UTF-8
+// text: the terminal rendering without colours, tags and their numbers left
+// out, special characters as the characters they show, line breaks and runs
+// of blanks made single spaces, blanks at both ends removed. The one plain
+// reading of markup for cards, the desktop's search and assistive tools.
+std::string MarkupToPlainText(const char* text, std::size_t size);
 
 }  // namespace lexvra

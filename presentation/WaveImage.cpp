@@ -10,12 +10,17 @@ namespace lexvra {
 namespace {
 
 constexpr uint16_t kFormatPcm = 1;
-constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
-constexpr int kMaxChannels = 8;
-constexpr uint32_t kMaxRate = 384000;
+
+bool PlayableShape(int channels, uint32_t rate) {
+  return channels >= 1 && channels <= kWaveMaxChannels && rate >= kWaveMinRate &&
+         rate <= kWaveMaxRate;
+}
 
 // The "fmt " chunk's body [p, p + n): false when it is no format we play.
+// The block size must be that of one frame: the audio output computes its
+// periods from the format, and a format it cannot divide into periods
+// brings the whole program down.
 bool ReadFormat(const uint8_t* p, std::size_t n, WavePcm* pcm) {
   if (n < 16) return false;
   uint16_t tag = LoadLE16(p);
@@ -27,15 +32,13 @@ bool ReadFormat(const uint8_t* p, std::size_t n, WavePcm* pcm) {
   }
   const int channels = LoadLE16(p + 2);
   const uint32_t rate = LoadLE32(p + 4);
+  const int blockAlign = LoadLE16(p + 12);
   const int bits = LoadLE16(p + 14);
-  if (channels < 1 || channels > kMaxChannels || rate < 1 || rate > kMaxRate) return false;
-  if (tag == kFormatPcm && (bits == 8 || bits == 16 || bits == 32)) {
-    pcm->kind = bits == 8 ? SampleKind::UnsignedInt : SampleKind::SignedInt;
-  } else if (tag == kFormatFloat && bits == 32) {
-    pcm->kind = SampleKind::Float;
-  } else {
+  if (tag != kFormatPcm || !PlayableShape(channels, rate) || (bits != 8 && bits != 16) ||
+      blockAlign != channels * bits / 8) {
     return false;
   }
+  pcm->kind = bits == 8 ? SampleKind::UnsignedInt : SampleKind::SignedInt;
   pcm->channels = channels;
   pcm->sampleRate = int(rate);
   pcm->bitsPerSample = bits;
@@ -116,7 +119,7 @@ bool DecodeImaAdpcmWave(const uint8_t* data, std::size_t size, std::vector<uint8
   const int channels = LoadLE16(f + 2);
   const uint32_t rate = LoadLE32(f + 4);
   const std::size_t blockAlign = LoadLE16(f + 12);
-  if (LoadLE16(f) != kWaveFormatImaAdpcm || LoadLE16(f + 14) != 4 || rate < 1 || rate > kMaxRate)
+  if (LoadLE16(f) != kWaveFormatImaAdpcm || LoadLE16(f + 14) != 4 || !PlayableShape(channels, rate))
     return false;
   const std::size_t perBlock = ImaSamplesPerBlock(blockAlign, channels);
   if (perBlock == 0) return false;

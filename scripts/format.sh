@@ -7,10 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 CLANG_FORMAT=${CLANG_FORMAT:-clang-format}
 
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
-if [ ${#files[@]} -eq 0 ]; then
+# A failing git (not a clone, a folder of another owner) stops the script
+# rather than leaving nothing to check.
+listed=$(git ls-files -- '*.cpp' '*.h')
+if [ -z "$listed" ]; then
   exit 0
 fi
+mapfile -t files <<< "$listed"
 
 if [ "${1:-}" = "--check" ]; then
   bad=()

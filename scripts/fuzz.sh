@@ -12,7 +12,8 @@ seconds=${2:-600}
 bdir=${LEXVRA_FUZZ_BUILD_DIR:-build-fuzz}
 if [ ! -f "$bdir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S . -B "$bdir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLEXVRA_LIBFUZZER=ON -DLEXVRA_SANITIZE=ON -DLEXVRA_WITH_QT=OFF -DLEXVRA_BUILD_BENCH=OFF
+    -DLEXVRA_LIBFUZZER=ON -DLEXVRA_SANITIZE=ON -DLEXVRA_WITH_QT=OFF -DLEXVRA_BUILD_BENCH=OFF \
+    -DLEXVRA_WERROR=ON
 fi
 cmake --build "$bdir" --target "$target"
 mkdir -p "fuzz/corpus-work/$target"

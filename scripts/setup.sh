@@ -2,6 +2,8 @@
 # First command of the README: installs what is missing, builds, builds the
 # default data when it is missing or out of date, and starts the dictionary
 # window on it (or, without a display, shows an entry on the terminal).
+# Without root and without sudo it names the missing packages and the
+# command that installs them, and stops (status 2).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

@@ -15,7 +15,7 @@ targets=("$@")
   index_search_test engine_model_test block_codec_test block_encoder_test)
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXVRA_SANITIZE=thread \
-    -DLEXVRA_WITH_QT=OFF -DLEXVRA_BUILD_BENCH=OFF
+    -DLEXVRA_WITH_QT=OFF -DLEXVRA_BUILD_BENCH=OFF -DLEXVRA_WERROR=ON
 fi
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target "${targets[@]}"
 # halt_on_error: the first race fails its test, with both stacks in the log.

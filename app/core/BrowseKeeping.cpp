@@ -114,7 +114,7 @@ void BrowseSession::Suggest(const std::string& word, BrowseView* view) {
     Suggestion s[kMaxSuggestions];
     const int n = m_suggester ? m_suggester->Suggest(word.c_str(), s, kMaxSuggestions) : 0;
     for (int i = 0; i < n; ++i)
-      found.push_back({s[i].entry, MarkupToCardText(s[i].text, std::strlen(s[i].text))});
+      found.push_back({s[i].entry, MarkupToPlainText(s[i].text, std::strlen(s[i].text))});
   }
   const std::string forWord = found.empty() ? std::string() : Cp1252ToUtf8(word);
   if (forWord == m_suggestFor && found.size() == m_suggestions.size()) {

@@ -80,10 +80,6 @@ constexpr ButtonFaces kPrint{358, 356, 357};
 constexpr ButtonFaces kCancel{363, 365, 364};
 }  // namespace face
 
-// The main window's answer to a running-copy query.
-constexpr unsigned kInstanceAnswer = 0xDEAFBEEFu;
-constexpr unsigned kInstanceQuery = 0x0400u;  // the query's message number
-
 constexpr const char kWindowTitle[] = "Lexivara (Vantine Edition)";
 
 }  // namespace lexvra

@@ -5,6 +5,7 @@
 #include "format/CharacterTable.h"
 #include "format/Codepage.h"
 #include "format/MarkupReader.h"
+#include "presentation/EntryCard.h"
 #include "presentation/MarkupTables.h"
 
 #include <algorithm>
@@ -17,15 +18,6 @@ constexpr FoldOptions kSearchBarFold{true, true, true};
 // Headwords that begin with the query, read in entry order, among which the
 // shorter ones are offered first. A short query ("a") begins thousands.
 constexpr uint16_t kPrefixCandidates = 64;
-
-// Brackets and quotes that a tag puts around its content on screen; any
-// other display string (line breaks, pictures) is not plain text.
-bool IsPlainDecoration(const char* s) {
-  for (; *s; ++s) {
-    if (!std::strchr("()[]' ", *s)) return false;
-  }
-  return true;
-}
 
 void AppendSpace(std::string* out) {
   if (!out->empty() && out->back() != ' ') out->push_back(' ');
@@ -70,53 +62,6 @@ std::string DesktopQuery(const std::string& utf8) {
   if (out.size() > kDesktopQueryLimit) out.resize(kDesktopQueryLimit);
   Trim(&out, " ");
   return out;
-}
-
-std::string MarkupToPlainText(const char* text, std::size_t size) {
-  const std::size_t end = text ? std::find(text, text + size, '\0') - text : 0;
-  std::string out;
-  TagStack tags;
-  std::size_t at = 0;
-  while (at < end) {
-    const MarkupToken t = ReadMarkupToken(text, at, end);
-    switch (t.kind) {
-      case MarkupKind::Opening: {
-        tags.Open(t.tag);
-        const char* open = TagStyleAt(t.tag).displayOpen;
-        if (IsPlainDecoration(open)) out += open;
-        at = ReadTagNumber(text, t.end, end).after;
-        continue;
-      }
-      case MarkupKind::Closing: {
-        bool stray = false;
-        const int tag = tags.Close(&stray);
-        const char* close = stray || tag < 0 ? "" : TagStyleAt(tag).displayClose;
-        if (IsPlainDecoration(close)) out += close;
-        break;
-      }
-      case MarkupKind::Special:
-        out += SpecialCharAt(t.row).shows;
-        break;
-      case MarkupKind::Byte: {
-        const auto b = static_cast<unsigned char>(text[at]);
-        if (b <= ' ' || b == 0x7F || b == 0xA0) {
-          AppendSpace(&out);
-        } else {
-          out += Cp1252ToUtf8(std::string(1, char(b)));
-        }
-        break;
-      }
-    }
-    at = t.end;
-  }
-  // Runs of spaces that decorations and tags left.
-  std::string single;
-  for (const char ch : out) {
-    if (ch == ' ' && (single.empty() || single.back() == ' ')) continue;
-    single.push_back(ch);
-  }
-  Trim(&single, " ");
-  return single;
 }
 
 std::string FirstSenseText(const char* text, std::size_t size) {

@@ -60,11 +60,6 @@ struct DesktopAnswer {
 // -1 for anything else.
 int32_t ParseEntryId(const std::string& id, int32_t entryCount);
 
-// Plain UTF-8 of entry markup [text, text + size) (stopping at a NUL):
-// tags and their numbers left out, special characters as the characters
-// they show, spaces made one.
-std::string MarkupToPlainText(const char* text, std::size_t size);
-
 // The first numbered sense of an entry's text as "part: definition": the
 // part of speech that heads it (when there is one), and the sense's own
 // text up to its first example or nested line, its labels in parentheses

@@ -37,6 +37,17 @@ bool IsSpace(char c) {
 
 }  // namespace
 
+std::string LastPositionText(const ScreenRect& rect) {
+  auto text = [](int32_t l, int32_t t, int32_t r, int32_t b) {
+    return Decimal(l) + " " + Decimal(t) + " " + Decimal(r) + " " + Decimal(b);
+  };
+  std::string exact = text(rect.left, rect.top, rect.right, rect.bottom);
+  if (exact.size() <= kLastPositionMaxChars) return exact;
+  // Seven characters a number fit four in the 31 read back.
+  auto cut = [](int32_t v) { return std::clamp<int32_t>(v, -999999, 999999); };
+  return text(cut(rect.left), cut(rect.top), cut(rect.right), cut(rect.bottom));
+}
+
 bool ParseLastPosition(const std::string& full, ScreenRect* rect) {
   const std::string text = full.substr(0, kLastPositionMaxChars);
   int32_t v[4];
@@ -84,25 +95,30 @@ void WriteSettings(const Settings& s, const ScreenRect* position, SettingsFile* 
   std::string kept;
   if (s.keepHistory != 1 || file->GetString(sec, kKeepHistory, &kept))
     file->SetString(sec, kKeepHistory, Decimal(s.keepHistory));
-  if (position) {
-    const std::string text = Decimal(position->left) + " " + Decimal(position->top) + " " +
-                             Decimal(position->right) + " " + Decimal(position->bottom);
-    file->SetString(sec, kLastPositionWritten, text);
-  }
+  if (position) file->SetString(sec, kLastPositionWritten, LastPositionText(*position));
 }
 
-Settings LoadSettings(const std::string& path) {
+Settings LoadSettings(const std::string& path, std::string* problem) {
   SettingsFile file;
-  file.Load(path);
+  file.Load(path, problem);
   return ReadSettings(file);
 }
 
-bool SaveSettings(const std::string& path, const Settings& settings, const ScreenRect* position) {
-  if (path.empty()) return false;
+bool SaveSettings(const std::string& path, const Settings& settings, const ScreenRect* position,
+                  std::string* problem) {
+  if (path.empty()) {
+    if (problem) *problem = "no place for it is known";
+    return false;
+  }
   SettingsFile file;
-  file.Load(path);
+  std::string unread;
+  if (!file.Load(path, &unread) && !unread.empty()) {
+    // What cannot be read is not replaced by a file without it.
+    if (problem) *problem = unread;
+    return false;
+  }
   WriteSettings(settings, position, &file);
-  return file.Save(path);
+  return file.Save(path, problem);
 }
 
 bool UsableLastPosition(const Settings& settings, const std::vector<ScreenRect>& screens,

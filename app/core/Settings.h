@@ -56,19 +56,26 @@ Settings ReadSettings(const SettingsFile& file);
 void WriteSettings(const Settings& settings, const ScreenRect* position, SettingsFile* file);
 
 // The settings of the file at path (every default when it is missing or
-// cannot be read).
-Settings LoadSettings(const std::string& path);
+// cannot be read; *problem, when given, then says why, as SettingsFile::Load).
+Settings LoadSettings(const std::string& path, std::string* problem = nullptr);
 
 // Writes the settings into the file at path as it is now (read again, so
 // that lines edited by hand while the program ran are kept), atomically.
-// position as for WriteSettings. False when the file cannot be written; the
-// values are then lost, and the old file stays as it was.
-bool SaveSettings(const std::string& path, const Settings& settings, const ScreenRect* position);
+// position as for WriteSettings. False when the file cannot be written, or
+// is there but cannot be read (it is never replaced then); the values are
+// then lost, the old file stays as it was, and *problem says why.
+bool SaveSettings(const std::string& path, const Settings& settings, const ScreenRect* position,
+                  std::string* problem = nullptr);
 
 // "Last Position" text: at most 31 characters are read, then four
 // whitespace-separated decimal integers (each clamped to 32 bits). False
 // when the text is empty or fewer than four numbers parse.
 bool ParseLastPosition(const std::string& text, ScreenRect* rect);
+
+// The "Last position" text written for rect: the four numbers, each cut to
+// -999,999 to 999,999 when they would not otherwise fit the 31 characters
+// read back, so the value read is always the value written.
+std::string LastPositionText(const ScreenRect& rect);
 
 // A flag toggled as the Options dialog does: 1 when it was 0, else 0.
 inline int32_t ToggledFlag(int32_t flag) {

@@ -4,11 +4,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace lexvra {
 namespace {
@@ -63,6 +65,8 @@ std::string OneLine(std::string_view s) {
   return out;
 }
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 }  // namespace
 
 int32_t ParseProfileInt(std::string_view text) {
@@ -101,6 +105,10 @@ int32_t ParseProfileInt(std::string_view text) {
 void SettingsFile::Parse(std::string_view text) {
   m_lines.clear();
   m_crlf = false;
+  // An editor may open the file with a byte-order mark; the first line's
+  // section header must still be recognised, and the mark is kept.
+  m_bom = text.substr(0, 3) == kByteOrderMark;
+  if (m_bom) text.remove_prefix(3);
   std::size_t start = 0;
   bool first = true;
   while (start < text.size()) {
@@ -108,34 +116,77 @@ void SettingsFile::Parse(std::string_view text) {
     const bool ended = end != std::string_view::npos;
     if (!ended) end = text.size();
     std::string_view line = text.substr(start, end - start);
-    if (ended && !line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      if (first) m_crlf = true;
-    }
+    // The first line says how lines end. In a CRLF file a CR before the LF
+    // (or at the end of the last line) is the line end; in an LF file a CR
+    // is part of its line and written back with it, so that a file reads
+    // back as the same lines however its ends are mixed.
+    if (first) m_crlf = !line.empty() && line.back() == '\r';
+    if (m_crlf && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     m_lines.emplace_back(line);
     first = false;
     start = end + 1;
   }
 }
 
-bool SettingsFile::Load(const std::string& path) {
+bool SettingsFile::Load(const std::string& path, std::string* problem) {
   m_lines.clear();
   m_crlf = false;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
+  m_bom = false;
+  std::string ignored;
+  std::string& why = problem ? *problem : ignored;
+  why.clear();
+  // Non-blocking, so that opening a FIFO does not wait for a writer.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) why = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    why = std::strerror(errno);
+    close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // /dev/null in its place is a way to keep no settings: no message.
+    const bool devNull = S_ISCHR(st.st_mode) && major(st.st_rdev) == 1 && minor(st.st_rdev) == 3;
+    if (!devNull) why = S_ISDIR(st.st_mode) ? "is a folder" : "is not a regular file";
+    close(fd);
+    return false;
+  }
   std::string text;
-  char buf[8192];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-  const bool failed = std::ferror(f);
-  std::fclose(f);
-  if (failed) return false;
+  bool tooLarge = uint64_t(st.st_size) > kMaxSettingsFileSize;
+  if (!tooLarge) {
+    // One byte more than the limit tells a file that grew since fstat.
+    text.resize(kMaxSettingsFileSize + 1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        why = std::strerror(errno);
+        close(fd);
+        return false;
+      }
+      if (n == 0) break;
+      got += std::size_t(n);
+    }
+    text.resize(got);
+    tooLarge = got > kMaxSettingsFileSize;
+  }
+  close(fd);
+  if (tooLarge) {
+    why = "is larger than 1 MB";
+    return false;
+  }
   Parse(text);
+  // What a save killed halfway left beside the file goes at the next start.
+  RemoveAbandonedTemporaries(path);
   return true;
 }
 
 std::string SettingsFile::Text() const {
-  std::string out;
+  std::string out = m_bom ? kByteOrderMark : "";
   const char* end = m_crlf ? "\r\n" : "\n";
   for (const std::string& line : m_lines) {
     out += line;
@@ -144,8 +195,12 @@ std::string SettingsFile::Text() const {
   return out;
 }
 
-bool SettingsFile::Save(const std::string& path) const {
-  return SaveFileAtomically(path, Text());
+bool SettingsFile::Save(const std::string& path, std::string* problem) const {
+  return SaveFileAtomically(path, Text(), problem);
+}
+
+std::string SettingsWriteProblem(const std::string& path) {
+  return AtomicWriteProblem(path);
 }
 
 int SettingsFile::FindSection(std::string_view section) const {

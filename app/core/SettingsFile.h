@@ -4,6 +4,7 @@
 // names matched without regard to letter case, the first match winning.
 // Every line the program does not change (comments, other sections, other
 // keys, lines it cannot parse) is written back exactly as it was read.
+// Layout and reading rules: docs/settings-file.md.
 // Platform-free; nothing throws.
 #pragma once
 
@@ -19,20 +20,30 @@ class SettingsFile {
   // Replaces the held lines with those of text (any bytes; LF or CRLF ends).
   void Parse(std::string_view text);
 
-  // Reads the file at path. A missing or unreadable file leaves the lines
-  // empty and answers false; that is not an error for the caller (every
-  // value then takes its default).
-  bool Load(const std::string& path);
+  // Reads the file at path: only a regular file (a link to one is
+  // followed) of at most kMaxSettingsFileSize bytes, so that a FIFO cannot
+  // hang the program nor a link to a device feed it without end. A leading
+  // UTF-8 byte-order mark is skipped and written back. False, with the
+  // lines empty, when the file is not read: *problem (when given) is then
+  // "" for a missing file or /dev/null, which are no error (every value
+  // takes its default), and the reason otherwise ("is not a regular file",
+  // "is larger than 1 MB", the system's reason).
+  bool Load(const std::string& path, std::string* problem = nullptr);
 
   // The file as Save writes it.
   std::string Text() const;
 
-  // Writes Text() atomically: a temporary file beside path, flushed to
-  // disk, then renamed over it, so a crash leaves the old file or the new
-  // one, never half of one. Creates the folder when missing. A symbolic
-  // link at path is followed (its target is replaced). False on any
-  // failure; path is then unchanged.
-  bool Save(const std::string& path) const;
+  // Writes Text() atomically: the new text goes into an unnamed file in
+  // the folder, flushed to disk, which is then named beside path and
+  // renamed over it at once, so a crash leaves the old file or the new one,
+  // never half of one, and a kill leaves no temporary (but for a kill
+  // between those two steps, whose name the next Load or Save removes).
+  // Creates the folder when missing. A symbolic link at path is followed
+  // (its target is replaced); a device or FIFO is written through, never
+  // replaced. A file without write permission is left as it is. False on
+  // any failure, with the reason in *problem (when given); path is then
+  // unchanged.
+  bool Save(const std::string& path, std::string* problem = nullptr) const;
 
   // The value of key in section, blanks around it removed. False when the
   // section or the key is missing (*value untouched).
@@ -57,7 +68,16 @@ class SettingsFile {
 
   std::vector<std::string> m_lines;  // without their line ends
   bool m_crlf = false;               // the file used CRLF line ends
+  bool m_bom = false;                // the file opened with a UTF-8 byte-order mark
 };
+
+// The largest settings file read; a larger one is left alone.
+constexpr std::size_t kMaxSettingsFileSize = 1 << 20;
+
+// "" when Save could write the settings at path now, else why not: the
+// file is read-only, or its folder cannot be written. A missing folder
+// that Save would create is no problem.
+std::string SettingsWriteProblem(const std::string& path);
 
 // An integer value as the profile functions read it: optional blanks, an
 // optional sign, then "0x" and hexadecimal digits or decimal digits; reading

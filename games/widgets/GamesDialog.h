@@ -10,12 +10,9 @@
 // (games/) say. A click in a result list asks the host to look the word up.
 #pragma once
 
-#include "games/Baffle.h"
-#include "games/Conundrum.h"
 #include "games/GameClock.h"
 #include "games/GameCommon.h"
 #include "games/GameWordList.h"
-#include "games/Scramble.h"
 
 #include <QFont>
 #include <QString>
@@ -32,6 +29,12 @@ class QLabel;
 class QStackedWidget;
 
 namespace lexvra {
+
+namespace games {
+class BaffleGame;
+class ConundrumGame;
+class ScrambleGame;
+}  // namespace games
 
 class BafflePage;
 class BitmapButton;

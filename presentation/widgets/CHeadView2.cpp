@@ -10,6 +10,7 @@
 #include "presentation/widgets/EntryPaneHost.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,6 +93,7 @@ int CHeadView2::LoadEntry(int32_t entry, bool markHits) {
   if (entry != m_diagnosedEntry) {
     m_shownDiagnostics.clear();
     m_diagnosedEntry = entry;
+    ShowDamagedNote(false);
   }
   const int width = viewport()->width();
 
@@ -338,6 +340,7 @@ bool CHeadView2::viewportEvent(QEvent* event) {
 
 void CHeadView2::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  if (m_damagedNote) ShowDamagedNote(m_damagedNote->isVisible());
   if (m_host && m_host->IsReady() && viewport()->width() > kMinReloadWidth && m_currentEntry >= 0) {
     m_host->WidthChanged();
   } else {
@@ -389,8 +392,30 @@ void CHeadView2::FlushDiagnostics() {
   const QStringList messages = m_pendingDiagnostics;
   m_pendingDiagnostics.clear();
   m_shownDiagnostics.append(messages);
+  if (!messages.isEmpty() && m_diagnosedEntry == m_currentEntry) ShowDamagedNote(true);
   if (!m_host) return;
   for (const QString& message : messages) m_host->ShowDiagnostic(message);
+}
+
+void CHeadView2::ShowDamagedNote(bool shown) {
+  if (!shown) {
+    if (m_damagedNote) m_damagedNote->hide();
+    return;
+  }
+  if (!m_damagedNote) {
+    // One line over the foot of the pane: it takes neither the focus nor
+    // the clicks, so typing and clicking go on as before.
+    m_damagedNote = new QLabel(QStringLiteral("This entry is damaged"), viewport());
+    m_damagedNote->setObjectName(QStringLiteral("damagedEntryNote"));
+    m_damagedNote->setFocusPolicy(Qt::NoFocus);
+    m_damagedNote->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_damagedNote->setStyleSheet(
+        QStringLiteral("QLabel { background: #FFF4C0; color: #800000; padding: 1px 4px; }"));
+  }
+  const QSize size = m_damagedNote->sizeHint();
+  m_damagedNote->setGeometry(0, std::max(0, viewport()->height() - size.height()),
+                             std::min(size.width(), viewport()->width()), size.height());
+  m_damagedNote->show();
 }
 
 }  // namespace lexvra

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
 
 namespace lexvra {
@@ -99,6 +100,9 @@ class CHeadView2 : public QAbstractScrollArea {
   void TakeDiagnostics(const DiagnosticList& diagnostics);
   void QueueDiagnostics();
   void FlushDiagnostics();
+  // "This entry is damaged" at the foot of the pane while the entry that
+  // reported a diagnostic is shown.
+  void ShowDamagedNote(bool shown);
   int32_t EntryCount() const;
 
   DictionaryFile* m_dict;
@@ -124,6 +128,7 @@ class CHeadView2 : public QAbstractScrollArea {
   QStringList m_shownDiagnostics;
   int32_t m_diagnosedEntry = -1;
   bool m_flushQueued = false;
+  QLabel* m_damagedNote = nullptr;
 };
 
 }  // namespace lexvra

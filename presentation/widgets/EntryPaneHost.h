@@ -37,9 +37,11 @@ class EntryPaneHost {
   // not lay the entry out again.
   virtual bool IsReady() const = 0;
 
-  // A message about malformed entry text, to be shown in a message box.
-  // Called after the paint or load that found it has finished (never from
-  // inside a paint), once per shown entry and message.
+  // A message about malformed entry text ("fx too small"). The pane has
+  // already said "This entry is damaged" in a line of its own; the host
+  // must not take the focus for it (no message box: the keys being typed
+  // would go into it). Called after the paint or load that found it has
+  // finished (never from inside a paint), once per shown entry and message.
   virtual void ShowDiagnostic(const QString& message) = 0;
 };
 

@@ -23,16 +23,8 @@ namespace {
 // what is cut is silence, not the word.
 constexpr int kTrailingSilenceMs = 250;
 
-QAudioFormat::SampleFormat SampleFormatOf(int kind, int bits) {
-  switch (SampleKind(kind)) {
-    case SampleKind::UnsignedInt:
-      return QAudioFormat::UInt8;
-    case SampleKind::SignedInt:
-      return bits == 16 ? QAudioFormat::Int16 : QAudioFormat::Int32;
-    case SampleKind::Float:
-      return QAudioFormat::Float;
-  }
-  return QAudioFormat::Unknown;
+QAudioFormat::SampleFormat SampleFormatOf(int kind) {
+  return SampleKind(kind) == SampleKind::UnsignedInt ? QAudioFormat::UInt8 : QAudioFormat::Int16;
 }
 
 }  // namespace
@@ -89,8 +81,14 @@ void SoundPlayer::PlayNext() {
     QAudioFormat format;
     format.setChannelCount(sound.channels);
     format.setSampleRate(sound.sampleRate);
-    format.setSampleFormat(SampleFormatOf(sound.kind, sound.bitsPerSample));
-    if (!device.isFormatSupported(format)) continue;
+    format.setSampleFormat(SampleFormatOf(sound.kind));
+    // ReadWaveImage admits only formats the output can divide into periods;
+    // checked again here because a format it cannot divide ends the process.
+    if (!format.isValid() || format.bytesPerFrame() <= 0 ||
+        format.bytesForDuration(kTrailingSilenceMs * 1000) <= 0 ||
+        !device.isFormatSupported(format)) {
+      continue;
+    }
 
     const qsizetype frame = qsizetype(format.bytesPerFrame());
     const qsizetype silence =

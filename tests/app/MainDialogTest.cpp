@@ -9,6 +9,7 @@
 #include "app/MainDialog.h"
 #include "app/PaneSplitter.h"
 #include "app/SearchEdit.h"
+#include "app/SettingsStore.h"
 #include "controls/BitmapButton.h"
 #include "presentation/RichText.h"
 #include "presentation/widgets/CHeadView2.h"
@@ -27,6 +28,9 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -59,9 +63,15 @@ class MainDialogTest : public QObject {
   void lastPositionPlacesTheWindow_data();
   void lastPositionPlacesTheWindow();
   void failedStartShowsOneMessageAndWritesTheSettings();
+  void failedStartSaysWhichFileAndWhy();
+  void changedSettingsAreWrittenWithoutClosing();
+  void unusableSettingsFileIsSaidOnceAndLeftAlone_data();
+  void unusableSettingsFileIsSaidOnceAndLeftAlone();
+  void damagedEntrySaysSoWithoutTakingTheFocus();
   void escapeNeverClosesTheWindow();
   void documentsOpenWithTheDesktop_data();
   void documentsOpenWithTheDesktop();
+  void helpIsNeverOpenedFromTheCurrentFolder();
   void altCOpensTheCopyPrintDialog();
 
  private:
@@ -459,7 +469,8 @@ void MainDialogTest::failedStartShowsOneMessageAndWritesTheSettings() {
   window.Initialise();
   QVERIFY(window.StartFailed());
   window.Shutdown();
-  QCOMPARE(m_boxes->texts, QStringList{QStringLiteral("Failed to open LEXVRA dictionary file")});
+  QCOMPARE(m_boxes->texts.size(), 1);
+  QVERIFY(m_boxes->texts[0].startsWith(QStringLiteral("Failed to open LEXVRA dictionary file\n")));
   QCOMPARE(m_boxes->captions, QStringList{QStringLiteral("lexvra")});
   QFile file(m_settings);
   QVERIFY(file.open(QIODevice::ReadOnly));
@@ -468,6 +479,141 @@ void MainDialogTest::failedStartShowsOneMessageAndWritesTheSettings() {
                           "Blue background", "Instant entry display", "Last position"}) {
     QVERIFY2(written.contains(QString::fromLatin1(key) + QLatin1Char('=')), key);
   }
+}
+
+// The failed start's box keeps its text and says beneath it which file
+// and why, so that the user can do something about it.
+void MainDialogTest::failedStartSaysWhichFileAndWhy() {
+  const QString missing = m_dir.filePath(QStringLiteral("missing.dic"));
+  const QString damaged = m_dir.filePath(QStringLiteral("damaged.dic"));
+  QFile file(damaged);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("LEXVRA but not a dictionary");
+  file.close();
+  const struct {
+    QString path;
+    QString reason;
+  } cases[] = {
+      {missing, QStringLiteral("No such file or directory")},
+      {damaged, QStringLiteral("the file is shorter than its header")},
+  };
+  for (const auto& c : cases) {
+    BoxRecorder boxes;
+    MainDialog::Options options;
+    options.dictionaryPath = c.path;
+    options.settingsPath = m_settings;
+    options.singleInstance = false;
+    MainDialog window(options);
+    window.Initialise();
+    QVERIFY(window.StartFailed());
+    QCOMPARE(boxes.texts,
+             QStringList{QStringLiteral("Failed to open LEXVRA dictionary file\n\n%1\n%2")
+                             .arg(QDir::toNativeSeparators(c.path), c.reason)});
+  }
+}
+
+// A change is written a moment after it is made, with the window open: a
+// kill, a crash or a lost display later does not lose it.
+void MainDialogTest::changedSettingsAreWrittenWithoutClosing() {
+  auto window = Open();
+  auto written = [this] {
+    QFile file(m_settings);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+  };
+  window->RunCommand(cmd::kQuickLookup);
+  QTRY_VERIFY_WITH_TIMEOUT(written().contains(QStringLiteral("Quick lookup=0")), 3000);
+  window->move(window->x() + 30, window->y() + 20);
+  const QPoint at = window->frameGeometry().topLeft();
+  const QString position = QStringLiteral("Last position=%1 %2 %3 %4")
+                               .arg(at.x())
+                               .arg(at.y())
+                               .arg(at.x() + window->width())
+                               .arg(at.y() + window->height());
+  QTRY_VERIFY_WITH_TIMEOUT(written().contains(position), 3000);
+  QVERIFY(window->isVisible());
+  QVERIFY(m_boxes->texts.isEmpty());
+}
+
+void MainDialogTest::unusableSettingsFileIsSaidOnceAndLeftAlone_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("reason");
+  QTest::newRow("FIFO") << "fifo"
+                        << "is not a regular file";
+  QTest::newRow("link to /dev/zero") << "zero"
+                                     << "is not a regular file";
+  QTest::newRow("over 1 MB") << "large"
+                             << "is larger than 1 MB";
+  QTest::newRow("read-only") << "read-only"
+                             << "is read-only";
+}
+
+// A settings file that cannot be read (it would hang the start or be read
+// without end) or written is said once, with the file and the reason; the
+// program starts with the defaults and leaves the file as it is.
+void MainDialogTest::unusableSettingsFileIsSaidOnceAndLeftAlone() {
+  QFETCH(QString, kind);
+  QFETCH(QString, reason);
+  const QByteArray native = QFile::encodeName(m_settings);
+  QByteArray before;
+  if (kind == QLatin1String("fifo")) {
+    QCOMPARE(mkfifo(native.constData(), 0600), 0);
+  } else if (kind == QLatin1String("zero")) {
+    QCOMPARE(symlink("/dev/zero", native.constData()), 0);
+  } else {
+    before = "[Settings]\nStay on top=0\n";
+    if (kind == QLatin1String("large")) before += QByteArray(1 << 20, ';');
+    QFile file(m_settings);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    if (kind == QLatin1String("read-only")) QCOMPARE(chmod(native.constData(), 0444), 0);
+  }
+  {
+    auto window = Open();
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->CurrentSettings().stayOnTop, kind == QLatin1String("read-only") ? 0 : 1);
+    window->RunCommand(cmd::kQuickLookup);
+    QTest::qWait(SettingsStore::kWriteDelayMs + 200);
+    window->close();
+  }
+  QCOMPARE(m_boxes->texts.size(), 1);
+  const QString& box = m_boxes->texts[0];
+  QVERIFY2(box.contains(m_settings) && box.contains(reason), qPrintable(box));
+  struct stat st;
+  QCOMPARE(lstat(native.constData(), &st), 0);
+  if (kind == QLatin1String("fifo")) QVERIFY(S_ISFIFO(st.st_mode));
+  if (kind == QLatin1String("zero")) QVERIFY(S_ISLNK(st.st_mode));
+  if (!before.isEmpty()) {
+    QFile file(m_settings);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+  }
+  chmod(native.constData(), 0644);
+  QFile::remove(m_settings);
+}
+
+// Malformed entry text is said in one line of the entry pane, not in a
+// box that would take the keys being typed.
+void MainDialogTest::damagedEntrySaysSoWithoutTakingTheFocus() {
+  const QString dictionary = m_dir.filePath(QStringLiteral("damaged-entry.dic"));
+  QVERIFY(WriteTestDictionary(dictionary,
+                              "E\tkiwi\t{bfkiwi}} odd^z text\n"
+                              "E\tkiwis\t{bfkiwis}\\n{cgnoun}{ci#1#more than one kiwi}\n"
+                              "E\tzebra\t{bfzebra}\\n{cgnoun}{ci#1#a striped animal}\n"));
+  auto window = OpenTestWindow(dictionary, m_settings, 7);
+  Type(*window, QStringLiteral("kiwi"));
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 0);
+  auto note = [&window] {
+    return window->EntryPane()->findChild<QLabel*>(QStringLiteral("damagedEntryNote"));
+  };
+  QTRY_VERIFY(note() && note()->isVisible());
+  QVERIFY(m_boxes->texts.isEmpty());
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+  // Typing goes on where it was.
+  Type(*window, QStringLiteral("s"));
+  QCOMPARE(window->SearchText()->text(), QStringLiteral("kiwis"));
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 1);
+  QVERIFY(!note()->isVisible());
 }
 
 void MainDialogTest::escapeNeverClosesTheWindow() {
@@ -518,6 +664,40 @@ void MainDialogTest::documentsOpenWithTheDesktop() {
   QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
   QCOMPARE(recorder.urls.size(), 1);
   QVERIFY(m_boxes->texts.isEmpty());
+}
+
+// The user guide is found beside the dictionary or on the data path, never
+// in the folder the program was started from, whatever lies there.
+void MainDialogTest::helpIsNeverOpenedFromTheCurrentFolder() {
+  QTemporaryDir started;
+  QTemporaryDir data;
+  QVERIFY(started.isValid() && data.isValid());
+  auto put = [](const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+  };
+  const QString planted = started.filePath(QStringLiteral("user-guide.html"));
+  QVERIFY(put(planted));
+  const QString installed = data.filePath(QStringLiteral("lexvra/user-guide.html"));
+  QVERIFY(put(installed));
+  // The dictionary in the current folder, as a start there finds it.
+  const QString here = started.filePath(QStringLiteral("lexvra.dic"));
+  QVERIFY(QFile::copy(m_dictionary, here));
+  const QString previous = QDir::currentPath();
+  const QByteArray previousData = qgetenv("XDG_DATA_HOME");
+  QVERIFY(QDir::setCurrent(started.path()));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+  UrlRecorder recorder;
+  QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
+  {
+    auto window = OpenTestWindow(QStringLiteral("lexvra.dic"), m_settings, 7);
+    QTest::keyClick(window->SearchText(), Qt::Key_F1);
+  }
+  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  QDir::setCurrent(previous);
+  qputenv("XDG_DATA_HOME", previousData);
+  QCOMPARE(recorder.urls, QList<QUrl>{QUrl::fromLocalFile(installed)});
 }
 
 // Alt+C opens the copy and print dialog on the entry shown, modally; its

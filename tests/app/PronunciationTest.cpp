@@ -46,17 +46,25 @@ void PutLE(QByteArray* out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out->append(char(v >> (8 * i)));
 }
 
-QByteArray WaveImage(const QByteArray& samples) {
+// A PCM image of samples; the default format is that of the sink.
+struct WaveFormat {
+  uint16_t channels = 1;
+  uint32_t rate = 11025;
+  uint16_t bits = 8;
+  int blockAlign = -1;  // -1: one frame
+};
+
+QByteArray WaveImage(const QByteArray& samples, const WaveFormat& f = {}) {
   QByteArray wave("RIFF");
   PutLE(&wave, uint32_t(36 + samples.size()), 4);
   wave += "WAVEfmt ";
   PutLE(&wave, 16, 4);
   PutLE(&wave, 1, 2);  // PCM
-  PutLE(&wave, 1, 2);  // mono
-  PutLE(&wave, 11025, 4);
-  PutLE(&wave, 11025, 4);
-  PutLE(&wave, 1, 2);
-  PutLE(&wave, 8, 2);
+  PutLE(&wave, f.channels, 2);
+  PutLE(&wave, f.rate, 4);
+  PutLE(&wave, f.rate * f.channels * f.bits / 8, 4);
+  PutLE(&wave, f.blockAlign >= 0 ? uint32_t(f.blockAlign) : uint32_t(f.channels * f.bits / 8), 2);
+  PutLE(&wave, f.bits, 2);
   wave += "data";
   PutLE(&wave, uint32_t(samples.size()), 4);
   return wave + samples;
@@ -104,6 +112,7 @@ class PronunciationTest : public QObject {
   void twoRequestsPlayOneAfterTheOther();
   void nothingToPlayIsSilent_data();
   void nothingToPlayIsSilent();
+  void damagedRecordingsAreSilentAndHarmless();
   void theWindowPlaysTheSoundBesideItsDictionary();
   void noSoundServerIsSilent();
 
@@ -230,6 +239,31 @@ void PronunciationTest::nothingToPlayIsSilent() {
   player.SetSoundFile(m_dir.filePath(file));
   player.PlayPronunciation(sound);
   QVERIFY(!player.Busy());
+  QVERIFY(boxes.texts.isEmpty());
+}
+
+void PronunciationTest::damagedRecordingsAreSilentAndHarmless() {
+  if (m_noAudio) QSKIP("no sound server in this run");
+  // Headers of damaged recordings that an audio output cannot divide into
+  // periods (a rate of 1 Hz once ended the program), or that it would
+  // play as noise; then a sound recording after them.
+  QList<QByteArray> images;
+  for (const WaveFormat& damaged :
+       {WaveFormat{1, 1, 8, -1}, WaveFormat{1, 49, 8, -1}, WaveFormat{1, 11025, 8, 0},
+        WaveFormat{3, 11025, 8, -1}, WaveFormat{1, 11025, 32, -1}, WaveFormat{2, 11025, 8, 1}}) {
+    images << WaveImage(Samples(600, 3), damaged);
+  }
+  images << WaveImage(m_second);
+  const QString file = m_dir.filePath(QStringLiteral("damaged.snd"));
+  QVERIFY(WriteFile(file, SoundFile(images)));
+  BoxRecorder boxes;
+  SoundPlayer player;
+  player.SetSoundFile(file);
+  const int before = Occurrences(Played(), m_second);
+  for (int n = 0; n < images.size(); ++n) player.PlayPronunciation(n);
+  QTRY_VERIFY_WITH_TIMEOUT(!player.Busy(), 15000);
+  QTRY_VERIFY_WITH_TIMEOUT(Occurrences(Played(), m_second) == before + 1, 5000);
+  QVERIFY(!Played().contains(Samples(600, 3).left(200)));
   QVERIFY(boxes.texts.isEmpty());
 }
 

@@ -169,7 +169,7 @@ class WordNetFixture : public ::testing::Test {
 };
 
 TEST_F(WordNetFixture, ReadsWordsPointersDefinitionAndExamples) {
-  EXPECT_EQ(m_db.Synsets().size(), 31u);
+  EXPECT_EQ(m_db.Synsets().size(), 55u);
   const WnSynset& run = SynsetOf(WnPos::Verb, 1100);
   ASSERT_EQ(run.words.size(), 1u);
   EXPECT_EQ(run.words[0].lemma, "run");

@@ -6,15 +6,20 @@
 #include "engine/Lookup.h"
 #include "presentation/SoundReader.h"
 #include "presentation/WaveImage.h"
+#include "tests/TestFiles.h"
 #include "tools/compiler/DictReader.h"
 #include "tools/data/DataSources.h"
+#include "tools/data/FunctionWords.h"
 #include "tools/data/MarkupText.h"
+#include "tools/pron/PronAlphabet.h"
+#include "tools/pron/SoundBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,6 +223,78 @@ TEST_F(DefaultData, RichEntriesHaveTheirSections) {
             std::string::npos);
 }
 
+// What a reader of the real data meets: lemmas filed where they belong,
+// forms leading on to their word, today's words, the phrases of function
+// words, and one main stress in every word.
+TEST_F(DefaultData, ReadsAsAReaderExpects) {
+  const DictSource& d = Source();
+  DictionaryFile dict;
+  ASSERT_EQ(dict.Open((kDataDir + "/lexvra.dic").c_str()), DictStatus::Ok);
+  auto shown = [&](const char* typed) {
+    int32_t entry = -1;
+    EXPECT_EQ(LookupWordAnyCase(dict, typed, LookupLadder::QuickLookup, &entry), DictStatus::Ok);
+    return entry;
+  };
+  struct Case {
+    const char* typed;
+    const char* headword;  // the entry a reader lands on
+    const char* shows;     // a piece of its text
+  } cases[] = {
+      {"Weizenbock", "ale", "{bcWeizenbock} {ala wheat beer, a kind of ale}"},
+      {"genus Psidium", "guava", "genus of the guava"},
+      {"are", "are", "{cn{bcare}: present tense of {bm{dk#"},
+      {"teeth", "teeth", "{cn{bcteeth}: plural of {bm{dk#"},
+      {"smartphone", "smartphone", "a mobile phone that also works as a small computer"},
+      {"selfies", "selfie", "a photograph that you take of yourself"},
+      {"look forward to", "look", "{bclook forward to}"},
+      {"looking forward to", "look", "{bclook forward to}"},
+      {"rebus", "rebus", "{cb&qb&sf&ro&qh&ri&qi&sg}"},  // /ˈriːbəs/
+  };
+  for (const Case& c : cases) {
+    const int32_t entry = shown(c.typed);
+    ASSERT_GE(entry, 0) << c.typed;
+    EXPECT_EQ(d.keys[entry], c.headword) << c.typed;
+    EXPECT_NE(d.entries[entry].find(c.shows), std::string::npos)
+        << c.typed << ": " << d.entries[entry].substr(0, 600);
+  }
+  (void)dict.Close();
+  // No phrase under a function word (more, with, the) that does not hold
+  // it; every word of two syllables or more says one main stress.
+  const std::set<std::string> functionWords = [] {
+    std::set<std::string> out;
+    std::vector<WrittenPart> parts;
+    EXPECT_TRUE(ParseFunctionWords(BuiltInFunctionWords(), &parts).ok());
+    for (const WrittenPart& p : parts)
+      if (!p.phrase) out.insert(p.word);
+    return out;
+  }();
+  for (std::size_t i = 0; i < d.keys.size(); ++i) {
+    const std::string& text = d.entries[i];
+    if (functionWords.count(d.keys[i])) {
+      const std::size_t phrases = text.find("{ca");
+      for (std::size_t at =
+               text.find("{cn{bc", phrases == std::string::npos ? text.size() : phrases);
+           at != std::string::npos; at = text.find("{cn{bc", at + 6)) {
+        const std::string title = text.substr(at + 6, text.find('}', at + 6) - at - 6);
+        EXPECT_NE(Lower(title).find(Lower(d.keys[i])), std::string::npos)
+            << title << " under " << d.keys[i];
+      }
+    }
+    const std::size_t cb = text.find("{cb");
+    if (cb == std::string::npos || cb > 80 || d.keys[i].find(' ') != std::string::npos) continue;
+    const std::string markup = text.substr(cb + 3, text.find('}', cb) - cb - 3);
+    int syllables = 0;
+    pron::MainStressSyllable(markup, &syllables, nullptr);
+    std::size_t primaries = 0;
+    for (std::size_t at = markup.find("&qb"); at != std::string::npos;
+         at = markup.find("&qb", at + 3))
+      ++primaries;
+    if (syllables >= 2) {
+      EXPECT_EQ(primaries, 1u) << d.keys[i];
+    }
+  }
+}
+
 // The sound file: a big-endian offset table, then one WAVE image per sound,
 // one sound per line of the sounded-word list.
 TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
@@ -274,6 +351,56 @@ TEST_F(DefaultData, SoundsAreValidWaveImagesMatchingTheEntries) {
   for (const std::string& text : Source().entries) {
     if (text.rfind("{eb#", 0) != 0) continue;
     ASSERT_LT(std::stoul(text.substr(4)), count);
+  }
+}
+
+// The recordings are those a fresh process makes of the sounded words: the
+// default build makes them in a process that has not said the dictionary's
+// pronunciations (espeak-ng carries what it said into every later word).
+TEST_F(DefaultData, RecordingsAreThoseAFreshProcessMakes) {
+  std::ifstream in(kDataDir + "/lexvra.snd", std::ios::binary);
+  if (!in) GTEST_SKIP() << "no lexvra.snd yet (recordings still being built?)";
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string snd = bytes.str();
+  std::ifstream list(kDataDir + "/lexvra-sounds.txt");
+  std::vector<std::string> words;
+  for (std::string line; words.size() < 3 && std::getline(list, line);) words.push_back(line);
+  ASSERT_EQ(words.size(), 3u);
+  test::TempDir dir;
+  const std::string fresh = dir.File("fresh.snd");
+  pron::SoundBuildOptions options;
+  pron::SoundBuildStats stats;
+  ASSERT_TRUE(pron::BuildSoundFile(words, fresh, options, &stats).ok());
+  std::ifstream made(fresh, std::ios::binary);
+  std::ostringstream madeBytes;
+  madeBytes << made.rdbuf();
+  const std::string three = madeBytes.str();
+  auto be32 = [](const std::string& f, std::size_t at) {
+    return (uint32_t(uint8_t(f[at])) << 24) | (uint32_t(uint8_t(f[at + 1])) << 16) |
+           (uint32_t(uint8_t(f[at + 2])) << 8) | uint32_t(uint8_t(f[at + 3]));
+  };
+  for (std::size_t n = 0; n < 3; ++n) {
+    const std::string a = snd.substr(be32(snd, 4 * n), be32(snd, 4 * n + 4) - be32(snd, 4 * n));
+    const std::string b =
+        three.substr(be32(three, 4 * n), be32(three, 4 * n + 4) - be32(three, 4 * n));
+    EXPECT_TRUE(a == b) << "sound " << n << " (" << words[n] << ")";
+  }
+}
+
+// The steps' stamps name the output folder however it is spelled: the set-up
+// builds into build/data, this test into its absolute path, and neither
+// rebuilds what the other made.
+TEST_F(DefaultData, AnotherSpellingOfTheFolderFindsTheDataUpToDate) {
+  for (const char* folder : {"data", "./data/../data"}) {
+    const std::string command = "cd \"" + std::string(LEXVRA_BINARY_DIR) + "\" && \"" +
+                                LEXVRA_BUILD_PROGRAM + "\" default --out " + folder +
+                                " --only dictionary,games,docs 2>&1";
+    std::string output;
+    ASSERT_EQ(test::RunCommand(command, &output), 0) << output;
+    for (const char* note : {"lexvra.dic is up to date", "lexvra.gdb is up to date",
+                             "lxvpreli.pdf and lxvendma.pdf are up to date"})
+      EXPECT_NE(output.find(note), std::string::npos) << folder << ": " << note << "\n" << output;
   }
 }
 

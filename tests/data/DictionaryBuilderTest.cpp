@@ -37,9 +37,12 @@ class BuilderFixture : public ::testing::Test {
     paths.hunspellDic = kFixtures + "/hunspell/en_US.dic";
     const Status loaded = LoadWordFacts(paths, *s_wordnet, s_facts, nullptr);
     ASSERT_TRUE(loaded.ok()) << loaded.message();
-    // The built-in function words are tested on their own (WrittenWords).
+    // The built-in function words and today's English are tested on their
+    // own (WrittenWords).
     EXPECT_FALSE(s_facts->writtenParts.empty());
+    EXPECT_FALSE(s_facts->modernParts.empty());
     s_facts->writtenParts.clear();
+    s_facts->modernParts.clear();
   }
   static void TearDownTestSuite() {
     delete s_wordnet;
@@ -117,11 +120,14 @@ WordFacts* BuilderFixture::s_facts = nullptr;
 TEST_F(BuilderFixture, MakesTheHeadwordListInDictionaryOrder) {
   const BuiltDictionary d = Build();
   const std::vector<std::string> expected = {
-      "adult",     "archaism",   "away",   "child",    "china",    "China",    "chinaware",
-      "color",     "colour",     "could",  "crockery", "forth",    "glad",     "go",
-      "happily",   "happy",      "kick",   "kickoff",  "Lexivara", "New York", "of",
-      "physicist", "psychology", "run",    "runner",   "scat",     "score",    "tally",
-      "tear",      "the",        "travel", "unhappy",  "with"};
+      "adult", "adulteress", "archaism",  "away",      "beer",      "bell",    "biscuit",
+      "child", "china",      "China",     "chinaware", "color",     "colour",  "cookie",
+      "could", "crockery",   "deal",      "forth",     "genus",     "glad",    "go",
+      "guava", "happily",    "happy",     "hussy",     "identical", "kick",    "kickoff",
+      "king",  "Lexivara",   "Mongoloid", "New York",  "of",        "painter", "physicist",
+      "plow",  "psychology", "run",       "runner",    "saw",       "scat",    "score",
+      "see",   "tally",      "tear",      "tears",     "the",       "travel",  "unhappy",
+      "with"};
   EXPECT_EQ(d.source.keys, expected);
   EXPECT_EQ(d.stats.entries, expected.size());
   EXPECT_EQ(d.stats.homographSplits, 1u);
@@ -299,31 +305,173 @@ TEST_F(BuilderFixture, IndexesInflectionsVariantsPhrasesAndHeadwords) {
   }
 }
 
-// Names and other lemmas without an entry of their own are phrases of
-// another entry, written as WordNet spells them and found through the word
-// index: a name of several words under the capitalised entry of one of its
-// words, a one-word name under the kind it is a type of.
-TEST_F(BuilderFixture, HoldsNamesWithoutAnEntryAsPhrasesOfAnother) {
+// Lemmas without an entry of their own are phrases of an entry that is one
+// of their words, or, for names, taxonomy and rarer words, of the entry of
+// what they are, which the phrase then names; written as WordNet spells
+// them, names of one meaning together, and found through the word index.
+// A lemma with no such home is left out rather than filed where a reader
+// would not look: never under a function word, a capitalised homograph, or
+// a common word a person's name happens to hold.
+TEST_F(BuilderFixture, FilesEachLemmaWithoutAnEntryWhereItBelongs) {
   const BuiltDictionary d = Build();
   const auto index = Index(d);
   using V = std::vector<int32_t>;
   struct Case {
-    const char* name;
+    const char* lemma;
     const char* holder;
-  } cases[] = {{"Communist China", "China"},    {"People's Republic of China", "China"},
-               {"China Sea", "China"},           // tagged, but its first word is an entry
-               {"New York minute", "New York"},  // its leading words head an entry
-               {"Einstein", "physicist"},       {"Albert Einstein", "physicist"}};
+    const char* heading;  // the phrase's line, as markup (ASCII); "" for a synonym shown
+  } cases[] = {
+      // Another name of the meaning an entry shows is found among its
+      // synonyms, with no phrase repeating the sense.
+      {"Communist China", "China", ""},
+      {"People's Republic of China", "China", ""},
+      {"Psidium guajava", "guava", ""},
+      {"China Sea", "China", "{bcChina Sea}"},  // tagged, but its first word is an entry
+      {"New York minute", "New York", "{bcNew York minute}"},  // its leading words head an entry
+      {"wheat beer", "beer", "{bcwheat beer}"},                // its last word
+      // A person under what that person was, with the other names.
+      {"Einstein", "physicist", "{bcEinstein}, {bcAlbert Einstein} {ala physicist}"},
+      {"Albert Einstein", "physicist", "{bcEinstein}, {bcAlbert Einstein} {ala physicist}"},
+      {"Vanessa Bell", "painter", "{bcVanessa Bell} {ala painter}"},  // not bell
+      {"Pepin the Short", "king", "{bcPepin the Short} {ala king}"},  // not the
+      // A genus under its member, the member's Latin name under its own.
+      {"genus Psidium", "guava", "{bcPsidium}, {bcgenus Psidium} {algenus of the guava}"},
+      // A rarer word under its kind, named in words that hold the entry's.
+      {"Weizenbock", "beer", "{bcWeizenbock} {ala kind of wheat beer}"},
+  };
   for (const Case& c : cases) {
     const std::string& text = Text(d, c.holder);
-    EXPECT_NE(text.find("{cn{bc" + MarkupFromUtf8(c.name) + "}}{ci#1#"), std::string::npos)
-        << c.name << " in " << text;
-    auto it = index.find(MarkupFromUtf8(c.name));
-    EXPECT_EQ(it == index.end() ? V{} : it->second, V{Find(d, c.holder)}) << c.name;
+    if (*c.heading) {
+      EXPECT_NE(text.find("{cn" + std::string(c.heading) + "}{ci#1#"), std::string::npos)
+          << c.lemma << " in " << text;
+    } else {
+      const std::size_t synonyms = text.find("{ajSynonyms:}");
+      EXPECT_NE(text.find(MarkupFromUtf8(c.lemma), synonyms), std::string::npos) << text;
+      EXPECT_EQ(text.find("{bc" + MarkupFromUtf8(c.lemma) + "}"), std::string::npos) << text;
+    }
+    auto it = index.find(MarkupFromUtf8(c.lemma));
+    EXPECT_EQ(it == index.end() ? V{} : it->second, V{Find(d, c.holder)}) << c.lemma;
   }
   EXPECT_EQ(Find(d, "Einstein"), -1);  // untagged names make no entry
   EXPECT_EQ(Text(d, "china").find("Communist China"), std::string::npos);
-  EXPECT_EQ(d.stats.heldPhrases, 6u);
+  EXPECT_EQ(d.stats.heldAsSynonyms, 3u);
+  EXPECT_EQ(Text(d, "bell").find("Vanessa"), std::string::npos);
+  EXPECT_EQ(Text(d, "the").find("Pepin"), std::string::npos);
+  // No home: kind-less names, a taxonomic rank of nothing, the root of
+  // the taxonomy.
+  for (const char* lemma : {"Zyrian", "United Kingdom", "dicot genus", "taxonomic group"})
+    EXPECT_EQ(index.count(MarkupFromUtf8(lemma)), 0u) << lemma;
+  EXPECT_EQ(d.stats.leftOut, 4u);
+}
+
+// A common headword that is also a form of another entry leads on to it:
+// first when that word is far more used (saw, the tool, is rarer than see),
+// after its own senses otherwise (tears, the weeping, is about as used as
+// tear); a form of no entry's word gets no such line.
+TEST_F(BuilderFixture, AFormThatIsAlsoAHeadwordLeadsOnToItsWord) {
+  const BuiltDictionary d = Build();
+  struct Case {
+    const char* headword;
+    const char* base;  // "" for none
+    const char* form;
+    bool first;
+  } cases[] = {
+      {"saw", "see", "past tense", true},
+      {"tears", "tear", "plural", false},
+      {"runner", "", "", false},
+  };
+  for (const Case& c : cases) {
+    const std::string& text = Text(d, c.headword);
+    if (!*c.base) {
+      EXPECT_EQ(text.find(" of {bm"), std::string::npos) << text;
+      continue;
+    }
+    const std::string line =
+        "{cn{bc" + std::string(c.headword) + "}: " + c.form + " of {bm" + XRef(d, c.base) + "}}";
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << line << " in " << text;
+    // First: straight after the head; else after the head's own parts.
+    EXPECT_EQ(at < text.find("{cn{ainoun}"), c.first) << text;
+  }
+}
+
+// Today's English: a new word is an entry of its own, recorded, with its
+// origin and its forms found; a new sense joins WordNet's part of its word,
+// before or after WordNet's senses; a part WordNet lacks comes first; a
+// written phrase is shown under the entry it names and found with its verb
+// in any form.
+TEST_F(BuilderFixture, TodaysEnglishJoinsTheEntriesOfItsWords) {
+  ASSERT_TRUE(ParseFunctionWords(
+                  "word: selfie\npart: noun\nsense: a photo of yourself | a selfie on the beach\n"
+                  "origin: self + -ie\n\n"
+                  "word: tear\npart: verb\nsense: a new first sense\nalso: a new last sense\n\n"
+                  "word: kick\npart: noun\nsense: a thrill | just for kicks\n\n"
+                  "phrase: run up against\npart: verb\nsense: to meet a difficulty\n",
+                  &s_facts->modernParts)
+                  .ok());
+  const BuiltDictionary d = Build();
+  s_facts->modernParts.clear();
+  const auto index = Index(d);
+  const int32_t selfie = Find(d, "selfie");
+  ASSERT_GE(selfie, 0);
+  EXPECT_EQ(Text(d, "selfie").rfind("{eb#", 0), 0u) << Text(d, "selfie");  // recorded
+  EXPECT_NE(Text(d, "selfie")
+                .find("{cn{ainoun}}{ci#1#a photo of yourself: {bba selfie on the "
+                      "beach}}{ahself + -ie}"),
+            std::string::npos)
+      << Text(d, "selfie");
+  EXPECT_EQ(index.at("selfies"), std::vector<int32_t>{selfie});
+  const std::string& tear = Text(d, "tear");
+  EXPECT_NE(tear.find("{cn{aiverb}}{ci#1#a new first sense}{ci#2#separate or cause to separate "
+                      "abruptly: {bbtear the paper}}{ci#3#a new last sense}{cn{ainoun}"),
+            std::string::npos)
+      << tear;
+  const std::string& kick = Text(d, "kick");
+  EXPECT_LT(kick.find("{cn{ainoun}}{ci#1#a thrill"), kick.find("{cn{aiverb}")) << kick;
+  const std::string& run = Text(d, "run");
+  EXPECT_NE(run.find("{cn{bcrun up against}}{ci#1#to meet a difficulty}"), std::string::npos)
+      << run;
+  for (const char* form : {"run up against", "ran up against", "running up against"})
+    EXPECT_EQ(index.count(form) ? index.at(form) : std::vector<int32_t>{},
+              std::vector<int32_t>{Find(d, "run")})
+        << form;
+  EXPECT_EQ(d.stats.modernEntries, 1u);
+  EXPECT_EQ(d.stats.modernSenses, 5u);
+}
+
+// An example shows the headword (plow takes the play's example, deal the
+// book's); a word an example quotes is in double quotes inside its single
+// ones; a gloss ending in a colon gets no second; a label the gloss gives
+// another word of the meaning stays with that word; an old classification
+// of races is labeled as dated.
+TEST_F(BuilderFixture, ExamplesAndLabelsBelongToTheirWord) {
+  const BuiltDictionary d = Build();
+  struct Case {
+    const char* headword;
+    const char* has;  // "" for none
+    const char* hasNot;
+  } cases[] = {
+      {"plow", "expression: {bbthe play plows an old theme}{cn", "incest"},
+      {"deal", "expression: {bbThis book deals with incest}{cn", "old theme"},
+      {"cookie",
+       "{ci#1#any of various small flat sweet cakes ({cebiscuit} is the British term): "
+       "{bbshe baked cookies for the fair}{cn",
+       "United Kingdom"},
+      {"biscuit", "{ci#1#{alUnited Kingdom} any of various", "cookies for the fair"},
+      {"biscuit", "{bba \"biscuit\" with tea}", "{bb{ce"},
+      {"identical", "not any other: {bbthis is the identical room we stayed in before}", "::"},
+      {"Mongoloid", "{aldated} a member", ""},
+      // A word for a person that insults says so among the synonyms.
+      {"adulteress", "hussy} {alderogatory}}", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string& text = Text(d, c.headword);
+    ASSERT_FALSE(text.empty()) << c.headword;
+    EXPECT_NE(text.find(c.has), std::string::npos) << c.has << " in " << text;
+    if (*c.hasNot) {
+      EXPECT_EQ(text.find(c.hasNot), std::string::npos) << c.hasNot << " in " << text;
+    }
+  }
 }
 
 // Names and phrases readers look up are entries headed as WordNet writes
@@ -376,11 +524,13 @@ TEST_F(BuilderFixture, CommonNamesAreEntriesAndTheRarestWordsGiveWay) {
     EXPECT_GE(Find(d, "scat"), 0);
     EXPECT_GE(Find(d, "Einstein"), 0);
     EXPECT_GE(Find(d, "China"), 0);
-    // Still found, as a phrase of the entry of its synonym.
+    // Still found, among the synonyms of the entry of the same meaning.
     const auto index = Index(d);
     EXPECT_EQ(index.at("crockery"), std::vector<int32_t>{Find(d, "china")});
-    EXPECT_NE(Text(d, "china").find("{cn{bccrockery}}{ci#1#dishware"), std::string::npos)
+    EXPECT_NE(Text(d, "china").find("dishware made of high quality porcelain{cn{ajSynonyms:} "),
+              std::string::npos)
         << Text(d, "china");
+    EXPECT_EQ(Text(d, "china").find("{bccrockery}"), std::string::npos) << Text(d, "china");
   }
   *s_facts = saved;
 }
@@ -437,13 +587,29 @@ TEST(WrittenWords, ParsesBlocksAndRefusesIncompleteOnes) {
       {"word: x\npart: noun\nsense: | an example\n", "line 3: a sense without its definition"},
       {"word: x\nsenses: y\n", "line 2: unknown field 'senses'"},
       {"word: x\njust text\n", "line 2: a line without a field name"},
+      {"word: x\nunder: y\npart: noun\nsense: z\n", "line 1: 'under' names the entry of a phrase"},
   };
   for (const Bad& b : bad) {
     const Status st = ParseFunctionWords(b.text, &parts);
     EXPECT_EQ(st.code(), Status::Code::kInvalidInput) << b.text;
     EXPECT_NE(st.message().find(b.message), std::string::npos) << st.message();
   }
-  // The file built into the program reads cleanly and covers the modal verbs.
+  // The supplement's fields: a phrase and its entry, senses after WordNet's,
+  // an origin; a second part keeps the phrase and its entry.
+  ASSERT_TRUE(ParseFunctionWords("phrase: look forward to\nunder: look\npart: verb\n"
+                                 "sense: be glad of what is coming\nalso: later\n"
+                                 "origin: old\npart: noun\nsense: n\n",
+                                 &parts)
+                  .ok());
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_TRUE(parts[0].phrase && parts[1].phrase);
+  EXPECT_EQ(parts[1].under, "look");
+  EXPECT_EQ(parts[0].origin, "old");
+  ASSERT_EQ(parts[0].senses.size(), 2u);
+  EXPECT_FALSE(parts[0].senses[0].after);
+  EXPECT_TRUE(parts[0].senses[1].after);
+  // The files built into the program read cleanly and cover the modal verbs.
+  ASSERT_TRUE(ParseFunctionWords(BuiltInModernEnglish(), &parts).ok());
   ASSERT_TRUE(ParseFunctionWords(BuiltInFunctionWords(), &parts).ok());
   for (const char* modal : {"can", "could", "may", "might", "must", "shall", "should", "will",
                             "would", "I'm", "don't", "of", "who"})
@@ -498,28 +664,46 @@ TEST(ArchaicText, GcideUsageMarksBecomeLabelsAndTheirCreditsGo) {
 // each word and part of speech, American spelling, and examples that end
 // without a full stop, as WordNet's do.
 TEST(WrittenWords, BuiltInTextKeepsTheDictionarysStyle) {
-  std::vector<WrittenPart> parts;
-  ASSERT_TRUE(ParseFunctionWords(BuiltInFunctionWords(), &parts).ok());
-  std::set<std::string> seen;
-  for (const WrittenPart& p : parts) {
-    std::size_t start = 0;
-    while (start <= p.label.size()) {  // "determiner, pronoun" names two parts
-      std::size_t comma = p.label.find(", ", start);
-      if (comma == std::string::npos) comma = p.label.size();
-      EXPECT_TRUE(seen.insert(p.word + "/" + p.label.substr(start, comma - start)).second)
-          << p.word << " " << p.label;
-      start = comma + 2;
-    }
-    for (const WrittenSense& sense : p.senses)
-      for (const std::string& example : sense.examples) {
-        const bool abbreviation = std::regex_search(example, std::regex(R"(\b\w\.\w\.$)"));
-        EXPECT_FALSE(example.back() == '.' && !abbreviation) << p.word << ": " << example;
+  for (const std::string_view text : {BuiltInFunctionWords(), BuiltInModernEnglish()}) {
+    std::vector<WrittenPart> parts;
+    ASSERT_TRUE(ParseFunctionWords(text, &parts).ok());
+    std::set<std::string> seen;
+    for (const WrittenPart& p : parts) {
+      std::size_t start = 0;
+      while (start <= p.label.size()) {  // "determiner, pronoun" names two parts
+        std::size_t comma = p.label.find(", ", start);
+        if (comma == std::string::npos) comma = p.label.size();
+        EXPECT_TRUE(seen.insert(p.word + "/" + p.label.substr(start, comma - start)).second)
+            << p.word << " " << p.label;
+        start = comma + 2;
       }
+      for (const WrittenSense& sense : p.senses)
+        for (const std::string& example : sense.examples) {
+          const bool abbreviation = std::regex_search(example, std::regex(R"(\b\w\.\w\.$)"));
+          EXPECT_FALSE(example.back() == '.' && !abbreviation) << p.word << ": " << example;
+        }
+    }
+    for (const char* british : {"apologise", "colour", "favour", "centre", "metre", "grey", "spilt",
+                                "cancelled", "programme", "realise", "organise", "travelled"})
+      EXPECT_EQ(text.find(british), std::string::npos) << british;
   }
-  const std::string text(BuiltInFunctionWords());
-  for (const char* british : {"apologise", "colour", "favour", "centre", "metre", "grey", "spilt",
-                              "cancelled", "programme", "realise", "organise", "travelled"})
-    EXPECT_EQ(text.find(british), std::string::npos) << british;
+  // Today's English holds at least 400 senses of the words of the last
+  // thirty years, the words readers look up among them.
+  std::vector<WrittenPart> modern;
+  ASSERT_TRUE(ParseFunctionWords(BuiltInModernEnglish(), &modern).ok());
+  std::size_t senses = 0;
+  std::set<std::string> words;
+  for (const WrittenPart& p : modern) {
+    senses += p.senses.size();
+    words.insert(p.word);
+  }
+  EXPECT_GE(senses, 400u);
+  for (const char* word :
+       {"smartphone", "app",     "selfie",     "hashtag",    "emoji",    "Wi-Fi",    "text",
+        "email",      "website", "podcast",    "blog",       "stream",   "tweet",    "troll",
+        "cloud",      "meme",    "spam",       "login",      "password", "download", "upload",
+        "online",     "offline", "influencer", "binge-watch"})
+    EXPECT_TRUE(words.count(word)) << word;
 }
 
 TEST_F(BuilderFixture, SoundsTheCommonWordsOnceEach) {
@@ -570,6 +754,13 @@ TEST_F(BuilderFixture, SaysEachPartOfAHeteronymWithItsOwnRecording) {
   EXPECT_EQ(d.soundWords.at(std::stoul(m[1])), "[[tear:]]");
   EXPECT_EQ(d.soundWords.at(std::stoul(m[2])), "tear");
   EXPECT_EQ(d.stats.heteronymParts, 1u);
+  // A sense said otherwise than its part (tear the rip, among the nouns)
+  // opens with its own pronunciation and recording, read from the table of
+  // sense sayings as phonemes.
+  const std::regex rip(R"(\{ci#2#\{cb&qbte\}\{ea#(\d+)#\} an opening made forcibly)");
+  ASSERT_TRUE(std::regex_search(tear, m, rip)) << tear;
+  EXPECT_EQ(d.soundWords.at(std::stoul(m[1])), "[[t'e@]]");
+  EXPECT_EQ(d.stats.heteronymSenses, 1u);
   // GCIDE respells run the verb and the noun alike (r[u^]n): one
   // pronunciation, whatever the reader of the verb says.
   const std::string& run = Text(d, "run");
@@ -730,8 +921,35 @@ TEST(GcideOrigins, GreekBecomesAPlainTransliteration) {
       {"Gr. \"h`lios sun", "Gr. h[=e]lios sun"},
       {"L. apsis; cf. F. a['e]rodynamique; \"The itch\"",
        "L. apsis; cf. F. a['e]rodynamique; \"The itch\""},
+      // A letter's code is no Greek accent.
+      {"L. anath[e^]ma, anath[=e]ma", "L. anath[e^]ma, anath[=e]ma"},
+      {"OSlav. ol[u^] beer", "OSlav. ol[u^] beer"},
   };
   for (const auto& [in, want] : cases) EXPECT_EQ(GreekToLatin(in), want) << in;
+}
+
+// Webster's numbers of its homographs and two slips of GCIDE's notation.
+TEST(GcideOrigins, HomographNumbersAndBrokenCodesGo) {
+  const std::pair<const char*, const char*> numbered[] = {
+      {"2d back, n. + bone.", "back + bone."},
+      {"Pref. a- + main. See 2d {main}, n.", "Pref. a- + main. See {main}."},
+      {"See 2d approve, v. t.", "See approve."},
+      {"1st pref. un- + hand.", "pref. un- + hand."},
+      {"Cf. 3d real.", "Cf. real."},
+      {"AS. cild, pl. cildru; in 1854-55", "AS. cild, pl. cildru; in 1854-55"},
+  };
+  for (const auto& [in, want] : numbered) EXPECT_EQ(DropHomographNumbers(in), want) << in;
+  const std::pair<const char*, const char*> notes[] = {
+      {"See Note, below.", ""},
+      {"L. Augustus. See note below, and August, a.", "L. Augustus. See August, a."},
+      {"OE. mounten, fr. L. mons. See Mount, n. (above).",
+       "OE. mounten, fr. L. mons. See Mount, n."},
+      {"See ism, above.", "See ism."},
+      {"It. soprano, fr. sopra above, L. supra.", "It. soprano, fr. sopra above, L. supra."},
+  };
+  for (const auto& [in, want] : notes) EXPECT_EQ(DropNoteReferences(in), want) << in;
+  EXPECT_EQ(RepairGcideCodes("Icel. t>ae/ra, Goth."), "Icel. t[ae]ra, Goth.");
+  EXPECT_EQ(RepairGcideCodes("from recro[^i]/tre, p. p."), "from recro[^i]tre, p. p.");
 }
 
 TEST(ContractionBase, NamesTheWordAContractionShortens) {

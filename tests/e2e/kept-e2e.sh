@@ -13,7 +13,8 @@ cd "$(dirname "$0")/../.."
 BUILD_DIR=$(realpath "${1:-build}")
 OUT=$(realpath -m "${2:-$BUILD_DIR/e2e}")
 PROGRAM="$BUILD_DIR/app/lexvra"
-DIC="$BUILD_DIR/data/lexvra.dic"
+# LEXVRA_E2E_DICT: the data of another build (the sanitizer build makes none).
+DIC=${LEXVRA_E2E_DICT:-$BUILD_DIR/data/lexvra.dic}
 
 for tool in Xvfb openbox xdotool xprop import; do
   if ! command -v "$tool" > /dev/null; then echo "skipped: $tool is missing"; exit 77; fi

@@ -7,13 +7,16 @@
 #
 #   tests/e2e/window-e2e.sh [BUILD_DIR] [OUT_DIR]
 #   QT_SCALE_FACTOR=2 tests/e2e/window-e2e.sh build /tmp/shots-x2
+#
+# The dictionary is BUILD_DIR/data/lexvra.dic, or LEXVRA_E2E_DICT (a build
+# that makes no data of its own, as the sanitizer build, runs on another's).
 set -euo pipefail
 SELF=$(realpath "$0")
 cd "$(dirname "$0")/../.."
 BUILD_DIR=$(realpath "${1:-build}")
 OUT=$(realpath -m "${2:-$BUILD_DIR/e2e}")
 PROGRAM="$BUILD_DIR/app/lexvra"
-DIC="$BUILD_DIR/data/lexvra.dic"
+DIC=${LEXVRA_E2E_DICT:-$BUILD_DIR/data/lexvra.dic}
 WORD=${E2E_WORD:-dictionary}
 
 for tool in Xvfb openbox xdotool xprop import convert; do

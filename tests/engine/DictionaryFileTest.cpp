@@ -113,9 +113,14 @@ TEST_F(NumberedDictionary, ReopeningReplacesEverything) {
   int32_t count = 0;
   ASSERT_EQ(m_dict.SearchIndex("w*", {}, IndexKind::Headwords, &count), DictStatus::Ok);
   EXPECT_EQ(count, 60);
+  // The block cache holds a block of the first file, in buffers the second
+  // Open keeps: what they hold must go with the file.
+  const std::string first = FullText(m_dict, 1);
+  ASSERT_FALSE(first.empty());
 
   std::vector<uint8_t> other = BuildImage(SourceBuilder().Word("alpha").Word("beta").source);
   ASSERT_EQ(OpenImage(m_dict, other), DictStatus::Ok);
+  EXPECT_EQ(FullText(m_dict, 1), Entry("beta", " text"));
   int32_t entries = 0;
   ASSERT_EQ(m_dict.GetEntryCount(&entries), DictStatus::Ok);
   EXPECT_EQ(entries, 2);

@@ -168,7 +168,11 @@ inline std::vector<uint8_t> AssembleImage(const std::vector<uint8_t>& text,
                                           const std::vector<uint8_t>& keys,
                                           const std::vector<uint8_t>& words,
                                           uint32_t attributeBytes = 0) {
-  std::vector<uint8_t> image(32, 0);
+  // The room for the whole image at once: inserts that grow a vector of 32
+  // bytes make GCC 12 at -O3 see a copy past its end that never happens.
+  std::vector<uint8_t> image;
+  image.reserve(32 + text.size() + keys.size() + words.size() + attributeBytes);
+  image.resize(32, 0);
   SetLE32(&image, 8, uint32_t(text.size()));
   SetLE32(&image, 12, uint32_t(keys.size()));
   SetLE32(&image, 16, uint32_t(words.size()));

@@ -303,11 +303,12 @@ TEST(FullTextProgress, StopEndsTheScanBeforeTheBlock) {
       }
       std::vector<int> positions;
       int32_t count = -1;
+      const int stop = stopAt;  // a lambda may not capture a structured binding
       EXPECT_EQ(dict.FullTextSearch(
                     "words", "", false, false, TermOperator::And,
                     [&](int p) {
                       positions.push_back(p);
-                      return p < stopAt;
+                      return p < stop;
                     },
                     &count),
                 DictResult(DictStatus::Stopped, DictError::Stopped));

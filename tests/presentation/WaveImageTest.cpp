@@ -15,8 +15,10 @@ namespace {
 void Put(std::vector<uint8_t>* out, uint32_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out->push_back(uint8_t(v >> (8 * i)));
 }
+// Byte by byte like the number above: a range insert into a vector that
+// may be empty makes GCC 12 at -O3 see a write into no room.
 void Put(std::vector<uint8_t>* out, const char* tag) {
-  out->insert(out->end(), tag, tag + 4);
+  for (int i = 0; i < 4; ++i) out->push_back(uint8_t(tag[i]));
 }
 
 struct Fmt {
@@ -24,18 +26,27 @@ struct Fmt {
   uint16_t channels = 1;
   uint32_t rate = 11025;
   uint16_t bits = 8;
+  int blockAlign = -1;     // -1: one frame
+  uint16_t subFormat = 0;  // with tag 0xFFFE: the format its GUID names
 };
 
 std::vector<uint8_t> FmtChunk(const Fmt& f) {
   std::vector<uint8_t> c;
   Put(&c, "fmt ");
-  Put(&c, 16, 4);
+  Put(&c, f.tag == 0xFFFE ? 40 : 16, 4);
   Put(&c, f.tag, 2);
   Put(&c, f.channels, 2);
   Put(&c, f.rate, 4);
   Put(&c, f.rate * f.channels * f.bits / 8, 4);
-  Put(&c, f.channels * f.bits / 8, 2);
+  Put(&c, f.blockAlign >= 0 ? uint32_t(f.blockAlign) : uint32_t(f.channels * f.bits / 8), 2);
   Put(&c, f.bits, 2);
+  if (f.tag == 0xFFFE) {
+    Put(&c, 22, 2);            // extra bytes
+    Put(&c, f.bits, 2);        // valid bits
+    Put(&c, 0, 4);             // channel mask
+    Put(&c, f.subFormat, 2);   // the GUID's first two bytes name the format
+    c.insert(c.end(), 14, 0);  // the rest of the GUID
+  }
   return c;
 }
 
@@ -59,13 +70,55 @@ std::vector<uint8_t> Riff(const std::vector<std::vector<uint8_t>>& chunks, int64
   return image;
 }
 
+// Only what the audio output can play is a sound: every other value of each
+// format field makes the recording a damaged one (an output given a rate
+// below 50 Hz divides by a period of zero bytes).
+TEST(WaveImageTest, AcceptsOnlyPlayableFormats) {
+  auto with = [](auto change) {
+    Fmt f;
+    change(f);
+    return f;
+  };
+  const struct {
+    const char* name;
+    Fmt format;
+    bool ok;
+  } cases[] = {
+      {"8-bit mono at 11,025 Hz", {}, true},
+      {"16-bit stereo", with([](Fmt& f) { f.channels = 2, f.bits = 16; }), true},
+      {"extensible PCM", with([](Fmt& f) { f.tag = 0xFFFE, f.subFormat = 1; }), true},
+      {"float", with([](Fmt& f) { f.tag = 3, f.bits = 32; }), false},
+      {"extensible float", with([](Fmt& f) { f.tag = 0xFFFE, f.subFormat = 3, f.bits = 32; }),
+       false},
+      {"a-law", with([](Fmt& f) { f.tag = 6; }), false},
+      {"no channels", with([](Fmt& f) { f.channels = 0; }), false},
+      {"three channels", with([](Fmt& f) { f.channels = 3; }), false},
+      {"8,000 Hz", with([](Fmt& f) { f.rate = 8000; }), true},
+      {"96,000 Hz", with([](Fmt& f) { f.rate = 96000; }), true},
+      {"7,999 Hz", with([](Fmt& f) { f.rate = 7999; }), false},
+      {"96,001 Hz", with([](Fmt& f) { f.rate = 96001; }), false},
+      {"1 Hz", with([](Fmt& f) { f.rate = 1; }), false},
+      {"49 Hz", with([](Fmt& f) { f.rate = 49; }), false},
+      {"4 bits", with([](Fmt& f) { f.bits = 4; }), false},
+      {"12 bits", with([](Fmt& f) { f.bits = 12, f.blockAlign = 2; }), false},
+      {"24 bits", with([](Fmt& f) { f.bits = 24; }), false},
+      {"32 bits", with([](Fmt& f) { f.bits = 32; }), false},
+      {"no block size", with([](Fmt& f) { f.blockAlign = 0; }), false},
+      {"block size of two frames", with([](Fmt& f) { f.blockAlign = 2; }), false},
+      {"stereo block size of one channel",
+       with([](Fmt& f) { f.channels = 2, f.bits = 16, f.blockAlign = 2; }), false},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> image = Riff({FmtChunk(c.format), Chunk("data", 16, 16)});
+    WavePcm pcm;
+    EXPECT_EQ(ReadWaveImage(image.data(), image.size(), &pcm), c.ok) << c.name;
+  }
+}
+
 TEST(WaveImageTest, FindsTheSamples) {
   Fmt stereo16;
   stereo16.channels = 2;
   stereo16.bits = 16;
-  Fmt floats;
-  floats.tag = 3;
-  floats.bits = 32;
   const struct {
     const char* name;
     std::vector<uint8_t> image;
@@ -81,7 +134,6 @@ TEST(WaveImageTest, FindsTheSamples) {
        68, 6, SampleKind::UnsignedInt},
       {"16-bit stereo, whole frames only", Riff({FmtChunk(stereo16), Chunk("data", 10, 10)}), true,
        44, 8, SampleKind::SignedInt},
-      {"float", Riff({FmtChunk(floats), Chunk("data", 8, 8)}), true, 44, 8, SampleKind::Float},
       {"data size past the image is cut", Riff({FmtChunk({}), Chunk("data", 1000, 10)}), true, 44,
        10, SampleKind::UnsignedInt},
       {"RIFF size past the image is cut", Riff({FmtChunk({}), Chunk("data", 10, 10)}, 0xFFFFFFF0),
@@ -187,10 +239,15 @@ TEST(WaveImageTest, DecodesImaAdpcmToPlainPcm) {
   eightBits.bits = 8;
   AdpcmFmt noChannels;
   noChannels.channels = 0;
-  AdpcmFmt nineChannels;
-  nineChannels.channels = 9;
+  AdpcmFmt threeChannels;
+  threeChannels.channels = 3;
+  threeChannels.blockAlign = 3 * 8;
   AdpcmFmt noRate;
   noRate.rate = 0;
+  AdpcmFmt lowRate;
+  lowRate.rate = 7999;
+  AdpcmFmt highRate;
+  highRate.rate = 96001;
   const struct {
     const char* name;
     std::vector<uint8_t> image;
@@ -214,8 +271,10 @@ TEST(WaveImageTest, DecodesImaAdpcmToPlainPcm) {
       {"block size holds no block", Riff({AdpcmFmtChunk(noBlock), Data(codes)}), false, 0, 0},
       {"8 bits", Riff({AdpcmFmtChunk(eightBits), Data(codes)}), false, 0, 0},
       {"no channels", Riff({AdpcmFmtChunk(noChannels), Data(codes)}), false, 0, 0},
-      {"nine channels", Riff({AdpcmFmtChunk(nineChannels), Data(codes)}), false, 0, 0},
+      {"three channels", Riff({AdpcmFmtChunk(threeChannels), Data(codes)}), false, 0, 0},
       {"no rate", Riff({AdpcmFmtChunk(noRate), Data(codes)}), false, 0, 0},
+      {"7,999 Hz", Riff({AdpcmFmtChunk(lowRate), Data(codes)}), false, 0, 0},
+      {"96,001 Hz", Riff({AdpcmFmtChunk(highRate), Data(codes)}), false, 0, 0},
       {"fmt cut short by the RIFF size", Riff({AdpcmFmtChunk({}), Data(codes)}, 4 + 8 + 10), false,
        0, 0},
       {"PCM is not ADPCM", Riff({FmtChunk({}), Chunk("data", 10, 10)}), false, 0, 0},

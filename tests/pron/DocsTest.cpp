@@ -66,10 +66,10 @@ TEST(LanguageTablesTest, SpellingDifferences) {
   for (const auto& c : cases) EXPECT_EQ(SpellingDifference(c[0], c[1]), c[2]) << c[0];
 }
 
-// A WordNet folder with a handful of lemmas and exceptions; the data files
-// are empty (no usage domains).
-std::string MakeWordNetFixture() {
-  std::string dir = std::string(::testing::TempDir()) + "/lexvra-wn-" + std::to_string(::getpid());
+// A WordNet folder with a handful of lemmas and exceptions, made at dir
+// (which may exist); the data files are empty (no usage domains). Returns
+// dir.
+std::string MakeWordNetFixture(const std::string& dir) {
   ::mkdir(dir.c_str(), 0755);
   WriteFile(dir + "/index.noun",
             "  1 licence header line\nchild n 1 0 1 0 00000001\ngoose n 1 0 1 0 00000002\n"
@@ -89,7 +89,8 @@ std::string MakeWordNetFixture() {
 }
 
 TEST(LanguageTablesTest, TablesFromFixtureLists) {
-  std::string dir = MakeWordNetFixture();
+  const test::TempDir temp;
+  const std::string dir = MakeWordNetFixture(temp.Path());
   wordlists::WordNetDb wordnet;
   const Status loaded = wordnet.Load(dir);
   ASSERT_TRUE(loaded.ok()) << loaded.message();
@@ -193,8 +194,8 @@ TEST(GcideFormsTest, ReadsTheFormsEntryHeadsName) {
 // WordNet's exception lists carry forms of another word or spelling; a
 // table keeps a form GCIDE names, or a common one no other word explains.
 TEST(LanguageTablesTest, LeavesOutFormsOfOtherWords) {
-  std::string dir = std::string(::testing::TempDir()) + "/lexvra-wnx-" + std::to_string(::getpid());
-  ::mkdir(dir.c_str(), 0755);
+  const test::TempDir temp;
+  const std::string& dir = temp.Path();
   WriteFile(dir + "/index.noun",
             "child n 1 0 1 0 00000001\ncry n 1 0 1 0 00000002\ncrying n 1 0 1 0 00000003\n"
             "ploughman n 1 0 1 0 00000004\nplowman n 1 0 1 0 00000005\n"
@@ -340,7 +341,7 @@ class ReferenceDocsTest : public ::testing::Test {
   // one-line notices.
   DocSources FixtureSources() {
     DocSources s;
-    s.wordnetDir = MakeWordNetFixture();
+    s.wordnetDir = MakeWordNetFixture(m_temp.File("wordnet"));
     s.scowlDir = s.wordnetDir + "/scowl";
     ::mkdir(s.scowlDir.c_str(), 0755);
     WriteFile(s.scowlDir + "/english-words.10", "child\nchildren\ngo\nwent\ngone\n");

@@ -43,6 +43,8 @@ TEST_F(ReadingsTest, SaysEachPartOfSpeechOfAHeteronym) {
       {"minute", Reading::Adjective, "maɪˈnjuːt"},
       {"subject", Reading::Verb, "səbˈdʒɛkt"},
       {"sesquipedalian", Reading::Alone, "ˌsɛskwɪpɪˈdeɪlɪən"},
+      {"rebus", Reading::Alone, "ˈriːbəs"},
+      {"paralogism", Reading::Alone, "pəˈralədʒɪz(ə)m"},
       {"epitome", Reading::Alone, "ɪˈpɪtəmi"},
       {"recipe", Reading::Alone, "ˈrɛsɪpi"},
       // Capitals as espeak-ng reads them: a name, and letters spelled out.
@@ -65,6 +67,73 @@ TEST_F(ReadingsTest, ARecordingSaysWhatTheEntryShows) {
   EXPECT_EQ(IpaToMarkup(ipa), verb.markup);
   ASSERT_TRUE(Say(m_pronouncer, "happy", Reading::Alone, &alone).ok());
   EXPECT_EQ(alone.spoken, "happy");
+}
+
+// One main stress in every word of two syllables or more: of two the last
+// stays, a word with only a lighter one has it made main; and the stress
+// table moves it where CMU and GCIDE put it, on a full vowel. The
+// recording says what the entry shows.
+TEST_F(ReadingsTest, EveryWordHasOneMainStressWhereTheSourcesPutIt) {
+  struct Case {
+    const char* word;
+    const char* shown;
+  } cases[] = {
+      {"anticipation", "anˌtɪsɪˈpeɪʃ(ə)n"},  // espeak-ng: two main stresses
+      {"auctioneer", "ˌɔːkʃ(ə)ˈnɪə"},
+      {"any", "ˈɛni"},  // espeak-ng: only a lighter stress
+      {"upon", "əˈpɒn"},
+      {"baptismal", "bapˈtɪsm(ə)l"},  // from the stress table
+  };
+  for (const Case& c : cases) {
+    SaidWord said;
+    ASSERT_TRUE(Say(m_pronouncer, c.word, Reading::Alone, &said).ok()) << c.word;
+    EXPECT_EQ(MarkupToUnicode(said.markup), c.shown) << c.word;
+    std::string ipa;
+    ASSERT_TRUE(m_pronouncer.Ipa(said.spoken, &ipa).ok()) << said.spoken;
+    EXPECT_EQ(IpaToMarkup(ipa), said.markup) << c.word;
+  }
+  EXPECT_EQ(CorrectedMainStress("baptismal"), 1);
+  EXPECT_EQ(CorrectedMainStress("happy"), -1);
+  EXPECT_GT(StressCorrectionCount(), 100u);
+  // A move the word cannot take (onto a schwa, or a syllable it lacks)
+  // leaves it alone.
+  EXPECT_EQ(WithMainStressOn(m_pronouncer, "@b'aUt", 0), "");
+  EXPECT_EQ(WithMainStressOn(m_pronouncer, "@b'aUt", 5), "");
+  EXPECT_EQ(WithMainStressOn(m_pronouncer, "r'I2bju:z", 1), "rI2bj'u:z");
+}
+
+TEST(OnePrimaryStress, TheLastMainStressStaysAndALighterOneRisesAlone) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ant'IsIp'eIS@n", "ant,IsIp'eIS@n"},
+      {",Eni", "'Eni"},
+      {"@p,0n", "@p'0n"},
+      {"'aI s,kri:m", "'aI s'kri:m"},
+      {"h'api", "h'api"},
+      {"s0p@", "s'0p@"},
+      {"aU@z", "aU@z"},
+      {"faI@", "f'aI@"},
+  };
+  for (const auto& [in, want] : cases) EXPECT_EQ(WithOnePrimaryStress(in), want) << in;
+}
+
+TEST(MainStress, SyllablesCountAsTheAlphabetDoes) {
+  struct Case {
+    const char* ipa;
+    int main;
+    int syllables;
+    bool full;
+  } cases[] = {
+      {"hˈapi", 0, 2, true},          {"ɐbˈaʊt", 1, 2, true},        {"ɹˌiːɐsˈɛs", 2, 3, true},
+      {"fˈaɪə", 0, 2, true},          {"ɹˈʌn", -1, 1, false},        {"nˈɜːs", -1, 1, false},
+      {"ˈaɪs kɹˈiːm", -1, -1, false}, {"pəɹˈalədʒɪzəm", 1, 5, true},
+  };
+  for (const Case& c : cases) {
+    int syllables = 0;
+    bool full = false;
+    EXPECT_EQ(MainStressSyllable(IpaToMarkup(c.ipa), &syllables, &full), c.main) << c.ipa;
+    EXPECT_EQ(syllables, c.syllables) << c.ipa;
+    EXPECT_EQ(full, c.full) << c.ipa;
+  }
 }
 
 TEST_F(ReadingsTest, EveryCorrectionChangesWhatEspeakSays) {

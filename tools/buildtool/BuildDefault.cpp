@@ -19,12 +19,14 @@
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 extern char** environ;
 
@@ -33,12 +35,22 @@ namespace {
 
 // Part of the recordings' stamp: changes when the sound step would write
 // other files from the same word list and espeak-ng data.
-constexpr const char* kSoundsStepVersion = "sounds 2";
+constexpr const char* kSoundsStepVersion = "sounds 3";
 
 std::string SelfPath() {
   char buf[4096];
   ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
+}
+
+// path with its folders resolved (the current folder, "..", symbolic links),
+// so that a stamp names a file the same way however the output folder was
+// spelled: build/data and its absolute path are one folder. path as given
+// when it cannot be resolved.
+std::string CanonicalPath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? path : canonical.string();
 }
 
 // 64-bit FNV-1a of a file's bytes, in hex ("" when unreadable).
@@ -67,6 +79,33 @@ int RunBuildCommand(const std::string& name, std::vector<std::string> args) {
   const int rc = c->run(a, global);
   std::fflush(stdout);
   return rc;
+}
+
+// Runs a lexvra-build command of this program in a process of its own and
+// waits for it: the recordings must be made by a process that has not
+// started espeak-ng, whose state from what it said before (the
+// dictionary's pronunciations) would change every recording. Returns its
+// exit status, or -1 when it cannot be started.
+int RunFreshBuildCommand(const std::string& name, const std::vector<std::string>& args) {
+  GlobalOptions global;
+  global.program = "lexvra-build";
+  global.commands = &BuildCommands();
+  if (!FindCommand(global, name)) return -1;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const std::string self = SelfPath();
+  std::vector<std::string> argv = {self, name};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+  pid_t pid = 0;
+  if (self.empty() || posix_spawn(&pid, self.c_str(), nullptr, nullptr, cargv.data(), environ) != 0)
+    return -1;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kExitFailure;
 }
 
 struct StepTime {
@@ -107,8 +146,9 @@ class DefaultBuild {
   };
   bool Current(const CommandStep& step, const std::vector<std::string>& outputs,
                const std::string& note);
+  // fresh: in a process of its own (RunFreshBuildCommand).
   Status RunStep(const CommandStep& step, const std::string& command, std::vector<std::string> args,
-                 const char* builder, const std::string& failure);
+                 const char* builder, const std::string& failure, bool fresh = false);
   void Record(const std::string& step, const std::string& result,
               std::chrono::steady_clock::time_point start) {
     m_times.push_back({step, result, data::SecondsSince(start)});
@@ -139,9 +179,10 @@ bool DefaultBuild::Current(const CommandStep& step, const std::vector<std::strin
 
 Status DefaultBuild::RunStep(const CommandStep& step, const std::string& command,
                              std::vector<std::string> args, const char* builder,
-                             const std::string& failure) {
+                             const std::string& failure, bool fresh) {
   std::remove(Stamp(step.step).c_str());
-  const int rc = RunBuildCommand(command, std::move(args));
+  const int rc =
+      fresh ? RunFreshBuildCommand(command, args) : RunBuildCommand(command, std::move(args));
   if (rc == -1) {
     m_progress.Note(step.shown, std::string("skipped: this build has no ") + builder);
     Record(step.shown, "skipped", step.start);
@@ -190,7 +231,7 @@ Status DefaultBuild::Docs() {
   for (const char* pkg : {"wordnet-base", "dict-gcide", "scowl", "espeak-ng"})
     files.push_back("/usr/share/doc/" + std::string(pkg) + "/copyright");
   // The documents state the dictionary's figures (entries, recordings).
-  files.push_back(Path("lexvra.dic"));
+  files.push_back(CanonicalPath(Path("lexvra.dic")));
   files.push_back(SelfPath());
   const CommandStep step{"docs", "documents",
                          data::Fingerprint(files, data::SourcePackages(), "docs"), start};
@@ -280,7 +321,7 @@ Status DefaultBuild::Sounds(const std::string& mode) {
   // The lock is held until the stamp is written: a build waiting for it
   // then finds the recordings up to date.
   const Status built = RunStep(step, "sounds", {"--words", list, "--out", out}, "sound builder",
-                               "the recordings could not be built");
+                               "the recordings could not be built", true);
   ::close(lock);
   return built;
 }

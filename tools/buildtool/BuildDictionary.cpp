@@ -222,6 +222,12 @@ void PrintDictionaryStats(const DictionaryStepResult& r) {
   std::printf("cross-references   %zu\n", s.crossReferences);
   std::printf("phrases            %zu, phrasal verbs %zu (%zu left out over the size budget)\n",
               s.phrases, s.phrasalVerbs, s.phrasesLeftOut);
+  std::printf(
+      "held lemmas        %zu under another entry, %zu among its synonyms, %zu left out without a "
+      "fitting home\n",
+      s.heldPhrases, s.heldAsSynonyms, s.leftOut);
+  std::printf("today's English    %zu new entries, %zu senses written; %zu written phrases\n",
+              s.modernEntries, s.modernSenses, s.writtenPhrases);
   std::printf("derivatives        %zu\n", s.derivatives);
   std::printf("origins            %zu (%zu left out between homographs)\n", s.origins,
               s.originsUncertain);

@@ -4,6 +4,7 @@
 #include "engine/SearchTerms.h"
 #include "format/Codepage.h"
 #include "format/DataPath.h"
+#include "format/MarkupReader.h"
 
 #include <unistd.h>
 #include <cerrno>
@@ -67,6 +68,36 @@ void PrintEntryLine(DictionaryFile& dict, int32_t entry) {
   const std::string headword = kept ? kept : Headword(dict, entry);
   std::printf("%d\t", int(entry));
   WriteBytes(headword.data(), headword.size());
+  std::fputc('\n', stdout);
+}
+
+std::string HeadwordAsRead(const std::string& markup, bool terminal) {
+  std::string out;
+  for (std::size_t at = 0; at < markup.size();) {
+    const MarkupToken t = ReadMarkupToken(markup.data(), at, markup.size());
+    at = t.end;
+    if (t.kind == MarkupKind::Special) {
+      out += SpecialCharAt(t.row).shows;
+      continue;
+    }
+    const char c = markup[t.offset];
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x80)
+      out += Cp1252ToUtf8(std::string(1, c));
+    else if ((u < 0x20 || u == 0x7F) && terminal)
+      out += EscapeControlBytes(&c, 1);
+    else
+      out += c;
+  }
+  return out;
+}
+
+void PrintReadEntryLine(DictionaryFile& dict, int32_t entry) {
+  const char* kept = dict.ScanHeadword(entry);
+  const std::string headword =
+      HeadwordAsRead(kept ? kept : Headword(dict, entry), isatty(STDOUT_FILENO) != 0);
+  std::printf("%d\t", int(entry));
+  std::fwrite(headword.data(), 1, headword.size(), stdout);
   std::fputc('\n', stdout);
 }
 

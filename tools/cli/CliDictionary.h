@@ -30,6 +30,13 @@ std::string Headword(DictionaryFile& dict, int32_t entry);
 
 // Writes "N<TAB>HEADWORD\n".
 void PrintEntryLine(DictionaryFile& dict, int32_t entry);
+// Writes "N<TAB>HEADWORD\n" with the headword as the reader sees it: its
+// special characters in UTF-8 (caf&hb as café), on a terminal and into a
+// pipe alike.
+void PrintReadEntryLine(DictionaryFile& dict, int32_t entry);
+// Headword text (markup) as the reader sees it, in UTF-8; on a terminal
+// the control bytes of the text itself are escaped as WriteBytes does.
+std::string HeadwordAsRead(const std::string& markup, bool terminal);
 
 // Parses a non-negative decimal number; false on anything else.
 bool ParseNumber(const std::string& text, int64_t* value);

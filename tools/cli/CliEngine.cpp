@@ -54,9 +54,10 @@ int RunList(Args& args, const GlobalOptions& global) {
 }
 
 // Prints "LABEL C" and one line per member of the match set, in entry
-// order: a stretch of members at a time, each stretch one walk of the set.
+// order: a stretch of members at a time, each stretch one walk of the set;
+// with the headwords as the reader sees them when asRead.
 static int PrintMatches(DictionaryFile& dict, int32_t count, DamageCheck* damage,
-                        const char* label = "count") {
+                        const char* label = "count", bool asRead = false) {
   std::printf("%s %d\n", label, int(count));
   constexpr uint16_t kStretch = 4096;
   int32_t rows[kStretch];
@@ -65,7 +66,7 @@ static int PrintMatches(DictionaryFile& dict, int32_t count, DamageCheck* damage
     dict.GetMatchRows(rank, n, rows);
     for (uint16_t i = 0; i < n; ++i) {
       if (rows[i] < 0) return damage->Exit(kExitOk);
-      PrintEntryLine(dict, rows[i]);
+      (asRead ? PrintReadEntryLine : PrintEntryLine)(dict, rows[i]);
       damage->Entry(rows[i]);
     }
   }
@@ -75,13 +76,13 @@ static int PrintMatches(DictionaryFile& dict, int32_t count, DamageCheck* damage
 // "N<TAB>HEADWORD" of one entry found by a search, or prefix "-1" when
 // there is none.
 static int PrintFound(DictionaryFile& dict, int32_t entry, DamageCheck* damage,
-                      const char* prefix = "") {
+                      const char* prefix = "", bool asRead = false) {
   if (entry < 0) {
     std::printf("%s\n", *prefix ? "none" : "-1");
     return damage->Exit(kExitNothingFound);
   }
   std::printf("%s", prefix);
-  PrintEntryLine(dict, entry);
+  (asRead ? PrintReadEntryLine : PrintEntryLine)(dict, entry);
   damage->Entry(entry);
   return damage->Exit(kExitOk);
 }
@@ -104,7 +105,7 @@ int RunFind(Args& args, const GlobalOptions& global) {
   if (s != DictStatus::Ok) return ReadFailure(global, s);
   DamageCheck damage(global, dict);
   damage.Region(words ? DictRegion::kWordIndex : DictRegion::kHeadwordKeys);
-  return PrintMatches(dict, count, &damage);
+  return PrintMatches(dict, count, &damage, "count", true);
 }
 
 int RunFirst(Args& args, const GlobalOptions& global) {
@@ -170,7 +171,7 @@ int RunLookup(Args& args, const GlobalOptions& global) {
   damage.Region(DictRegion::kHeadwordKeys);
   damage.Region(DictRegion::kWordIndex);
   if (entry < 0) PrintDidYouMean(global, dict, word);
-  return PrintFound(dict, entry, &damage);
+  return PrintFound(dict, entry, &damage, "", true);
 }
 
 int RunFulltext(Args& args, const GlobalOptions& global) {

@@ -94,9 +94,19 @@ int RunSound(Args& args, const GlobalOptions& global) {
   long long n = 0;
   if (args.Count() != 1 || !ParseBoundedNumber(args[0], 0, 0xFFFFFFFFll, &n))
     return UsageError(global, cmd, "the sound is a number");
-  if (path.empty()) path = FindDataFile("lexvra.snd");
+  // As the window finds it: beside the dictionary (--dict FILE or the one
+  // found on the data path), then on the data path.
   if (path.empty()) {
-    std::fprintf(stderr, "%s: lexvra.snd not found on the data path; use --snd FILE\n",
+    const std::string dict = DictionaryPath(global);
+    const std::size_t slash = dict.rfind('/');
+    const std::string beside =
+        (slash == std::string::npos ? std::string() : dict.substr(0, slash + 1)) + "lexvra.snd";
+    path = !dict.empty() && FileExists(beside) ? beside : FindDataFile("lexvra.snd");
+  }
+  if (path.empty()) {
+    std::fprintf(stderr,
+                 "%s: lexvra.snd not found beside the dictionary or on the data path; use --snd "
+                 "FILE\n",
                  global.program.c_str());
     return kExitDictionary;
   }

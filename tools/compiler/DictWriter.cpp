@@ -10,6 +10,7 @@
 #include "engine/Suggestions.h"
 #include "format/Endian.h"
 #include "tools/common/OutputFile.h"
+#include "tools/common/Processors.h"
 #include "tools/compiler/BlockEncoder.h"
 
 #include <unistd.h>
@@ -123,7 +124,9 @@ bool PackBlocks(const std::vector<std::string>& items, const Region& region, uin
           PackRange(items, ranges[i].first, ranges[i].second, options, &r.blocks, &r.error, region);
     }
   };
-  const unsigned threads = std::max(1u, std::min<unsigned>(std::thread::hardware_concurrency(), 8));
+  // One thread per processor the build may use (a build limited to two
+  // processors gains nothing from more).
+  const unsigned threads = unsigned(UsableProcessors());
   std::vector<std::thread> pool;
   for (unsigned t = 1; t < threads && t < ranges.size(); ++t) pool.emplace_back(work);
   work();

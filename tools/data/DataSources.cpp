@@ -122,6 +122,8 @@ Status LoadWordFacts(const SourcePaths& paths, const WordNetDb& wordnet, WordFac
   };
   st = ParseFunctionWords(BuiltInFunctionWords(), &facts->writtenParts);
   if (!st.ok()) return st;
+  st = ParseFunctionWords(BuiltInModernEnglish(), &facts->modernParts);
+  if (!st.ok()) return st;
 
   if (offensive) {
     offensive->clear();

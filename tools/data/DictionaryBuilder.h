@@ -63,6 +63,10 @@ struct WordFacts {
   // place of GCIDE's senses of the same words; a word without an entry
   // (can't, I'm) gets one.
   std::vector<WrittenPart> writtenParts;
+  // The supplement of today's English (FunctionWords.h): new words get
+  // entries of their own, new senses join the word's part of speech, and
+  // its phrases are shown under the entries they name.
+  std::vector<WrittenPart> modernParts;
   // Accented spellings that become the headwords and phrase titles of
   // their plain spellings (AccentedWords.h).
   AccentedSpellings accented;
@@ -103,8 +107,11 @@ struct BuildStats {
   std::size_t gcideOnlyEntries = 0;    // common words WordNet lacks
   std::size_t gcideFunctionParts = 0;  // GCIDE parts of speech added to entries
   std::size_t writtenParts = 0;        // parts of speech written for the dictionary
-  std::size_t accentedHeadwords = 0;   // entries headed by an accented spelling (café)
-  std::size_t homographSplits = 0;     // capitalised entries split off (china, China)
+  std::size_t modernEntries = 0;      // entries of words only the supplement of today's English has
+  std::size_t modernSenses = 0;       // senses written for that supplement
+  std::size_t writtenPhrases = 0;     // phrases written for the dictionary
+  std::size_t accentedHeadwords = 0;  // entries headed by an accented spelling (café)
+  std::size_t homographSplits = 0;    // capitalised entries split off (china, China)
   std::size_t commonNameEntries =
       0;                        // names and phrases with an entry of their own (DNA, New York)
   std::size_t heldForRoom = 0;  // optional lemmas held as phrases to stay within targetEntries
@@ -114,6 +121,8 @@ struct BuildStats {
   std::size_t phrasalVerbs = 0;
   std::size_t phrasesLeftOut = 0;  // over an entry's size budget
   std::size_t heldPhrases = 0;     // names and phrases held by an entry not of their first word
+  std::size_t leftOut = 0;         // lemmas without an entry and without a fitting home
+  std::size_t heldAsSynonyms = 0;  // lemmas found only among the synonyms of their meaning
   std::size_t derivatives = 0;
   std::size_t origins = 0;
   std::size_t originsUncertain = 0;  // left out: homographs the senses could not tell apart

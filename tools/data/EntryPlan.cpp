@@ -114,13 +114,39 @@ class Planner {
   Status Order();
   void AssignSounds();
   void AttachPhrases();
+  void AttachWrittenPhrases();
+  // True when entry shows phrase, a lemma of one meaning, among the
+  // synonyms of that meaning.
+  bool ShownAsSynonym(const std::string& phrase, int32_t entry) const;
   // The entry of word (lower case) in the spelling asked for: only the
   // lower-case entry, or either with one of them first; -1 for none.
   enum class Spelling { Lower, LowerFirst, CapitalisedFirst };
   int32_t LowerEntry(const std::string& word, Spelling spelling = Spelling::Lower) const;
-  // Entries that may hold a phrase or name without an entry of its own,
-  // the most fitting first.
-  std::vector<int32_t> HolderCandidates(const std::string& phrase) const;
+  // Where a lemma without an entry of its own may be shown, the most
+  // fitting first, with what the reader is told of it there ("" when the
+  // phrase holds the headword).
+  struct Home {
+    int32_t entry;
+    std::string relation;
+  };
+  std::vector<Home> Homes(const std::string& phrase) const;
+  // The meanings each entry shows (synset -> entries), the tagged senses
+  // of each synset, and which synsets are taxonomic groups.
+  void MapMeanings();
+  bool IsTaxon(uint32_t synset) const;
+  bool IsTaxonName(const std::string& word) const;
+  // The entry that shows synset under its most used word (*word), or -1.
+  int32_t EntryMeaning(uint32_t synset, std::string* word, bool primary = false) const;
+  // True when entry shows one of the meanings of senses.
+  bool Means(int32_t entry, const std::vector<WnSense>& senses) const;
+  // The entries that show the kinds of synset, the nearest first, and each
+  // kind as the reader is told it.
+  struct Kind {
+    int32_t entry;
+    std::string name;    // the kind the entry shows, as the reader is told it
+    std::string nearer;  // a nearer kind without an entry, or ""
+  };
+  std::vector<Kind> KindEntries(uint32_t synset) const;
   // About how many bytes the writer spends on senses.
   std::size_t SensesSize(const std::vector<WnSense>& senses, bool inPhrase) const;
   int ScowlLevel(const std::string& word) const;
@@ -136,7 +162,10 @@ class Planner {
   std::vector<std::vector<std::string>>& m_phrasesOf;
   BuildStats& m_stats;
   std::vector<std::string> m_phraseLemmas;  // lower-case multi-word and left-over hyphenated lemmas
-  std::unordered_map<std::string, int32_t> m_heldBy;  // lemma held by another entry -> that entry
+  std::unordered_map<uint32_t, std::vector<int32_t>> m_meaning;  // synset -> entries showing it
+  std::vector<uint32_t> m_synsetTags;
+  std::vector<uint8_t> m_taxon;
+  std::vector<std::vector<uint32_t>> m_members;  // group -> its members (genus -> species)
 };
 
 Status Planner::Run() {
@@ -324,7 +353,7 @@ void Planner::KeepWithinTarget() {
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     const PlannedEntry& p = m_entries[i];
     if (p.rank >= 0 && p.kind == PlannedEntry::Kind::WordNet && p.gcideParts.empty() &&
-        p.writtenParts.empty() && p.onlyPos < 0 && p.exceptPos < 0)
+        p.writtenParts.empty() && p.modernParts.empty() && p.onlyPos < 0 && p.exceptPos < 0)
       optional.push_back(i);
   }
   // The most common first: by level, then tagged senses, then senses.
@@ -455,6 +484,7 @@ void Planner::PlanWrittenWords() {
     if (!HasUpper(m_entries[i].headword)) lower.emplace(Lower(m_entries[i].headword), i);
   }
   for (uint32_t w = 0; w < m_facts.writtenParts.size(); ++w) {
+    if (m_facts.writtenParts[w].phrase) continue;  // shown under another entry (AttachPhrases)
     const std::string& word = m_facts.writtenParts[w].word;
     std::size_t entry = m_entries.size();
     if (auto e = exact.find(word); e != exact.end()) {
@@ -484,6 +514,36 @@ void Planner::PlanWrittenWords() {
     p.writtenParts.push_back(w);
     p.functionFirst = true;
     ++m_stats.writtenParts;
+  }
+  // Today's English: a new word gets an entry of its own (smartphone,
+  // selfie); a new sense or part goes to the entry of its word (tweet,
+  // podcast), beside what the other sources say.
+  for (uint32_t w = 0; w < m_facts.modernParts.size(); ++w) {
+    const WrittenPart& part = m_facts.modernParts[w];
+    m_stats.modernSenses += part.senses.size();
+    if (part.phrase) continue;
+    // A compound WordNet has as a phrase keeps its place among the phrases
+    // of its first word, with today's senses (echo chamber, back up).
+    if (part.word.find(' ') != std::string::npos && m_db.Senses(Lower(part.word))) {
+      m_plan.modernOfPhrase[Lower(part.word)].push_back(&part);
+      continue;
+    }
+    std::size_t entry = m_entries.size();
+    if (auto e = exact.find(part.word); e != exact.end()) {
+      entry = e->second;
+    } else if (auto l = lower.find(Lower(part.word)); l != lower.end() && !HasUpper(part.word)) {
+      entry = l->second;
+    } else {
+      PlannedEntry made;
+      made.kind = PlannedEntry::Kind::Gcide;
+      made.headword = part.word;
+      made.modern = true;
+      exact.emplace(part.word, entry);
+      if (!HasUpper(part.word)) lower.emplace(Lower(part.word), entry);
+      m_entries.push_back(std::move(made));
+      ++m_stats.modernEntries;
+    }
+    m_entries[entry].modernParts.push_back(w);
   }
 }
 
@@ -518,8 +578,27 @@ void Planner::SplitHomographs() {
   // and China (the country), while the dictionary stays below its target.
   const std::vector<SplitCandidate> candidates = SplitCandidates();
   for (const SplitCandidate& c : candidates) {
-    if (int32_t(m_entries.size()) + 1 >= m_options.targetEntries) break;
     PlannedEntry& low = m_entries[c.entry];
+    // A word written in capitals as a rule (OK: SCOWL's common spelling,
+    // ok only among its rarest) is one entry under that spelling, its
+    // lower-case senses too (OK, the adjective).
+    {
+      std::map<std::string, uint32_t> spellings;
+      for (const WnSense& s : *m_db.Senses(low.lemma))
+        if (m_db.LemmaOf(s) != low.lemma) spellings[m_db.LemmaOf(s)] += s.tagCount + 1;
+      const std::string capital = MostTagged(spellings);
+      auto level = [&](const std::string& w) {
+        auto it = m_facts.scowlLevel.find(w);
+        return it == m_facts.scowlLevel.end() ? 1000 : it->second;
+      };
+      if (level(capital) <= m_options.commonLevel && level(low.lemma) >= kRareLevel &&
+          Lower(capital) == low.lemma) {
+        low.headword = capital;
+        low.capitalHead = true;
+        continue;
+      }
+    }
+    if (int32_t(m_entries.size()) + 1 >= m_options.targetEntries) break;
     PlannedEntry cap = low;
     low.formFilter = 1;
     low.split = true;
@@ -595,7 +674,9 @@ Status Planner::Order() {
 void Planner::AssignSounds() {
   for (PlannedEntry& p : m_entries) {
     if (p.kind == PlannedEntry::Kind::About) continue;
-    const bool common = ScowlLevel(p.headword) <= m_options.commonLevel || p.tagCount > 0;
+    // The words of today's supplement are recorded, as the common words are.
+    const bool common =
+        ScowlLevel(p.headword) <= m_options.commonLevel || p.tagCount > 0 || !p.modernParts.empty();
     p.sounded = common && !m_facts.offensive.count(Lower(p.headword));
   }
 }
@@ -608,10 +689,27 @@ std::size_t Planner::SensesSize(const std::vector<WnSense>& senses, bool inPhras
   for (const WnSense& s : senses) {
     if (inPhrase && ++count > 9) break;
     const WnSynset& syn = m_db.Synsets()[s.synset];
-    size += syn.definition.size() + 24;
-    for (std::size_t i = 0; i < syn.examples.size() && i < (inPhrase ? 1u : 3u); ++i)
+    size += syn.definition.size() + (inPhrase ? 12 : 24);
+    if (inPhrase) {
+      // A phrase keeps one example, and only one that shows the phrase.
+      const std::string word = Lower(SplitWords(m_db.LemmaOf(s)).front());
+      for (const std::string& example : syn.examples)
+        if (Lower(example).find(word) != std::string::npos) {
+          size += example.size() + 8;
+          break;
+        }
+      continue;
+    }
+    for (std::size_t i = 0; i < syn.examples.size() && i < 3u; ++i)
       size += syn.examples[i].size() + 8;
-    if (!inPhrase) size += 40 + 16 * (syn.words.size() + syn.pointers.size() / 2);
+    // The lines of related words: at most 8 synonyms and a few opposites,
+    // related words and kinds (a kind's hundreds of instances show none).
+    std::size_t related = 0;
+    for (const WnPointer& ptr : syn.pointers)
+      related += ptr.symbol == "!" || ptr.symbol == "&" || ptr.symbol == "^" || ptr.symbol == "@" ||
+                 ptr.symbol == "@i";
+    size +=
+        40 + 16 * (std::min<std::size_t>(syn.words.size(), 8) + std::min<std::size_t>(related, 14));
   }
   return size;
 }
@@ -636,79 +734,377 @@ int32_t Planner::LowerEntry(const std::string& word, Spelling spelling) const {
   return -1;
 }
 
-std::vector<int32_t> Planner::HolderCandidates(const std::string& phrase) const {
-  // The entry of its leading words, of its first word, of its other words,
-  // of the words of its meanings (synonyms, then the kinds it is a type of), then of their
-  // words: Einstein goes to physicist, DNA to acid (deoxyribonucleic acid).
-  std::vector<int32_t> out;
-  auto add = [&](int32_t n) {
-    if (n >= 0 && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
-  };
-  const std::vector<WnSense>* senses = m_db.Senses(phrase);
-  if (!senses) return out;
-  // A name (Communist China) goes to the capitalised entry of its words
-  // (China) before the lower-case one (china, porcelain).
-  bool name = true;
-  for (const WnSense& s : *senses) name = name && m_db.LemmaOf(s) != phrase;
-  const Spelling spelling = name ? Spelling::CapitalisedFirst : Spelling::LowerFirst;
-  auto addWords = [&](const std::string& lemma) {
-    const std::vector<std::string> words = SplitWords(lemma);
-    for (std::size_t i = 0; i < words.size(); ++i)
-      if (i == 0 || words[i].size() > 2) add(LowerEntry(words[i], spelling));
-  };
-  // First the entry of its longest leading words that head an entry of
-  // their own: New York minute under New York, not new.
-  const std::vector<std::string> words = SplitWords(phrase);
-  for (std::size_t n = words.size() - 1; n >= 2; --n) {
-    std::string lead = words[0];
-    for (std::size_t i = 1; i < n; ++i) lead += " " + words[i];
-    add(LowerEntry(lead, spelling));
-  }
-  addWords(phrase);
-  std::vector<std::string> related;  // synonyms first, then hypernyms
-  std::vector<std::string> kinds;
-  for (const WnSense& s : *senses) {
-    const WnSynset& syn = m_db.Synsets()[s.synset];
-    for (const WnWord& w : syn.words)
-      if (Lower(w.lemma) != phrase) related.push_back(Lower(w.lemma));
-    for (const WnPointer& ptr : syn.pointers) {
-      // Kinds it is a type of; for adjectives and adverbs, the similar
-      // words and the words they derive from.
-      if (ptr.symbol != "@" && ptr.symbol != "@i" && ptr.symbol != "&" && ptr.symbol != "\\" &&
-          ptr.symbol != "+")
-        continue;
+// WordNet's lexicographer file of people (noun.person).
+constexpr uint8_t kPersonField = 18;
+
+// Ranks of the taxonomy that open WordNet's names of groups (genus
+// Psidium, family Ophidiidae) and close the names of their kinds (dicot
+// genus, fish family).
+bool IsRankWord(const std::string& word) {
+  static const std::set<std::string> kRanks = {
+      "class",      "division",    "family",     "genus",    "infraorder",
+      "kingdom",    "order",       "phylum",     "subclass", "subdivision",
+      "subfamily",  "subgenus",    "subkingdom", "suborder", "subphylum",
+      "superclass", "superfamily", "superorder", "tribe"};
+  return kRanks.count(word) != 0;
+}
+
+std::string WithArticle(const std::string& word) {
+  const char c = word.empty() ? 'x' : char(word[0] | 0x20);
+  const bool vowel = c == 'a' || c == 'e' || c == 'i' || c == 'o' ||
+                     (c == 'u' && word.size() > 2 && word.compare(0, 3, "uni") != 0);
+  return (vowel ? "an " : "a ") + word;
+}
+
+void Planner::MapMeanings() {
+  m_meaning.clear();
+  for (int32_t n = 0; n < int32_t(m_entries.size()); ++n)
+    for (const WnSense& s : SensesOf(m_db, m_entries[n])) {
+      std::vector<int32_t>& entries = m_meaning[s.synset];
+      if (entries.empty() || entries.back() != n) entries.push_back(n);
+    }
+  m_synsetTags.assign(m_db.Synsets().size(), 0);
+  for (const std::string& lemma : m_db.SortedLemmas())
+    for (const WnSense& s : *m_db.Senses(lemma)) m_synsetTags[s.synset] += s.tagCount;
+  // The synsets of taxonomic groups: those whose kinds lead up to
+  // "taxonomic group" (genus Psidium, family Ophidiidae, dicot genus).
+  // The members of each group: WordNet links a genus to its species now
+  // from the genus (%m), now only from the species (#m).
+  m_members.assign(m_db.Synsets().size(), {});
+  for (uint32_t i = 0; i < m_db.Synsets().size(); ++i)
+    for (const WnPointer& ptr : m_db.Synsets()[i].pointers) {
+      if (ptr.symbol != "%m" && ptr.symbol != "#m") continue;
       const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
-      if (t >= 0)
-        for (const WnWord& w : m_db.Synsets()[t].words) kinds.push_back(Lower(w.lemma));
+      if (t < 0) continue;
+      const uint32_t group = ptr.symbol == "%m" ? i : uint32_t(t);
+      const uint32_t member = ptr.symbol == "%m" ? uint32_t(t) : i;
+      std::vector<uint32_t>& members = m_members[group];
+      if (std::find(members.begin(), members.end(), member) == members.end())
+        members.push_back(member);
+    }
+  m_taxon.assign(m_db.Synsets().size(), 0);
+  if (const std::vector<WnSense>* root = m_db.Senses("taxonomic group"))
+    for (const WnSense& s : *root) m_taxon[s.synset] = 1;
+}
+
+bool Planner::IsTaxon(uint32_t synset) const {
+  // Walks the kinds; a chain longer than the taxonomy's own is no taxon.
+  uint32_t at = synset;
+  for (int depth = 0; depth < 12; ++depth) {
+    if (m_taxon[at]) return true;
+    int32_t up = -1;
+    for (const WnPointer& ptr : m_db.Synsets()[at].pointers)
+      if (ptr.symbol == "@" || ptr.symbol == "@i") {
+        up = m_db.FindSynset(ptr.pos, ptr.offset);
+        break;
+      }
+    if (up < 0) return false;
+    at = uint32_t(up);
+  }
+  return false;
+}
+
+int32_t Planner::EntryMeaning(uint32_t synset, std::string* word, bool primary) const {
+  // Of the entries that show the meaning, the one headed by its most used
+  // word; never a function word's entry. As a kind, only a word whose first
+  // sense is of the same field (a language is no tongue, whose first sense
+  // is of the body; a bishop may be a primate, whose first sense is a person).
+  auto found = m_meaning.find(synset);
+  if (found == m_meaning.end()) return -1;
+  int32_t best = -1;
+  uint32_t bestTags = 0;
+  for (const WnWord& w : m_db.Synsets()[synset].words) {
+    const int32_t n = m_plan.EntryFor(w.lemma);
+    if (n < 0 || m_entries[n].functionFirst ||
+        std::find(found->second.begin(), found->second.end(), n) == found->second.end())
+      continue;
+    uint32_t tags = 0;
+    // The field of the word's first sense: a kind in another field is a
+    // meaning the reader would not look for there.
+    int firstField = -1;
+    if (const std::vector<WnSense>* senses = m_db.Senses(Lower(w.lemma)))
+      for (const WnSense& s : *senses) {
+        const WnSynset& their = m_db.Synsets()[s.synset];
+        if (their.pos == m_db.Synsets()[synset].pos && firstField < 0 && m_db.LemmaOf(s) == w.lemma)
+          firstField = their.lexFile;
+        if (s.synset == synset) tags += s.tagCount + 1;
+      }
+    if (primary && firstField != m_db.Synsets()[synset].lexFile) continue;
+    if (best < 0 || tags > bestTags) {
+      best = n;
+      bestTags = tags;
+      if (word) *word = m_entries[n].headword;
     }
   }
-  related.insert(related.end(), kinds.begin(), kinds.end());
-  for (const std::string& r : related) add(LowerEntry(r, spelling));
-  for (const std::string& r : related) addWords(r);
-  for (const std::string& r : related)
-    if (auto held = m_heldBy.find(r); held != m_heldBy.end()) add(held->second);
-  // Last, the words of its definition (ASAP: "as soon as possible").
-  for (const WnSense& s : *senses) {
-    for (const std::string& w : SplitWords(m_db.Synsets()[s.synset].definition)) {
-      std::string word;
-      for (char c : w)
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) word += c;
-      if (word.size() > 3) add(LowerEntry(Lower(word), Spelling::Lower));
+  return best;
+}
+
+bool Planner::Means(int32_t entry, const std::vector<WnSense>& senses) const {
+  for (const WnSense& s : senses) {
+    auto found = m_meaning.find(s.synset);
+    if (found != m_meaning.end() &&
+        std::find(found->second.begin(), found->second.end(), entry) != found->second.end())
+      return true;
+  }
+  return false;
+}
+
+std::vector<Planner::Kind> Planner::KindEntries(uint32_t synset) const {
+  // Up the kinds (a few steps), those shown by an entry: a kind is named
+  // in the words that hold the entry's word when it has such (Weizenbock:
+  // wheat beer, under beer). The nearest first, at most three.
+  std::vector<Kind> out;
+  std::vector<uint32_t> chain;
+  uint32_t at = synset;
+  for (int depth = 0; depth < 6 && out.size() < 3; ++depth) {
+    int32_t up = -1;
+    for (const WnPointer& ptr : m_db.Synsets()[at].pointers)
+      if (ptr.symbol == "@" || ptr.symbol == "@i") {
+        up = m_db.FindSynset(ptr.pos, ptr.offset);
+        break;
+      }
+    if (up < 0) break;
+    at = uint32_t(up);
+    chain.push_back(at);
+    std::string word;
+    const int32_t n = EntryMeaning(at, &word, true);
+    if (n < 0) continue;
+    const std::string& headword = m_entries[n].headword;
+    Kind kind{n, headword, ""};
+    bool named = false;
+    for (const WnWord& w : m_db.Synsets()[chain.front()].words) {
+      const std::vector<std::string> words = SplitWords(Lower(w.lemma));
+      if (!HasUpper(w.lemma) && !words.empty() && words.back() == Lower(headword)) {
+        kind.name = w.lemma;
+        named = true;
+        break;
+      }
     }
+    // A nearer kind without an entry names what it is more closely
+    // (Weizenbock: a wheat beer, a kind of ale).
+    // Of its names, the last in lower case: WordNet ends with the plainest
+    // (Weissbier, white beer, wheat beer).
+    if (!named && chain.size() > 1)
+      for (const WnWord& w : m_db.Synsets()[chain.front()].words)
+        if (!HasUpper(w.lemma)) kind.nearer = w.lemma;
+    out.push_back(std::move(kind));
   }
   return out;
 }
 
+std::vector<Planner::Home> Planner::Homes(const std::string& phrase) const {
+  std::vector<Home> out;
+  auto add = [&](int32_t n, std::string relation) {
+    if (n < 0 || m_entries[n].kind == PlannedEntry::Kind::About) return;
+    for (const Home& h : out)
+      if (h.entry == n) return;
+    out.push_back({n, std::move(relation)});
+  };
+  const std::vector<WnSense>* senses = m_db.Senses(phrase);
+  if (!senses || senses->empty()) return out;
+  const uint32_t first = senses->front().synset;
+  bool name = true;
+  for (const WnSense& s : *senses) name = name && m_db.LemmaOf(s) != phrase;
+  bool instance = false;
+  for (const WnPointer& ptr : m_db.Synsets()[first].pointers) instance |= ptr.symbol == "@i";
+  const bool taxon = IsTaxon(first);
+  const Spelling spelling = name ? Spelling::CapitalisedFirst : Spelling::LowerFirst;
+  const std::vector<std::string> words = SplitWords(phrase);
+
+  // 1. One of its own words (the phrase holds the headword): its longest
+  // leading words that head an entry (New York minute: New York), then
+  // each word in turn, as written or as the base of an inflection (Stars
+  // and Stripes: star). Never a function word's entry or a rank of the
+  // taxonomy (genus Psidium is no genus). A person's name goes only to an
+  // entry that means that person (White, the architect, for Stanford
+  // White; not Henry, the physicist, for Henry Steinway, nor bell for
+  // Vanessa Bell), and a named place or thing to no common word it
+  // happens to hold (the Red Sea is a sea, not red).
+  const bool person = m_db.Synsets()[first].lexFile == kPersonField;
+  auto fits = [&](int32_t e) {
+    if (e < 0 || m_entries[e].functionFirst) return false;
+    if (person) return Means(e, *senses);
+    return !instance || HasUpper(m_entries[e].headword);
+  };
+  for (std::size_t n = words.size() - 1; n >= 2; --n) {
+    std::string lead = words[0];
+    for (std::size_t i = 1; i < n; ++i) lead += " " + words[i];
+    if (const int32_t e = LowerEntry(lead, spelling); fits(e)) add(e, "");
+  }
+  if (words.size() >= 2) {
+    for (const std::string& word : words) {
+      if (IsRankWord(word) && taxon) continue;
+      int32_t e = LowerEntry(word, spelling);
+      if (e < 0)
+        for (const std::string& base : m_db.BaseForms(word, WnPos::Noun))
+          if ((e = LowerEntry(base, spelling)) >= 0) break;
+      if (fits(e)) add(e, "");
+    }
+  }
+  // 2. The entry of the same meaning under another name (Panadol:
+  // acetaminophen; crockery: china; Psidium guajava: guava).
+  for (const WnSense& s : *senses) {
+    std::string word;
+    const int32_t e = EntryMeaning(s.synset, &word);
+    if (e < 0) continue;
+    const bool scientific =
+        taxon || (name && words.size() == 2 && !HasUpper(words[1]) && IsTaxonName(words[0]));
+    add(e, (scientific ? "scientific name of the " : "another name for ") + word);
+  }
+  // 3. A taxonomic group under its best-known member (genus Psidium:
+  // genus of the guava), or under what its members are (genus Vanessa:
+  // genus of the red admiral, a kind of butterfly), or under its own kind
+  // (a dicot genus: dicot).
+  if (taxon) {
+    std::string rank = !words.empty() && IsRankWord(words[0]) ? words[0] : "";
+    // Its members, the best known first, then theirs (a family's genera,
+    // then the genera's species).
+    std::vector<uint32_t> members = m_members[first];
+    auto byUse = [&](std::vector<uint32_t>::iterator from) {
+      std::stable_sort(from, members.end(),
+                       [&](uint32_t a, uint32_t b) { return m_synsetTags[a] > m_synsetTags[b]; });
+    };
+    byUse(members.begin());
+    const std::size_t direct = members.size();
+    for (std::size_t i = 0; i < direct; ++i)
+      members.insert(members.end(), m_members[members[i]].begin(), m_members[members[i]].end());
+    byUse(members.begin() + std::ptrdiff_t(direct));
+    // Its kind names the rank when its own name does not (Psidium: a dicot genus).
+    std::string ownKind;
+    for (const WnPointer& ptr : m_db.Synsets()[first].pointers)
+      if (ptr.symbol == "@")
+        if (const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset); t >= 0) {
+          ownKind = m_db.Synsets()[t].words[0].lemma;
+          const std::vector<std::string> kindWords = SplitWords(ownKind);
+          if (rank.empty() && !kindWords.empty() && IsRankWord(kindWords.back()))
+            rank = kindWords.back();
+          break;
+        }
+    if (rank.empty()) rank = "group";
+    for (uint32_t m : members) {
+      std::string word;
+      const int32_t e = EntryMeaning(m, &word);
+      if (e >= 0) add(e, rank + " of the " + word);
+    }
+    for (uint32_t m : members) {
+      if (IsTaxon(m)) continue;
+      // The member by its common name (California poppy, not
+      // Eschscholtzia californica).
+      std::string member;
+      for (const WnWord& w : m_db.Synsets()[m].words)
+        if (!IsTaxonName(Lower(SplitWords(w.lemma).front()))) {
+          member = w.lemma;
+          break;
+        }
+      if (!member.empty())
+        for (const Kind& kind : KindEntries(m))
+          add(kind.entry, rank + " of the " + member + ", a kind of " + kind.name);
+    }
+    // The kind of the group itself, when it is named after what it holds:
+    // a dicot genus under dicot.
+    const std::vector<std::string> kindWords = SplitWords(ownKind);
+    if (kindWords.size() == 2 && IsRankWord(kindWords[1])) {
+      const int32_t e = LowerEntry(kindWords[0], Spelling::Lower);
+      if (e >= 0 && !m_entries[e].functionFirst) add(e, WithArticle(ownKind));
+    }
+    return out;
+  }
+  // 4. Under what it is: a named person, place or thing, or a rarer
+  // word, under the entry of its kind (Einstein: a physicist; Weizenbock:
+  // a kind of wheat beer, under beer; laryngostenosis: a kind of
+  // stenosis); a word of another part of speech under the word it relates
+  // to (viscometric: relating to viscometry; upcurved: similar to curved).
+  const WnSynset& syn = m_db.Synsets()[first];
+  if (syn.pos == WnPos::Noun || syn.pos == WnPos::Verb) {
+    std::string common;
+    if (name)
+      for (const WnWord& w : syn.words)
+        if (!HasUpper(w.lemma) && Lower(w.lemma) != phrase) {
+          common = w.lemma + ", ";
+          break;
+        }
+    for (const Kind& kind : KindEntries(first)) {
+      const std::string what = kind.nearer.empty()
+                                   ? "a kind of " + kind.name
+                                   : WithArticle(kind.nearer) + ", a kind of " + kind.name;
+      add(kind.entry, syn.pos == WnPos::Verb ? "a way to " + kind.name
+                      : instance ? WithArticle(kind.nearer.empty() ? kind.name : kind.nearer) +
+                                       (kind.nearer.empty() ? "" : ", a kind of " + kind.name)
+                                 : common + what);
+    }
+  } else {
+    static const std::pair<const char*, const char*> kLinks[] = {{"\\", "relating to "},
+                                                                 {"&", "similar to "},
+                                                                 {"+", "related to "},
+                                                                 {"!", "the opposite of "}};
+    for (const auto& [symbol, told] : kLinks)
+      for (const WnPointer& ptr : syn.pointers) {
+        if (ptr.symbol != symbol) continue;
+        const int32_t t = m_db.FindSynset(ptr.pos, ptr.offset);
+        std::string word;
+        const int32_t e = t >= 0 ? EntryMeaning(uint32_t(t), &word) : -1;
+        if (e >= 0) add(e, told + word);
+      }
+  }
+  return out;
+}
+
+bool Planner::IsTaxonName(const std::string& word) const {
+  const std::vector<WnSense>* senses = m_db.Senses(word);
+  if (!senses) return false;
+  for (const WnSense& s : *senses)
+    if (IsTaxon(s.synset)) return true;
+  return false;
+}
+
+void Planner::AttachWrittenPhrases() {
+  // A written phrase goes to the entry it names, else to that of its first
+  // word (look forward to: look; because of: because).
+  m_plan.writtenPhrasesOf.assign(m_entries.size(), {});
+  for (const std::vector<WrittenPart>* parts : {&m_facts.writtenParts, &m_facts.modernParts})
+    for (const WrittenPart& part : *parts) {
+      if (!part.phrase) continue;
+      // One WordNet has too is shown as its phrase, with these senses.
+      if (m_db.Senses(Lower(part.word))) {
+        m_plan.modernOfPhrase[Lower(part.word)].push_back(&part);
+        continue;
+      }
+      const std::vector<std::string> words = SplitWords(Lower(part.word));
+      const std::string under = part.under.empty() && !words.empty() ? words[0] : part.under;
+      int32_t n = m_plan.EntryFor(under);
+      if (n < 0 || m_entries[n].kind == PlannedEntry::Kind::About) continue;
+      m_plan.writtenPhrasesOf[n].push_back(&part);
+      ++m_stats.writtenPhrases;
+    }
+}
+
+bool Planner::ShownAsSynonym(const std::string& phrase, int32_t entry) const {
+  const std::vector<WnSense>& senses = *m_db.Senses(phrase);
+  if (senses.size() != 1 || !Means(entry, senses)) return false;
+  // The entry lists the other words of the meaning, at most eight.
+  std::size_t shown = 0;
+  for (const WnWord& w : m_db.Synsets()[senses.front().synset].words) {
+    const std::string low = Lower(w.lemma);
+    if (low == m_entries[entry].lemma || low == Lower(m_entries[entry].headword)) continue;
+    if (low == phrase) return shown < 8;
+    ++shown;
+  }
+  return false;
+}
+
 void Planner::AttachPhrases() {
   m_phrasesOf.assign(m_entries.size(), {});
+  m_plan.synonymsOf.assign(m_entries.size(), {});
+  AttachWrittenPhrases();
+  MapMeanings();
   // Estimated size of each entry, so that a holder is chosen that has room.
   std::vector<std::size_t> size(m_entries.size(), 0);
   for (std::size_t n = 0; n < m_entries.size(); ++n)
     size[n] = 200 + SensesSize(SensesOf(m_db, m_entries[n]), false);
   const std::size_t budget = m_options.maxEntryBytes * 9 / 10;
-  // Phrases of lower-case words go to the entry of their first word, as
-  // before; names and the phrases whose first word has no entry look for
-  // another holder with room.
+  // A lower-case phrase goes to the entry of its first word (kick off,
+  // in vitro); names, taxonomy and the phrases whose first word has no
+  // entry look for a home (Homes), the most used first.
   std::vector<const std::string*> others;
   for (const std::string& phrase : m_phraseLemmas) {
     const std::vector<std::string> words = SplitWords(phrase);
@@ -716,29 +1112,59 @@ void Planner::AttachPhrases() {
     bool lowerForm = false;
     for (const WnSense& s : *senses) lowerForm = lowerForm || m_db.LemmaOf(s) == phrase;
     const int32_t first = words.size() >= 2 && lowerForm ? LowerEntry(words[0]) : -1;
-    if (first < 0) {
+    if (first < 0 || (IsRankWord(words[0]) && IsTaxon(senses->front().synset))) {
       others.push_back(&phrase);
       continue;
     }
     m_phrasesOf[first].push_back(phrase);
     size[first] += SensesSize(*senses, true) + phrase.size() + 16;
   }
-  // Lower-case words held for room first (liliopsid), so that a name
-  // related to one (Tradescantia) can go where it went.
-  std::stable_partition(others.begin(), others.end(), [this](const std::string* phrase) {
-    return phrase->find(' ') == std::string::npos && m_db.Senses(*phrase) &&
-           m_db.LemmaOf(m_db.Senses(*phrase)->front()) == *phrase;
-  });
-  for (const std::string* phrase : others) {
-    const std::size_t need = SensesSize(*m_db.Senses(*phrase), true) + phrase->size() + 16;
-    for (int32_t n : HolderCandidates(*phrase)) {
-      if (size[n] + need > budget) continue;
-      size[n] += need;
-      m_phrasesOf[n].push_back(*phrase);
-      m_heldBy.emplace(*phrase, n);
+  // The best known first, where homes run out of room: by tagged senses,
+  // then by SCOWL's level of the name or of its first word.
+  std::vector<std::pair<int64_t, int>> rank(others.size());
+  for (std::size_t i = 0; i < others.size(); ++i) {
+    int64_t tags = 0;
+    for (const WnSense& s : *m_db.Senses(*others[i])) tags += s.tagCount;
+    const std::string written = m_db.LemmaOf(m_db.Senses(*others[i])->front());
+    rank[i] = {-tags, std::min(ScowlLevel(written), ScowlLevel(SplitWords(written).front()))};
+  }
+  std::vector<std::size_t> order(others.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return rank[a] < rank[b]; });
+  // Names of one meaning that share a home are shown together (Hamas,
+  // Islamic Resistance Movement), so a later one costs only its name.
+  std::map<std::vector<uint32_t>, Home> shared;
+  for (std::size_t i : order) {
+    const std::string& phrase = *others[i];
+    std::vector<uint32_t> meanings;
+    for (const WnSense& s : *m_db.Senses(phrase)) meanings.push_back(s.synset);
+    const std::size_t need = SensesSize(*m_db.Senses(phrase), true) + phrase.size() + 16;
+    const std::vector<Home> homes = Homes(phrase);
+    // A name of one meaning that its first home shows among the synonyms
+    // of that meaning (Princess Diana beside Diana, Psidium guajava beside
+    // guava) is found there and needs no phrase repeating the sense.
+    if (!homes.empty() && meanings.size() == 1 && ShownAsSynonym(phrase, homes.front().entry)) {
+      m_plan.synonymsOf[homes.front().entry].push_back(m_db.LemmaOf(m_db.Senses(phrase)->front()));
+      ++m_stats.heldAsSynonyms;
+      continue;
+    }
+    auto together = shared.find(meanings);
+    bool placed = false;
+    for (const Home& home : homes) {
+      const bool joins = together != shared.end() && together->second.entry == home.entry &&
+                         together->second.relation == home.relation;
+      const std::size_t cost = joins ? phrase.size() + 8 : need + home.relation.size();
+      if (size[home.entry] + cost > budget) continue;
+      size[home.entry] += cost;
+      if (together == shared.end()) shared.emplace(meanings, home);
+      m_phrasesOf[home.entry].push_back(phrase);
+      if (!home.relation.empty()) m_plan.relationOf.emplace(phrase, home.relation);
       ++m_stats.heldPhrases;
+      placed = true;
       break;
     }
+    if (!placed) ++m_stats.leftOut;
   }
   for (std::vector<std::string>& phrases : m_phrasesOf) std::sort(phrases.begin(), phrases.end());
 }

@@ -28,11 +28,14 @@ struct PlannedEntry {
   int exceptPos = -1;                  // a WnPos: all senses but its (resume), or -1
   std::vector<uint32_t> gcideParts;    // GCIDE entries shown as parts of speech
   std::vector<uint32_t> writtenParts;  // WordFacts::writtenParts shown first, in place of GCIDE's
+  std::vector<uint32_t> modernParts;   // WordFacts::modernParts: today's senses and parts
+  bool modern = false;                 // a word only the supplement of today's English has
   bool functionFirst = false;          // show the GCIDE parts before WordNet's
   uint32_t tagCount = 0;
   int homograph = 0;
-  bool sounded = false;  // gets a recording (numbered as the entries are written)
-  bool split = false;    // one of a homograph pair split by capitalisation
+  bool sounded = false;      // gets a recording (numbered as the entries are written)
+  bool split = false;        // one of a homograph pair split by capitalisation
+  bool capitalHead = false;  // headed by the capitalised spelling readers use (OK), all its senses
   // -1: always an entry. Otherwise how rare the lemma is, as a SCOWL
   // level (0 for a tagged phrase or name): when the dictionary is full, the
   // rarest such entries give way and become phrases of another entry.
@@ -44,6 +47,17 @@ struct EntryPlan {
   std::unordered_map<std::string, int32_t> exact;                 // headword -> entry
   std::unordered_map<std::string, std::vector<int32_t>> byLower;  // lower-case headword -> entries
   std::vector<std::vector<std::string>> phrasesOf;                // entry -> phrase lemmas it holds
+  // What a phrase shown under an entry that is not one of its words tells
+  // of it there ("genus of the guava", "a physicist").
+  std::unordered_map<std::string, std::string> relationOf;
+  // entry -> the lemmas without an entry it shows only among the synonyms
+  // of a meaning (Princess Diana in Diana), found there by the word index.
+  std::vector<std::vector<std::string>> synonymsOf;
+  // entry -> the phrases written for the dictionary it shows (look forward to).
+  std::vector<std::vector<const WrittenPart*>> writtenPhrasesOf;
+  // A WordNet phrase (lower case) -> the senses written for it (today's,
+  // or of a phrase of function words), shown with its own.
+  std::unordered_map<std::string, std::vector<const WrittenPart*>> modernOfPhrase;
 
   // The entry of word: its exact headword, else the lower-case entry of
   // its lower-case spelling, else the first capitalised one; -1 for none.

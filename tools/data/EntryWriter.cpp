@@ -3,6 +3,7 @@
 #include "tools/common/TextReflow.h"
 #include "tools/data/ArchaicText.h"
 #include "tools/data/MarkupText.h"
+#include "tools/data/SenseSayings.h"
 
 #include <algorithm>
 #include <array>
@@ -55,6 +56,21 @@ bool IsAllCapitals(std::string_view word) {
     if (c >= 'A' && c <= 'Z') ++capitals;
   }
   return capitals >= 2;
+}
+
+// WordNet's lexicographer files of groups of people (noun.group) and of
+// people (noun.person).
+constexpr uint8_t kGroupField = 14;
+constexpr uint8_t kPersonField = 18;
+
+// Words for a person that insult, which WordNet lists among a meaning's
+// words without a label (adulteress: hussy, slut, strumpet ...): shown as
+// synonyms, they say so.
+bool IsDerogatoryName(const std::string& word) {
+  static const std::set<std::string> kWords = {"bimbo", "bitch", "floozie",  "floozy", "harlot",
+                                               "hussy", "jade",  "slattern", "slut",   "strumpet",
+                                               "tart",  "tramp", "trollop",  "whore",  "wench"};
+  return kWords.count(word) != 0;
 }
 
 // True when two pronunciations (markup) have the same consonants, voiced
@@ -187,6 +203,54 @@ std::string DropSenseNotes(const std::string& etymology) {
   return kept;
 }
 
+std::string DropHomographNumbers(const std::string& etymology) {
+  // Webster numbers its homographs ("2d back, n. + bone.", "See 1st
+  // pref. un-"); this dictionary names words as they are, so the number
+  // goes with the part of speech that told the homographs apart.
+  static const std::regex kNumbered(
+      R"(\b(?:1st|2d|3d|[4-9]th) ((?:\{[^{}]*\}|[A-Za-z][A-Za-z'-]*)(?: [A-Za-z-]+)?)(, (?:n|v|a|adv|prep|pron|conj|interj|pref|suff)\.(?: [it]\.)?)?)");
+  static const std::regex kBefore(
+      R"(\b(?:1st|2d|3d|[4-9]th) (?:(?:n|v|a|adv|pref|suff)\.(?: [it]\.)? )?)");
+  std::string text;
+  std::size_t at = 0;
+  for (auto it = std::sregex_iterator(etymology.begin(), etymology.end(), kNumbered);
+       it != std::sregex_iterator(); ++it) {
+    text.append(etymology, at, std::size_t(it->position(0)) - at);
+    text += (*it)[1].str();
+    at = std::size_t(it->position(0) + it->length(0));
+    // The part of speech closed the origin: its stop stays.
+    if ((*it)[2].matched && at == etymology.size()) text += '.';
+  }
+  text.append(etymology, at, std::string::npos);
+  return std::regex_replace(text, kBefore, "");
+}
+
+std::string DropNoteReferences(const std::string& etymology) {
+  // GCIDE points at its own notes and neighboring entries, which this
+  // dictionary does not show: "See Note below.", "See note below, and
+  // August, a.", "fr. peck, v. (below)", "See ism, above."
+  static const std::regex kSeeNote(R"( ?See (?:the )?[Nn]ote,? (?:below|above)\.)");
+  static const std::regex kNoteAnd(R"([Nn]ote,? (?:below|above),? and )");
+  static const std::regex kBracket(R"( \((?:above|below)\))");
+  static const std::regex kTrailing(R"(, (?:above|below)\.)");
+  std::string text = std::regex_replace(etymology, kSeeNote, "");
+  text = std::regex_replace(text, kNoteAnd, "");
+  text = std::regex_replace(text, kBracket, "");
+  text = std::regex_replace(text, kTrailing, ".");
+  for (std::size_t at; (at = text.find("..")) != std::string::npos;) text.erase(at, 1);
+  while (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+std::string RepairGcideCodes(const std::string& etymology) {
+  // Two slips of GCIDE's notation: "t>ae/ra" for t[ae]ra (Icelandic),
+  // "recro[^i]/tre" with a stray slash after a letter's code.
+  std::string text = etymology;
+  for (std::size_t at; (at = text.find(">ae/")) != std::string::npos;) text.replace(at, 4, "[ae]");
+  for (std::size_t at; (at = text.find("]/")) != std::string::npos;) text.erase(at + 1, 1);
+  return text;
+}
+
 std::string GreekToLatin(const std::string& etymology) {
   auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   auto isMark = [](char c) { return c == '\'' || c == '"' || c == '`' || c == '^' || c == '~'; };
@@ -194,6 +258,16 @@ std::string GreekToLatin(const std::string& etymology) {
   out.reserve(etymology.size() + 16);
   std::size_t i = 0;
   while (i < etymology.size()) {
+    // A character code ([e^], [=a]) is no Greek, whatever marks it holds.
+    if (etymology[i] == '[') {
+      const std::size_t close = etymology.find(']', i);
+      if (close != std::string::npos && close - i <= 9 &&
+          etymology.find_first_of(" [", i + 1) > close) {
+        out.append(etymology, i, close - i + 1);
+        i = close + 1;
+        continue;
+      }
+    }
     // A run of letters and marks; GCIDE writes a Greek word with its
     // accent (` ^ ~) after a letter: lepidwto`s, a'i^qos, "ra`pys.
     std::size_t end = i;
@@ -280,7 +354,7 @@ std::string GreekToLatin(const std::string& etymology) {
   return out;
 }
 
-std::string WordNetTypography(const std::string& markup) {
+std::string WordNetTypography(const std::string& markup, bool quoted) {
   auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   std::string out;
   out.reserve(markup.size());
@@ -304,7 +378,8 @@ std::string WordNetTypography(const std::string& markup) {
       if (close != std::string::npos && close > i + 1) {
         const std::string inner = markup.substr(i + 1, close - i - 1);
         if (inner.find_first_of("{}") == std::string::npos) {
-          out += Tag(kTagCe, WordNetTypography(inner));
+          out += quoted ? "\"" + WordNetTypography(inner, true) + "\""
+                        : Tag(kTagCe, WordNetTypography(inner));
           i = close;
           continue;
         }
@@ -332,8 +407,10 @@ EntryWriter::EntryWriter(const WordNetDb& db, const GcideDb* gcide, const WordFa
       m_options(options),
       m_stats(*stats),
       m_soundWords(*soundWords) {
-  for (const auto& [british, american] : facts.spellingPairs)
+  for (const auto& [british, american] : facts.spellingPairs) {
     m_americanOf.emplace(british, american);
+    m_britishOf.emplace(american, british);
+  }
   m_formsOf = [this](const std::string& word) {
     std::vector<std::string> forms;
     for (WnPos pos : {WnPos::Noun, WnPos::Verb, WnPos::Adj})
@@ -382,6 +459,22 @@ std::string EntryWriter::Spelling(const std::string& word, int pos) const {
   return only < 0 || only == pos ? accented->second.word : word;
 }
 
+std::string EntryWriter::WrittenName(const std::string& phrase) const {
+  // A phrase shows the senses of its lower-case spelling; a name (New
+  // York, Einstein, DNA) has none and shows those of its most used
+  // spelling, written so.
+  std::string written = phrase;
+  std::map<std::string, uint32_t> spellings;
+  if (const std::vector<WnSense>* senses = m_db.Senses(phrase))
+    for (const WnSense& s : *senses) spellings[m_db.LemmaOf(s)] += s.tagCount + 1;
+  if (!spellings.count(phrase)) {
+    uint32_t best = 0;
+    for (const auto& [form, count] : spellings)
+      if (count > best) written = form, best = count;
+  }
+  return written;
+}
+
 std::string EntryWriter::XRef(const std::string& word, int32_t self) {
   const std::string text = MarkupFromUtf8(Spelling(word, -1));
   const int32_t n = EntryFor(word);
@@ -420,9 +513,51 @@ std::string EntryWriter::SenseLabels(const WnSynset& syn, uint32_t synset, uint1
         m_mainWord[synset] == int(word))
       continue;
     if (std::find(labels.begin(), labels.end(), label) != labels.end()) continue;
-    // The gloss may name the field itself: "(American football) the position ...".
-    if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos) continue;
+    // The gloss may name the field itself: "(American football) the position ...",
+    // "(comparative of 'much' ...)".
+    if (lowerDefinition.find("(" + Lower(label) + ")") != std::string::npos ||
+        lowerDefinition.rfind("(" + Lower(label) + " ", 0) == 0)
+      continue;
     labels.push_back(label);
+  }
+  // A gloss may say which word of the meaning a label belongs to: cookie's
+  // "('biscuit' is the British term)" makes "United Kingdom" biscuit's,
+  // off's "('forth' is obsolete)" makes "archaic" forth's.
+  {
+    static const std::regex kNamed(R"(\(`([^']+)' is ([^)]*)\))");
+    const std::string& own = syn.words[word].lemma;
+    for (auto it = std::sregex_iterator(definition.begin(), definition.end(), kNamed);
+         it != std::sregex_iterator(); ++it) {
+      if (Lower((*it)[1].str()) == Lower(own)) continue;
+      const std::string said = Lower((*it)[2].str());
+      auto drop = [&](const char* label) {
+        labels.erase(std::remove(labels.begin(), labels.end(), label), labels.end());
+      };
+      if (said.find("british") != std::string::npos) drop("United Kingdom");
+      if (said.find("american") != std::string::npos) drop("United States");
+      if (said.find("obsolete") != std::string::npos || said.find("archaic") != std::string::npos)
+        drop("archaic");
+      if (said.find("informal") != std::string::npos || said.find("slang") != std::string::npos ||
+          said.find("colloquial") != std::string::npos) {
+        drop("informal");
+        drop("slang");
+      }
+    }
+  }
+  // The races of an old classification (a member of the Caucasoid race)
+  // and colour as a race are named so no longer.
+  {
+    static const std::regex kRaces(
+        R"(\b(Caucasoid|Negroid|Mongoloid|Australoid|negroid|mongoloid|white race|Negro race|Mongolian race)\b)");
+    const bool people =
+        syn.lexFile == kGroupField || syn.lexFile == kPersonField || syn.pos == WnPos::Adj;
+    const std::string own = Lower(syn.words[word].lemma);
+    const bool current = own.find("people of") != std::string::npos;
+    const bool marked = std::any_of(labels.begin(), labels.end(), [](const std::string& l) {
+      return l == "offensive" || l == "derogatory" || l == "dated";
+    });
+    if (people && !current && !marked && std::regex_search(definition, kRaces))
+      labels.insert(labels.begin(), "dated");
   }
   // A label inside another says less: "(military law)" without "(military)".
   std::vector<std::string> kept;
@@ -453,7 +588,11 @@ std::string EntryWriter::RelatedLines(const WnSense& s, const std::string& lemma
   std::set<std::string> seen{lemmaLower};
   for (const WnWord& w : syn.words) {
     if (!seen.insert(Lower(w.lemma)).second) continue;
-    if (synonyms.size() < 8) synonyms.push_back(XRef(w.lemma, self));
+    if (synonyms.size() < 8)
+      synonyms.push_back(XRef(w.lemma, self) +
+                         (syn.lexFile == kPersonField && IsDerogatoryName(Lower(w.lemma))
+                              ? " " + Tag(kTagAl, "derogatory")
+                              : std::string()));
   }
   int hypernyms = 0;
   for (const WnPointer& ptr : syn.pointers) {
@@ -489,7 +628,9 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   const std::string& form = m_db.LemmaOf(s);
   const std::string shown = Spelling(form, int(syn.pos));
   // A sense spelled otherwise than its entry or phrase names its spelling.
-  if (inPhrase ? form != *phrase : !p.split && shown != p.headword) {
+  if (inPhrase ? form != *phrase
+               : !p.split && shown != p.headword &&
+                     !(p.capitalHead && Lower(shown) == Lower(p.headword))) {
     std::string named = Tag(kTagBc, MarkupFromUtf8(shown));
     // A capitalised spelling said otherwise (Polish beside polish) with its
     // own pronunciation and recording.
@@ -501,19 +642,20 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
     }
     text += Tag(kTagBg, named) + " ";
   }
-  std::string definition = WordNetTypography(MarkupFromUtf8(syn.definition));
+  // A gloss that ends in a colon (not any other:) takes its examples after
+  // a colon of its own.
+  std::string gloss = syn.definition;
+  while (!gloss.empty() && (gloss.back() == ':' || gloss.back() == ' ')) gloss.pop_back();
+  std::string definition = WordNetTypography(MarkupFromUtf8(gloss));
   if (definition.empty()) definition = MarkupFromUtf8(syn.words[0].lemma);
   text += definition;
   const std::size_t maxExamples = inPhrase ? 1 : 3;
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < syn.examples.size() && kept < maxExamples; ++i) {
-    // Verses and proverbs in the English of another age are no examples of
-    // today's use.
-    if (IsArchaicText(syn.examples[i])) continue;
-    // A phrase's example shows the phrase ("of late": not "he was in Paris
-    // recently", which WordNet gives the whole meaning).
-    if (inPhrase && !HoldsPhrase(syn.examples[i], form, m_formsOf)) continue;
-    const std::string ex = WordNetTypography(MarkupFromUtf8(syn.examples[i]));
+  for (const std::string* example : ExamplesOf(syn, form, inPhrase)) {
+    if (kept == maxExamples) break;
+    // In quotes of its own, a word the example quotes takes double quotes
+    // ('"tiddler" is a British term', not ''tiddler' is ...').
+    const std::string ex = WordNetTypography(MarkupFromUtf8(*example), true);
     if (ex.empty()) continue;
     text += kept++ == 0 ? ": " : "; ";
     text += Tag(kTagBb, ex);
@@ -522,17 +664,62 @@ std::string EntryWriter::SenseText(const PlannedEntry& p, const WnSense& s, int 
   return Tag(kTagSense, text, number);
 }
 
+std::vector<const std::string*> EntryWriter::ExamplesOf(const WnSynset& syn,
+                                                        const std::string& form,
+                                                        bool inPhrase) const {
+  // The examples that show the headword (or the phrase) in one of its
+  // forms; an example that shows only another word of the meaning ("This
+  // book deals with incest" under plow) is none of this word's. When none
+  // shows it, those that show no word of the meaning at all stand in.
+  std::vector<const std::string*> holding, neutral;
+  // The word's other spelling is the word (colour's examples say color).
+  std::string counterpart;
+  if (auto it = m_americanOf.find(Lower(form)); it != m_americanOf.end()) counterpart = it->second;
+  if (auto it = m_britishOf.find(Lower(form)); it != m_britishOf.end()) counterpart = it->second;
+  for (const std::string& example : syn.examples) {
+    // Verses and proverbs in the English of another age are no examples of
+    // today's use.
+    if (IsArchaicText(example)) continue;
+    if (HoldsPhrase(example, Lower(form), m_formsOf) ||
+        (!counterpart.empty() && HoldsPhrase(example, counterpart, m_formsOf))) {
+      holding.push_back(&example);
+      continue;
+    }
+    // A phrase's example shows the phrase ("of late": not "he was in Paris
+    // recently", which WordNet gives the whole meaning).
+    if (inPhrase) continue;
+    const bool other = std::any_of(syn.words.begin(), syn.words.end(), [&](const WnWord& w) {
+      return Lower(w.lemma) != Lower(form) && HoldsPhrase(example, Lower(w.lemma), m_formsOf);
+    });
+    if (!other) neutral.push_back(&example);
+  }
+  return holding.empty() ? neutral : holding;
+}
+
+std::string EntryWriter::WrittenSenseText(const WrittenSense& sense, int number) {
+  // Leading labels in parentheses are labels, as WordNet's are shown:
+  // "(informal) (of a thing) very good".
+  std::string definition = sense.definition, labels;
+  while (definition.size() > 2 && definition[0] == '(') {
+    const std::size_t close = definition.find(')');
+    if (close == std::string::npos || close + 1 >= definition.size() ||
+        definition[close + 1] != ' ')
+      break;
+    labels += Tag(kTagAl, MarkupFromUtf8(definition.substr(1, close - 1))) + " ";
+    definition.erase(0, close + 2);
+  }
+  std::string markup = labels + MarkupFromUtf8(definition);
+  for (std::size_t i = 0; i < sense.examples.size() && i < 3; ++i)
+    markup += (i ? "; " : ": ") + Tag(kTagBb, MarkupFromUtf8(sense.examples[i]));
+  return Tag(kTagSense, markup, number);
+}
+
 std::string EntryWriter::WrittenPartText(const WrittenPart& part, int32_t self) {
   std::string text = Tag(kTagAi, MarkupFromUtf8(part.label));
   if (!part.forms.empty()) text += " " + Tag(kTagBg, Tag(kTagBc, MarkupFromUtf8(part.forms)));
   text = Tag(kTagIndentedLine, text);
   int number = 0;
-  for (const WrittenSense& sense : part.senses) {
-    std::string markup = MarkupFromUtf8(sense.definition);
-    for (std::size_t i = 0; i < sense.examples.size() && i < 3; ++i)
-      markup += (i ? "; " : ": ") + Tag(kTagBb, MarkupFromUtf8(sense.examples[i]));
-    text += Tag(kTagSense, markup, ++number);
-  }
+  for (const WrittenSense& sense : part.senses) text += WrittenSenseText(sense, ++number);
   if (!part.note.empty())
     text += Tag(kTagIndentedLine, Tag(kTagAj, "Usage:") + " " + MarkupFromUtf8(part.note));
   return text;
@@ -706,13 +893,110 @@ std::string EntryWriter::Origin(const PlannedEntry& p, int32_t self) {
     if (american != m_americanOf.end()) best = choose(american->second);
   }
   if (!best) return "";
-  const std::string ety =
-      CutText(GreekToLatin(DropSenseNotes(CutBeforeLoss(best->etymology))), 700);
+  const std::string ety = CutText(
+      GreekToLatin(DropHomographNumbers(
+          DropNoteReferences(DropSenseNotes(CutBeforeLoss(RepairGcideCodes(best->etymology)))))),
+      700);
   if (ety.empty()) return "";
+  // An origin that only sends the reader to the word itself tells nothing
+  // ("See ism.").
+  {
+    std::string plain = Lower(GcideToUtf8(ety));
+    while (!plain.empty() && (plain.back() == '.' || plain.back() == ' ')) plain.pop_back();
+    if (plain == "see " + Lower(p.headword) || plain == "cf. " + Lower(p.headword)) return "";
+  }
   std::string markup = GcideToMarkup(ety, [&](const std::string& w) { return XRefGcide(w, self); });
   if (markup.empty()) return "";
   ++m_stats.origins;
   return Tag(kTagOrigin, markup);
+}
+
+bool EntryWriter::IsVerbForm(const std::string& word) const {
+  if (m_verbForms.empty())
+    for (const InflectionException& e : m_facts.exceptions)
+      if (e.pos == WnPos::Verb) m_verbForms.insert(e.form);
+  if (m_verbForms.count(word)) return true;
+  for (const std::string& base : m_db.BaseForms(word, WnPos::Verb))
+    if (base != word) return true;
+  return false;
+}
+
+std::string EntryWriter::FormOfLines(const PlannedEntry& p, int32_t self, bool* first) {
+  // A common headword that is also a form of another entry (are, stopped,
+  // lying, teeth, sang, found, left, saw) leads on to it; the line opens
+  // the entry when that word is far more used than the headword itself.
+  *first = false;
+  if (p.kind == PlannedEntry::Kind::About || !IsLowerAlpha(p.headword)) return "";
+  auto level = m_facts.scowlLevel.find(p.headword);
+  if (level == m_facts.scowlLevel.end() || level->second > m_options.commonLevel) return "";
+  std::string lines;
+  std::set<std::string> named;
+  // The headword's own parts of speech first: tears, the noun, is the
+  // plural of tear before it is a form of the verb.
+  std::vector<WnPos> parts;
+  for (const WnSense& s : SensesOf(p))
+    if (std::find(parts.begin(), parts.end(), m_db.Synsets()[s.synset].pos) == parts.end())
+      parts.push_back(m_db.Synsets()[s.synset].pos);
+  for (WnPos pos : {WnPos::Verb, WnPos::Noun, WnPos::Adj})
+    if (std::find(parts.begin(), parts.end(), pos) == parts.end()) parts.push_back(pos);
+  for (WnPos pos : parts) {
+    if (pos == WnPos::Adv) continue;
+    // Of the words it may be a form of in this part, the most used
+    // (dining: dine, not din).
+    std::string best, bestName;
+    uint32_t bestTags = 0;
+    for (const std::string& base : m_db.BaseForms(p.headword, pos)) {
+      if (base == p.headword || !IsLowerAlpha(base) || named.count(base)) continue;
+      const int32_t target = EntryFor(base);
+      if (target < 0 || target == self || HasUpper(m_entries[target].headword)) continue;
+      // A participle used as an adjective has no comparative (bounder is
+      // no form of bound).
+      if (pos == WnPos::Adj && IsVerbForm(base)) continue;
+      // A form the exception lists pair with base, or one the regular rules make.
+      bool listed = false;
+      std::vector<std::string> irregular;
+      if (auto it = m_exceptionsOf.find(base); it != m_exceptionsOf.end())
+        for (const auto& [form, fpos] : it->second)
+          if (fpos == pos) {
+            listed |= form == p.headword;
+            irregular.push_back(form);
+          }
+      const std::vector<std::string> regular = RegularInflections(base, pos);
+      if (!listed && std::find(regular.begin(), regular.end(), p.headword) == regular.end())
+        continue;
+      uint32_t tags = 0;
+      for (const WnSense& s : *m_db.Senses(base))
+        if (m_db.Synsets()[s.synset].pos == pos) tags += s.tagCount;
+      if (tags <= bestTags) continue;
+      best = base;
+      bestTags = tags;
+      const FormSaying* saying = FormSayingOf(p.headword, base);
+      bestName =
+          saying && *saying->name
+              ? std::string(saying->name)
+              : FormName(p.headword, base, pos,
+                         pos == WnPos::Verb ? GcideVerbForm(p.headword, base) : VerbForm::Unknown,
+                         irregular);
+    }
+    if (best.empty()) continue;
+    named.insert(best);
+    // A form said otherwise than the headword (wound of wind) says how.
+    std::string said;
+    if (const FormSaying* saying = FormSayingOf(p.headword, best); saying && m_pronounce) {
+      const std::string phonemes = "[[" + std::string(saying->phonemes) + "]]";
+      Pronunciation own = m_pronounce(phonemes, kReadAlone);
+      own.spoken = phonemes;
+      if (!own.markup.empty() && own.markup != m_headSaid.markup)
+        said = " " + SaidTags(p, p.headword, own);
+    }
+    lines += Tag(kTagIndentedLine, Tag(kTagBc, p.key) + said + ": " + MarkupFromUtf8(bestName) +
+                                       " of " + Tag(kTagBm, XRef(best, self)));
+    // A function word's own senses come first (including, the
+    // preposition, before including, the participle).
+    if (bestTags >= 4 * p.tagCount + 8 && p.writtenParts.empty() && p.gcideParts.empty())
+      *first = true;
+  }
+  return lines;
 }
 
 std::string EntryWriter::AboutText() {
@@ -804,13 +1088,25 @@ void EntryWriter::Pronounce(const PlannedEntry& p, const std::array<int, kWnPosC
   const std::optional<GcideSaying> firstSaying = PartSaying(p, WnPos(first));
   Pronunciation firstSaid;
   bool any = false;
+  // A part the table of sense sayings names as a whole (close the noun,
+  // wound the adjective) is said so.
+  auto partSaid = [&](int pos) {
+    if (const char* phonemes = SensePhonemes(p.headword, WnPos(pos), "")) {
+      Pronunciation said = m_pronounce("[[" + std::string(phonemes) + "]]", kReadAlone);
+      said.spoken = "[[" + std::string(phonemes) + "]]";
+      return said;
+    }
+    return m_pronounce(p.headword, pos);
+  };
   for (int pos : order) {
     if (!shown[pos] || pos == first) continue;
     const std::optional<GcideSaying> saying = PartSaying(p, WnPos(pos));
-    if (firstSaying && saying && Compare(*firstSaying, *saying) == Comparison::Alike) continue;
-    if (firstSaid.markup.empty()) firstSaid = m_pronounce(p.headword, first);
+    if (firstSaying && saying && Compare(*firstSaying, *saying) == Comparison::Alike &&
+        !SensePhonemes(p.headword, WnPos(pos), "") && !SensePhonemes(p.headword, WnPos(first), ""))
+      continue;
+    if (firstSaid.markup.empty()) firstSaid = partSaid(first);
     if (firstSaid.markup.empty()) return;
-    Pronunciation own = m_pronounce(p.headword, pos);
+    Pronunciation own = partSaid(pos);
     if (own.markup.empty() || own.markup == firstSaid.markup) continue;
     (*ownOf)[pos] = std::move(own);
     any = true;
@@ -828,6 +1124,17 @@ std::string EntryWriter::SenseSaid(const PlannedEntry& p, WnPos pos, const WnSen
                                    const Pronunciation& partSaid) {
   // A sense spelled otherwise (Job, Tang) is not the word's.
   if (!MayBeHeteronym(p) || partSaid.markup.empty() || m_db.LemmaOf(s) != p.headword) return "";
+  // The senses the table of sense sayings names (the bow of a ship, tear
+  // the rip).
+  const std::string& definition = m_db.Synsets()[s.synset].definition;
+  if (const char* phonemes = SensePhonemes(p.headword, pos, definition);
+      phonemes && !definition.empty() && !SensePhonemes(p.headword, pos, "")) {
+    Pronunciation own = m_pronounce("[[" + std::string(phonemes) + "]]", kReadAlone);
+    own.spoken = "[[" + std::string(phonemes) + "]]";
+    if (own.markup.empty() || own.markup == partSaid.markup) return "";
+    ++m_stats.heteronymSenses;
+    return SaidTags(p, p.headword, own) + " ";
+  }
   const std::string part = WnPosName(pos);
   std::vector<const GcideEntry*> homographs;
   std::vector<std::string> phonemesOf, others;
@@ -892,12 +1199,25 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
   // Parts of speech: WordNet's, most often tagged first; GCIDE's function
   // parts before them for the common function words.
   std::array<std::vector<WnSense>, kWnPosCount> parts;
-  std::array<uint32_t, kWnPosCount> partTags{};
+  std::array<uint32_t, kWnPosCount> partTags{}, wordTags{};
+  // The word's other spelling counts as the word (colour's senses are
+  // tagged under color).
+  const std::vector<WnSense>* counterpart = nullptr;
+  if (auto it = m_americanOf.find(p.lemma); it != m_americanOf.end())
+    counterpart = m_db.Senses(it->second);
+  else if (auto it = m_britishOf.find(p.lemma); it != m_britishOf.end())
+    counterpart = m_db.Senses(it->second);
   for (const WnSense& s : SensesOf(p)) {
     const WnPos pos = m_db.Synsets()[s.synset].pos;
     parts[int(pos)].push_back(s);
-    // How often the meaning is used, whatever the spelling: colour's noun
-    // senses count color's tags.
+    // How often the word is used in that part (bully, the noun, before
+    // bully, the adjective, though that meaning's other words, great and
+    // neat, are tagged far more), then how often its meanings are, whatever
+    // the word.
+    wordTags[int(pos)] += s.tagCount;
+    if (counterpart)
+      for (const WnSense& c : *counterpart)
+        if (c.synset == s.synset) wordTags[int(pos)] += c.tagCount;
     partTags[int(pos)] += m_synsetTags[s.synset];
   }
   // A British spelling's senses in the order of its American counterpart's
@@ -915,9 +1235,33 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         });
     }
   }
+  // Today's English: new senses join WordNet's part of the word, and a
+  // part with a sense of today's first comes first (streaming, the noun); a
+  // part WordNet does not give the word stands first (podcast, the noun),
+  // unless it only adds to what WordNet gives (online, the adverb).
+  std::string modernFirst, modernAfter;
+  std::array<std::vector<const WrittenSense*>, kWnPosCount> newSenses;
+  std::array<bool, kWnPosCount> today{};
+  for (uint32_t w : p.modernParts) {
+    const WrittenPart& part = m_facts.modernParts[w];
+    const bool first = std::any_of(part.senses.begin(), part.senses.end(),
+                                   [](const WrittenSense& sense) { return !sense.after; });
+    int pos = -1;
+    for (int k = 0; k < kWnPosCount; ++k)
+      if (part.label == WnPosName(WnPos(k))) pos = k;
+    if (pos >= 0 && !parts[pos].empty()) {
+      for (const WrittenSense& sense : part.senses) newSenses[pos].push_back(&sense);
+      today[pos] = today[pos] || first;
+      continue;
+    }
+    (first ? modernFirst : modernAfter) += WrittenPartText(part, self);
+  }
   std::array<int, kWnPosCount> order{0, 1, 2, 3};
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return partTags[a] > partTags[b]; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (today[a] != today[b]) return today[a];
+    if (wordTags[a] != wordTags[b]) return wordTags[a] > wordTags[b];
+    return partTags[a] > partTags[b];
+  });
 
   // A recorded headword is a bold sounded word: bold like the others, with
   // the speaker after it, and bold in copied rich text.
@@ -935,16 +1279,23 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     ++m_stats.pronunciations;
   }
 
-  std::string gcideText;
+  std::string gcideText, lateText;
+  const bool wordNetParts =
+      std::any_of(parts.begin(), parts.end(), [](const auto& part) { return !part.empty(); });
   for (uint32_t w : p.writtenParts) gcideText += WrittenPartText(m_facts.writtenParts[w], self);
   for (uint32_t g : p.gcideParts) {
     const GcideEntry& e = m_gcide->Entries()[g];
     std::string label = FunctionPartLabel(e);
     if (label.empty()) label = GcideLabel(e.partOfSpeech);
-    gcideText += GcidePart(e, label, self);
+    // GCIDE's exclamation of a word WordNet knows otherwise is of another
+    // age (bully: "Well done!") and follows WordNet's parts.
+    (wordNetParts && label == "exclamation" ? lateText : gcideText) += GcidePart(e, label, self);
   }
-  std::string body;
+  bool formFirst = false;
+  const std::string formOf = FormOfLines(p, self, &formFirst);
+  std::string body = formFirst ? formOf : std::string();
   if (p.functionFirst) body += gcideText;
+  body += modernFirst;
   for (int pos : order) {
     if (parts[pos].empty()) continue;
     std::string part = Tag(
@@ -978,6 +1329,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     // The pronunciation the part shows, for its senses said otherwise.
     const Pronunciation& partSaid = ownOf[pos].markup.empty() ? said : ownOf[pos];
     int number = 0;
+    for (const WrittenSense* sense : newSenses[pos])
+      if (!sense->after) part += WrittenSenseText(*sense, ++number);
     for (const WnSense& s : parts[pos]) {
       if (number == m_options.maxSensesPerPart) break;
       std::string sense = SenseText(p, s, ++number, self, nullptr);
@@ -985,10 +1338,16 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         sense.insert(sense.find('#', 4) + 1, own);
       part += sense;
     }
+    for (const WrittenSense* sense : newSenses[pos])
+      if (sense->after && number < m_options.maxSensesPerPart)
+        part += WrittenSenseText(*sense, ++number);
     body += part;
   }
+  body += modernAfter;
   if (!p.functionFirst) body += gcideText;
+  body += lateText;
   if (body.empty()) return "";
+  if (!formFirst) body += formOf;
 
   // Derivatives: the words WordNet links to this one's senses by form.
   std::string derivatives;
@@ -1023,40 +1382,84 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
     m_stats.derivatives += count;
     if (count) derivatives = Tag(kTagDerivatives, list);
   }
-  std::string origin = Origin(p, self);
+  // A new word's origin is the one written for it; GCIDE's is another
+  // word's (app, blog).
+  std::string origin = p.modern ? std::string() : Origin(p, self);
+  for (uint32_t w : p.modernParts)
+    if (origin.empty() && !m_facts.modernParts[w].origin.empty()) {
+      origin = Tag(kTagOrigin, MarkupFromUtf8(m_facts.modernParts[w].origin));
+      ++m_stats.origins;
+    }
 
   // Phrases and phrasal verbs, the most used first while they fit.
   std::string phrases, phrasal;
   {
     struct Item {
-      std::string lemma;
+      std::vector<std::string> names;  // as written
       bool phrasalVerb;
       uint32_t tags;
       std::string text;
     };
     std::vector<Item> items;
+    // Names of one meaning told of alike (Hamas, Islamic Resistance
+    // Movement: a terrorist group) are one item under all their names.
+    std::map<std::pair<std::vector<uint32_t>, std::string>, std::vector<std::string>> namesOf;
+    auto told = [&](const std::string& phrase) {
+      auto it = m_plan.relationOf.find(phrase);
+      return it == m_plan.relationOf.end() ? std::string() : it->second;
+    };
+    auto meanings = [&](const std::string& phrase) {
+      std::vector<uint32_t> out;
+      for (const WnSense& s : *m_db.Senses(phrase)) out.push_back(s.synset);
+      return out;
+    };
+    for (const std::string& phrase : m_phrasesOf[self])
+      if (m_db.Senses(phrase) && !told(phrase).empty())
+        namesOf[{meanings(phrase), told(phrase)}].push_back(phrase);
+    // Its names in WordNet's order, which puts the usual one first
+    // (Einstein, Albert Einstein).
+    for (auto& [key, names] : namesOf) {
+      const WnSynset& syn = m_db.Synsets()[key.first.front()];
+      auto rank = [&](const std::string& name) {
+        for (std::size_t w = 0; w < syn.words.size(); ++w)
+          if (Lower(syn.words[w].lemma) == name) return w;
+        return syn.words.size();
+      };
+      std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+        return rank(a) < rank(b);
+      });
+    }
     for (const std::string& phrase : m_phrasesOf[self]) {
       const std::vector<WnSense>* senses = m_db.Senses(phrase);
       if (!senses) continue;
+      const std::vector<std::string>* names = nullptr;
+      if (const std::string relation = told(phrase); !relation.empty()) {
+        names = &namesOf[{meanings(phrase), relation}];
+        if (names->front() != phrase) continue;  // shown with the first of them
+      }
       const std::vector<std::string> words = SplitWords(phrase);
       const bool particle = words.size() >= 2 && words.size() <= 3 && IsParticle(words[1]) &&
                             phrase.find('-') == std::string::npos;
-      // A phrase shows the senses of its lower-case spelling; a name (New
-      // York, Einstein, DNA) has none and shows those of its most used
-      // spelling, written so.
-      std::string written = phrase;
-      {
-        std::map<std::string, uint32_t> spellings;
-        for (const WnSense& s : *senses) spellings[m_db.LemmaOf(s)] += s.tagCount + 1;
-        if (!spellings.count(phrase)) {
-          uint32_t best = 0;
-          for (const auto& [form, count] : spellings)
-            if (count > best) written = form, best = count;
-        }
-      }
+      const std::string written = WrittenName(phrase);
       std::string verbText, otherText;
       uint32_t verbTags = 0, otherTags = 0;
       int verbN = 0, otherN = 0;
+      // Today's senses of the phrase (echo chamber, the online one), before
+      // or after WordNet's.
+      std::vector<std::pair<const WrittenPart*, const WrittenSense*>> today;
+      if (auto it = m_plan.modernOfPhrase.find(phrase); it != m_plan.modernOfPhrase.end())
+        for (const WrittenPart* part : it->second)
+          for (const WrittenSense& sense : part->senses) today.push_back({part, &sense});
+      auto addToday = [&](bool after) {
+        for (const auto& [part, sense] : today) {
+          if (sense->after != after) continue;
+          const bool verb = particle && part->label == "verb";
+          int& n = verb ? verbN : otherN;
+          (verb ? verbText : otherText) += WrittenSenseText(*sense, ++n);
+          (verb ? verbTags : otherTags) += 1;
+        }
+      };
+      addToday(false);
       // Every sense, those of another spelling (Black Death beside black
       // death) with that spelling.
       for (const WnSense& s : *senses) {
@@ -1068,11 +1471,35 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
         (verb ? verbText : otherText) += sense;
         (verb ? verbTags : otherTags) += s.tagCount;
       }
-      const std::string title =
-          Tag(kTagIndentedLine, Tag(kTagBc, MarkupFromUtf8(Spelling(written, -1))));
-      if (verbN) items.push_back({written, true, verbTags, title + verbText});
-      if (otherN) items.push_back({written, false, otherTags, title + otherText});
+      addToday(true);
+      // A phrase that is not of the headword's words says why it is here.
+      std::string heading = Tag(kTagBc, MarkupFromUtf8(Spelling(written, -1)));
+      if (names) {
+        for (std::size_t k = 1; k < names->size(); ++k)
+          heading += ", " + Tag(kTagBc, MarkupFromUtf8(WrittenName((*names)[k])));
+        heading += " " + Tag(kTagAl, MarkupFromUtf8(told(phrase)));
+      }
+      const std::string title = Tag(kTagIndentedLine, heading);
+      std::vector<std::string> shown{written};
+      if (names)
+        for (std::size_t k = 1; k < names->size(); ++k) shown.push_back(WrittenName((*names)[k]));
+      if (verbN) items.push_back({shown, true, verbTags, title + verbText});
+      if (otherN) items.push_back({shown, false, otherTags, title + otherText});
     }
+    // The phrases written for the dictionary (look forward to), kept first.
+    for (const WrittenPart* written : m_plan.writtenPhrasesOf[self]) {
+      const std::vector<std::string> words = SplitWords(Lower(written->word));
+      const bool phrasalVerb = written->label == "verb" && words.size() >= 2 && words.size() <= 4 &&
+                               IsParticle(words[1]);
+      std::string text = Tag(kTagIndentedLine, Tag(kTagBc, MarkupFromUtf8(written->word)));
+      int number = 0;
+      for (const WrittenSense& sense : written->senses) text += WrittenSenseText(sense, ++number);
+      items.push_back({{written->word}, phrasalVerb, UINT32_MAX, std::move(text)});
+    }
+    // In the order of their names, as the phrases of WordNet are.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      return Lower(a.names.front()) < Lower(b.names.front());
+    });
     std::size_t used = head.size() + body.size() + derivatives.size() + origin.size() + 16;
     std::vector<std::size_t> byUse(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) byUse[i] = i;
@@ -1094,7 +1521,8 @@ std::string EntryWriter::Write(int32_t self, std::vector<std::string>* derivativ
       if (!keep[i]) continue;
       (items[i].phrasalVerb ? phrasal : phrases) += items[i].text;
       ++(items[i].phrasalVerb ? m_stats.phrasalVerbs : m_stats.phrases);
-      if (listed.insert(items[i].lemma).second) phrasesOut->push_back(items[i].lemma);
+      for (const std::string& name : items[i].names)
+        if (listed.insert(name).second) phrasesOut->push_back(name);
     }
     if (!phrases.empty()) phrases = Tag(kTagPhrases, phrases);
     if (!phrasal.empty()) phrasal = Tag(kTagPhrasalVerbs, phrasal);

@@ -16,13 +16,15 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lexvra::data {
 
 // WordNet's ASCII typography in markup made proper: `word' quoting becomes
-// a single-quotes element (tag 36) and "--" an em dash (&hg).
-std::string WordNetTypography(const std::string& markup);
+// a single-quotes element (tag 36), or double quotes inside text that is
+// itself in single quotes (quoted: an example), and "--" an em dash (&hg).
+std::string WordNetTypography(const std::string& markup, bool quoted = false);
 
 // True when a GCIDE etymology bracket is really a list of the word's forms
 // ("Compar. worse ...", "pl. geese", "imp. & p. p. ran").
@@ -40,6 +42,19 @@ std::string CutBeforeLoss(const std::string& etymology);
 // "Cf., for sense 2, AS. ...") is cut with all after it, the rest ending
 // with a full stop; "" when nothing sound is left before it.
 std::string DropSenseNotes(const std::string& etymology);
+
+// An etymology without Webster's numbers of homographs: "2d back, n. +
+// bone." gives "back + bone.", "See 3d main." gives "See main.".
+std::string DropHomographNumbers(const std::string& etymology);
+
+// An etymology without GCIDE's pointers to its own notes and neighboring
+// entries: "See Note below." and "(below)" go, "See note below, and
+// August, a." keeps "See August, a.", "See ism, above." is "See ism.".
+std::string DropNoteReferences(const std::string& etymology);
+
+// GCIDE's slips of its own character notation mended: "t>ae/ra" is
+// t[ae]ra, and a slash after a code ("recro[^i]/tre") goes.
+std::string RepairGcideCodes(const std::string& etymology);
 
 // GCIDE's ASCII spelling of Greek words (lepidwto`s, "ra`pys, 'orny`nai:
 // w omega, h eta, q theta, f phi, c chi, accents ` ^ ~ and breathings ' ")
@@ -75,6 +90,9 @@ class EntryWriter {
   // What GCIDE says form is to verb ("imp. of {Go}": the past tense), or
   // Unknown.
   VerbForm GcideVerbForm(const std::string& form, const std::string& verb) const;
+  // A phrase as the entry writes it: its own spelling, or a name's most
+  // used one (New York, DNA).
+  std::string WrittenName(const std::string& phrase) const;
   std::string XRef(const std::string& word, int32_t self);
   std::string XRefGcide(const std::string& word, int32_t self);
   // The labels of word's sense of syn (synset number synset): WordNet's
@@ -89,6 +107,12 @@ class EntryWriter {
   // A part of speech written for the dictionary: its label and forms,
   // numbered senses with their examples, and its usage note.
   std::string WrittenPartText(const WrittenPart& part, int32_t self);
+  // The examples of syn that show form (the headword, or the phrase when
+  // inPhrase), in WordNet's order; see EntryWriter.cpp.
+  std::vector<const std::string*> ExamplesOf(const WnSynset& syn, const std::string& form,
+                                             bool inPhrase) const;
+  // A numbered sense written for the dictionary, with up to three examples.
+  std::string WrittenSenseText(const WrittenSense& sense, int number);
   std::string GcidePart(const GcideEntry& e, const std::string& label, int32_t self);
   std::string Origin(const PlannedEntry& p, int32_t self);
   // Of GCIDE homographs of one part of speech, the one whose senses share
@@ -103,6 +127,12 @@ class EntryWriter {
   // of that part; null when none does more than another.
   const GcideEntry* ByMeaning(const PlannedEntry& p, const std::string& part,
                               const std::vector<const GcideEntry*>& homographs);
+  // The lines that lead a headword that is also a form of another entry
+  // on to it ("are: present tense of → be"); *first when they open the
+  // entry, the other word being far more used.
+  std::string FormOfLines(const PlannedEntry& p, int32_t self, bool* first);
+  // True when word is an irregular or regular form of a verb (found, bound, tired).
+  bool IsVerbForm(const std::string& word) const;
   std::string AboutText();
   // What GCIDE's homographs of one part of speech say of the entry's word:
   // theirs when they agree, else the one whose senses match the part's
@@ -146,7 +176,9 @@ class EntryWriter {
   std::vector<uint32_t> m_synsetTags;  // tagged senses of all a synset's words
   std::vector<int> m_mainWord;         // a synset's most tagged word, or -1 for a tie
   std::unordered_map<std::string, std::string> m_americanOf;  // British spelling -> American
-  FormsFn m_formsOf;  // a word's inflections and irregular forms
+  std::unordered_map<std::string, std::string> m_britishOf;   // American spelling -> British
+  FormsFn m_formsOf;                                    // a word's inflections and irregular forms
+  mutable std::unordered_set<std::string> m_verbForms;  // the verbs' irregular forms
 };
 
 }  // namespace lexvra::data

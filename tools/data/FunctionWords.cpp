@@ -24,6 +24,8 @@ Status ParseFunctionWords(std::string_view text, std::vector<WrittenPart>* out) 
     if (!open) return Status::Ok();
     open = false;
     if (part.word.empty()) return fail(blockLine, "a block without its word");
+    if (!part.under.empty() && !part.phrase)
+      return fail(blockLine, "'under' names the entry of a phrase, and " + part.word + " is none");
     if (part.label.empty()) return fail(blockLine, "no part of speech for " + part.word);
     if (part.senses.empty()) return fail(blockLine, "no sense for " + part.word);
     out->push_back(std::move(part));
@@ -51,26 +53,36 @@ Status ParseFunctionWords(std::string_view text, std::vector<WrittenPart>* out) 
       open = true;
       blockLine = lineNo;
     }
-    if (field == "word") {
+    if (field == "word" || field == "phrase") {
       part.word = std::string(value);
+      part.phrase = field == "phrase";
+    } else if (field == "under") {
+      part.under = std::string(value);
     } else if (field == "part") {
       // A second part of speech of the same word ("that" determiner, then
       // conjunction) starts after the senses of the first.
       if (!part.senses.empty()) {
-        const std::string word = part.word;
+        WrittenPart next;
+        next.word = part.word;
+        next.phrase = part.phrase;
+        next.under = part.under;
+        next.origin = part.origin;
         const Status closed = close();
         if (!closed.ok()) return closed;
         open = true;
         blockLine = lineNo;
-        part.word = word;
+        part = std::move(next);
       }
       part.label = std::string(value);
     } else if (field == "forms") {
       part.forms = std::string(value);
     } else if (field == "note") {
       part.note = std::string(value);
-    } else if (field == "sense") {
+    } else if (field == "origin") {
+      part.origin = std::string(value);
+    } else if (field == "sense" || field == "also") {
       WrittenSense sense;
+      sense.after = field == "also";
       std::size_t from = 0;
       for (int piece = 0;; ++piece) {
         const std::size_t bar = value.find('|', from);

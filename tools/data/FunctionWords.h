@@ -18,6 +18,19 @@
 // definition, then up to three examples after "|". A "part" line after
 // senses starts the word's next part of speech (its forms and note are its
 // own). Text is UTF-8. Platform-free; nothing throws.
+//
+// The supplement of today's English (modern-english.txt) is written the
+// same way, with three more fields: "also" is a sense that follows the
+// senses WordNet already gives the word in that part, where "sense" comes
+// before them (tweet: the post before the bird's chirp); "origin" tells
+// where a new word comes from; and a block may begin with "phrase" in
+// place of "word", with "under" naming the entry that shows it (the entry
+// of its first word when left out):
+//
+//   phrase: look forward to
+//   under: look
+//   part: verb
+//   sense: to feel pleased about something that is going to happen | I look forward to seeing you
 #pragma once
 
 #include "format/Status.h"
@@ -31,14 +44,18 @@ namespace lexvra::data {
 struct WrittenSense {
   std::string definition;
   std::vector<std::string> examples;
+  bool after = false;  // "also": after the senses WordNet gives the word in this part
 };
 
 struct WrittenPart {
-  std::string word;   // as it is written: "I", "can't"
-  std::string label;  // part of speech: "pronoun", "modal verb"
-  std::string forms;  // other forms, shown in parentheses ("" for none)
+  std::string word;     // as it is written: "I", "can't", "look forward to"
+  bool phrase = false;  // a phrase shown under the entry `under`
+  std::string under;    // for a phrase: the word whose entry shows it ("" for its first word)
+  std::string label;    // part of speech: "pronoun", "modal verb"
+  std::string forms;    // other forms, shown in parentheses ("" for none)
   std::vector<WrittenSense> senses;
-  std::string note;  // usage note ("" for none)
+  std::string note;    // usage note ("" for none)
+  std::string origin;  // where the word comes from ("" for none)
 };
 
 // Reads the blocks of text. kInvalidInput naming the line for a block
@@ -48,5 +65,8 @@ Status ParseFunctionWords(std::string_view text, std::vector<WrittenPart>* out);
 
 // The text of tools/data/function-words.txt as built into the program.
 std::string_view BuiltInFunctionWords();
+// The text of tools/data/modern-english.txt, the supplement of today's
+// English, as built into the program.
+std::string_view BuiltInModernEnglish();
 
 }  // namespace lexvra::data

@@ -98,6 +98,66 @@ std::vector<std::string> RegularInflections(const std::string& lemma, WnPos pos)
   return out;
 }
 
+std::string FormName(const std::string& form, const std::string& base, WnPos pos, VerbForm told,
+                     const std::vector<std::string>& irregular) {
+  switch (pos) {
+    case WnPos::Noun:
+      return "plural";
+    case WnPos::Adj:
+    case WnPos::Adv:
+      return EndsWith(form, "st") ? "superlative" : "comparative";
+    case WnPos::Verb:
+      break;
+  }
+  // The verb be and the present forms that are no -s of their verb.
+  static const std::pair<const char*, const char*> kForms[] = {
+      {"am", "first person singular present"},
+      {"are", "present tense"},
+      {"is", "third person singular present"},
+      {"was", "past tense"},
+      {"were", "past tense"},
+      {"been", "past participle"},
+      {"has", "third person singular present"},
+      {"does", "third person singular present"}};
+  for (const auto& [f, name] : kForms)
+    if (form == f) return name;
+  if (EndsWith(form, "ing")) return "present participle";
+  const std::vector<std::string> regular = RegularInflections(base, WnPos::Verb);
+  if (std::find(regular.begin(), regular.end(), form) != regular.end())
+    return EndsWith(form, "s") ? "third person singular present" : "past tense and past participle";
+  if (told == VerbForm::Unknown) {
+    // The verb's one irregular form serves as both (left, found, felt);
+    // of two, the spelling tells (sang, sung).
+    std::vector<std::string> past;
+    for (const std::string& f : irregular)
+      if (!EndsWith(f, "ing") && f != base && !(EndsWith(f, "s") && f.size() > base.size()))
+        past.push_back(f);
+    if (past.size() == 1 && past[0] == form) return "past tense and past participle";
+    if (past.size() > 1) {
+      const std::vector<std::string> ordered =
+          OrderVerbForms(past, [](const std::string&) { return VerbForm::Unknown; });
+      if (ordered.size() == 2) return form == ordered[0] ? "past tense" : "past participle";
+    }
+  }
+  switch (told) {
+    case VerbForm::Past:
+      return "past tense";
+    case VerbForm::Participle:
+      return "past participle";
+    case VerbForm::PastAndParticiple:
+      return "past tense and past participle";
+    case VerbForm::Present:
+      return "present tense";
+    case VerbForm::PresentParticiple:
+      return "present participle";
+    case VerbForm::Unknown:
+      break;
+  }
+  if (EndsWith(form, "en") || EndsWith(form, "wn") || EndsWith(form, "rn") || EndsWith(form, "ne"))
+    return "past participle";
+  return "past tense";
+}
+
 std::vector<std::string> OrderVerbForms(const std::vector<std::string>& forms,
                                         const std::function<VerbForm(const std::string&)>& told) {
   auto guess = [&](const std::string& form) {

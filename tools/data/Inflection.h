@@ -48,6 +48,16 @@ enum class VerbForm {
 std::vector<std::string> OrderVerbForms(const std::vector<std::string>& forms,
                                         const std::function<VerbForm(const std::string&)>& told);
 
+// What form is to base as a reader is told it: "plural", "past tense",
+// "past participle", "past tense and past participle", "present
+// participle", "third person singular present", "present tense" (are),
+// "comparative", "superlative". told is what a source knows of a verb
+// form (GCIDE's "imp. of"), or Unknown; otherwise the verb's irregular
+// forms (its exception list) and the form's spelling decide, as for
+// OrderVerbForms.
+std::string FormName(const std::string& form, const std::string& base, WnPos pos, VerbForm told,
+                     const std::vector<std::string>& irregular);
+
 // The forms of a word: the word itself, its inflections and irregular
 // forms, lower case.
 using FormsFn = std::function<std::vector<std::string>(const std::string& word)>;

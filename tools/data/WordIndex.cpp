@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <unordered_set>
 
 namespace lexvra::data {
 namespace {
@@ -88,6 +89,56 @@ void WordIndexBuilder::AddEntry(int32_t n, const std::vector<std::string>& deriv
       }
     }
   }
+  // The forms a part written for the dictionary lists (other: others),
+  // each a word of its own.
+  for (uint32_t w : p.writtenParts) {
+    std::string form;
+    for (char c : m_facts.writtenParts[w].forms + ",") {
+      if (c == ',' || c == ';') {
+        while (!form.empty() && form.front() == ' ') form.erase(0, 1);
+        if (!form.empty() && form.find(' ') == std::string::npos && form != low &&
+            !m_byLower.count(Lower(form)))
+          AddForm(form, n);
+        form.clear();
+      } else {
+        form += c;
+      }
+    }
+  }
+  // A word of today's supplement: its forms as written and as the rules
+  // make them (selfies, texting), whether or not the word lists know them.
+  for (uint32_t w : p.modernParts) {
+    const WrittenPart& part = m_facts.modernParts[w];
+    for (int pos = 0; pos < kWnPosCount; ++pos)
+      if (part.label == WnPosName(WnPos(pos)))
+        for (const std::string& form : RegularInflections(low, WnPos(pos)))
+          if (!m_byLower.count(form)) AddForm(form, n);
+    std::string form;
+    for (char c : part.forms + ",") {
+      if (c == ',' || c == ';') {
+        while (!form.empty() && form.front() == ' ') form.erase(0, 1);
+        if (!form.empty() && form != low && !m_byLower.count(Lower(form))) AddForm(form, n);
+        form.clear();
+      } else {
+        form += c;
+      }
+    }
+  }
+  // A written verb phrase is found with its verb in any form (looking
+  // forward to, put up with, came up with).
+  for (const WrittenPart* written : m_plan.writtenPhrasesOf[n]) {
+    if (written->label != "verb") continue;
+    const std::string phrase = Lower(written->word);
+    const std::size_t space = phrase.find(' ');
+    if (space == std::string::npos) continue;
+    const std::string verb = phrase.substr(0, space), rest = phrase.substr(space);
+    for (const std::string& form : RegularInflections(verb, WnPos::Verb))
+      if (m_facts.scowlLevel.count(form)) AddForm(form + rest, n);
+    if (auto ex = m_exceptionsOf.find(verb); ex != m_exceptionsOf.end())
+      for (const auto& [form, pos] : ex->second)
+        if (pos == WnPos::Verb) AddForm(form + rest, n);
+  }
+  for (const std::string& name : m_plan.synonymsOf[n]) AddForm(name, n);
   for (const std::string& d : derivatives) AddForm(d, n);
   for (const std::string& phrase : phrases) {
     AddForm(phrase, n);
@@ -163,7 +214,11 @@ void WordIndexBuilder::AddSharedForms() {
       for (int pos = 0; pos < kWnPosCount; ++pos)
         if (hasPos[pos])
           for (const std::string& form : RegularInflections(word, WnPos(pos)))
-            if (m_facts.scowlLevel.count(form) && !m_byLower.count(form)) AddForm(form, other);
+            // A form another entry has already (goes, of go, is no form of
+            // goe, the rare spelling of ge) stays that entry's.
+            if (m_facts.scowlLevel.count(form) && !m_byLower.count(form) &&
+                !m_index.count(MarkupFromUtf8(form)))
+              AddForm(form, other);
     }
   }
   // Contractions (don't, it's, I'm, won't) lead to the word they shorten,
@@ -191,10 +246,13 @@ void WordIndexBuilder::AddSharedForms() {
     }
   }
   // A word met only inside phrases (kith, cappella) leads to the entries
-  // holding them; a word with an entry or a form of its own (ran: run) is
-  // not sent to a phrase that merely contains it (also-ran).
+  // holding them; a word with an entry or a form of its own, in any case
+  // (ran: run; Vanessa, the genus), is not sent to a phrase that merely
+  // contains it (also-ran, Vanessa Bell).
+  std::unordered_set<std::string> formed;
+  for (const auto& [form, entries] : m_index) formed.insert(Lower(form));
   for (const auto& [word, entries] : m_phraseWords) {
-    if (m_byLower.count(word) || m_index.count(MarkupFromUtf8(word))) continue;
+    if (m_byLower.count(word) || formed.count(MarkupFromUtf8(word))) continue;
     for (int32_t e : entries) AddForm(word, e);
   }
 }

@@ -10,6 +10,8 @@
 #include "format/CharacterTable.h"
 
 #include <cstring>
+#include <set>
+#include <vector>
 
 namespace lexvra::pron {
 namespace {
@@ -469,6 +471,59 @@ const std::vector<KeySymbol>& PronunciationKey() {
       {"&qa", " ", "ice cream", "ˈa͡ɪs kɹˈiːm", "mark"},
   };
   return key;
+}
+
+int MainStressSyllable(std::string_view markup, int* syllables, bool* full) {
+  // Vowel codes of the alphabet, and the marks that end no syllable.
+  static const std::set<std::string_view> kVowels = {"&rh", "&ql", "&qm", "&rb", "&rf", "&re",
+                                                     "&qi", "&ro", "&si", "&rk", "&ra", "&qj",
+                                                     "&pm", "&pn", "&po", "&pp", "&pl"};
+  int count = 0, main = -1;
+  bool mainFull = true, inMain = false;
+  std::vector<std::string_view> run;
+  auto close = [&] {
+    if (run.empty()) return;
+    if (inMain) {
+      mainFull = !(run.size() == 1 && run[0] == "&qi");
+      inMain = false;
+    }
+    // aɪə is two syllables, as IpaToMarkup counts it for the stress mark.
+    count += run.size() == 3 && run[0] == "&rh" && run[1] == "&qm" && run[2] == "&qi" ? 2 : 1;
+    run.clear();
+  };
+  for (std::size_t i = 0; i + 3 <= markup.size(); i += 3) {
+    const std::string_view code = markup.substr(i, 3);
+    if (code[0] != '&') {  // a plain letter: a consonant of another voice
+      i -= 2;
+      close();
+      continue;
+    }
+    if (kVowels.count(code)) {
+      run.push_back(code);
+      continue;
+    }
+    if (code == "&qh") {
+      // A long vowel ends its syllable (iːə is two: reassess); əː is a
+      // full vowel.
+      if (!run.empty() && run.back() == "&qi") run.back() = "&qh";
+      close();
+      continue;
+    }
+    close();
+    if (code == "&qa") {
+      if (syllables) *syllables = -1;
+      if (full) *full = false;
+      return -1;
+    }
+    if (code == "&qb" && main < 0) {
+      main = count;
+      inMain = true;
+    }
+  }
+  close();
+  if (syllables) *syllables = count;
+  if (full) *full = main >= 0 && mainFull;
+  return main;
 }
 
 }  // namespace lexvra::pron

@@ -27,6 +27,14 @@ namespace lexvra::pron {
 // Unknown characters are dropped. Never fails; "" gives "".
 std::string IpaToMarkup(std::string_view ipa);
 
+// The syllables of one word's markup, as the alphabet counts them (a run
+// of vowels is one syllable, aɪə two as IpaToMarkup counts it, and a long vowel
+// ends its syllable: iːə is two), and the syllable the main stress
+// mark stands before, from 0 (-1 when there is none, or when the markup
+// holds more than one word). *full is false when that syllable's vowel is
+// a bare schwa, which bears no stress. syllables and full may be null.
+int MainStressSyllable(std::string_view markup, int* syllables, bool* full);
+
 // The characters a markup string shows, in UTF-8: each special-character
 // code becomes the character the table shows for it, anything else is
 // copied. Used by the documents and for reading markup in tests.

@@ -58,8 +58,10 @@ struct SoundBuildStats {
 // one, up to jobs at a time; this process does not start espeak-ng itself.
 // (If it has already, forking is still safe: in the synchronous mode used
 // here the library's helper thread only waits on a condition and holds no
-// lock, and the workers never shut the library down.) The output depends
-// only on the words, the format and the espeak-ng data, not on jobs.
+// lock, and the workers never shut the library down; but each worker then
+// starts from the state of what this process said, so the recordings differ:
+// lexvra-build default makes them in a process of its own.) The output
+// depends only on the words, the format and the espeak-ng data, not on jobs.
 // kUnavailable without espeak-ng or the voice; kLimit over maxFileBytes
 // even at the fastest rate (nothing written); kIoError when a file cannot
 // be written.

@@ -116,8 +116,8 @@ TEST(DesktopSearchTextTest, FirstSenseOfMarkupThatIsCutOrOdd) {
       {"}}{bfx}{ci#1#one }} two", "one"},
       {"{bfx}{zz{ci#1#deep {zzinside}}}", "deep inside"},
       // Special characters as the characters they show; a code with no row
-      // is its bytes.
-      {"{ci#1#caf&hb &zz}", "caf\xC3\xA9 &zz"},
+      // shows as the terminal and the cards show it.
+      {"{ci#1#caf&hb &zz}", "caf\xC3\xA9 ?"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FirstSenseText(c.markup, std::string(c.markup).size()), c.sense) << c.markup;

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "format/DataPath.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -177,6 +182,59 @@ TEST(SettingsTest, LastPositionReadsOnlyItsFirst31Characters) {
   EXPECT_EQ(r, (ScreenRect{INT32_MAX, 0, INT32_MAX, 100}));
 }
 
+// Every key, written with the extremes of its type, reads back as written:
+// the position too, which is written so that it fits the 31 characters
+// read back.
+TEST(SettingsTest, EveryKeyReadsBackWhatItWrote) {
+  const struct {
+    const char* name;
+    int32_t value;
+    ScreenRect position;
+    ScreenRect readBack;
+  } cases[] = {
+      {"zero", 0, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"lowest",
+       INT32_MIN,
+       {INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+       {-999999, -999999, -999999, -999999}},
+      {"highest",
+       INT32_MAX,
+       {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+       {999999, 999999, 999999, 999999}},
+      {"widest that fits whole",
+       -1,
+       {-999999, -999999, 9999999, 99},
+       {-999999, -999999, 9999999, 99}},
+      {"one too wide",
+       5,
+       {-999999, -999999, -999999, -1000000},
+       {-999999, -999999, -999999, -999999}},
+      {"a window", 0x00FFFFFF, {20, 30, 820, 630}, {20, 30, 820, 630}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings s;
+    s.hoverColour = s.selectColour = c.value;
+    s.stayOnTop = s.quickLookup = s.blueBackground = s.instantEntryDisplay = c.value;
+    SettingsFile f;
+    WriteSettings(s, &c.position, &f);
+    SettingsFile again;
+    again.Parse(f.Text());
+    const Settings back = ReadSettings(again);
+    EXPECT_EQ(back.hoverColour, c.value);
+    EXPECT_EQ(back.selectColour, c.value);
+    EXPECT_EQ(back.stayOnTop, c.value);
+    EXPECT_EQ(back.quickLookup, c.value);
+    EXPECT_EQ(back.blueBackground, c.value);
+    EXPECT_EQ(back.instantEntryDisplay, c.value);
+    ASSERT_TRUE(back.hasLastPosition);
+    EXPECT_EQ(back.lastPosition, c.readBack);
+    std::string written;
+    ASSERT_TRUE(again.GetString("Settings", "Last position", &written));
+    EXPECT_LE(written.size(), 31u) << written;
+  }
+}
+
 TEST(SettingsTest, ToggleOfAnyOnValueGivesZero) {
   EXPECT_EQ(ToggledFlag(5), 0);
   EXPECT_EQ(ToggledFlag(1), 0);
@@ -339,6 +397,132 @@ TEST_F(SettingsSaveTest, KeepsCrlfLineEndsAndFollowsALink) {
   ASSERT_EQ(lstat(link.c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
   EXPECT_EQ(test::ReadFile(real), "[Settings]\r\nQuick lookup=0\r\nBlue background=0\r\n");
+}
+
+// Only a regular file of at most 1 MB is read: a FIFO would hang the
+// start, a link to /dev/zero would be read without end. What is not read
+// is not replaced either, and says why; a missing file and /dev/null are
+// no error.
+TEST_F(SettingsSaveTest, ReadsOnlyARegularFileOfAtMostOneMegabyte) {
+  const std::string fifo = m_dir + "/fifo.ini";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = m_dir + "/zero.ini";
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  const std::string null = m_dir + "/null.ini";
+  ASSERT_EQ(symlink("/dev/null", null.c_str()), 0);
+  const std::string folder = m_dir + "/folder.ini";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string header = "[Settings]\nStay on top=0\n";
+  const std::string big = m_folder.Write(
+      "big.ini", header + std::string(kMaxSettingsFileSize - header.size() + 1, ';'));
+  const std::string largest = m_folder.Write(
+      "largest.ini", header + std::string(kMaxSettingsFileSize - header.size(), ';'));
+  const std::string bom = m_folder.Write("bom.ini", "\xEF\xBB\xBF" + header);
+  const struct {
+    const char* name;
+    std::string path;
+    bool read;
+    const char* problem;  // "" for none
+  } cases[] = {
+      {"FIFO", fifo, false, "is not a regular file"},
+      {"link to /dev/zero", zero, false, "is not a regular file"},
+      {"link to /dev/null", null, false, ""},
+      {"folder", folder, false, "is a folder"},
+      {"missing", m_dir + "/missing.ini", false, ""},
+      {"one byte over 1 MB", big, false, "is larger than 1 MB"},
+      {"1 MB", largest, true, ""},
+      {"byte-order mark", bom, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SettingsFile f;
+    std::string problem = "untouched";
+    EXPECT_EQ(f.Load(c.path, &problem), c.read);
+    EXPECT_EQ(problem, c.problem);
+    EXPECT_EQ(ReadSettings(f).stayOnTop, c.read ? 0 : 1);
+    const std::string before = c.path == big ? test::ReadFile(c.path) : "";
+    Settings s;
+    s.quickLookup = 0;
+    std::string why;
+    const bool saved = SaveSettings(c.path, s, nullptr, &why);
+    if (*c.problem) {
+      EXPECT_FALSE(saved);
+      EXPECT_EQ(why, c.problem);
+    }
+    if (c.path == big) {
+      EXPECT_EQ(test::ReadFile(c.path), before);  // kept as it was
+    }
+  }
+  // The mark stays where the editor put it, and the section is still found.
+  const std::string text = test::ReadFile(bom);
+  EXPECT_EQ(text.substr(0, 14), "\xEF\xBB\xBF[Settings]\n") << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '['), 1) << text;
+  EXPECT_EQ(LoadSettings(bom).quickLookup, 0);
+}
+
+// A file the user made read-only is left as it is (a rename would replace
+// it), and the reason is given before any write is tried.
+TEST_F(SettingsSaveTest, LeavesAReadOnlyFileAsItIs) {
+  const std::string path = m_folder.Write("lexvra.ini", "[Settings]\nStay on top=0\n");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  EXPECT_EQ(SettingsWriteProblem(path), "is read-only");
+  Settings s;
+  std::string why;
+  EXPECT_FALSE(SaveSettings(path, s, nullptr, &why));
+  EXPECT_EQ(why, "is read-only");
+  EXPECT_EQ(test::ReadFile(path), "[Settings]\nStay on top=0\n");
+  EXPECT_EQ(FilesIn(m_dir), 1);
+  EXPECT_EQ(SettingsWriteProblem(m_dir + "/new/deeper/lexvra.ini"), "");
+  if (geteuid() != 0) {
+    // A folder that takes no new names: no rename can happen there.
+    const std::string locked = m_dir + "/locked";
+    ASSERT_EQ(mkdir(locked.c_str(), 0500), 0);
+    EXPECT_NE(SettingsWriteProblem(locked + "/lexvra.ini"), "");
+    EXPECT_FALSE(SaveSettings(locked + "/lexvra.ini", s, nullptr, &why));
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+// A save killed at any moment leaves the old file or the new one, whole,
+// and no temporary beside it once the file is read again at the next
+// start (a kill between naming the new file and renaming it, two calls
+// apart, leaves that name until then).
+TEST_F(SettingsSaveTest, AKilledSaveLeavesOneWholeFile) {
+  const std::string path = m_dir + "/lexvra.ini";
+  Settings first;
+  ASSERT_TRUE(SaveSettings(path, first, nullptr));
+  const std::string before = test::ReadFile(path);
+  Settings second;
+  second.stayOnTop = 0;
+  std::string after;
+  {
+    SettingsFile f;
+    ASSERT_TRUE(f.Load(path));
+    WriteSettings(second, nullptr, &f);
+    after = f.Text();
+  }
+  int leftNamed = 0;
+  for (int kill = 0; kill < 200; ++kill) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        (void)SaveSettings(path, second, nullptr);
+        (void)SaveSettings(path, first, nullptr);
+      }
+    }
+    usleep(useconds_t(200 + (kill * 37) % 3000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const std::string now = test::ReadFile(path);
+    ASSERT_TRUE(now == before || now == after) << "kill " << kill << ": " << now;
+    if (FilesIn(m_dir) == 2) ++leftNamed;  // lexvra.ini.tmp-XXXXXX
+    SettingsFile next;
+    ASSERT_TRUE(next.Load(path));
+    ASSERT_EQ(FilesIn(m_dir), 1) << "kill " << kill;
+  }
+  std::printf("kills that left the named new file until the next start: %d of 200\n", leftNamed);
 }
 
 TEST_F(SettingsSaveTest, FailedSaveLeavesTheOldFile) {

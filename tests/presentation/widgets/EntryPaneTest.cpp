@@ -10,6 +10,7 @@
 #include "tests/presentation/widgets/PaneGeometry.h"
 #include "tests/presentation/widgets/TestDictionary.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -333,6 +334,15 @@ class EntryPaneTest : public QObject {
     QCOMPARE(host.diagnostics,
              QStringList({QStringLiteral("Level gone negative"), QStringLiteral("Bad ^p value")}));
     QVERIFY(!host.diagnosticDuringPaint);
+    // The pane says so in one line of its own, which takes neither the
+    // focus nor the clicks.
+    auto* note = w.pane->findChild<QLabel*>(QStringLiteral("damagedEntryNote"));
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("This entry is damaged"));
+    QCOMPARE(note->focusPolicy(), Qt::NoFocus);
+    QVERIFY(note->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(w.pane->viewport()->rect().contains(note->geometry()));
 
     // Laid out again for a new width: the same entry, nothing new to say.
     w.top.resize(w.top.width() + 40, w.top.height());
@@ -340,10 +350,14 @@ class EntryPaneTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(host.diagnostics.size(), 2);
 
+    QVERIFY(note->isVisible());
+
     // Shown again after another entry, it reports again.
     w.pane->LoadEntry(kFruit);
+    QVERIFY(!note->isVisible());  // a whole entry says nothing
     w.pane->LoadEntry(kKiwi);
     QTRY_COMPARE(host.diagnostics.size(), 4);
+    QVERIFY(note->isVisible());
   }
 
   void typedLettersGoToTheSearchBox() {

@@ -59,10 +59,12 @@ TEST(Cli, CommandsOnTheSampleDictionary) {
       {"list 37", 1, ""},
       {"entry 6 --headword", 0, "caf&hb\n"},
       {"entry 37", 1, "lexvra-cli: no entry 37\n"},
-      {"find 'caf*'", 0, "count 2\n6\tcaf&hb\n7\tcafeteria\n"},
+      // find and lookup print headwords as the reader sees them; list,
+      // first and type the keys as the dictionary holds them.
+      {"find 'caf*'", 0, "count 2\n6\tcaf\xC3\xA9\n7\tcafeteria\n"},
       {"find 'cafe' --case", 1, "count 0\n"},
-      {"find 'cafe' --accents", 0, "count 1\n6\tcaf&hb\n"},
-      {"find 'caf*' --case --accents", 0, "count 2\n6\tcaf&hb\n7\tcafeteria\n"},
+      {"find 'cafe' --accents", 0, "count 1\n6\tcaf\xC3\xA9\n"},
+      {"find 'caf*' --case --accents", 0, "count 2\n6\tcaf\xC3\xA9\n7\tcafeteria\n"},
       {"find 'set' --index words", 1, "count 0\n"},
       {"find 'spel*' --index words", 0, "count 1\n32\tspell\n"},
       {"first 'kick*'", 0, "18\tkick\n"},
@@ -446,19 +448,27 @@ TEST(Cli, LookupAndShowReadUtf8) {
     const char* args;
     const char* out;
   } cases[] = {
-      {"lookup caf\xC3\xA9", "0\tcaf&hb\n"},
-      {"lookup CAF\xC3\x89", "0\tcaf&hb\n"},  // capital E acute lower-cased
-      {"lookup cafe", "0\tcaf&hb\n"},
-      {"lookup Na\xC3\xAFve", "1\tna&iove\n"},
-      {"lookup r\xC3\xA9sum\xC3\xA9", "2\tr&hbsum&hb\n"},
+      // The headwords printed as the reader sees them, in UTF-8.
+      {"lookup caf\xC3\xA9", "0\tcaf\xC3\xA9\n"},
+      {"lookup CAF\xC3\x89", "0\tcaf\xC3\xA9\n"},  // capital E acute lower-cased
+      {"lookup cafe", "0\tcaf\xC3\xA9\n"},
+      {"lookup Na\xC3\xAFve", "1\tna\xC3\xAFve\n"},
+      {"lookup r\xC3\xA9sum\xC3\xA9", "2\tr\xC3\xA9sum\xC3\xA9\n"},
       {"lookup resume", "3\tresume\n"},
-      {"lookup R\xC3\xA9sum\xC3\xA9 --ladder click", "2\tr&hbsum&hb\n"},
+      {"lookup R\xC3\xA9sum\xC3\xA9 --ladder click", "2\tr\xC3\xA9sum\xC3\xA9\n"},
+      {"find 'r*' --accents", "count 2\n2\tr\xC3\xA9sum\xC3\xA9\n3\tresume\n"},
+      {"find 'caf*' --index words", "count 1\n0\tcaf\xC3\xA9\n"},
+      // The raw forms stay raw.
+      {"entry 0 --headword", "caf&hb\n"},
   };
   for (const auto& c : cases) {
     const Result r = Execute(CliOn(dict, c.args));
     EXPECT_EQ(r.status, 0) << c.args;
     EXPECT_EQ(r.out, c.out) << c.args;
   }
+  // On a terminal as into a pipe.
+  const Result terminal = Execute("script -qec \"" + CliOn(dict, "lookup cafe") + "\" /dev/null");
+  EXPECT_TRUE(Contains(terminal.out, "0\tcaf\xC3\xA9")) << terminal.out;
   const Result shown = Execute(CliOn(dict, "show NA\xC3\x8FVE"));
   EXPECT_EQ(shown.status, 0) << shown.out;
   EXPECT_TRUE(Contains(shown.out, "lacking experience")) << shown.out;
@@ -614,6 +624,22 @@ TEST(CliOutput, SoundsAreNumberedFromZeroAndMustBeWaveImages) {
   EXPECT_EQ(ReadFile(snd), file);
   EXPECT_EQ(Execute(sound + "0 -o " + dir.File("a.wav")).status, 0);
   EXPECT_EQ(ReadFile(dir.File("a.wav")), wave);
+}
+
+// Without --snd, the sounds are those beside the dictionary, as the window
+// finds them, from whatever folder the command runs in.
+TEST(CliOutput, SoundsAreFoundBesideTheDictionary) {
+  TempDir dir;
+  const std::string wave = pron::MakeWaveImage(std::vector<int16_t>(32, 7), 11025, {});
+  std::string file;
+  ASSERT_TRUE(pron::FormatSoundFile({wave}, &file).ok());
+  dir.Write("lexvra.snd", file);
+  const std::string src = dir.Write("one.src", "E\tk\t{eb#0#k}\n");
+  const std::string dict = dir.File("lexvra.dic");
+  ASSERT_EQ(Execute(Build("dic " + src + " -o " + dict)).status, 0);
+  const Result r = Execute("cd / && " + CliOn(dict, "sound 0 -o " + dir.File("k.wav")));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(ReadFile(dir.File("k.wav")), wave);
 }
 
 }  // namespace
