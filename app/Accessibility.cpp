@@ -550,7 +550,15 @@ class ChangeWatcher : public QObject {
       const State now{pane->CurrentEntry(), pane->LineCount(), 0};
       if (now.a != last.a || now.b != last.b) {
         last = now;
-        QAccessibleEvent changed(pane, QAccessible::TextUpdated);
+        // A text update carries the text it replaces and the new one; a
+        // plain event of that type is read as one by the bridge.
+        QString text;
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(pane)) {
+          if (QAccessibleTextInterface* t = iface->textInterface())
+            text = t->text(0, t->characterCount());
+        }
+        QAccessibleTextUpdateEvent changed(pane, 0, m_text.value(pane), text);
+        m_text.insert(pane, text);
         QAccessible::updateAccessibility(&changed);
         QAccessibleEvent reorder(pane, QAccessible::ObjectReorder);
         QAccessible::updateAccessibility(&reorder);
@@ -577,6 +585,7 @@ class ChangeWatcher : public QObject {
     int32_t a = -2, b = -2, c = -2;
   };
   QHash<QObject*, State> m_state;
+  QHash<QObject*, QString> m_text;  // the pane's text as last told
 };
 
 class Watchers : public QObject {

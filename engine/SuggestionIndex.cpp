@@ -94,6 +94,7 @@ uint64_t Prefix(const char* s) {
   uint64_t v = 0;
   int i = 0;
   for (; i < 8 && s[i]; ++i) v = v << 8 | static_cast<unsigned char>(s[i]);
+  // An empty string is 0; shifting by all 64 bits would be undefined.
   return i == 0 ? 0 : v << (8 * (8 - i));
 }
 

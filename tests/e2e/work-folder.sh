@@ -10,8 +10,17 @@ WORK=$(mktemp -d)
 chmod 700 "$WORK"
 pids=()
 end_work_folder() {
-  for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2> /dev/null || true; done
+  # Only the processes still this shell's own: an id the script already
+  # waited for may by now belong to any process of the machine (ids wrap
+  # quickly during a build), and must not be signalled.
+  local running
+  running=" $(jobs -p | tr '\n' ' ') "
+  for pid in "${pids[@]}"; do
+    [[ $running == *" $pid "* ]] && kill "$pid" 2> /dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    [[ $running == *" $pid "* ]] && wait "$pid" 2> /dev/null || true
+  done
   rm -rf "$WORK"
 }
 trap end_work_folder EXIT
