@@ -251,8 +251,9 @@ void SoundAlikeStart::Settle() {
   const Letters l{m_word, m_state.letters};
   KeyWriter key(m_key, m_keySize, m_state.length);
   if (!m_state.begun) {
-    // Every initial rule is told by the first two letters.
-    if (l.n < 2) return;
+    // Every initial rule is told by the first two letters, and one that
+    // begins none of the pairs (AE GN KN PN WR WH) tells it alone.
+    if (l.n == 0 || (l.n == 1 && std::strchr("AGKPW", l.w[0]))) return;
     std::size_t first, start;
     Begin(l, &key, &first, &start);
     m_state.settled = uint8_t(first);
