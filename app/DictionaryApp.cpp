@@ -12,9 +12,12 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 // The icon resource lives in the static library lexvra_app, so it is
 // registered by hand.
@@ -37,6 +40,23 @@ const char kUsage[] =
     "\n"
     "Qt's own options (-platform NAME, -display DISPLAY, ...) are taken too.\n"
     "See the manual page lexvra(1).\n";
+
+// Fontconfig reads its configuration files and font caches when a font is
+// first asked for, a few milliseconds that the window's first text would
+// wait for. They are read on a second thread while Qt connects to the
+// display; fontconfig makes its configuration once, whichever thread asks
+// first. Joined before the window is built.
+class FontConfigurationReader {
+ public:
+  FontConfigurationReader() : m_thread([] { FcInit(); }) {}
+  ~FontConfigurationReader() { Join(); }
+  void Join() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+ private:
+  std::thread m_thread;
+};
 
 }  // namespace
 
@@ -73,6 +93,7 @@ int DictionaryApp::Run(int argc, char** argv) {
       break;
     }
   }
+  FontConfigurationReader fonts;
   QApplication app(argc, argv);
   RegisterIconResource();
   InstallAccessibility(&app);
@@ -106,6 +127,7 @@ int DictionaryApp::Run(int argc, char** argv) {
   const InstanceRole role = ClaimInstance(files, &lock);
   if (role == InstanceRole::HandedOver) return 0;
 
+  fonts.Join();
   MainDialog::Options options;
   options.dictionaryPath = parser.value(dict);
   options.singleInstance = role == InstanceRole::Serve;

@@ -30,6 +30,7 @@
 #include "format/Random15.h"
 #include "games/widgets/GamesDialog.h"
 #include "presentation/widgets/CHeadView2.h"
+#include "presentation/widgets/ProgramModule.h"
 #include "presentation/widgets/SoundPlayer.h"
 
 #include <QApplication>
@@ -63,6 +64,10 @@ constexpr int kTemplateWidth = 442;
 constexpr int kTemplateHeight = 240;
 constexpr int kPlaceholderTop = 75;
 constexpr int kInitialPaneWidth = 136;
+// From the first paint of the start entry to the warming of the searches:
+// long enough for the window to be drawn and shown, short beside the time
+// anyone takes to read the entry and type.
+constexpr int kWarmDelayMs = 100;
 // The History list is written this long after its last change (and at
 // shutdown), not at every entry shown.
 constexpr int kHistorySaveDelayMs = 2000;
@@ -169,8 +174,10 @@ void MainDialog::BuildControls() {
   m_logo->setPixmap(QPixmap::fromImage(RenderArt(kArtLogo, ratio)));
   m_corner = new QLabel(this);
   m_corner->setObjectName(QStringLiteral("cornerPicture"));
-  m_corner->setPixmap(QPixmap::fromImage(RenderArt(kArtCorner, ratio)));
-  m_corner->resize(ArtSize(kArtCorner).isValid() ? ArtSize(kArtCorner) : QSize(16, 16));
+  // The picture drawn at its own size, read once.
+  const QImage corner = RenderArt(kArtCorner, ratio);
+  m_corner->setPixmap(QPixmap::fromImage(corner));
+  m_corner->resize(corner.isNull() ? QSize(16, 16) : corner.deviceIndependentSize().toSize());
   m_placeholder = new QWidget(this);
   m_placeholder->setObjectName(QStringLiteral("paneArea"));
   m_placeholder->hide();
@@ -754,7 +761,7 @@ void MainDialog::WarmCaches() {
   (void)m_dict.FindFirstHeadword("a*", FoldOptions{true, true, false}, &entry);
   // The suggestions too, a moment later, so that the first word typed wrong
   // does not wait for them (a word typed wrong before then builds them).
-  QTimer::singleShot(kPrepareSuggestionsDelayMs, this, [this] {
+  QTimer::singleShot(kPrepareSuggestionsDelayMs - kWarmDelayMs, this, [this] {
     if (!m_startFailed && !m_shutDown) m_session.PrepareSuggestions();
   });
 }
@@ -863,9 +870,12 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
 
 bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
   if (!m_warmed && event->type() == QEvent::Paint && m_pane && watched == m_pane->viewport()) {
-    // The start entry is on screen: warm the searches while the user reads.
+    // The start entry is being painted: warm the searches while the user
+    // reads. Not at once: the painted window has yet to reach the X server
+    // (the connection is flushed when the event loop next waits), and the
+    // server's expose of the newly mapped window asks for it once more.
     m_warmed = true;
-    QTimer::singleShot(0, this, &MainDialog::WarmCaches);
+    QTimer::singleShot(kWarmDelayMs, this, &MainDialog::WarmCaches);
   }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
     return QWidget::eventFilter(watched, event);
@@ -1215,8 +1225,12 @@ void MainDialog::ExportCards(const std::vector<ListWord>& words, const QString& 
     }
     std::string error;
     if (apkg) {
-      if (!BuildAnkiPackage(cards.notes, deck.toStdString(), QDateTime::currentMSecsSinceEpoch(),
-                            &bytes, &error)) {
+      // SQLite and libzip come in now, with the card module.
+      const auto build = reinterpret_cast<BuildAnkiPackageFunction>(
+          ModuleSymbol(kAnkiModule, kBuildAnkiPackageSymbol));
+      if (!build) error = "cannot load the card module " + ModulePath(kAnkiModule).toStdString();
+      if (!build || !build(cards.notes, deck.toStdString(), QDateTime::currentMSecsSinceEpoch(),
+                           &bytes, &error)) {
         ShowMessageBox(this, QString::fromStdString(error), QString(), QMessageBox::Warning);
         return;
       }

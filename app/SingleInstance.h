@@ -6,19 +6,22 @@
 // asks it to come to the front and ends without showing anything. Both
 // sides check that the other end of the socket is the same user; a socket
 // that answers anything else is not a running copy. The messages are those
-// of app/core/InstanceMessages.h.
+// of app/core/InstanceMessages.h, on a Unix stream socket watched by the
+// event loop's notifiers: the start loads no network library.
 #pragma once
 
 #include "app/core/InstanceMessages.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-class QLocalServer;
-class QLocalSocket;
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace lexvra {
 
@@ -87,17 +90,23 @@ class InstanceServer : public QObject {
 
  private:
   struct Connection {
+    int fd = -1;
+    std::unique_ptr<QSocketNotifier> notifier;
     InstanceMessageReader reader;
     int messages = 0;
   };
 
   void OnNewConnection();
-  void OnReadyRead(QLocalSocket* socket);
-  void Drop(QLocalSocket* socket);
+  void OnReadable(uint64_t id);
+  void Drop(uint64_t id);
   void RequestRaise();
 
-  QLocalServer* m_server;
-  QHash<QLocalSocket*, Connection*> m_connections;
+  int m_listener = -1;
+  QString m_path;
+  std::unique_ptr<QSocketNotifier> m_accepting;
+  // By a number of their own: a closed connection's descriptor is reused.
+  std::map<uint64_t, Connection> m_connections;
+  uint64_t m_nextId = 1;
   QTimer m_raiseTimer;
   QElapsedTimer m_lastRaise;
 };

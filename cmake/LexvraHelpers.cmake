@@ -63,3 +63,17 @@ function(lexvra_test_environment name variable)
       "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime}"
       PARENT_SCOPE)
 endfunction()
+
+# lexvra_add_module(NAME <name> SOURCES <files...> LIBS <targets...>)
+# A module of the program (presentation/widgets/ProgramModule.h), loaded on
+# first use: NAME.so in the build tree's modules folder and in LIBDIR/lexvra.
+# Its sources are compiled for it (position-independent), not taken from the
+# program's static libraries.
+function(lexvra_add_module)
+  cmake_parse_arguments(M "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_library(${M_NAME} MODULE ${M_SOURCES})
+  target_link_libraries(${M_NAME} PRIVATE ${M_LIBS})
+  set_target_properties(${M_NAME} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY
+                        ${LEXVRA_BUILD_MODULE_DIR})
+  install(TARGETS ${M_NAME} LIBRARY DESTINATION ${LEXVRA_MODULE_INSTALL_DIR})
+endfunction()

@@ -45,26 +45,31 @@ BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent) {
 
 BitmapButton::~BitmapButton() = default;
 
-BitmapButton::Face BitmapButton::LoadFace(int number) {
-  Face face;
-  if (number <= 0) return face;
-  const QString path = ArtPath(number);
-  if (path.isEmpty()) return face;
-  auto renderer = std::make_shared<QSvgRenderer>(path);
-  if (!renderer->isValid()) return face;
-  face.number = number;
-  face.renderer = std::move(renderer);
+const BitmapButton::Face& BitmapButton::Loaded(FaceSlot slot) const {
+  Face& face = m_faces[slot];
+  if (face.loaded) return face;
+  face.loaded = true;
+  if (slot == Disabled && face.number == m_faces[Normal].number) {
+    face = Loaded(Normal);
+    return face;
+  }
+  const QString path = face.number > 0 ? ArtPath(face.number) : QString();
+  if (!path.isEmpty()) {
+    auto renderer = std::make_shared<QSvgRenderer>(path);
+    if (renderer->isValid()) face.renderer = std::move(renderer);
+  }
+  if (!face.renderer) {
+    face.number = 0;
+    // A missing disabled face falls back to the normal face.
+    if (slot == Disabled) face = Loaded(Normal);
+  }
   return face;
 }
 
 void BitmapButton::SetFaces(int normal, int pressed, int hover, int disabled, int focus, int mask,
                             int drawMode, bool edge, int focusMargin) {
-  m_faces[Normal] = LoadFace(normal);
-  m_faces[Pressed] = LoadFace(pressed);
-  m_faces[Hover] = LoadFace(hover);
-  m_faces[Disabled] = LoadFace(disabled);
-  if (!m_faces[Disabled].renderer) m_faces[Disabled] = m_faces[Normal];
-  m_faces[Focus] = LoadFace(focus);
+  const int numbers[SlotCount] = {normal, pressed, hover, disabled, focus};
+  for (int slot = 0; slot < SlotCount; ++slot) m_faces[slot] = Face{numbers[slot], nullptr, false};
   m_drawMode = drawMode < 0 ? Natural : drawMode > 1 ? Tile : drawMode;
   m_edge = edge;
   m_focusMargin = focusMargin < 0 ? 0 : focusMargin;
@@ -135,7 +140,7 @@ void BitmapButton::OpenMenu() {
 }
 
 QSize BitmapButton::sizeHint() const {
-  const Face& face = m_faces[Normal];
+  const Face& face = Loaded(Normal);
   if (m_drawMode == Natural && face.renderer) return face.renderer->defaultSize();
   return QPushButton::sizeHint();
 }
@@ -173,19 +178,19 @@ void BitmapButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   if (!isEnabled()) {
-    DrawFace(painter, m_faces[Disabled]);
+    DrawFace(painter, Loaded(Disabled));
     m_textColour = palette().color(QPalette::Disabled, QPalette::ButtonText);
   } else if (isDown()) {
-    DrawFace(painter, m_faces[Pressed]);
+    DrawFace(painter, Loaded(Pressed));
     m_textColour = kActiveText;
-  } else if (m_hover && m_faces[Hover].renderer) {
-    DrawFace(painter, m_faces[Hover]);
+  } else if (m_hover && Loaded(Hover).renderer) {
+    DrawFace(painter, Loaded(Hover));
     m_textColour = kActiveText;
-  } else if (hasFocus() && m_faces[Focus].renderer) {
-    DrawFace(painter, m_faces[Focus]);
+  } else if (hasFocus() && Loaded(Focus).renderer) {
+    DrawFace(painter, Loaded(Focus));
     m_textColour = Qt::black;
   } else {
-    DrawFace(painter, m_faces[Normal]);
+    DrawFace(painter, Loaded(Normal));
     m_textColour = Qt::black;
   }
   if (m_edge && !isDown()) qDrawWinPanel(&painter, rect(), palette(), false);

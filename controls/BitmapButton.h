@@ -71,17 +71,21 @@ class BitmapButton : public QPushButton {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  // A face's picture is read when the face is first drawn or measured:
+  // most buttons never show their pressed or hover face, and a start shows
+  // only the normal ones.
   struct Face {
-    int number = 0;
+    int number = 0;  // 0: none, or a picture that could not be read
     std::shared_ptr<QSvgRenderer> renderer;
+    bool loaded = false;
   };
   enum FaceSlot { Normal, Pressed, Hover, Disabled, Focus, SlotCount };
 
-  static Face LoadFace(int number);
+  const Face& Loaded(FaceSlot slot) const;
   void DrawFace(QPainter& painter, const Face& face);
   void OpenMenu();
 
-  Face m_faces[SlotCount];
+  mutable Face m_faces[SlotCount];
   QRegion m_shape;
   int m_drawMode = Natural;
   bool m_edge = false;

@@ -30,19 +30,25 @@ void FetchEntries(DictionaryFile& dict, int32_t count) {
   for (uint16_t b = 0; b < 3; ++b) (void)dict.LoadTextBlock(b);
 }
 
-// thorough: every pattern under every option set and every full-text
-// query; otherwise, for the pass straight from the file, which reads the
-// file alike whatever it looks for, a wildcard and the input's own pattern
-// under the plainest and the most folded options, and the query with exact
-// terms (the passes through the caches try all of them).
-void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count, bool thorough) {
+// How much a pass searches. kAll, the pass that fills the caches: every
+// pattern under every option set and every full-text query. kCached, the
+// pass served from them: a prefix, a wildcard and the input's own pattern
+// under every set (the first pass has already been served from the caches
+// after its first search). kFromFile, the pass straight from the file,
+// which reads the file alike whatever it looks for: a wildcard and the
+// input's pattern under the plainest and the most folded options, and the
+// query with exact terms.
+enum class Depth { kAll, kCached, kFromFile };
+
+void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count, Depth depth) {
   int32_t n = 0;
   const FoldOptions sets[] = {
       {false, false, false}, {true, true, true}, {true, true, false}, {false, true, true}};
-  const int setCount = thorough ? 4 : 2;
+  const int setCount = depth == Depth::kFromFile ? 2 : 4;
   const std::vector<const char*> patterns =
-      thorough ? std::vector<const char*>{"*", "a*", "?", "*e*", "", pattern.c_str()}
-               : std::vector<const char*>{"*e*", pattern.c_str()};
+      depth == Depth::kAll ? std::vector<const char*>{"*", "a*", "?", "*e*", "", pattern.c_str()}
+      : depth == Depth::kCached ? std::vector<const char*>{"a*", "?", pattern.c_str()}
+                                : std::vector<const char*>{"*e*", pattern.c_str()};
   for (const char* p : patterns) {
     for (int i = 0; i < setCount; ++i) {
       const FoldOptions& o = sets[i];
@@ -71,8 +77,8 @@ void Searches(DictionaryFile& dict, const std::string& pattern, int32_t count, b
                            {pattern.c_str(), "e", true, TermOperator::Or},
                            {"*", pattern.c_str(), false, TermOperator::Not}};
   // Straight from the file, one query reads every block as all three do.
-  for (const Query& q : thorough ? std::vector<Query>(queries, queries + 3)
-                                 : std::vector<Query>(queries + 1, queries + 2)) {
+  for (const Query& q : depth != Depth::kFromFile ? std::vector<Query>(queries, queries + 3)
+                                                  : std::vector<Query>(queries + 1, queries + 2)) {
     int progressCalls = 0;
     const ProgressCallback progress = [&](int) {
       ++progressCalls;
@@ -126,10 +132,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)dict.GetEntryCount(&count);
   dict.ResetSavedMatchSet();
   FetchEntries(dict, count);
-  Searches(dict, pattern, count, true);  // fills the caches
-  Searches(dict, pattern, count, true);  // served from them
+  Searches(dict, pattern, count, Depth::kAll);     // fills the caches
+  Searches(dict, pattern, count, Depth::kCached);  // served from them
   dict.TEST_SetCaching(false);
-  Searches(dict, pattern, count, false);  // straight from the file
+  Searches(dict, pattern, count, Depth::kFromFile);  // straight from the file
   FetchEntries(dict, count);
   // The suggestions, from the file's suggestion section or its indexes.
   SpellingSuggester suggester;

@@ -25,6 +25,8 @@ BUILD_PACKAGES=(
   libsqlite3-dev libzip-dev
   # icons drawn at build time
   librsvg2-bin
+  # fontconfig, read at start; the start benchmark's drawing probe (X DAMAGE)
+  libfontconfig-dev libxcb-damage0-dev
   # open data for the default dictionary, word list and pronunciations
   wordnet-base wordnet-sense-index dict-gcide scowl hunspell-en-us
   espeak-ng libespeak-ng-dev

@@ -48,9 +48,18 @@ DictResult MakeCards(DictionaryFile& dict, const std::vector<ListWord>& words,
 
 // The .apkg file: the deck deckName with one card a note, the notes' ids and
 // times from nowMs (milliseconds since 1970). False with *error when the
-// collection or the zip cannot be made.
+// collection or the zip cannot be made. In AnkiPackage.cpp, with SQLite and
+// libzip (the library lexvra_anki_package); the window calls it through its
+// card module kAnkiModule (AnkiPackageModule.cpp), which exports it as
+// kBuildAnkiPackageSymbol and is loaded when the window first exports a
+// package.
 bool BuildAnkiPackage(const std::vector<CardNote>& notes, const std::string& deckName,
                       int64_t nowMs, std::string* bytes, std::string* error);
+using BuildAnkiPackageFunction = bool (*)(const std::vector<CardNote>& notes,
+                                          const std::string& deckName, int64_t nowMs,
+                                          std::string* bytes, std::string* error);
+constexpr char kAnkiModule[] = "lexvra-anki";
+constexpr char kBuildAnkiPackageSymbol[] = "lexvra_build_anki_package_v1";
 
 // The CSV file (RFC 4180, UTF-8): a header line, then per note the word, its
 // pronunciation, its part of speech and its senses ("1. definition: ‘example’",

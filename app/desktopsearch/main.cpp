@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMetaType>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -65,5 +66,12 @@ int main(int argc, char** argv) {
                  lexvra::kSearchBusName);
     return 1;
   }
+  // The session's bus goes when the session ends; the helper goes with it
+  // rather than outlive it (the idle exit may be off).
+  QTimer busWatch;
+  QObject::connect(&busWatch, &QTimer::timeout, &app, [&bus] {
+    if (!bus.isConnected()) QCoreApplication::quit();
+  });
+  busWatch.start(2000);
   return app.exec();
 }

@@ -65,6 +65,9 @@ void DescendStem(QImage* image, qreal baseline, qreal depth, qreal ratio) {
   }
 }
 
+}  // namespace
+
+// Draws the glyphs of one font kind at one text size.
 class GlyphRasteriser {
  public:
   GlyphRasteriser(const QString& family, bool bold, bool underline, TextSize size, qreal ratio)
@@ -197,8 +200,6 @@ QImage GlyphRasteriser::Render(int glyph) const {
   return image.convertToFormat(QImage::Format_Alpha8);
 }
 
-}  // namespace
-
 QImage MakeCanvas(int w, int h, qreal ratio) {
   QImage image(std::max(1, static_cast<int>(std::ceil(w * ratio - 1e-6))),
                std::max(1, static_cast<int>(std::ceil(h * ratio - 1e-6))),
@@ -255,21 +256,32 @@ GlyphSets::GlyphSets(qreal ratio) : m_ratio(ratio > 0 ? ratio : 1) {
   m_hasDejaVu = ok;
 }
 
-void GlyphSets::BuildGlyphs(FontKind kind, TextSize size) const {
-  const bool bold = kind != FontKind::Regular;
-  GlyphRasteriser rasteriser(bold ? m_boldFamily : m_regularFamily, bold,
-                             kind == FontKind::BoldUnderlined, size, m_ratio);
-  std::vector<QImage>& set = m_glyphs[int(kind)][int(size)];
-  set.reserve(kGlyphCount);
-  for (int g = 0; g < kGlyphCount; ++g) set.push_back(rasteriser.Render(g));
+GlyphSets::~GlyphSets() = default;
+
+const QImage& GlyphSets::Glyph(int kind, int size, int glyph) const {
+  std::vector<QImage>& set = m_glyphs[kind][size];
+  if (set.empty()) set.resize(kGlyphCount);
+  QImage& mask = set[glyph];
+  if (mask.isNull()) {
+    std::unique_ptr<GlyphRasteriser>& rasteriser = m_rasterisers[kind][size];
+    if (!rasteriser) {
+      const bool bold = FontKind(kind) != FontKind::Regular;
+      rasteriser = std::make_unique<GlyphRasteriser>(
+          bold ? m_boldFamily : m_regularFamily, bold, FontKind(kind) == FontKind::BoldUnderlined,
+          size == 1 ? TextSize::Large : TextSize::Normal, m_ratio);
+    }
+    mask = rasteriser->Render(glyph);
+  }
+  return mask;
 }
 
-void GlyphSets::BuildPictures(TextSize size) const {
-  const TextMetrics& metrics = MetricsOf(size);
-  std::vector<QImage>& set = m_pictures[int(size)];
-  set.reserve(kPictureCount);
-  for (int n = 0; n < kPictureCount; ++n) {
-    const int w = PictureWidth(n);
+const QImage& GlyphSets::Picture(int size, int picture) const {
+  std::vector<QImage>& set = m_pictures[size];
+  if (set.empty()) set.resize(kPictureCount);
+  QImage& mask = set[picture];
+  if (mask.isNull()) {
+    const TextMetrics& metrics = MetricsOf(size == 1 ? TextSize::Large : TextSize::Normal);
+    const int w = PictureWidth(picture);
     QImage image = MakeCanvas(w, metrics.lineHeight, m_ratio);
     {
       QPainter p(&image);
@@ -277,25 +289,22 @@ void GlyphSets::BuildPictures(TextSize size) const {
       p.setRenderHint(QPainter::TextAntialiasing);
       p.translate(0, metrics.pictureTop);
       p.setClipRect(QRectF(0, 0, w, metrics.pictureHeight));
-      DrawPictureArt(p, n, w, m_regularFamily, m_boldFamily);
+      DrawPictureArt(p, picture, w, m_regularFamily, m_boldFamily);
     }
-    set.push_back(image.convertToFormat(QImage::Format_Alpha8));
+    mask = image.convertToFormat(QImage::Format_Alpha8);
   }
+  return mask;
 }
 
 const QImage& GlyphSets::GlyphMask(FontKind kind, TextSize size, int glyph) const {
   const int k = int(kind);
   if (k < 0 || k >= kFontKindCount || glyph < 0 || glyph >= kGlyphCount) return m_empty;
-  const std::vector<QImage>& set = m_glyphs[k][size == TextSize::Large ? 1 : 0];
-  if (set.empty()) BuildGlyphs(kind, size == TextSize::Large ? TextSize::Large : TextSize::Normal);
-  return set[glyph];
+  return Glyph(k, size == TextSize::Large ? 1 : 0, glyph);
 }
 
 const QImage& GlyphSets::PictureMask(TextSize size, int picture) const {
   if (picture < 0 || picture >= kPictureCount) return m_empty;
-  const std::vector<QImage>& set = m_pictures[size == TextSize::Large ? 1 : 0];
-  if (set.empty()) BuildPictures(size == TextSize::Large ? TextSize::Large : TextSize::Normal);
-  return set[picture];
+  return Picture(size == TextSize::Large ? 1 : 0, picture);
 }
 
 const QImage& GlyphSets::Tinted(const QImage& mask, QColor ink, QColor paper) const {

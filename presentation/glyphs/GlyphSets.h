@@ -2,7 +2,8 @@
 //
 // Six glyph sets (regular, bold and bold underlined at the normal and large
 // TextSize) of kGlyphCount glyphs each, rasterised from DejaVu Sans and
-// DejaVu Sans Bold; each glyph mask is exactly its advance width
+// DejaVu Sans Bold, each glyph and each picture when it is first asked for
+// (an entry uses a few dozen of them); each glyph mask is exactly its advance width
 // (GlyphMetrics.h) wide and one glyph-image height tall. The 110 pictures are
 // drawn by code at their widths, one line high, with the picture placed
 // pictureTop below the line's top. Masks are made at a device-pixel ratio
@@ -19,11 +20,14 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
 
 namespace lexvra {
+
+class GlyphRasteriser;
 
 class GlyphSets {
  public:
@@ -32,6 +36,7 @@ class GlyphSets {
   static const GlyphSets& ForDevicePixelRatio(qreal ratio);
 
   explicit GlyphSets(qreal ratio);
+  ~GlyphSets();
   GlyphSets(const GlyphSets&) = delete;
   GlyphSets& operator=(const GlyphSets&) = delete;
 
@@ -53,16 +58,19 @@ class GlyphSets {
   bool HasDejaVu() const { return m_hasDejaVu; }
 
  private:
-  // Each set is rasterised on its first use (the large sets often never
-  // are), and never changes afterwards, so references into it stay valid.
-  void BuildGlyphs(FontKind kind, TextSize size) const;
-  void BuildPictures(TextSize size) const;
+  // Each mask is rasterised on its first use, into a slot of a table made
+  // whole on the table's first use: it never moves or changes afterwards,
+  // so references to it stay valid. A null image is a slot not yet drawn
+  // (every drawn mask is at least one pixel).
+  const QImage& Glyph(int kind, int size, int glyph) const;
+  const QImage& Picture(int size, int picture) const;
 
   qreal m_ratio;
   bool m_hasDejaVu = false;
   QString m_regularFamily;
   QString m_boldFamily;
   mutable std::vector<QImage> m_glyphs[kFontKindCount][2];
+  mutable std::unique_ptr<GlyphRasteriser> m_rasterisers[kFontKindCount][2];
   mutable std::vector<QImage> m_pictures[2];
   QImage m_empty;
 

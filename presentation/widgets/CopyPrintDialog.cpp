@@ -3,6 +3,7 @@
 #include "presentation/RtfReader.h"
 #include "presentation/RtfWriter.h"
 #include "presentation/widgets/CopyPrintHost.h"
+#include "presentation/widgets/ProgramModule.h"
 #include "presentation/widgets/RtfTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,9 +14,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -249,32 +247,26 @@ void CopyPrintDialog::Copy() {
   accept();
 }
 
-bool CopyPrintDialog::ChoosePrinter(QPrinter* printer) {
-  if (m_chooser) return m_chooser(printer, this);
-  QPrintDialog dialog(printer, this);
-  dialog.setObjectName(QStringLiteral("printDialog"));
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-  return dialog.exec() == QDialog::Accepted;
-}
-
 void CopyPrintDialog::Print() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(QStringLiteral("LEXVR"));
-  if (!ChoosePrinter(&printer)) return;  // cancelled: the dialog stays open
-  if (!PrintTo(&printer) && m_host)
+  // Qt Print Support comes in now.
+  const PrintFunctions* printing = LoadPrintFunctions();
+  PrintOutcome outcome = PrintOutcome::Failed;
+  if (printing) {
+    outcome =
+        printing->choosePrinterAndPrint(this, QStringLiteral("LEXVR"), m_chooser,
+                                        [this](QPrinter* printer) { return PrintTo(printer); });
+  }
+  if (outcome == PrintOutcome::Cancelled) return;  // the dialog stays open
+  if (outcome == PrintOutcome::Failed && m_host)
     m_host->ShowMessage(this, QString::fromLatin1(kPrintError), true);
   accept();
 }
 
 bool CopyPrintDialog::PrintTo(QPrinter* printer) {
-  printer->setFullPage(false);
-  printer->setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
-
-  // A copy of the selection, or of the whole text, laid out on pages of the
-  // printable area.
+  const PrintFunctions* printing = LoadPrintFunctions();
+  if (!printing) return false;
+  // A copy of the selection, or of the whole text, to be laid out on pages
+  // of the printable area.
   std::unique_ptr<QTextDocument> pages;
   const QTextCursor selection = m_text->textCursor();
   if (selection.hasSelection()) {
@@ -284,12 +276,13 @@ bool CopyPrintDialog::PrintTo(QPrinter* printer) {
     pages.reset(m_document->clone());
   }
   pages->setDocumentMargin(0);
-  const QRectF area = printer->pageLayout().paintRectPixels(printer->resolution());
-  if (area.width() < 1 || area.height() < 1) return false;
-  const double scale = kDocumentDpi / printer->resolution();
-  pages->setPageSize(QSizeF(area.width() * scale, area.height() * scale));
-  pages->print(printer);
-  return printer->printerState() != QPrinter::Error;
+  return printing->printPages(printer, pages.get(), kDocumentDpi);
+}
+
+const PrintFunctions* LoadPrintFunctions() {
+  auto get =
+      reinterpret_cast<PrintFunctionsGetter>(ModuleSymbol(kPrintModule, kPrintFunctionsSymbol));
+  return get ? get() : nullptr;
 }
 
 }  // namespace lexvra

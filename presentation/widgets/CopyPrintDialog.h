@@ -8,6 +8,7 @@
 #pragma once
 
 #include "presentation/RtfDocument.h"
+#include "presentation/widgets/Printing.h"
 
 #include <QDialog>
 #include <QString>
@@ -16,7 +17,6 @@
 #include <string>
 
 class QLabel;
-class QPrinter;
 class QPushButton;
 class QTextBrowser;
 class QTextDocument;
@@ -38,9 +38,6 @@ class CopyPrintDialog : public QDialog {
   static constexpr int kMinimumWidth = 445;
   static constexpr int kMinimumHeight = 190;
 
-  // Asks the user for a printer and sets it up; false when cancelled.
-  using PrinterChooser = std::function<bool(QPrinter* printer, QWidget* parent)>;
-
   // rtf is the entry's rich text, kept for copying the whole entry.
   CopyPrintDialog(const std::string& rtf, const QString& caption, CopyPrintHost* host,
                   QWidget* parent = nullptr);
@@ -53,7 +50,8 @@ class CopyPrintDialog : public QDialog {
 
   // Prints the selection, or the whole text, onto a printer that is set up;
   // one-inch margins, as many pages as it takes. False when the printer
-  // failed (nothing can be drawn on it or it ended in error).
+  // failed (nothing can be drawn on it or it ended in error), or when the
+  // print module cannot be loaded.
   bool PrintTo(QPrinter* printer);
 
   // Replaces the system print dialog (tests print to a file without it).
@@ -74,7 +72,6 @@ class CopyPrintDialog : public QDialog {
   QPushButton* AddButton(int id, const char* name, const QString& text);
   void LayOut();
   static int AcceleratorCommand(const QKeyEvent* event);
-  bool ChoosePrinter(QPrinter* printer);
 
   std::string m_rtf;
   RtfDocument m_model;

@@ -2,54 +2,27 @@
 
 #include "presentation/SoundReader.h"
 #include "presentation/WaveImage.h"
+#include "presentation/widgets/AudioQueue.h"
+#include "presentation/widgets/ProgramModule.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QFile>
-#include <QMediaDevices>
-#include <QTimer>
 
 #include <vector>
 
 namespace lexvra {
 
-namespace {
-
-// Silence after each sound. The sink reports the end of the data as soon as
-// the last byte has gone to the sound server, and stops only after the time
-// the server's buffer takes to play; should the server be slower than that,
-// what is cut is silence, not the word.
-constexpr int kTrailingSilenceMs = 250;
-
-QAudioFormat::SampleFormat SampleFormatOf(int kind) {
-  return SampleKind(kind) == SampleKind::UnsignedInt ? QAudioFormat::UInt8 : QAudioFormat::Int16;
-}
-
-}  // namespace
-
 SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent) {
   setObjectName(QStringLiteral("soundPlayer"));
-  m_drain = new QTimer(this);
-  m_drain->setSingleShot(true);
-  connect(m_drain, &QTimer::timeout, this, &SoundPlayer::FinishCurrent);
 }
 
-SoundPlayer::~SoundPlayer() {
-  m_waiting.clear();
-  if (m_sink) {
-    m_sink->disconnect(this);
-    m_sink->stop();
-  }
-}
+SoundPlayer::~SoundPlayer() = default;
 
 void SoundPlayer::SetSoundFile(const QString& path) {
   m_path = path;
 }
 
 bool SoundPlayer::Busy() const {
-  return m_sink != nullptr || !m_waiting.empty();
+  return m_queue && m_queue->Busy();
 }
 
 void SoundPlayer::PlayPronunciation(int32_t n) {
@@ -58,83 +31,23 @@ void SoundPlayer::PlayPronunciation(int32_t n) {
   if (ReadSound(QFile::encodeName(m_path).toStdString(), n, &image) != SoundReadStatus::Ok) return;
   WavePcm pcm;
   if (!ReadWaveImage(image.data(), image.size(), &pcm) || pcm.dataBytes == 0) return;
-  Sound sound;
+  if (!m_queueTried) {
+    // Qt Multimedia and the sound server's libraries come in now.
+    m_queueTried = true;
+    if (auto make = reinterpret_cast<MakeAudioQueueFunction>(
+            ModuleSymbol(kAudioModule, kMakeAudioQueueSymbol))) {
+      m_queue.reset(make([this] { emit idle(); }));
+    }
+  }
+  if (!m_queue) return;
+  PcmSound sound;
   sound.samples = QByteArray(reinterpret_cast<const char*>(image.data() + pcm.dataOffset),
                              qsizetype(pcm.dataBytes));
   sound.channels = pcm.channels;
   sound.sampleRate = pcm.sampleRate;
   sound.bitsPerSample = pcm.bitsPerSample;
-  sound.kind = int(pcm.kind);
-  m_waiting.push_back(std::move(sound));
-  if (!m_sink) PlayNext();
-}
-
-void SoundPlayer::PlayNext() {
-  while (!m_sink && !m_waiting.empty()) {
-    Sound sound = std::move(m_waiting.front());
-    m_waiting.pop_front();
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-      m_waiting.clear();  // no device: everything waiting is dropped
-      break;
-    }
-    QAudioFormat format;
-    format.setChannelCount(sound.channels);
-    format.setSampleRate(sound.sampleRate);
-    format.setSampleFormat(SampleFormatOf(sound.kind));
-    // ReadWaveImage admits only formats the output can divide into periods;
-    // checked again here because a format it cannot divide ends the process.
-    if (!format.isValid() || format.bytesPerFrame() <= 0 ||
-        format.bytesForDuration(kTrailingSilenceMs * 1000) <= 0 ||
-        !device.isFormatSupported(format)) {
-      continue;
-    }
-
-    const qsizetype frame = qsizetype(format.bytesPerFrame());
-    const qsizetype silence =
-        qsizetype(format.bytesForDuration(kTrailingSilenceMs * 1000)) / frame * frame;
-    sound.samples.append(silence, format.sampleFormat() == QAudioFormat::UInt8 ? '\x80' : '\0');
-    m_buffer = new QBuffer(this);
-    m_buffer->setData(sound.samples);
-    m_buffer->open(QIODevice::ReadOnly);
-    m_sink = new QAudioSink(device, format, this);
-    // The whole sound goes to the sound server at once, so that it plays
-    // to its end however long the window is kept busy meanwhile.
-    m_sink->setBufferSize(sound.samples.size());
-    connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-      if (state == QAudio::IdleState && m_buffer->atEnd()) {
-        // The last bytes have gone to the server but are still to be
-        // played: stopping now would cut the end of the word off.
-        if (!m_drain->isActive()) {
-          const qint64 buffered = m_sink->format().durationForBytes(m_sink->bufferSize());
-          m_drain->start(int(buffered / 1000) + 100);
-        }
-      } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
-        m_drain->stop();
-        QTimer::singleShot(0, this, &SoundPlayer::FinishCurrent);
-      }
-      // Idle before the end is an underrun; the sink goes on by itself.
-    });
-    m_sink->start(m_buffer);
-    if (m_sink->error() != QAudio::NoError) ReleaseCurrent();
-  }
-  if (!m_sink && m_waiting.empty()) emit idle();
-}
-
-void SoundPlayer::FinishCurrent() {
-  if (!m_sink) return;
-  ReleaseCurrent();
-  PlayNext();
-}
-
-void SoundPlayer::ReleaseCurrent() {
-  m_drain->stop();
-  m_sink->disconnect(this);
-  m_sink->stop();
-  m_sink->deleteLater();
-  m_sink = nullptr;
-  m_buffer->deleteLater();
-  m_buffer = nullptr;
+  sound.kind = pcm.kind;
+  m_queue->Play(std::move(sound));
 }
 
 }  // namespace lexvra

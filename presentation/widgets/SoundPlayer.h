@@ -3,23 +3,20 @@
 // waits its turn, so two clicks play it twice.
 //
 // Silent by design when there is nothing to play: no sound file, a number
-// outside its table, a damaged sound, a format the device cannot take, or
-// no audio device at all. Nothing is reported.
+// outside its table, a damaged sound, a format the device cannot take, no
+// audio device at all, or no audio module (AudioQueue.h, loaded for the
+// first sound). Nothing is reported.
 #pragma once
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 
-class QAudioSink;
-class QBuffer;
-class QTimer;
-
 namespace lexvra {
+
+class AudioQueue;
 
 class SoundPlayer : public QObject {
   Q_OBJECT
@@ -43,24 +40,9 @@ class SoundPlayer : public QObject {
   void idle();
 
  private:
-  struct Sound {
-    QByteArray samples;
-    int channels;
-    int sampleRate;
-    int bitsPerSample;
-    int kind;  // SampleKind
-  };
-
-  void PlayNext();
-  // Ends the sound playing now; FinishCurrent also starts the next.
-  void FinishCurrent();
-  void ReleaseCurrent();
-
+  std::unique_ptr<AudioQueue> m_queue;
+  bool m_queueTried = false;  // the audio module was asked for a queue
   QString m_path;
-  std::deque<Sound> m_waiting;
-  QAudioSink* m_sink = nullptr;
-  QBuffer* m_buffer = nullptr;
-  QTimer* m_drain = nullptr;
 };
 
 }  // namespace lexvra

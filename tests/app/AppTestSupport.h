@@ -11,6 +11,7 @@
 #include "tools/compiler/SourceFormat.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +81,14 @@ class BoxRecorder {
  private:
   MessageBoxHook m_previous;
 };
+
+// Whether a shared object whose file name begins with `name` is mapped into
+// this process: the window leaves some libraries to their first use.
+inline bool LibraryMapped(const char* name) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return false;
+  return maps.readAll().contains(QByteArray("/") + name);
+}
 
 }  // namespace testing
 }  // namespace lexvra

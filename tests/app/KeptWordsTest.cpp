@@ -219,20 +219,28 @@ void KeptWordsTest::wordListsAreMadeChosenAndExported() {
                     words->visualItemRect(words->item(0)).center());
   QCOMPARE(window->EntryPane()->CurrentEntry(), 3);
 
-  // Renamed, then exported as CSV and as words one a line.
+  // Renamed, then exported as CSV, as words one a line and as a package of
+  // cards, whose SQLite and zip libraries come with the first package.
   m_answers << QStringLiteral("Fruits");
   QTest::mouseClick(lists->findChild<QPushButton*>(QStringLiteral("renameListButton")),
                     Qt::LeftButton);
   QCOMPARE(chooser->currentText(), QStringLiteral("Fruits"));
   const QString csv = m_dir.filePath(QStringLiteral("fruits.csv"));
   const QString txt = m_dir.filePath(QStringLiteral("fruits.txt"));
-  m_answers << csv << txt;
-  for (int i = 0; i < 2; ++i)
+  const QString apkg = m_dir.filePath(QStringLiteral("fruits.apkg"));
+  m_answers << csv << txt << apkg;
+  QVERIFY(!LibraryMapped("libsqlite3"));
+  QVERIFY(!LibraryMapped("libzip"));
+  for (int i = 0; i < 3; ++i)
     QTest::mouseClick(lists->findChild<QPushButton*>(QStringLiteral("exportListButton")),
                       Qt::LeftButton);
   QVERIFY2(ReadText(csv).contains(QStringLiteral("\"apple\",")), qPrintable(ReadText(csv)));
   QCOMPARE(ReadText(txt), QStringLiteral("apple\npear\n"));
-  QCOMPARE(m_boxes->captions.count(QStringLiteral("Export")), 2);
+  QFile package(apkg);
+  QVERIFY(package.open(QIODevice::ReadOnly));
+  QCOMPARE(package.read(4), QByteArray("PK\x03\x04"));
+  QVERIFY(LibraryMapped("libsqlite3"));
+  QCOMPARE(m_boxes->captions.count(QStringLiteral("Export")), 3);
 
   // Deleted: no list, and the star has nothing to light.
   QTest::mouseClick(lists->findChild<QPushButton*>(QStringLiteral("deleteListButton")),

@@ -109,6 +109,7 @@ class PronunciationTest : public QObject {
   void initTestCase();
   void cleanupTestCase();
 
+  void theFirstSoundLoadsTheAudioLibraries();
   void twoRequestsPlayOneAfterTheOther();
   void nothingToPlayIsSilent_data();
   void nothingToPlayIsSilent();
@@ -191,6 +192,21 @@ void PronunciationTest::cleanupTestCase() {
       process->waitForFinished(3000);
     }
   }
+}
+
+void PronunciationTest::theFirstSoundLoadsTheAudioLibraries() {
+  // The window's libraries (this test links them as the program does) leave
+  // Qt Multimedia and the sound server's libraries to the first sound.
+  QVERIFY(!LibraryMapped("libQt6Multimedia"));
+  QVERIFY(!LibraryMapped("libpulse"));
+  const QString file = m_dir.filePath(QStringLiteral("first.snd"));
+  QVERIFY(WriteFile(file, SoundFile({WaveImage(Samples(1000, 7))})));
+  SoundPlayer player;
+  player.SetSoundFile(file);
+  player.PlayPronunciation(0);
+  QVERIFY(LibraryMapped("libQt6Multimedia"));
+  QCOMPARE(player.Busy(), !m_noAudio);
+  QTRY_VERIFY_WITH_TIMEOUT(!player.Busy(), 10000);
 }
 
 void PronunciationTest::twoRequestsPlayOneAfterTheOther() {
