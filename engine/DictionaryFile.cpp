@@ -4,6 +4,7 @@
 #include "engine/DictionaryFile.h"
 
 #include "engine/Engine.h"
+#include "engine/MappedBytes.h"
 #include "format/Tags.h"
 
 #include <algorithm>
@@ -159,6 +160,28 @@ DictResult DictionaryFile::GetEntryAttributes(int32_t first, int32_t count, uint
   if (first < 0 || count < 0 || int64_t(first) + count > m_engine->file.EntryCount())
     return DictStatus::NotFound;
   return m_engine->file.ReadAttributes(first, count, out);
+}
+
+uint64_t DictionaryFile::SuggestionSectionSize() const {
+  return IsOpen() ? uint64_t(m_engine->file.SuggestionSize()) : 0;
+}
+
+DictResult DictionaryFile::ReadSuggestionSection(uint64_t offset, std::size_t size, uint8_t* out) {
+  if (!IsOpen()) return DictStatus::NotOpen;
+  const uint64_t total = uint64_t(m_engine->file.SuggestionSize());
+  if (offset > total || size > total - offset) return DictStatus::NotFound;
+  return m_engine->file.ReadSuggestionBytes(offset, size, out);
+}
+
+DictResult DictionaryFile::MapSuggestionSection(MappedBytes* out) {
+  out->Reset();
+  if (!IsOpen()) return DictStatus::NotOpen;
+  const detail::OpenFile& file = m_engine->file;
+  if (file.SuggestionSize() == 0) return DictStatus::NotFound;
+  if (!out->Map(file.Descriptor(), uint64_t(file.SuggestionStart()),
+                std::size_t(file.SuggestionSize())))
+    return {DictStatus::ReadFailed, DictError::BlockReadFailed};
+  return DictStatus::Ok;
 }
 
 DictResult DictionaryFile::LoadTextBlock(uint16_t block) {

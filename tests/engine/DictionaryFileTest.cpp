@@ -135,7 +135,7 @@ TEST_F(NumberedDictionary, AttributeWordsReadByRange) {
   // Written words, a short table (as older files may have) and a missing one.
   DictSource marked = m_source;
   marked.attributes = {0, 1, 0xFFFFFFFFu, 0, 5};
-  std::vector<uint8_t> image = BuildImage(marked);
+  std::vector<uint8_t> image = BuildImage(marked, {}, false);
   DictionaryFile dict;
   ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
   uint32_t words[8];
