@@ -26,6 +26,7 @@ else
   Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
   pids+=($!)
 fi
+server=${pids[-1]}
 up=
 for _ in $(seq 100); do
   number=$(head -n 1 "$WORK/display" 2> /dev/null || true)
@@ -53,4 +54,9 @@ done
 pids+=($!)
 status=0
 wait "${pids[-1]}" || status=$?
+# A check that failed because its X server went away says so.
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && ! kill -0 "$server" 2> /dev/null; then
+  echo "with-xvfb: the X server on $DISPLAY ended during the check; its log:"
+  cat "$WORK/xvfb.log"
+fi
 exit $status
