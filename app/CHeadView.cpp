@@ -5,6 +5,7 @@
 #include "presentation/glyphs/EntryPainter.h"
 #include "presentation/glyphs/GlyphSets.h"
 #include "presentation/widgets/CHeadView2.h"
+#include "presentation/widgets/FocusFrame.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -36,7 +37,7 @@ CHeadView::CHeadView(DictionaryFile* dict, BrowseSession* session, QWidget* pare
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  setFocusPolicy(Qt::ClickFocus);
+  setFocusPolicy(Qt::StrongFocus);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   QScrollBar* bar = verticalScrollBar();
   bar->setRange(0, HeadListModel::kThumbRange);
@@ -199,7 +200,8 @@ void CHeadView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Up:
     case Qt::Key_Down:
       OnKeyDown(event->key(), event->modifiers());
-      FocusSearchEdit();
+      // Reached with Tab, the list keeps the focus for the keys that follow.
+      if (!m_keyboardFocus) FocusSearchEdit();
       event->accept();
       return;
     default:
@@ -254,8 +256,16 @@ bool CHeadView::viewportEvent(QEvent* event) {
   return QAbstractScrollArea::viewportEvent(event);
 }
 
+void CHeadView::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  m_keyboardFocus =
+      event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  viewport()->update();
+}
+
 void CHeadView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
+  m_keyboardFocus = false;
   viewport()->update();
 }
 
@@ -282,6 +292,7 @@ void CHeadView::paintEvent(QPaintEvent*) {
                          m_rows.data());
   }
   for (int32_t i = 0; i < visible; ++i) DrawRow(i, painter);
+  if (m_keyboardFocus && hasFocus()) DrawFocusFrame(painter, viewport()->rect());
   UpdateScrollThumb(HeadListModel::kThumbFollow);
 }
 
@@ -294,9 +305,8 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
   painter.fillRect(QRect(kRowLeft, top, viewport()->width() - kRowLeft, rowHeight), fill);
   if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row] < 0 || !m_dict) return;
 
-  uint16_t length = 0;
-  if (m_dict->GetEntryText(m_headword.data(), m_rows[row], EntryForm::Headword, &length) !=
-      DictStatus::Ok) {
+  uint16_t length = 0, numberAt = 0;
+  if (m_dict->GetHeadword(m_headword.data(), m_rows[row], &length, &numberAt) != DictStatus::Ok) {
     return;
   }
   const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
@@ -307,16 +317,17 @@ void CHeadView::DrawRow(int row, QPainter& painter) {
   const int right = viewport()->width();
   int x = kRowTextLeft;
   std::size_t pos = 0;
-  // The same reading of "&xy" codes as the entry pane; the row stops at the
-  // pane's right edge.
+  // The same reading of "&xy" codes as the entry pane, and its small raised
+  // digits for the homograph number; the row stops at the pane's right edge.
   while (pos < end && text[pos] != '\0' && x < right) {
+    const FontKind font = pos >= numberAt ? FontKind::Superscript : FontKind::Regular;
     const Element element = ReadElement(text, pos, end);
     pos = element.End();
     if (element.kind != ElementKind::Glyph) continue;
-    const int width = GlyphWidth(FontKind::Regular, m_textSize, element.value);
+    const int width = GlyphWidth(font, m_textSize, element.value);
     if (width <= 0) continue;
     const QImage& tinted =
-        glyphs.Tinted(glyphs.GlyphMask(FontKind::Regular, m_textSize, element.value), ink, fill);
+        glyphs.Tinted(glyphs.GlyphMask(font, m_textSize, element.value), ink, fill);
     DrawGlyphImage(painter, tinted, x, top, width, rowHeight);
     x += width;
   }

@@ -4,8 +4,10 @@
 // palette its owner gives it. The cursor row is painted in the select colour;
 // the entry under it is the one the entry pane shows.
 //
-// The list never keeps the focus: after every key, click or scroll it hands
-// it back to the search edit, and letters typed into the list go there.
+// The list does not keep the focus: after a click, a scroll or a key it hands
+// it back to the search edit, and letters typed into the list go there;
+// only when it is reached with Tab do its keys leave the focus on it (a
+// frame then shows it).
 //
 // The list's state and every decision about it are the browse session's
 // (app/core/BrowseSession.h): the list paints the session's rows, reports
@@ -111,6 +113,7 @@ class CHeadView : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool viewportEvent(QEvent* event) override;
 
@@ -129,6 +132,8 @@ class CHeadView : public QAbstractScrollArea {
   uint32_t m_selectColour = uint32_t(Settings{}.selectColour);
   bool m_settingThumb = false;
   int m_wheelRemainder = 0;
+  // The focus came by Tab: keys leave it here, and a frame shows it.
+  bool m_keyboardFocus = false;
   // The entry of each visible row (-1: none), filled at every paint.
   std::vector<int32_t> m_rows;
   // The headword fetched for a row.

@@ -3,6 +3,7 @@
 #include "app/AppState.h"
 #include "app/MessageBox.h"
 #include "app/WindowPalette.h"
+#include "app/core/CardExport.h"
 #include "app/core/Commands.h"
 #include "controls/BitmapButton.h"
 #include "engine/DictionaryFile.h"
@@ -63,6 +64,7 @@ void RunCopyPrintDialog(QWidget* parent, DictionaryFile& dict, int32_t entry, Ap
   if (EntryToRichText(dict, entry, &rtf) != DictStatus::Ok) return;
   DialogHost host(state);
   CopyPrintDialog dialog(rtf, QString::fromLatin1(kCopyPrintCaption), &host, parent);
+  dialog.SetHeadword(QString::fromStdString(EntryWord(dict, entry)));
   if (colours) {
     dialog.SetColours(colours->Current());
     QObject::connect(colours, &WindowPalette::changed, &dialog,

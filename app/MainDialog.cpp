@@ -20,6 +20,7 @@
 #include "app/core/CardExport.h"
 #include "app/core/Commands.h"
 #include "app/core/ControlLayout.h"
+#include "app/core/FocusOrder.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/SettingsPath.h"
 #include "app/core/StartEntry.h"
@@ -45,7 +46,9 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMoveEvent>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSizeGrip>
@@ -55,6 +58,7 @@
 #include <QWindow>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -67,7 +71,8 @@ namespace {
 constexpr int kTemplateWidth = 442;
 constexpr int kTemplateHeight = 240;
 constexpr int kPlaceholderTop = 75;
-constexpr int kInitialPaneWidth = 136;
+// The headword list's first width: room for most headwords.
+constexpr int kFirstListWidth = 200;
 // From the first paint of the start entry to the warming of the searches:
 // long enough for the window to be drawn and shown, short beside the time
 // anyone takes to read the entry and type.
@@ -132,7 +137,9 @@ MainDialog::~MainDialog() {
 BitmapButton* MainDialog::AddButton(int id, const char* name) {
   auto* button = new BitmapButton(this);
   button->setObjectName(QString::fromLatin1(name));
-  button->setFocusPolicy(Qt::NoFocus);
+  // Reached by Tab (the window's focus order), never taken by a click: a
+  // command gives the focus back to the search edit.
+  button->setFocusPolicy(Qt::TabFocus);
   button->resize(32, 32);
   connect(button, &QAbstractButton::clicked, this, [this, id] { RunCommand(id); });
   m_buttons.insert(id, button);
@@ -141,8 +148,9 @@ BitmapButton* MainDialog::AddButton(int id, const char* name) {
 
 void MainDialog::SetButtonFaces(int id, const ButtonFaces& faces, const QString& tooltip) {
   BitmapButton* button = m_buttons.value(id);
-  // The normal face serves as the disabled face too.
-  button->SetFaces(faces.normal, faces.pressed, faces.hover, faces.normal, 0, 0,
+  // Without a face of its own, the normal face serves as the disabled face.
+  button->SetFaces(faces.normal, faces.pressed, faces.hover,
+                   faces.disabled ? faces.disabled : faces.normal, faces.focus, 0,
                    BitmapButton::Natural, false, 0);
   button->SetTooltipText(tooltip);
 }
@@ -150,7 +158,9 @@ void MainDialog::SetButtonFaces(int id, const ButtonFaces& faces, const QString&
 void MainDialog::BuildControls() {
   AddButton(cmd::kOptions, "optionsButton");
   AddButton(cmd::kCopyPrint, "copyPrintButton");
+  // Enabled while there is an entry to go back or forward to.
   AddButton(cmd::kBack, "backButton")->setEnabled(false);
+  AddButton(cmd::kForward, "forwardButton")->setEnabled(false);
   AddButton(cmd::kTextSize, "textSizeButton");
   AddButton(cmd::kHelp, "helpButton");
   AddButton(cmd::kGames, "gamesButton");
@@ -174,8 +184,26 @@ void MainDialog::BuildControls() {
   }
   connect(m_searchEdit, &SearchEdit::typed, this, &MainDialog::OnSearchTextChanged);
 
+  m_typingPause.setObjectName(QStringLiteral("typingPause"));
+  m_typingPause.setSingleShot(true);
+  m_typingPause.setInterval(BrowseSession::kTypingPauseMs);
+  connect(&m_typingPause, &QTimer::timeout, this, [this] { Render(m_session.TypingPaused()); });
+
   m_countText = new QLabel(QStringLiteral("Static"), this);
   m_countText->setObjectName(QStringLiteral("countText"));
+  // The find bar, in the count text's place while finding in the entry.
+  m_findEdit = new QLineEdit(this);
+  m_findEdit->setObjectName(QStringLiteral("findEdit"));
+  m_findEdit->setPlaceholderText(QStringLiteral("Find in entry"));
+  m_findEdit->setAccessibleName(QStringLiteral("Find in entry"));
+  m_findEdit->hide();
+  connect(m_findEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    m_pane->Find(text);
+    ShowFindStatus();
+  });
+  m_findStatus = new QLabel(this);
+  m_findStatus->setObjectName(QStringLiteral("findStatus"));
+  m_findStatus->hide();
   m_progress = new QProgressBar(this);
   m_progress->setObjectName(QStringLiteral("progressBar"));
   m_progress->setTextVisible(false);
@@ -235,6 +263,7 @@ void MainDialog::Initialise() {
   SetButtonFaces(cmd::kHelp, face::kHelp, QStringLiteral("Help (F1)"));
   SetButtonFaces(cmd::kCopyPrint, face::kCopyPrint, QStringLiteral("Copy / Print (Alt+C)"));
   SetButtonFaces(cmd::kBack, face::kBack, QStringLiteral("Back (Alt+B)"));
+  SetButtonFaces(cmd::kForward, face::kForward, QStringLiteral("Forward (Alt+Right)"));
   SetButtonFaces(cmd::kOptions, face::kOptions, QStringLiteral("Options (Alt+O)"));
   SetButtonFaces(cmd::kTextSize, face::kTextSize, QStringLiteral("Change text size (Alt+T)"));
   SetButtonFaces(cmd::kGames, face::kGames, QStringLiteral("Games (Alt+G)"));
@@ -259,15 +288,13 @@ void MainDialog::Initialise() {
   m_pane = new CHeadView2(&m_dict, this, m_splitter);
   m_splitter->addWidget(m_list);
   m_splitter->addWidget(m_pane);
-  m_splitter->setSizes({kInitialPaneWidth, kInitialPaneWidth});
+  m_splitter->setStretchFactor(0, 0);
   m_splitter->setStretchFactor(1, 1);
+  connect(m_splitter, &QSplitter::splitterMoved, this, [this] { SettingsChanged(); });
   m_list->SetEntryPane(m_pane);
   m_list->SetSearchEdit(m_searchEdit);
   m_pane->SetSearchBox(m_searchEdit);
   m_splitter->show();
-
-  m_textSize = TextSize::Normal;
-  m_pane->SetTextSize(false);
 
   m_settingsPath = m_options.settingsPath.isEmpty() ? QString::fromStdString(SettingsPath())
                                                     : m_options.settingsPath;
@@ -279,6 +306,13 @@ void MainDialog::Initialise() {
   m_colours = new WindowPalette(PortalBus(m_options.desktopPortal), this);
   connect(m_colours, &WindowPalette::changed, this, &MainDialog::ApplyColours);
   m_colours->Start(m_settings.colourScheme);
+
+  // The text size and the list's width as the window last closed.
+  m_textSize = m_settings.textSize != 0 ? TextSize::Large : TextSize::Normal;
+  m_pane->SetTextSize(m_textSize == TextSize::Large);
+  m_list->SetTextSize(m_textSize);
+  const int listWidth = m_settings.listWidth > 0 ? m_settings.listWidth : kFirstListWidth;
+  m_splitter->setSizes({listWidth, kFirstListWidth});
 
   m_placeholderTop = kPlaceholderTop;
   m_sizeGrip = new QSizeGrip(this);
@@ -362,22 +396,80 @@ QString MainDialog::StartFailureText(DictResult opened, int openErrno) const {
   return QStringLiteral("Failed to open LEXVRA dictionary file\n\n") + detail;
 }
 
-void MainDialog::PlaceWindow() {
-  setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.stayOnTop != 0);
-  std::vector<ScreenRect> screens;
+FrameMargins MainDialog::WindowFrame() const {
+  const QWindow* window = windowHandle();
+  if (window && !window->frameMargins().isNull()) {
+    const QMargins m = window->frameMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+  }
+  // Before the window manager has framed the window: a title bar and thin
+  // borders, in the device pixels window managers draw them in.
+  const qreal ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+  auto logical = [ratio](int device) { return int32_t(std::ceil(device / ratio)); };
+  return {logical(4), logical(28), logical(4), logical(4)};
+}
+
+std::vector<ScreenRect> MainDialog::ScreenAreas(std::size_t* primary) const {
+  std::vector<ScreenRect> areas;
+  if (primary) *primary = 0;
   for (QScreen* screen : QGuiApplication::screens()) {
+    if (primary && screen == QGuiApplication::primaryScreen()) *primary = areas.size();
     const QRect area = screen->availableGeometry();
-    screens.push_back(
+    areas.push_back(
         {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()});
   }
-  // A position off every screen (another monitor, a hand-edited file) would
-  // put the window where nobody can reach it: it keeps its centred place.
-  ScreenRect rect;
-  if (!UsableLastPosition(m_settings, screens, &rect)) return;
-  // The left and top edges are the frame's; the size is the window's own,
-  // as Shutdown writes them, so a position survives any number of restarts.
-  if (CanPlaceWindows()) move(rect.left, rect.top);
-  resize(rect.right - rect.left, rect.bottom - rect.top);
+  return areas;
+}
+
+void MainDialog::PlaceWindow() {
+  setWindowFlag(Qt::WindowStaysOnTopHint, m_settings.stayOnTop != 0);
+  // The saved place and size, or the first size centred, kept inside a
+  // screen with its frame at any scale; a place off every screen (another
+  // monitor, a hand-edited file) is centred at its size.
+  std::size_t primary = 0;
+  const std::vector<ScreenRect> areas = ScreenAreas(&primary);
+  const ScreenRect client =
+      PlaceMainWindow(m_settings, areas, primary, WindowFrame(), kTemplateWidth, kTemplateHeight,
+                      kMainMinimumWidth, kMainMinimumHeight);
+  const QRect rect(client.left, client.top, client.right - client.left, client.bottom - client.top);
+  if (CanPlaceWindows()) {
+    // The frame's corner and the client's size, as Shutdown writes them, so
+    // that a place survives any number of restarts.
+    const FrameMargins frame = WindowFrame();
+    move(rect.left() - frame.left, rect.top() - frame.top);
+    resize(rect.size());
+    // The frame the window manager gives the window is known once it has
+    // framed it: the place is checked again then.
+    m_frameChecked = false;
+  } else {
+    resize(rect.size());
+  }
+}
+
+void MainDialog::KeepInsideTheScreen() {
+  if (m_frameChecked || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+  m_frameChecked = true;
+  if (isMaximized() || isFullScreen()) return;
+  const QRect now = geometry();
+  const ScreenRect client{now.left(), now.top(), now.left() + now.width(),
+                          now.top() + now.height()};
+  const std::vector<ScreenRect> areas = ScreenAreas(nullptr);
+  const QRect frame = frameGeometry();
+  ScreenRect area = areas.empty() ? client : areas.front();
+  int64_t most = -1;
+  for (const ScreenRect& a : areas) {
+    const QRect shared = frame & QRect(a.left, a.top, a.right - a.left, a.bottom - a.top);
+    const int64_t size = shared.isEmpty() ? 0 : int64_t(shared.width()) * shared.height();
+    if (size > most) {
+      most = size;
+      area = a;
+    }
+  }
+  const ScreenRect kept =
+      ClampIntoArea(client, WindowFrame(), area, kMainMinimumWidth, kMainMinimumHeight);
+  if (!(kept == client)) {
+    setGeometry(kept.left, kept.top, kept.right - kept.left, kept.bottom - kept.top);
+  }
 }
 
 void MainDialog::Shutdown() {
@@ -404,17 +496,24 @@ void MainDialog::TellSettingsStore() {
     m_settings.hoverColour = int32_t(m_list->HoverColour());
     m_settings.selectColour = int32_t(m_list->SelectColour());
   }
+  // The list's width and the text size as the user left them.
+  if (m_splitter && m_splitter->sizes().size() >= 2) m_settings.listWidth = m_splitter->sizes()[0];
+  m_settings.textSize = m_textSize == TextSize::Large ? 1 : 0;
   // A minimised window leaves the saved place as it is.
   std::optional<ScreenRect> position;
   if (!isMinimized()) {
     // Where the window cannot know its place, the saved place stays (an X11
     // session then finds it again) and only the size is the window's.
-    QPoint at = frameGeometry().topLeft();
+    // A maximised window keeps the place and size it goes back to.
+    const QRect normal = isMaximized() ? normalGeometry() : geometry();
+    const FrameMargins frame = WindowFrame();
+    QPoint at = isMaximized() ? normal.topLeft() - QPoint(frame.left, frame.top)
+                              : frameGeometry().topLeft();
     if (!CanPlaceWindows())
       at = m_settings.hasLastPosition
                ? QPoint(m_settings.lastPosition.left, m_settings.lastPosition.top)
                : QPoint(10, 10);
-    position = ScreenRect{at.x(), at.y(), at.x() + width(), at.y() + height()};
+    position = ScreenRect{at.x(), at.y(), at.x() + normal.width(), at.y() + normal.height()};
   }
   m_settingsStore->Changed(m_settings, position);
 }
@@ -475,14 +574,48 @@ void MainDialog::RunCommand(int id) {
     case cmd::kBack:
       GoBack();
       break;
+    case cmd::kForward:
+      Render(m_session.Forward());
+      SelectSearchText();
+      break;
+    case cmd::kQuit:
+      close();
+      break;
+    case cmd::kFindInEntry:
+      OpenFind();
+      break;
+    case cmd::kFindNext:
+    case cmd::kFindPrevious:
+      if (m_findEdit->isHidden()) {
+        OpenFind();
+      } else {
+        m_pane->FindStep(id == cmd::kFindNext);
+        ShowFindStatus();
+      }
+      break;
+    case cmd::kPlayPronunciation:
+      m_pane->PlayPronunciation();
+      break;
+    case cmd::kNextLink:
+    case cmd::kPreviousLink:
+      m_pane->StepLink(id == cmd::kNextLink);
+      break;
+    case cmd::kFollowLink:
+      m_pane->FollowLink();
+      break;
+    case cmd::kCopySelection:
+      m_pane->CopySelection();
+      break;
     case cmd::kStayOnTop:
       ToggleStayOnTop();
       break;
     case cmd::kNarrowList:
       m_splitter->NarrowList();
+      SettingsChanged();
       break;
     case cmd::kWidenList:
       m_splitter->WidenList();
+      SettingsChanged();
       break;
     case cmd::kQuickLookup:
       ToggleQuickLookup();
@@ -509,10 +642,10 @@ void MainDialog::RunCommand(int id) {
       CycleOperator();
       break;
     case cmd::kNextEdit:
-      MoveFocusBetweenEdits(true);
+      MoveFocus(true);
       break;
     case cmd::kPreviousEdit:
-      MoveFocusBetweenEdits(false);
+      MoveFocus(false);
       break;
     case cmd::kAboutDocument:
       OpenDocument(QStringLiteral("lxvpreli.pdf"));
@@ -575,6 +708,18 @@ void MainDialog::ToggleGames() {
     const QString beside = QFileInfo(m_dictionaryPath).absolutePath();
     options.dataPath = m_dictionaryPath.isEmpty() ? FindProgramFile(QStringLiteral("lexvra.gdb"))
                                                   : beside + QStringLiteral("/lexvra.gdb");
+    // Beside the main window, on the side with room, never over it; its
+    // frame is taken to be as wide as the main window's.
+    options.place = [this](const QSize& client) {
+      constexpr int kGap = 8;
+      const FrameMargins frame = WindowFrame();
+      const QRect main = frameGeometry();
+      const WindowPoint at = PlaceBeside(
+          {main.left(), main.top(), main.left() + main.width(), main.top() + main.height()},
+          client.width() + frame.left + frame.right, client.height() + frame.top + frame.bottom,
+          ScreenAreas(nullptr), kGap);
+      return QPoint(at.x, at.y);
+    };
     m_games = new GamesDialog(this, options, this);
     m_games->SetColours(m_colours->Current());
     m_games->Open();
@@ -638,6 +783,7 @@ void MainDialog::ToggleTextSize() {
   m_list->SetTextSize(m_textSize);
   m_list->viewport()->update();
   Render(m_session.Relayout(BrowseSession::LayoutChange::TextSize));
+  SettingsChanged();
   SelectSearchText();
 }
 
@@ -677,21 +823,46 @@ void MainDialog::FocusSearchEdit() {
   m_searchEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void MainDialog::MoveFocusBetweenEdits(bool forward) {
-  if (!m_session.FullTextMode()) {
-    SelectSearchText();
-    return;
+QWidget* MainDialog::FocusControl(int id) const {
+  switch (id) {
+    case ctl::kSearchEdit:
+      return m_searchEdit;
+    case ctl::kTermBEdit:
+      return m_termBEdit;
+    case ctl::kHeadwordList:
+      return m_list;
+    case ctl::kEntryPane:
+      return m_pane;
+    case ctl::kFindEdit:
+      return m_findEdit;
+    default:
+      return m_buttons.value(id);
   }
+}
+
+void MainDialog::MoveFocus(bool forward) {
+  // The control that has the focus, by its number.
   QWidget* focus = QApplication::focusWidget();
-  SearchEdit* target;
-  if (focus == m_searchEdit) {
-    target = m_termBEdit;
-  } else if (focus == m_termBEdit) {
-    target = m_searchEdit;
-  } else {
-    target = forward ? m_termBEdit : m_searchEdit;
+  int current = ctl::kSearchEdit;
+  for (int id :
+       {ctl::kSearchEdit, ctl::kTermBEdit, ctl::kHeadwordList, ctl::kEntryPane, ctl::kFindEdit}) {
+    QWidget* control = FocusControl(id);
+    if (control && (focus == control || control->isAncestorOf(focus))) current = id;
   }
-  target->SelectAllAndFocus();
+  for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it) {
+    if (focus == it.value()) current = it.key();
+  }
+  const int next = NextFocus(current, forward, m_session.FullTextMode(), [this](int id) {
+    QWidget* control = FocusControl(id);
+    return control && control->isVisibleTo(this) && control->isEnabled();
+  });
+  QWidget* target = FocusControl(next);
+  if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+    edit->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+  } else if (target) {
+    target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  }
 }
 
 // --- Rendering the session ----------------------------------------------------
@@ -700,6 +871,18 @@ void MainDialog::Render(const BrowseView& view) {
   if (view.modeChanged) ShowFullTextControls(m_session.FullTextMode());
   if (view.searchTextChanged) m_searchEdit->ShowText(FromWindows1252(view.searchText));
   m_list->Render(view);
+  switch (view.pauseTimer) {
+    case BrowseView::PauseTimer::Start:
+      m_typingPause.start();
+      break;
+    case BrowseView::PauseTimer::Stop:
+      m_typingPause.stop();
+      break;
+    case BrowseView::PauseTimer::Keep:
+      break;
+  }
+  m_buttons.value(cmd::kBack)->setEnabled(m_session.CanGoBack());
+  m_buttons.value(cmd::kForward)->setEnabled(m_session.CanGoForward());
   if (view.suggestionsChanged) ShowSuggestionLine();
   if (view.starChanged) {
     SetButtonFaces(cmd::kStar, view.starred ? face::kStarOn : face::kStar,
@@ -718,6 +901,32 @@ void MainDialog::Render(const BrowseView& view) {
     SaveWordLists();
     if (m_listsWindow) m_listsWindow->Render(m_session.Lists());
   }
+  // The pane finds the same text again in an entry it shows.
+  if (!m_findEdit->isHidden()) ShowFindStatus();
+}
+
+// --- Finding in the entry -------------------------------------------------------
+
+void MainDialog::OpenFind() {
+  m_countText->hide();
+  m_findEdit->show();
+  m_findStatus->show();
+  m_findEdit->setFocus(Qt::ShortcutFocusReason);
+  m_findEdit->selectAll();
+  if (!m_findEdit->text().isEmpty()) m_pane->Find(m_findEdit->text());
+  ShowFindStatus();
+}
+
+void MainDialog::CloseFind() {
+  m_findEdit->hide();
+  m_findStatus->hide();
+  if (m_progress->isHidden()) m_countText->show();
+  m_pane->EndFind();
+  FocusSearchEdit();
+}
+
+void MainDialog::ShowFindStatus() {
+  m_findStatus->setText(m_pane->FindStatus());
 }
 
 void MainDialog::ShowFullTextControls(bool shown) {
@@ -840,6 +1049,14 @@ void MainDialog::PlayPronunciation(int32_t sound) {
   m_soundPlayer->PlayPronunciation(sound);
 }
 
+void MainDialog::IgnoreNextClipboardChange() {
+  m_state.ignoreClipboardCount = 1;
+}
+
+void MainDialog::CopyOrPrintEntry() {
+  RunCommand(cmd::kCopyPrint);
+}
+
 void MainDialog::ShowDiagnostic(const QString& message) {
   // The pane says "This entry is damaged" itself, without taking the focus;
   // the detail goes to the terminal for whoever looks into the file.
@@ -868,6 +1085,19 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
   }
   if (mods == Qt::AltModifier) {
     switch (event->key()) {
+      case Qt::Key_Left:
+        return cmd::kBack;
+      case Qt::Key_Right:
+        return cmd::kForward;
+      case Qt::Key_Down:
+        return cmd::kNextLink;
+      case Qt::Key_Up:
+        return cmd::kPreviousLink;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        return cmd::kFollowLink;
+      case Qt::Key_P:
+        return cmd::kPlayPronunciation;
       case Qt::Key_A:
         return cmd::kAboutDocument;
       case Qt::Key_B:
@@ -895,6 +1125,26 @@ int MainDialog::AcceleratorCommand(const QKeyEvent* event) const {
       default:
         return 0;
     }
+  }
+  if (mods == Qt::ControlModifier) {
+    switch (event->key()) {
+      case Qt::Key_Q:
+        return cmd::kQuit;
+      case Qt::Key_F:
+        return cmd::kFindInEntry;
+      case Qt::Key_C: {
+        // The entry's selection, unless an edit has text selected of its
+        // own: that edit copies it.
+        const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+        const bool editCopies = edit && edit->hasSelectedText();
+        return m_pane && m_pane->HasSelection() && !editCopies ? cmd::kCopySelection : 0;
+      }
+      default:
+        break;  // Ctrl with a digit: below
+    }
+  }
+  if (event->key() == Qt::Key_F3 && (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+    return mods == Qt::ShiftModifier ? cmd::kFindPrevious : cmd::kFindNext;
   }
   if (mods == Qt::NoModifier) {
     switch (event->key()) {
@@ -930,6 +1180,18 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     m_warmed = true;
     QTimer::singleShot(kWarmDelayMs, this, &MainDialog::WarmCaches);
   }
+  if (event->type() == QEvent::MouseButtonPress) {
+    // The mouse's back and forward buttons, over any part of the window.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const int id = mouse->button() == Qt::BackButton      ? cmd::kBack
+                   : mouse->button() == Qt::ForwardButton ? cmd::kForward
+                                                          : 0;
+    if (id != 0 && widget && widget->window() == this && !QApplication::activeModalWidget()) {
+      RunCommand(id);
+      return true;
+    }
+  }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
     return QWidget::eventFilter(watched, event);
   }
@@ -944,6 +1206,23 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   }
   auto* key = static_cast<QKeyEvent*>(event);
+  if (widget == m_findEdit) {
+    // In the find bar, Enter steps through the places found and Escape
+    // closes it.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool escape = key->key() == Qt::Key_Escape;
+    if ((enter && !(key->modifiers() & Qt::AltModifier)) || escape) {
+      event->accept();
+      if (event->type() == QEvent::KeyPress) {
+        if (escape) {
+          CloseFind();
+        } else {
+          RunCommand(key->modifiers() & Qt::ShiftModifier ? cmd::kFindPrevious : cmd::kFindNext);
+        }
+      }
+      return true;
+    }
+  }
   const int id = AcceleratorCommand(key);
   if (id == 0 || (keptWindow && id != cmd::kHistory && id != cmd::kWordLists && id != cmd::kStar))
     return QWidget::eventFilter(watched, event);
@@ -975,6 +1254,8 @@ void MainDialog::LayOut() {
   m_logo->setVisible(layout.LogoShown());
   place(ctl::kCountText, m_countText);
   place(ctl::kProgressBar, m_progress);
+  place(ctl::kFindEdit, m_findEdit);
+  place(ctl::kFindStatus, m_findStatus);
   place(ctl::kPlaceholder, m_splitter);
   // The suggestion line takes the top of the pane area while it is shown.
   if (m_suggestionLine->isVisible() && m_splitter) {
@@ -998,7 +1279,7 @@ void MainDialog::ApplyColours() {
   setAutoFillBackground(true);
   const QColor text =
       ToQColor(m_settings.blueBackground ? colours.countText : colours.countTextOff);
-  for (QLabel* label : {m_countText, m_logo, m_corner}) {
+  for (QLabel* label : {m_countText, m_findStatus, m_logo, m_corner}) {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, text);
     p.setColor(QPalette::Window, window);
@@ -1048,6 +1329,7 @@ void MainDialog::resizeEvent(QResizeEvent* event) {
 
 void MainDialog::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  KeepInsideTheScreen();
   SettingsChanged();
 }
 
@@ -1058,30 +1340,62 @@ void MainDialog::changeEvent(QEvent* event) {
   }
 }
 
+bool MainDialog::InResizeCorner(const QPoint& p) const {
+  const int side = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return p.x() >= width() - side && p.y() >= height() - side;
+}
+
+void MainDialog::BackgroundAct(BackgroundGesture::Act act) {
+  QWindow* window = windowHandle();
+  switch (act) {
+    case BackgroundGesture::Act::StartMove:
+      if (window) window->startSystemMove();
+      break;
+    case BackgroundGesture::Act::StartResize:
+      if (window) window->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+      break;
+    case BackgroundGesture::Act::ToggleMaximised:
+      if (isMaximized()) {
+        showNormal();
+      } else {
+        showMaximized();
+      }
+      break;
+    case BackgroundGesture::Act::None:
+      break;
+  }
+}
+
 void MainDialog::mousePressEvent(QMouseEvent* event) {
-  // A press on bare background moves the window; the bottom right corner
-  // resizes it.
-  if (event->button() != Qt::LeftButton || isMaximized() || !windowHandle()) {
+  // A press on bare background: a drag moves the window, a double click
+  // maximises it, the bottom right corner resizes it.
+  if (event->button() != Qt::LeftButton) {
     QWidget::mousePressEvent(event);
     return;
   }
-  const int side = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   const QPoint p = event->position().toPoint();
-  if (p.x() >= width() - side && p.y() >= height() - side) {
-    windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
-  } else {
-    windowHandle()->startSystemMove();
-  }
+  BackgroundAct(m_background.Press(p.x(), p.y(), InResizeCorner(p), isMaximized()));
   event->accept();
+}
+
+void MainDialog::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton)) {
+    QWidget::mouseMoveEvent(event);
+    return;
+  }
+  const QPoint p = event->position().toPoint();
+  BackgroundAct(m_background.Move(p.x(), p.y(), QApplication::startDragDistance()));
+  event->accept();
+}
+
+void MainDialog::mouseReleaseEvent(QMouseEvent* event) {
+  m_background.Release();
+  QWidget::mouseReleaseEvent(event);
 }
 
 void MainDialog::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  if (isMaximized()) {
-    showNormal();
-  } else {
-    showMaximized();
-  }
+  BackgroundAct(m_background.DoubleClick(InResizeCorner(event->position().toPoint())));
   event->accept();
 }
 
@@ -1094,10 +1408,7 @@ void MainDialog::wheelEvent(QWheelEvent* event) {
   if (m_list && m_list->rect().contains(m_list->mapFromGlobal(global))) {
     m_list->OnWheelStep(away ? -1 : +1);
   } else if (m_pane && m_pane->rect().contains(m_pane->mapFromGlobal(global))) {
-    const int top = m_pane->TopLine();
-    if (!away && top < m_pane->LineCount() - 1) m_pane->SetTopLine(top + 1);
-    if (away && top > 0) m_pane->SetTopLine(top - 1);
-    m_pane->viewport()->update();
+    m_pane->SetTopLine(m_pane->TopLine() + (away ? -1 : +1));
   }
 }
 

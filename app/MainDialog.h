@@ -15,10 +15,12 @@
 #pragma once
 
 #include "app/AppState.h"
+#include "app/core/BackgroundGesture.h"
 #include "app/core/BrowseSession.h"
 #include "app/core/Commands.h"
 #include "app/core/LookupRequest.h"
 #include "app/core/Settings.h"
+#include "app/core/WindowPlacement.h"
 #include "app/core/WordLists.h"
 #include "engine/DictionaryFile.h"
 #include "games/widgets/GamesHost.h"
@@ -28,6 +30,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -36,6 +39,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QSizeGrip;
 class QTimer;
@@ -134,6 +138,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void WidthChanged() override;
   bool IsReady() const override { return m_initialised; }
   void ShowDiagnostic(const QString& message) override;
+  void IgnoreNextClipboardChange() override;
+  void CopyOrPrintEntry() override;
 
   // GamesHost.
   void LookUpGameWord(const QString& word) override;
@@ -155,6 +161,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -167,6 +175,13 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   // themselves (also when the palette changes).
   void ApplyColours();
   void PlaceWindow();
+  // Once the window manager has framed the window, its frame is kept inside
+  // the screen (the frame PlaceWindow had to guess may be larger).
+  void KeepInsideTheScreen();
+  FrameMargins WindowFrame() const;
+  std::vector<ScreenRect> ScreenAreas(std::size_t* primary) const;
+  bool InResizeCorner(const QPoint& p) const;
+  void BackgroundAct(BackgroundGesture::Act act);
   // The failed start's message: the specified text, the file and the reason.
   QString StartFailureText(DictResult opened, int openErrno) const;
   void LayOut();
@@ -193,9 +208,16 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void ToggleSearchMode();
   void CycleOperator();
   void RunFullTextSearch();
-  void MoveFocusBetweenEdits(bool forward);
+  // Tab and Shift+Tab: the next control of the window's focus order.
+  void MoveFocus(bool forward);
+  QWidget* FocusControl(int id) const;
   void SelectSearchText();
   void FocusSearchEdit();
+  // The find bar: Ctrl+F opens it (in the count text's place), Escape in it
+  // closes it.
+  void OpenFind();
+  void CloseFind();
+  void ShowFindStatus();
 
   // The settings store is told the settings and the window's place after
   // each change, and writes them a moment later.
@@ -227,6 +249,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   SearchEdit* m_searchEdit = nullptr;
   SearchEdit* m_termBEdit = nullptr;
   QLabel* m_countText = nullptr;
+  QLineEdit* m_findEdit = nullptr;
+  QLabel* m_findStatus = nullptr;
   QProgressBar* m_progress = nullptr;
   QLabel* m_logo = nullptr;
   QLabel* m_corner = nullptr;
@@ -236,6 +260,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   CHeadView* m_list = nullptr;
   CHeadView2* m_pane = nullptr;
   QPointer<GamesDialog> m_games;
+
+  // Typing that pauses this long settles on the entry shown.
+  QTimer m_typingPause;
 
   WindowPalette* m_colours = nullptr;
   SettingsStore* m_settingsStore = nullptr;
@@ -261,6 +288,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   bool m_warmed = false;
   TextSize m_textSize = TextSize::Normal;
   int m_placeholderTop = 0;
+  BackgroundGesture m_background;
+  bool m_frameChecked = true;
 };
 
 }  // namespace lexvra

@@ -4,9 +4,13 @@
 #include "app/X11SelectionReader.h"
 #include "app/core/ClipboardWord.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
 
 namespace lexvra {
 
@@ -28,6 +32,8 @@ QuickLookup::QuickLookup(QWidget* window, AppState* state, QList<QWidget*> searc
       m_searchEdits(std::move(searchEdits)),
       m_lookUp(std::move(lookUp)) {
   setObjectName(QStringLiteral("quickLookup"));
+  if (QGuiApplication::platformName() == QLatin1String("xcb"))
+    QCoreApplication::instance()->installNativeEventFilter(this);
   m_timer.setSingleShot(true);
   m_timer.setInterval(kDebounceMs);
   connect(&m_timer, &QTimer::timeout, this, &QuickLookup::CheckClipboard);
@@ -54,6 +60,7 @@ QuickLookup::QuickLookup(QWidget* window, AppState* state, QList<QWidget*> searc
 }
 
 QuickLookup::~QuickLookup() {
+  QCoreApplication::instance()->removeNativeEventFilter(this);
   StopWatching();
   UnloadHook();
 }
@@ -104,10 +111,32 @@ void QuickLookup::OnChanged(QClipboard::Mode mode) {
 }
 
 bool QuickLookup::SearchBarCopy() const {
-  // The search box keeps its focus inside an inactive window; a copy made
-  // while another program is active is that program's.
-  if (!m_window->isActiveWindow()) return false;
+  // The search box keeps its focus inside an inactive program or window: a
+  // copy made once the user has left the window is another program's. Qt
+  // reports the application inactive only some time after the window lost
+  // the focus (its X11 backend waits for the focus to come back to another
+  // of its windows), so the window system's own word that the window lost
+  // the focus counts at once.
+  if (m_focusLeft || QGuiApplication::applicationState() != Qt::ApplicationActive ||
+      !m_window->isActiveWindow()) {
+    return false;
+  }
   return m_searchEdits.contains(m_window->focusWidget());
+}
+
+bool QuickLookup::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (eventType != "xcb_generic_event_t" || !message) return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  const uint8_t type = event->response_type & 0x7F;
+  if (type != XCB_FOCUS_IN && type != XCB_FOCUS_OUT) return false;
+  // Focus in and out events share their layout.
+  const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+  // Sent only because the pointer is over the window: the focus is elsewhere
+  // and stays there.
+  if (focus->detail == XCB_NOTIFY_DETAIL_POINTER) return false;
+  if (!m_window->windowHandle() || focus->event != xcb_window_t(m_window->winId())) return false;
+  m_focusLeft = type == XCB_FOCUS_OUT;
+  return false;  // Qt handles the event as ever
 }
 
 bool QuickLookup::IsSecret(const QMimeData* mime) {

@@ -27,6 +27,7 @@
 // on or not. Every road ends in LookUpText.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QClipboard>
 #include <QObject>
 #include <QTimer>
@@ -42,7 +43,7 @@ namespace lexvra {
 struct AppState;
 class X11SelectionReader;
 
-class QuickLookup : public QObject {
+class QuickLookup : public QObject, public QAbstractNativeEventFilter {
   Q_OBJECT
  public:
   // window: the main window; searchEdits: the search bar's edits (a copy
@@ -67,9 +68,12 @@ class QuickLookup : public QObject {
 
   // Reads the clipboard (or the selection, when the last change was the
   // selection's) and looks its first word up, unless the copy is one of the
-  // program's own: made in the search bar while the window is active, or
+  // program's own: made in the search bar (the program owns the clipboard,
+  // it is the active application and the focus is in a search edit), or
   // announced through AppState::ignoreClipboardCount, or a selection this
-  // process holds. Text marked secret by a password manager is not read.
+  // process holds. A copy another program made is looked up even in the
+  // moment after the user left the window. Text marked secret by a password
+  // manager is not read.
   void CheckClipboard();
 
   // True when mime data carries a password manager's mark that its text is
@@ -88,6 +92,10 @@ class QuickLookup : public QObject {
   // reader: the clipboard's is asked for when the selection holds no word,
   // or nothing came of it within the reader's deadline.
   void LookUpSelection();
+
+  // Under X11: the main window's focus events as the window system sends
+  // them, to know at once when the user has left the window.
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   // Where the command LookUpSelection stands.
@@ -114,6 +122,9 @@ class QuickLookup : public QObject {
   bool m_watching = false;
   bool m_hookLoaded = false;
   bool m_hookSuspended = true;
+  // The window system said the main window lost the focus (and has not
+  // given it back since).
+  bool m_focusLeft = false;
 };
 
 }  // namespace lexvra

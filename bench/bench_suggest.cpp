@@ -7,7 +7,10 @@
 // Target: one Suggest call under 5 ms for any word, the longest misspellings
 // of tests/data/misspellings.txt and a long word that matches nothing
 // included. Build, which the window runs once before the first suggestion,
-// is measured apart.
+// is measured apart, by the road it takes: the file's suggestion section
+// read (the window) or mapped (lexvra-cli, which then asks one word: the
+// pair is measured as the command line makes it), or the index built from
+// the file's indexes (a file without the section).
 #include "engine/DictionaryFile.h"
 #include "engine/Suggestions.h"
 
@@ -85,10 +88,12 @@ void BM_SuggestMisspellingsList(benchmark::State& state) {
 }
 BENCHMARK(BM_SuggestMisspellingsList)->Unit(benchmark::kMillisecond);
 
-// Opening the dictionary and building the suggester, as the command line
-// does before each suggestion and the window once, before its first; and
-// the memory the suggester then holds.
+// Opening the dictionary and building the suggester, and the memory the
+// suggester then holds. Argument: 0 the section read, 1 mapped, 2 built
+// from the indexes.
 void BM_Build(benchmark::State& state) {
+  const auto road = state.range(0);
+  state.SetLabel(road == 0 ? "section read" : road == 1 ? "section mapped" : "from the indexes");
   for (auto _ : state) {
     DictionaryFile dict;
     if (dict.Open(DictionaryPath().c_str()) != DictStatus::Ok) {
@@ -100,12 +105,45 @@ void BM_Build(benchmark::State& state) {
     dict.SetScanCaching(false);
     const std::size_t before = mallinfo2().uordblks;
     SpellingSuggester suggester;
-    benchmark::DoNotOptimize(suggester.Build(dict));
+    if (road == 2) {
+      std::vector<uint8_t> index;
+      benchmark::DoNotOptimize(BuildSuggestionSection(dict, &index));
+      state.counters["held_MB"] = double(index.size()) / (1 << 20);
+      continue;
+    }
+    benchmark::DoNotOptimize(suggester.Build(
+        dict, road == 1 ? SpellingSuggester::Section::Map : SpellingSuggester::Section::Read));
+    if (!suggester.FromSection()) {
+      state.SkipWithError("the dictionary has no suggestion section");
+      return;
+    }
     // What the suggester keeps (the heap it holds once built).
     state.counters["held_MB"] = double(mallinfo2().uordblks - before) / (1 << 20);
     state.counters["candidates"] = double(suggester.CandidateCount());
   }
 }
-BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A miss in lexvra-cli: open, map the section, suggest for one word, close,
+// with the page cache warm (each round maps the section again, so the
+// pages a word needs are faulted in again).
+void BM_OpenMapSuggest(benchmark::State& state) {
+  const char* word = kWords[state.range(0)];
+  state.SetLabel(word);
+  for (auto _ : state) {
+    DictionaryFile dict;
+    if (dict.Open(DictionaryPath().c_str()) != DictStatus::Ok) {
+      state.SkipWithError(("no dictionary at " + DictionaryPath()).c_str());
+      return;
+    }
+    SpellingSuggester suggester;
+    benchmark::DoNotOptimize(suggester.Build(dict, SpellingSuggester::Section::Map));
+    Suggestion out[kMaxSuggestions];
+    benchmark::DoNotOptimize(suggester.Suggest(word, out, kMaxSuggestions));
+  }
+}
+BENCHMARK(BM_OpenMapSuggest)
+    ->DenseRange(0, int(sizeof kWords / sizeof kWords[0]) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

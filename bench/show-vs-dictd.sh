@@ -12,8 +12,10 @@
 set -euo pipefail
 REPEAT=10
 # Headwords, words found through the word index (inflections, irregular
-# forms) and misses.
-DEFAULT_WORDS=(water lexicon colour zebra women went geese mice children forms zzzz qxqx)
+# forms) and misses: both answer a miss with their suggestions (dict asks
+# the server for near matches), so misspellings are among the misses.
+DEFAULT_WORDS=(water lexicon colour zebra women went geese mice children forms zzzz qxqx
+  recieve definately seperate)
 WALL_UNIT_NS=1000  # microseconds
 source "$(dirname "$0")/side-by-side.sh" "$@"
 GCIDE=/usr/share/dictd/gcide

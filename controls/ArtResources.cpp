@@ -83,6 +83,31 @@ const ArtName kArt[] = {
     {609, "lists-normal"},
     {610, "lists-pressed"},
     {611, "lists-hover"},
+    // Beyond the original set: Forward, the greyed Back and Forward, and the
+    // faces that show the keyboard focus.
+    {901, "forward-normal"},
+    {902, "forward-pressed"},
+    {903, "forward-hover"},
+    {904, "back-disabled"},
+    {905, "forward-disabled"},
+    {910, "search-focus"},
+    {911, "headwords-focus"},
+    {912, "fulltext-focus"},
+    {913, "help-focus"},
+    {914, "copy-focus"},
+    {915, "back-focus"},
+    {916, "options-focus"},
+    {917, "textsize-focus"},
+    {918, "games-focus"},
+    {919, "about-focus"},
+    {920, "forward-focus"},
+    {921, "operator-and-focus"},
+    {922, "operator-or-focus"},
+    {923, "operator-not-focus"},
+    {924, "history-focus"},
+    {925, "star-focus"},
+    {926, "star-on-focus"},
+    {927, "lists-focus"},
 };
 
 void EnsureResources() {

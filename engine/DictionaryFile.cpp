@@ -4,6 +4,7 @@
 #include "engine/DictionaryFile.h"
 
 #include "engine/Engine.h"
+#include "engine/MappedBytes.h"
 #include "format/Tags.h"
 
 #include <algorithm>
@@ -56,7 +57,7 @@ void Engine::ReleaseBuffers() {
 }
 
 std::size_t detail::CopyHeadwordForm(const char* p, const char* textEnd, char* out,
-                                     std::size_t room) {
+                                     std::size_t room, std::size_t* numberAt) {
   std::size_t n = 0;
   auto copyUntilBrace = [&](const char* from) {
     const char* to = static_cast<const char*>(std::memchr(from, '}', std::size_t(textEnd - from)));
@@ -73,6 +74,7 @@ std::size_t detail::CopyHeadwordForm(const char* p, const char* textEnd, char* o
     h = close ? close + 1 : textEnd;
   }
   const char* brace = copyUntilBrace(h);
+  if (numberAt) *numberAt = n;
   if (textEnd - brace >= 4 && std::memcmp(brace + 1, kHomographOpening, 3) == 0)
     copyUntilBrace(brace + 4);
   return n;
@@ -160,6 +162,28 @@ DictResult DictionaryFile::GetEntryAttributes(int32_t first, int32_t count, uint
   return m_engine->file.ReadAttributes(first, count, out);
 }
 
+uint64_t DictionaryFile::SuggestionSectionSize() const {
+  return IsOpen() ? uint64_t(m_engine->file.SuggestionSize()) : 0;
+}
+
+DictResult DictionaryFile::ReadSuggestionSection(uint64_t offset, std::size_t size, uint8_t* out) {
+  if (!IsOpen()) return DictStatus::NotOpen;
+  const uint64_t total = uint64_t(m_engine->file.SuggestionSize());
+  if (offset > total || size > total - offset) return DictStatus::NotFound;
+  return m_engine->file.ReadSuggestionBytes(offset, size, out);
+}
+
+DictResult DictionaryFile::MapSuggestionSection(MappedBytes* out) {
+  out->Reset();
+  if (!IsOpen()) return DictStatus::NotOpen;
+  const detail::OpenFile& file = m_engine->file;
+  if (file.SuggestionSize() == 0) return DictStatus::NotFound;
+  if (!out->Map(file.Descriptor(), uint64_t(file.SuggestionStart()),
+                std::size_t(file.SuggestionSize())))
+    return {DictStatus::ReadFailed, DictError::BlockReadFailed};
+  return DictStatus::Ok;
+}
+
 DictResult DictionaryFile::LoadTextBlock(uint16_t block) {
   detail::AssertNotScanning(m_engine.get());
   if (!IsOpen()) return DictStatus::NotOpen;
@@ -170,6 +194,16 @@ DictResult DictionaryFile::LoadTextBlock(uint16_t block) {
 
 DictResult DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form,
                                         uint16_t* length) {
+  return ReadEntryText(out, entry, form, length, nullptr);
+}
+
+DictResult DictionaryFile::GetHeadword(char* out, int32_t entry, uint16_t* length,
+                                       uint16_t* numberAt) {
+  return ReadEntryText(out, entry, EntryForm::Headword, length, numberAt);
+}
+
+DictResult DictionaryFile::ReadEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length,
+                                         uint16_t* numberAt) {
   detail::AssertNotScanning(m_engine.get());
   if (!IsOpen()) return DictStatus::NotFound;  // entry count 0
   Engine& e = *m_engine;
@@ -197,7 +231,9 @@ DictResult DictionaryFile::GetEntryText(char* out, int32_t entry, EntryForm form
     n = std::min<std::size_t>(std::size_t(textEnd - p), room);
     std::memcpy(out, p, n);
   } else {
-    n = detail::CopyHeadwordForm(p, textEnd, out, room);
+    std::size_t at = 0;
+    n = detail::CopyHeadwordForm(p, textEnd, out, room, &at);
+    if (numberAt) *numberAt = uint16_t(at);
   }
   out[n] = '\0';
   *length = uint16_t(n);

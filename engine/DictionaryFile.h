@@ -61,6 +61,7 @@ namespace lexvra {
 namespace detail {
 struct Engine;
 }  // namespace detail
+class MappedBytes;
 
 // Capacities of the format.
 constexpr int32_t kMaxEntries = 65800;
@@ -113,6 +114,13 @@ constexpr std::size_t kHeadwordOrderField = 24;              // headword keys
 constexpr uint32_t kHeadwordOrderMark = 0x316F7768;          // the bytes "hwo1"
 constexpr FoldOptions kHeadwordOrderFold{true, true, true};  // the prefix ladder's fold
 
+// Suggestion section mark: a header field that older readers leave
+// uninterpreted (docs/file-format.md). A writer that sets it stores the
+// suggestion section (engine/Suggestions.h) in the attribute table, after
+// the words of the entries, where older readers look for nothing.
+constexpr std::size_t kSuggestionField = 4;
+constexpr uint32_t kSuggestionMark = 0x31736773;  // the bytes "sgs1"
+
 // Receives the progress positions j / step of the full-text scan, before
 // block j is tested. Returning false asks the scan to stop there.
 using ProgressCallback = std::function<bool(int position)>;
@@ -155,6 +163,9 @@ class DictionaryFile {
   // REQUIRES: out holds kEntryTextSize bytes. When out is EntryTextBuffer()
   // and the form is full, EntryTextLength() follows.
   DictResult GetEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length);
+  // The headword form, and in *numberAt where its homograph number starts
+  // (*length when it has none), so that the number can be drawn apart.
+  DictResult GetHeadword(char* out, int32_t entry, uint16_t* length, uint16_t* numberAt);
   void InvalidateBlockCache();
   // The entry-text block GetEntryText reads entry from: the first whose
   // cumulative count exceeds it. -1 when there is none or no file is open.
@@ -177,6 +188,23 @@ class DictionaryFile {
   // 6 when the seek or read fails. Does not touch the block cache.
   // REQUIRES: out holds count words.
   DictResult GetEntryAttributes(int32_t first, int32_t count, uint32_t* out);
+
+  // --- Suggestion section ---------------------------------------------
+  // The bytes of the attribute table after the words of the entries when
+  // the header carries kSuggestionMark (docs/file-format.md): the
+  // suggestion section. The engine does not interpret them.
+  // Their number; 0 without the mark or without such bytes, or when no file
+  // is open.
+  uint64_t SuggestionSectionSize() const;
+  // Reads size bytes from offset of the section into out. 1 when they are
+  // not all within it, 5 when no file is open, 6 when the seek or read
+  // fails. Does not touch the block cache. REQUIRES: out holds size bytes.
+  DictResult ReadSuggestionSection(uint64_t offset, std::size_t size, uint8_t* out);
+  // Maps the whole section read-only into *out (engine/MappedBytes.h);
+  // the mapping outlives Close. 1 when there is no section, 5 when no file
+  // is open, 6 when the file cannot be mapped (a stream without a file
+  // descriptor, or the system refuses).
+  DictResult MapSuggestionSection(MappedBytes* out);
 
   // --- Headword and word-index search ---------------------------------
   // Empties the match set, marks every match, and hands back the count.
@@ -271,6 +299,9 @@ class DictionaryFile {
   void TEST_SetScanThreads(int threads);
 
  private:
+  DictResult ReadEntryText(char* out, int32_t entry, EntryForm form, uint16_t* length,
+                           uint16_t* numberAt);
+
   std::unique_ptr<detail::Engine> m_engine;  // null only when it could not be allocated
 };
 

@@ -54,8 +54,11 @@ struct Engine {
 };
 
 // The headword form of the entry text [p, textEnd) (GetEntryText) into
-// out[0 .. n), n <= room; returns n. Writes no NUL.
-std::size_t CopyHeadwordForm(const char* p, const char* textEnd, char* out, std::size_t room);
+// out[0 .. n), n <= room; returns n. Writes no NUL. numberAt (may be null)
+// receives where the appended homograph number starts in out (n when there
+// is none).
+std::size_t CopyHeadwordForm(const char* p, const char* textEnd, char* out, std::size_t room,
+                             std::size_t* numberAt = nullptr);
 
 // The threading rule of DictionaryFile: no call that changes state while
 // a full-text scan is running on this instance (from its progress callback).

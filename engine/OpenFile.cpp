@@ -107,6 +107,12 @@ DictResult OpenFile::ReadLayout() {
   m_ordered[int(IndexKind::Words)] = LoadLE32(m_header + kWordOrderField) == kWordOrderMark;
   m_attributeStart = int64_t(header.Start(FileRegion::Attributes));
   m_attributeSize = int64_t(header.Size(FileRegion::Attributes));
+  // The suggestion section follows the words of the entries.
+  const int64_t words = 4 * int64_t(entries);
+  if (LoadLE32(m_header + kSuggestionField) == kSuggestionMark && m_attributeSize > words) {
+    m_suggestionStart = m_attributeStart + words;
+    m_suggestionSize = m_attributeSize - words;
+  }
   m_entryCount = int32_t(entries);
   m_headwordTotal = int32_t(headwords);
   return DictStatus::Ok;
@@ -132,6 +138,7 @@ void OpenFile::Clear() {
   m_entryCount = 0;
   m_headwordTotal = 0;
   m_attributeStart = m_attributeSize = 0;
+  m_suggestionStart = m_suggestionSize = 0;
   m_ordered[0] = m_ordered[1] = false;
 }
 
@@ -158,6 +165,13 @@ DictResult OpenFile::ReadAttributes(int32_t first, int32_t count, uint32_t* out)
     for (int32_t i = 0; i < words; ++i) out[done + i] = LoadLE32(buf + 4 * i);
     done += words;
   }
+  return DictStatus::Ok;
+}
+
+DictResult OpenFile::ReadSuggestionBytes(uint64_t offset, std::size_t size, uint8_t* out) {
+  if (size == 0) return DictStatus::Ok;
+  if (!SeekTo(m_file, m_suggestionStart + int64_t(offset)) || !ReadExact(m_file, out, size))
+    return {DictStatus::ReadFailed, DictError::BlockReadFailed};
   return DictStatus::Ok;
 }
 

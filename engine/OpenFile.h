@@ -178,6 +178,14 @@ class OpenFile {
   // within the entries.
   DictResult ReadAttributes(int32_t first, int32_t count, uint32_t* out);
 
+  // The suggestion section: where it starts in the file and its size (0
+  // when there is none).
+  int64_t SuggestionStart() const { return m_suggestionStart; }
+  int64_t SuggestionSize() const { return m_suggestionSize; }
+  // Size bytes from offset of the section into out. REQUIRES: Ready, the
+  // range within the section.
+  DictResult ReadSuggestionBytes(uint64_t offset, std::size_t size, uint8_t* out);
+
   DirView View(IndexKind index) {
     return index == IndexKind::Headwords ? ViewOf(keys) : ViewOf(words);
   }
@@ -200,6 +208,8 @@ class OpenFile {
   int32_t m_heldHeadwordTotal = 0;
   int64_t m_attributeStart = 0;
   int64_t m_attributeSize = 0;
+  int64_t m_suggestionStart = 0;
+  int64_t m_suggestionSize = 0;
   bool m_ordered[2] = {};  // IndexKind::Headwords, IndexKind::Words
 };
 

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace lexvra {
 
@@ -33,5 +34,53 @@ namespace lexvra {
 // word without letters is empty.
 // REQUIRES: outSize >= 1.
 std::size_t SoundAlikeKey(const char* word, char* out, std::size_t outSize);
+
+// Keys of the words that begin alike, told a character at a time: for a walk
+// over candidates in the order of a trie, which needs to know, before it
+// reaches the words below a node, whether any of them can have a given key.
+// Push appends a character of the word (anything but a to z and A to Z is
+// skipped, as SoundAlikeKey skips it); Pop takes the last one pushed back.
+// Start() is the part of the key that no later letter can change: the key
+// of every word that begins with the characters pushed begins with it.
+// Each letter's sound is settled once the letters it depends on are there
+// (most need none after them, some one or two, a G before N four).
+class SoundAlikeStart {
+ public:
+  // Keys cut as SoundAlikeKey cuts them for an outSize of keySize.
+  // REQUIRES: 1 <= keySize <= kMaxKeySize.
+  explicit SoundAlikeStart(std::size_t keySize);
+
+  // Characters pushed beyond kMaxPushes are counted but add nothing.
+  void Push(char c);
+  // REQUIRES: a character pushed and not taken back.
+  void Pop();
+
+  const char* Start() const { return m_key; }  // NUL-terminated
+  std::size_t StartLength() const { return m_state.length; }
+  // SoundAlikeKey of the characters pushed (as far as kMaxPushes), cut to
+  // outSize - 1 characters. REQUIRES: outSize >= 1.
+  std::size_t Key(char* out, std::size_t outSize) const;
+
+  static constexpr std::size_t kMaxKeySize = 64;
+  static constexpr std::size_t kMaxPushes = 127;
+
+ private:
+  // What a Pop restores.
+  struct State {
+    uint8_t letters = 0;  // letters pushed
+    uint8_t settled = 0;  // letters before this one have their sound in the key
+    uint8_t length = 0;   // of the key
+    uint8_t start = 0;    // where a vowel still counts as the first letter
+    bool begun = false;   // the start of the word is settled
+  };
+  void Settle();
+
+  std::size_t m_keySize;
+  char m_word[kMaxPushes + 3] = {};  // the letters, upper case, NULs after them
+  char m_key[kMaxKeySize + 1] = {};
+  State m_state;
+  State m_before[kMaxPushes];
+  std::size_t m_pushes = 0;
+};
 
 }  // namespace lexvra

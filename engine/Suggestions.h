@@ -14,9 +14,15 @@
 // candidates; words with the typed word's sound-alike key
 // (engine/SoundAlike.h) are found through that key at any distance, and
 // count half an edit closer. The suggestions are ranked by that closeness,
-// then by how common the headword is (the commonness byte of its attribute
-// word, docs/file-format.md), then headwords before forms, then entry
+// then headwords before forms, then by how common the headword is (the
+// commonness byte of its attribute word, docs/file-format.md), then entry
 // order; one suggestion an entry.
+//
+// The candidates, sorted and laid out for the walk, are the suggestion
+// index (engine/SuggestionIndex.h). The compiler stores it in the file as
+// its suggestion section; Build reads it from there, or builds it from the
+// headword keys and the word index of a file without one, with the same
+// result.
 //
 // Lives beside the headword search because it is a search over the same
 // headword keys and word index, folded the same way, and the program and the
@@ -27,6 +33,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace lexvra {
 
@@ -58,13 +65,27 @@ class SpellingSuggester {
   SpellingSuggester(const SpellingSuggester&) = delete;
   SpellingSuggester& operator=(const SpellingSuggester&) = delete;
 
-  // Reads the headword keys, the word index and the attribute table of dict
-  // and builds the candidates (tens of milliseconds on the default data;
-  // several megabytes). 0; 5 when no file is open; 6 when a read fails; 7
-  // when memory runs out. On failure the suggester holds nothing.
-  DictResult Build(DictionaryFile& dict);
+  // How Build takes the suggestion section of a file that has one.
+  enum class Section {
+    Read,  // read into memory (1.3 MB on the default data, about a millisecond)
+    // Mapped from the file, for a caller that asks for suggestions once and
+    // ends (the command-line tool): only the pages a word needs are read.
+    // Not for a program that keeps the suggester while the file may be
+    // rewritten in place.
+    Map,
+  };
+
+  // Takes the candidates from the suggestion section of dict when it has a
+  // sound one; otherwise reads the headword keys, the word index and the
+  // attribute table and builds them (tens of milliseconds on the default
+  // data). 0; 5 when no file is open; 6 when a read fails; 7 when memory
+  // runs out. On failure the suggester holds nothing. The suggester needs
+  // nothing of dict afterwards.
+  DictResult Build(DictionaryFile& dict, Section section = Section::Read);
   bool Ready() const;
   void Clear();
+  // Whether Build took the candidates from the file's suggestion section.
+  bool FromSection() const;
 
   // Up to capacity suggestions for typed text (Windows-1252, folded with the
   // typed-text fold), best first, in out[0 ..]; returns how many. None for
@@ -76,6 +97,10 @@ class SpellingSuggester {
   // Candidates held (headwords and forms), for tests and measurements.
   std::size_t CandidateCount() const;
 
+  // Test hook: the trie walk computes its rows a byte at a time, as on a
+  // processor without SSE2; suggestions must not depend on it.
+  void TEST_SetPlainRows(bool on);
+
  private:
   struct Index;
   std::unique_ptr<Index> m_index;
@@ -84,5 +109,12 @@ class SpellingSuggester {
 // The weighted distance described above between two folded keys, in
 // halves, or limit + 1 when it is above limit.
 int SpellingDistance(const char* a, const char* b, int limit);
+
+// The suggestion section the compiler stores in a dictionary file
+// (docs/file-format.md): the suggestion index built from the file's
+// headword keys, word index and attribute table, as Build builds it for a
+// file without one. Statuses as Build. lexvra-cli verify compares it with
+// the section a file carries.
+DictResult BuildSuggestionSection(DictionaryFile& dict, std::vector<uint8_t>* section);
 
 }  // namespace lexvra

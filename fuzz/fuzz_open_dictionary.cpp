@@ -7,9 +7,11 @@
 // memory (fmemopen), as the engine reads any stream.
 #include "engine/DictionaryFile.h"
 #include "engine/Lookup.h"
+#include "engine/Suggestions.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -135,5 +137,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dict.TEST_SetCaching(false);
   Searches(dict, pattern, count, Depth::kFromFile);  // straight from the file
   FetchEntries(dict, count);
+  // The suggestions, from the file's suggestion section or its indexes.
+  SpellingSuggester suggester;
+  if (suggester.Build(dict).ok()) {
+    Suggestion out[kMaxSuggestions];
+    for (const char* word : {"recieve", pattern.c_str()}) {
+      const int n = suggester.Suggest(word, out, kMaxSuggestions);
+      for (int i = 0; i < n; ++i)
+        if (out[i].entry < 0 || out[i].entry >= count) std::abort();
+    }
+  }
   return 0;
 }

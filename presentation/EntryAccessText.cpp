@@ -67,6 +67,21 @@ std::string EntryAccessText::Utf8() const {
   return out;
 }
 
+int NextLink(const EntryAccessText& text, int current, bool forward) {
+  const int count = int(text.links.size());
+  if (count == 0) return -1;
+  if (current < 0 || current >= count) return forward ? 0 : count - 1;
+  const int next = forward ? current + 1 : current - 1;
+  return next >= 0 && next < count ? next : -1;
+}
+
+int FirstSound(const EntryAccessText& text) {
+  for (std::size_t i = 0; i < text.links.size(); ++i) {
+    if (text.links[i].kind == AccessLink::Kind::Sound) return int(i);
+  }
+  return -1;
+}
+
 EntryAccessText BuildEntryAccessText(const char* text, std::size_t size,
                                      const std::vector<LineRecord>& lines, std::size_t lineCount,
                                      TextSize textSize) {

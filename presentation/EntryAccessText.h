@@ -44,6 +44,14 @@ struct EntryAccessText {
   std::string Utf8() const;
 };
 
+// Moving through the links with the keyboard: the link after `current`
+// (before it when !forward; from -1, the first or the last), -1 past the
+// ends or without links.
+int NextLink(const EntryAccessText& text, int current, bool forward);
+
+// The entry's pronunciation: its first sounded word or speaker; -1 for none.
+int FirstSound(const EntryAccessText& text);
+
 // The text of the first lineCount lines of a layout of DisplayText
 // [text, text + size). REQUIRES: lines holds at least lineCount + 1
 // records (a layout ends with one record more than it has lines).

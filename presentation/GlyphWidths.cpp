@@ -1,5 +1,6 @@
 // Advance widths of the entry pane's glyph sets, in pixels, one table per
-// FontKind and TextSize (the bold underlined sets share the bold tables).
+// FontKind and TextSize (the bold underlined sets share the bold tables;
+// the superscript set's digits are five eighths of the regular ones).
 // Written by lexvra-glyph-widths (presentation/widthgen/main.cpp); edit the
 // rules there and run it again rather than editing these numbers.
 #include "presentation/GlyphMetrics.h"
@@ -139,6 +140,10 @@ const uint8_t kBoldLarge[kGlyphCount] = {
 
 int GlyphWidth(FontKind kind, TextSize size, int glyph) {
   if (glyph < 0 || glyph >= kGlyphCount) return 0;
+  if (kind == FontKind::Superscript) {
+    const int regular = GlyphWidth(FontKind::Regular, size, glyph);
+    return glyph >= '0' && glyph <= '9' ? (regular * 5 + 4) / 8 : regular;
+  }
   const bool bold = kind != FontKind::Regular;
   if (size == TextSize::Large) return bold ? kBoldLarge[glyph] : kRegularLarge[glyph];
   return bold ? kBoldNormal[glyph] : kRegularNormal[glyph];

@@ -42,8 +42,8 @@ const TagStyle kTags[kTagCount] = {
     {"ao", "[", "]", FontKind::Regular, 0, R"([)", R"(])"},
     // 15: plain
     {"ap", "", "", FontKind::Regular, 0, "", ""},
-    // 16: homograph number (raised and smaller in rich text)
-    {"ba", "", "", FontKind::Regular, 0, R"({\fs16\up4\ulnone )", R"(})"},
+    // 16: homograph number, raised and smaller on screen and in rich text
+    {"ba", "", "", FontKind::Superscript, 0, R"({\fs16\up4\ulnone )", R"(})"},
     // 17: single quotes
     {"bb", "'", "'", FontKind::Regular, 0, R"(')", R"(')"},
     // 18: bold
@@ -80,8 +80,8 @@ const TagStyle kTags[kTagCount] = {
     // 32: phrases section; starts the phrase part of the entry
     {"ca", "\n\n^p18", "", FontKind::Regular, 0, R"(\par\par\fi-300\li300\tx300{\fs16 PHRASES})",
      ""},
-    // 33: pronunciation between slashes; its content is left out of rich text
-    {"cb", "/", "/", FontKind::Regular, 0, "", ""},
+    // 33: pronunciation between slashes, on screen and in rich text
+    {"cb", "/", "/", FontKind::Regular, 0, "/", "/"},
     // 34: red
     {"cc", "", "", FontKind::Regular, 2, R"({\cf2 )", R"(})"},
     // 35: phrasal-verbs section; starts the phrase part of the entry

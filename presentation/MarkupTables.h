@@ -12,8 +12,10 @@
 namespace lexvra {
 
 // How a tag's content is drawn; each kind has its own glyph sets.
-enum class FontKind : uint8_t { Regular = 0, Bold = 1, BoldUnderlined = 2 };
-constexpr int kFontKindCount = 3;
+// Superscript: the homograph number, small raised digits (other glyphs as
+// regular).
+enum class FontKind : uint8_t { Regular = 0, Bold = 1, BoldUnderlined = 2, Superscript = 3 };
+constexpr int kFontKindCount = 4;
 
 struct TagStyle {
   const char* letters;       // the two code letters

@@ -6,12 +6,32 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace lexvra {
 namespace {
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
+}
+
+// A character of the pronunciation alphabet, which code page 1252 cannot
+// write: its Unicode character as "\uN?" (N signed 16-bit, "?" for readers
+// that do not know the word), as the entry pane draws it.
+void AppendPhonetic(const char* utf8, std::string* out) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  uint32_t cp = 0;
+  if (p[0] < 0x80) {
+    cp = p[0];
+  } else if ((p[0] & 0xE0) == 0xC0 && p[1]) {
+    cp = (uint32_t(p[0] & 0x1F) << 6) | (p[1] & 0x3F);
+  } else if ((p[0] & 0xF0) == 0xE0 && p[1] && p[2]) {
+    cp = (uint32_t(p[0] & 0x0F) << 12) | (uint32_t(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+  }
+  if (cp == 0 || cp > 0xFFFF) return;
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "\\u%d?", cp > 0x7FFF ? int(cp) - 0x10000 : int(cp));
+  out->append(buffer);
 }
 
 }  // namespace
@@ -30,7 +50,6 @@ std::string EntryToRichText(const char* text, std::size_t size) {
   std::string out(kRichTextHeader);
   out.reserve(out.size() + end + end / 2 + 16);
   TagStack tags;
-  bool textOn = true;
 
   std::size_t i = 0;
   while (i < end) {
@@ -59,21 +78,23 @@ std::string EntryToRichText(const char* text, std::size_t size) {
           if (number.present) out.append(std::to_string(value));
           out.append("\\tab}");
         }
-        if (tag == kTagPronunciation) textOn = false;
         continue;
       }
       case MarkupKind::Closing: {
         bool stray = false;
         const int top = tags.Close(&stray);
-        if (top >= 0) {
-          out.append(TagStyleAt(top).richClose);
-          if (top == kTagPronunciation) textOn = true;
+        if (top >= 0) out.append(TagStyleAt(top).richClose);
+        continue;
+      }
+      case MarkupKind::Special: {
+        const SpecialChar& special = SpecialCharAt(token.row);
+        if (special.kind == kKindPhonetic) {
+          AppendPhonetic(special.shows, &out);
+        } else {
+          out.append(special.richText);
         }
         continue;
       }
-      case MarkupKind::Special:
-        if (textOn) out.append(SpecialCharAt(token.row).richText);
-        continue;
       case MarkupKind::Byte:
         break;
     }
@@ -85,7 +106,7 @@ std::string EntryToRichText(const char* text, std::size_t size) {
     }
     // A "{" that opens nothing (cut off by the end) cannot be written: it
     // would open a group.
-    if (!textOn || c == '{') continue;
+    if (c == '{') continue;
     if (c == '\\') {
       out.append("\\'5c");
     } else if (c == '\n') {

@@ -1,7 +1,8 @@
 // EntryToRichText: an entry's text as a complete Rich Text Format document
-// in code page 1252, for copying and printing. Pronunciations are left out;
-// tags become the rich-text strings of the tag table and special characters
-// their rich-text column.
+// in code page 1252, for copying and printing. Tags become the rich-text
+// strings of the tag table and special characters their rich-text column;
+// pronunciations are kept between slashes, as the entry pane shows them,
+// their characters as Unicode ("\uN?").
 #pragma once
 
 #include "engine/DictStatus.h"

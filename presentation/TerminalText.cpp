@@ -236,7 +236,7 @@ std::string Renderer::Finish() {
 
 Style StyleOf(const WalkStep& step) {
   Style s;
-  s.bold = step.font != FontKind::Regular;
+  s.bold = step.font == FontKind::Bold || step.font == FontKind::BoldUnderlined;
   s.underline = step.font == FontKind::BoldUnderlined;
   s.colour = step.colour;
   return s;

@@ -19,7 +19,8 @@ BUILD_PACKAGES=(
   # libraries, the fonts the glyphs are drawn from, the window under Wayland
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-wayland
   zlib1g-dev fonts-dejavu-core
-  # the clipboard and selection read on a connection of their own (X11)
+  # the clipboard and selection read on a connection of their own, and the
+  # focus events quick lookup reads (X11)
   libxcb1-dev
   # flashcard packages: the SQLite collection in a zip
   libsqlite3-dev libzip-dev

@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${LEXVRA_TSAN_BUILD_DIR:-build-tsan}
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(parallel_scan_test full_text_test dictionary_file_test
-  index_search_test engine_model_test block_codec_test block_encoder_test)
+  index_search_test engine_model_test block_codec_test block_encoder_test index_range_test
+  suggestions_test)
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEXVRA_SANITIZE=thread \
     -DLEXVRA_WITH_QT=OFF -DLEXVRA_BUILD_BENCH=OFF -DLEXVRA_WERROR=ON

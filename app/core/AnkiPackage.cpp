@@ -5,6 +5,7 @@
 #include "app/core/CardExport.h"
 
 #include "app/core/Sha1.h"
+#include "presentation/HtmlEscape.h"
 
 #include <sqlite3.h>
 #include <zip.h>
@@ -18,29 +19,6 @@ namespace {
 // A fixed note type, so that a second export of a list updates the notes
 // the first one made instead of making a new type.
 constexpr int64_t kModelId = 1735689600001;
-
-std::string Html(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string Json(const std::string& text) {
   std::string out = "\"";
@@ -62,8 +40,8 @@ std::string Json(const std::string& text) {
 std::string Meaning(const EntryCard& card) {
   std::string html = "<ol>";
   for (const CardSense& s : card.senses) {
-    html += "<li>" + Html(s.definition);
-    if (!s.example.empty()) html += "<br><i>" + Html(s.example) + "</i>";
+    html += "<li>" + HtmlEscape(s.definition);
+    if (!s.example.empty()) html += "<br><i>" + HtmlEscape(s.example) + "</i>";
     html += "</li>";
   }
   return html + "</ol>";
@@ -251,8 +229,9 @@ class Zip {
 }  // namespace
 
 std::vector<std::string> NoteFields(const CardNote& note) {
-  return {Html(note.card.headword), Html(note.card.pronunciation), Html(note.card.partOfSpeech),
-          Meaning(note.card), note.soundName.empty() ? "" : "[sound:" + note.soundName + "]"};
+  return {HtmlEscape(note.card.headword), HtmlEscape(note.card.pronunciation),
+          HtmlEscape(note.card.partOfSpeech), Meaning(note.card),
+          note.soundName.empty() ? "" : "[sound:" + note.soundName + "]"};
 }
 
 bool BuildAnkiPackage(const std::vector<CardNote>& notes, const std::string& deckName,

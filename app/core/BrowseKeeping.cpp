@@ -64,6 +64,8 @@ BrowseView BrowseSession::ShowKept(const ListWord& word) {
   m_hitMarking = false;
   DisplayRequest request{DisplayReason::Kept, entry};
   request.forceDisplayOnce = true;
+  request.commit = true;
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   Serve(request, &view);
   return view;
 }
@@ -154,6 +156,8 @@ BrowseView BrowseSession::ShowSuggestion(std::size_t index) {
   m_hitMarking = false;
   DisplayRequest request{DisplayReason::Suggestion, chosen.entry};
   request.forceDisplayOnce = true;
+  request.commit = true;
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   Serve(request, &view);
   // The word in the search box, as if typed, without a search.
   ShowSearchText(Utf8ToCp1252(chosen.word), &view);

@@ -1,6 +1,8 @@
 #include "app/core/BrowseSession.h"
 
+#include "app/core/CardExport.h"
 #include "engine/SearchTerms.h"
+#include "format/Codepage.h"
 
 #include <cstdio>
 
@@ -15,15 +17,15 @@ BrowseView BrowseSession::Start(int32_t entryCount, int32_t startEntry, bool ins
   m_instantEntryDisplay = instantEntryDisplay;
   m_dict.ResetSavedMatchSet();
   m_history.Clear();
+  m_shown = -1;
   BrowseView view;
-  // Shown whatever Instant entry display says, with nothing before it to
-  // record.
+  // Shown whatever Instant entry display says; the start entry is the
+  // history's first item.
   DisplayRequest request{DisplayReason::Start, startEntry};
-  request.skipHistoryOnce = true;
+  request.forceDisplayOnce = true;
+  request.commit = true;
   Serve(request, &view);
-  // The start entry is the history's first item: Back from the next entry
-  // returns to it, and Back from the start entry shows it again.
-  if (startEntry >= 0) m_history.Record(startEntry);
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   return view;
 }
 
@@ -38,26 +40,39 @@ int32_t BrowseSession::EntryAtRow(int32_t row) const {
   return entry;
 }
 
+std::string BrowseSession::HeadwordText(int32_t entry) {
+  return Utf8ToCp1252(EntryWord(m_dict, entry));
+}
+
+void BrowseSession::Settle(int32_t entry) {
+  if (entry >= 0) m_history.Visit(entry);
+}
+
 void BrowseSession::Display(int32_t entry, const DisplayRequest& request, BrowseView* view) {
-  // The entry on screen until now is what the history keeps, also when it is
-  // shown again (the ring stores no entry twice in a row); nothing shown (-1)
-  // is no entry to go back to.
-  if (!request.skipHistoryOnce && m_shown >= 0) {
-    m_history.Record(m_shown);
-    view->recordHistory = true;
-  }
+  // Settling on an entry settles first on the one the user was reading, so
+  // that Back returns to it even when it was reached by arrows or typing.
+  if (request.commit) Settle(m_shown);
   m_shown = entry;
   view->display = entry;
   view->markHits = m_hitMarking;
-  Kept(entry, request.reason, view);
+  // A layout again is no new display: the History list keeps what it has.
+  if (request.reason != DisplayReason::Relayout) Kept(entry, request.reason, view);
+  if (request.commit) {
+    Settle(entry);
+    view->committed = true;
+  }
+}
+
+bool BrowseSession::CanGoBack() const {
+  const int32_t current = m_history.Current();
+  return (current >= 0 && current != m_shown) || m_history.CanStepBack();
 }
 
 void BrowseSession::FollowCursor(const DisplayRequest& request, BrowseView* view) {
   m_listEntry = EntryAtRow(m_list.CursorRow());
   // Back, quick lookup, the games window and a followed cross-reference show
   // their entry whatever the Instant entry display setting says.
-  const bool show = m_instantEntryDisplay || request.forceDisplayOnce ||
-                    request.quickLookupActive || request.skipHistoryOnce;
+  const bool show = m_instantEntryDisplay || request.forceDisplayOnce || request.quickLookupActive;
   if (show && m_listEntry >= 0) Display(m_listEntry, request, view);
 }
 
@@ -74,14 +89,16 @@ void BrowseSession::AllFrom(int32_t entry, BrowseView* view) {
   m_list.SetAllEntries(true);
   m_list.SetItemCount(m_entryCount);
   m_list.SetTopRow(entry);
+  m_listMatches = ListMatches::None;
   ShowCount(m_entryCount, view);
   ListChanged(HeadListModel::kThumbFollow, view);
 }
 
 void BrowseSession::ShowCount(int32_t n, BrowseView* view) const {
   char text[48];
-  std::snprintf(text, sizeof text, "%ld %s", static_cast<long>(n),
-                m_list.AllEntries() ? "entries" : "search hits");
+  const char* word = m_list.AllEntries() ? (n == 1 ? "entry" : "entries")
+                                         : (n == 1 ? "search hit" : "search hits");
+  std::snprintf(text, sizeof text, "%ld %s", static_cast<long>(n), word);
   view->countChanged = true;
   view->countText = text;
 }
@@ -92,6 +109,21 @@ void BrowseSession::ShowSearchText(const std::string& text, BrowseView* view) {
   view->searchText = text;
 }
 
+void BrowseSession::RestoreListMatches() {
+  switch (m_listMatches) {
+    case ListMatches::None:
+      break;
+    case ListMatches::FullText:
+      (void)m_dict.RestoreMatchSet();
+      break;
+    case ListMatches::Pattern: {
+      TypedLookup lookup;
+      (void)SearchBarLookup(m_dict, m_listPattern.c_str(), &lookup);
+      break;
+    }
+  }
+}
+
 void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
   if (!m_started) return;
   if (request.entry >= 0) {
@@ -100,25 +132,31 @@ void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
     AllFrom(request.entry, view);
   } else {
     m_hitMarking = false;
+    const std::string text = m_searchText.substr(0, kSearchTextLimit);
     TypedLookup lookup;
-    (void)SearchBarLookup(m_dict, m_searchText.substr(0, kSearchTextLimit).c_str(), &lookup);
+    (void)SearchBarLookup(m_dict, text.c_str(), &lookup);
     switch (lookup.kind) {
       case TypedLookup::Kind::None:
         AllFrom(0, view);
         break;
       case TypedLookup::Kind::Hits:
-        if (lookup.hits > 0) {
-          m_hitMarking = true;
-          m_list.SetItemCount(lookup.hits);
-          m_list.SetAllEntries(lookup.hits == m_entryCount);
-          m_list.SetTopRow(0);
-          ShowCount(lookup.hits, view);
-        } else {
-          // A pattern that matches nothing: all entries where the list was.
-          m_list.SetItemCount(m_entryCount);
-          m_list.SetAllEntries(true);
-          ShowCount(0, view);
+        if (lookup.hits <= 0) {
+          // A pattern that matches nothing says so and leaves the list, and
+          // the entry shown, as they were.
+          view->countChanged = true;
+          view->countText = "No matches";
+          m_hitMarking = !m_list.AllEntries();
+          RestoreListMatches();
+          SuggestForSearchText(view);
+          return;
         }
+        m_hitMarking = true;
+        m_list.SetItemCount(lookup.hits);
+        m_list.SetAllEntries(lookup.hits == m_entryCount);
+        m_list.SetTopRow(0);
+        m_listMatches = ListMatches::Pattern;
+        m_listPattern = text;
+        ShowCount(lookup.hits, view);
         break;
       case TypedLookup::Kind::Entry:
         // No key begins with any start of the text: the list stays.
@@ -137,39 +175,56 @@ void BrowseSession::Serve(const DisplayRequest& request, BrowseView* view) {
 BrowseView BrowseSession::TypedText(const std::string& text) {
   m_searchText = text;
   BrowseView view;
-  if (!m_fullTextMode) Serve({}, &view);
+  if (!m_fullTextMode) {
+    Serve({}, &view);
+    view.pauseTimer = BrowseView::PauseTimer::Start;
+  }
+  return view;
+}
+
+BrowseView BrowseSession::TypingPaused() {
+  BrowseView view;
+  if (!m_started || m_fullTextMode || m_searchText.empty() || m_shown < 0) return view;
+  Settle(m_shown);
+  view.committed = true;
   return view;
 }
 
 BrowseView BrowseSession::FollowSearchText() {
   BrowseView view;
-  Serve({}, &view);
+  DisplayRequest request;
+  request.commit = true;
+  Serve(request, &view);
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   return view;
 }
 
 BrowseView BrowseSession::ToggleSearchMode() {
   BrowseView view;
   view.modeChanged = true;
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   if (m_fullTextMode) {
     m_fullTextMode = false;
     m_savedTermA = m_searchText.substr(0, kTermLimit);
-    // The emptied search text refreshes the list as typing would, and the
-    // switch refreshes it again: the list goes back to all entries from
-    // entry 0, and the entry shown is recorded once more.
+    // The emptied search text refreshes the list as typing would: it goes
+    // back to all entries from entry 0.
     ShowSearchText(std::string(), &view);
-    Serve({}, &view);
     Serve({}, &view);
   } else {
     m_fullTextMode = true;
     m_hitMarking = true;
     const int32_t count = m_dict.RestoreMatchSet();
     m_currentHitCount = count;
-    m_list.SetItemCount(count);
-    m_list.SetAllEntries(count == m_entryCount);
-    m_list.SetTopRow(0);
-    m_list.SetCursorRow(0);
-    ListChanged(HeadListModel::kThumbFollow, &view);
-    if (m_started) FollowCursor({DisplayReason::SearchMode}, &view);
+    if (count != m_entryCount) {
+      // The last result, without showing its first entry: the entry shown
+      // stays until a search runs.
+      m_list.SetItemCount(count);
+      m_list.SetAllEntries(false);
+      m_list.SetTopRow(0);
+      m_list.SetCursorRow(0);
+      m_listMatches = ListMatches::FullText;
+      ListChanged(HeadListModel::kThumbFollow, &view);
+    }
     ShowCount(count, &view);
     ShowSearchText(m_savedTermA, &view);
   }
@@ -199,6 +254,7 @@ BrowseView BrowseSession::RunFullTextSearch(const FullTextQuery& query,
                                             const ProgressCallback& progress) {
   BrowseView view;
   if (!m_started) return view;
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   int32_t count = 0;
   const DictResult result = m_dict.FullTextSearch(query.termA.c_str(), query.termB.c_str(), false,
                                                   false, query.op, progress, &count);
@@ -221,34 +277,59 @@ BrowseView BrowseSession::RunFullTextSearch(const FullTextQuery& query,
     }
   }
   m_list.SetAllEntries(m_list.ItemCount() == m_entryCount);
+  m_listMatches = m_list.AllEntries() ? ListMatches::None : ListMatches::FullText;
   m_list.SetCursorRow(0);
   m_list.SetTopRow(0);
   ListChanged(HeadListModel::kThumbFollow, &view);
-  FollowCursor({DisplayReason::FullText}, &view);
+  DisplayRequest request{DisplayReason::FullText};
+  request.commit = true;
+  FollowCursor(request, &view);
   ShowCount(m_currentHitCount, &view);
   return view;
 }
 
 // --- Entries asked for -------------------------------------------------------------
 
+void BrowseSession::Revisit(int32_t entry, DisplayReason reason, BrowseView* view) {
+  view->pauseTimer = BrowseView::PauseTimer::Stop;
+  LeaveFullTextMode(view);
+  DisplayRequest request{reason, entry};
+  request.forceDisplayOnce = true;
+  Serve(request, view);
+  ShowSearchText(HeadwordText(entry), view);
+}
+
 BrowseView BrowseSession::Back() {
   BrowseView view;
+  if (!m_started) return view;
+  int32_t entry = m_history.Current();
+  // Read on from the history's current entry without settling: Back goes
+  // back to it first.
+  if (entry < 0 || entry == m_shown) {
+    if (!m_history.StepBack(&entry)) return view;
+  }
+  Revisit(entry, DisplayReason::Back, &view);
+  return view;
+}
+
+BrowseView BrowseSession::Forward() {
+  BrowseView view;
   int32_t entry = -1;
-  if (!m_started || !m_history.StepBack(&entry)) return view;
-  DisplayRequest request{DisplayReason::Back, entry};
-  request.skipHistoryOnce = true;
-  request.forceDisplayOnce = true;
-  Serve(request, &view);
+  if (!m_started || !m_history.StepForward(&entry)) return view;
+  Revisit(entry, DisplayReason::Forward, &view);
   return view;
 }
 
 BrowseView BrowseSession::FollowCrossReference(int32_t entry) {
   BrowseView view;
   if (!m_started || entry < 0) return view;
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   LeaveFullTextMode(&view);
   DisplayRequest request{DisplayReason::CrossReference, entry};
   request.forceDisplayOnce = true;
+  request.commit = true;
   Serve(request, &view);
+  ShowSearchText(HeadwordText(entry), &view);
   return view;
 }
 
@@ -258,13 +339,17 @@ BrowseView BrowseSession::ClickEntryWord(const std::string& word) {
   int32_t entry = -1;
   if (LookupWordAnyCase(m_dict, word.c_str(), LookupLadder::EntryClick, &entry) != DictStatus::Ok ||
       entry < 0) {
+    RestoreListMatches();
     return view;
   }
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   m_hitMarking = false;
   LeaveFullTextMode(&view);
   // Moves the list to the entry; the pane shows it as the cursor's entry,
   // when Instant entry display is on.
-  Serve({DisplayReason::EntryWord, entry}, &view);
+  DisplayRequest request{DisplayReason::EntryWord, entry};
+  request.commit = true;
+  Serve(request, &view);
   ShowSearchText(word, &view);
   return view;
 }
@@ -281,14 +366,20 @@ BrowseView BrowseSession::LookUpWord(const std::string& word, LookupLadder ladde
                                      DisplayReason reason) {
   BrowseView view;
   if (!m_started) return view;
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   int32_t entry = -1;
   (void)LookupWordAnyCase(m_dict, word.c_str(), ladder, &entry);
   DisplayRequest request{reason, entry};
   request.quickLookupActive = true;
+  request.commit = true;
   // The search mode stays. A word in no index is in the search box as if
   // typed: in headword mode its prefix ladder moves the list.
   ShowSearchText(word, &view);
-  if (entry >= 0 || !m_fullTextMode) Serve(request, &view);
+  if (entry >= 0 || !m_fullTextMode) {
+    Serve(request, &view);
+  } else {
+    RestoreListMatches();
+  }
   Suggest(entry < 0 ? word : std::string(), &view);
   return view;
 }
@@ -316,8 +407,9 @@ BrowseView BrowseSession::ShowHits(int32_t count, int32_t first) {
 
 BrowseView BrowseSession::ListKey(HeadListModel::Key key) {
   BrowseView view;
-  // One FollowCursor per key: the entry under the cursor once it has
-  // settled, so that no passing entry lands in the history.
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
+  // One FollowCursor per key, and no key settles on an entry: passing rows
+  // never land in the history.
   const HeadListModel::KeyResult result = m_list.PressKey(key);
   ListChanged(result.thumbMode, &view);
   if (m_started) FollowCursor({DisplayReason::ListCursor}, &view);
@@ -326,6 +418,7 @@ BrowseView BrowseSession::ListKey(HeadListModel::Key key) {
 
 BrowseView BrowseSession::ListScroll(int code, int thumbPosition) {
   BrowseView view;
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   const int32_t top = m_list.TopRow();
   const int32_t cursor = m_list.CursorRow();
   const HeadListModel::ScrollResult result = m_list.Scroll(code, thumbPosition);
@@ -339,12 +432,15 @@ BrowseView BrowseSession::ListScroll(int code, int thumbPosition) {
 BrowseView BrowseSession::ListClick(int32_t row) {
   BrowseView view;
   if (row < 0) return view;
+  view.pauseTimer = BrowseView::PauseTimer::Stop;
   m_list.SetCursorRow(row);
   ListChanged(HeadListModel::kThumbFollow, &view);
   const int32_t entry = EntryAtRow(row);
   if (entry >= 0 && m_started) {
     m_listEntry = entry;
-    Display(entry, {DisplayReason::ListClick, entry}, &view);
+    DisplayRequest request{DisplayReason::ListClick, entry};
+    request.commit = true;
+    Display(entry, request, &view);
   }
   return view;
 }
@@ -355,29 +451,13 @@ BrowseView BrowseSession::ListWheel(int direction) {
   return view;
 }
 
-BrowseView BrowseSession::Relayout(LayoutChange why) {
+BrowseView BrowseSession::Relayout(LayoutChange) {
   BrowseView view;
-  if (!m_started) return view;
-  DisplayRequest request{DisplayReason::Relayout, m_shown};
-  switch (why) {
-    case LayoutChange::Window:
-      FollowCursor(request, &view);
-      break;
-    case LayoutChange::EntryPane:
-      // The entry laid out again for the new width is shown again: the
-      // history records it, unless it is already the newest item.
-      if (m_shown >= 0) Display(m_shown, request, &view);
-      break;
-    case LayoutChange::TextSize: {
-      // The shown entry at the new size is no new display; then the list
-      // follows its cursor as after any change of the list.
-      DisplayRequest sameEntry = request;
-      sameEntry.skipHistoryOnce = true;
-      if (m_shown >= 0) Display(m_shown, sameEntry, &view);
-      FollowCursor(request, &view);
-      break;
-    }
-  }
+  // The entry on screen laid out again (for the window, the pane's width or
+  // the text size) is no new display: nothing is recorded, and the list's
+  // cursor, which may be on another entry, does not replace it.
+  if (!m_started || m_shown < 0) return view;
+  Display(m_shown, {DisplayReason::Relayout, m_shown}, &view);
   return view;
 }
 

@@ -12,9 +12,13 @@
 // show, and whether the full-text controls change. The widgets render that
 // view and report events back; they decide nothing themselves.
 //
-// History is decided in one place (Display): an entry is recorded at the
-// moment another one replaces it in the entry pane, unless the request being
-// served says SkipHistoryOnce (Back, a new text size).
+// History is decided in one place (Display): an entry joins the history
+// when the user settles on it, by an act that means it (Enter, a click in
+// the list or the entry, a cross-reference, a quick lookup, a games word,
+// the start entry) or by a pause in typing (TypingPaused); the entry the
+// user was reading then joins first. Typing, list keys, the wheel, a new
+// layout and Back and Forward themselves record nothing, so the history
+// holds the entries read, not every prefix typed or row passed.
 #pragma once
 
 #include "app/core/BrowseHistory.h"
@@ -47,6 +51,7 @@ enum class DisplayReason {
   ListCursor,      // a key or a scroll moved the list's cursor
   ListClick,       // a click on a row of the list
   Relayout,        // the entry laid out again (window, pane width, text size)
+  Forward,         // the Forward command
   Kept,            // a word of the History list or of a word list
   Suggestion,      // a suggestion of the suggestion line
 };
@@ -59,9 +64,11 @@ struct DisplayRequest {
   DisplayReason reason = DisplayReason::SearchText;
   // The requested entry; -1: none, the list follows the search text.
   int32_t entry = -1;
-  // The entry left is not recorded in the history (Back, a new text size).
-  bool skipHistoryOnce = false;
-  // Shown even with Instant entry display off (Back, a cross-reference).
+  // The user settles on the entry shown: it joins the history, after the
+  // entry that was on screen until then.
+  bool commit = false;
+  // Shown even with Instant entry display off (Back, Forward, a
+  // cross-reference).
   bool forceDisplayOnce = false;
   // Shown even with Instant entry display off (quick lookup, the games).
   bool quickLookupActive = false;
@@ -85,11 +92,16 @@ struct BrowseView {
   std::string countText;
 
   // The entry to show in the entry pane (-1: the pane stays as it is), with
-  // the full-text hits marked or not. recordHistory: the entry it replaces
-  // went into the history.
+  // the full-text hits marked or not. committed: the entry shown joined the
+  // history.
   int32_t display = -1;
   bool markHits = false;
-  bool recordHistory = false;
+  bool committed = false;
+
+  // The pause after which typing settles on the entry shown: Start (again)
+  // the timer that calls TypingPaused, Stop it, or leave it as it is.
+  enum class PauseTimer { Keep, Start, Stop };
+  PauseTimer pauseTimer = PauseTimer::Keep;
 
   // Text to show in the search box (Windows-1252) without starting a search.
   bool searchTextChanged = false;
@@ -138,6 +150,8 @@ class BrowseSession {
   // full-text term.
   static constexpr std::size_t kSearchTextLimit = 49;
   static constexpr std::size_t kTermLimit = 29;
+  // Quiet time after typing before the entry shown joins the history.
+  static constexpr int kTypingPauseMs = 1000;
 
   // Starts in headword mode with the operator AND, before the dictionary is
   // open: every operation but the list's arithmetic returns an empty view
@@ -156,9 +170,15 @@ class BrowseSession {
   // --- The search bar ------------------------------------------------------
   // The search text (edit 1033, term A in full-text mode) changed by typing
   // (or by a paste, or by the panes' typed letters): in headword mode the
-  // list follows it; in full-text mode only the text is kept.
+  // list follows it; in full-text mode only the text is kept. Asks for the
+  // typing pause.
   BrowseView TypedText(const std::string& text);
-  // Alt+S and the two mode buttons.
+  // The typing pause ran out with no other act: in headword mode the entry
+  // shown joins the history (unless the search text is empty).
+  BrowseView TypingPaused();
+  // Alt+S and the two mode buttons. Entering full-text mode lists the last
+  // result (the list stays as it is when there is none) and keeps the entry
+  // shown until a search runs.
   BrowseView ToggleSearchMode();
   // Alt+Q: AND, OR, NOT in turn. The window shows the operator's faces.
   void CycleOperator();
@@ -176,11 +196,18 @@ class BrowseSession {
   BrowseView RunFullTextSearch(const FullTextQuery& query, const ProgressCallback& progress);
 
   // --- Entries asked for -----------------------------------------------------
-  // Alt+B: the newest entry of the history, shown without recording the one
-  // it replaces. Nothing when the history is empty.
+  // Back: the history's current entry when the pane has moved away from it
+  // (the user read on without settling), else the one before it; Forward:
+  // the one after it. Each leaves full-text mode, shows the entry whatever
+  // Instant entry display says, with its headword in the search box, and
+  // records nothing. Nothing when there is none that way.
   BrowseView Back();
+  BrowseView Forward();
+  bool CanGoBack() const;
+  bool CanGoForward() const { return m_history.CanStepForward(); }
   // A click on a cross-reference to entry `entry` in the entry pane: leaves
-  // full-text mode and shows the entry, whatever Instant entry display says.
+  // full-text mode and shows the entry, whatever Instant entry display says,
+  // with its headword in the search box.
   BrowseView FollowCrossReference(int32_t entry);
   // A click on any other word of the entry: looked up with the entry
   // click's ladder; when found, leaves full-text mode, stops marking hits,
@@ -209,10 +236,12 @@ class BrowseSession {
   // A click on visible row `row`: the cursor goes there and its entry, if
   // the row holds one, is shown whatever Instant entry display says.
   BrowseView ListClick(int32_t row);
-  // One wheel step (+1 down the list, -1 up); nothing else changes.
+  // One wheel step (+1 down the list, -1 up): the rows move, the cursor stays
+  // on the item it is on (it may leave the view) and nothing else changes.
   BrowseView ListWheel(int direction);
 
-  // Why the window lays an entry out again.
+  // Why the window lays an entry out again. In each case the entry shown is
+  // shown again as it is, and nothing is recorded.
   enum class LayoutChange {
     Window,     // the window's controls were placed again
     EntryPane,  // the entry pane's width changed
@@ -280,6 +309,9 @@ class BrowseSession {
   bool InstantEntryDisplay() const { return m_instantEntryDisplay; }
   // The entry at list position top row + row, -1 for none.
   int32_t EntryAtRow(int32_t row) const;
+  // The search-box text for entry: its headword without the homograph
+  // number, in Windows-1252; "" when it cannot be read.
+  std::string HeadwordText(int32_t entry);
 
   // Test hook: the list's state, to put it where a test needs it.
   HeadListModel& TEST_List() { return m_list; }
@@ -294,7 +326,14 @@ class BrowseSession {
   void FollowCursor(const DisplayRequest& request, BrowseView* view);
   // The one place that shows an entry and decides what the history records.
   void Display(int32_t entry, const DisplayRequest& request, BrowseView* view);
+  // The user settles on entry: it joins the history.
+  void Settle(int32_t entry);
+  // Back and Forward: shows the entry reached.
+  void Revisit(int32_t entry, DisplayReason reason, BrowseView* view);
   BrowseView LookUpWord(const std::string& word, LookupLadder ladder, DisplayReason reason);
+  // The lookups share the match set with the list: when the list shows
+  // members and a lookup did not replace them, they are marked again.
+  void RestoreListMatches();
   void AllFrom(int32_t entry, BrowseView* view);
   void ShowCount(int32_t n, BrowseView* view) const;
   void ShowSearchText(const std::string& text, BrowseView* view);
@@ -325,6 +364,10 @@ class BrowseSession {
   bool m_hitMarking = false;
   std::string m_searchText;
   std::string m_savedTermA;
+  // What the members the list shows came from, to mark them again.
+  enum class ListMatches { None, Pattern, FullText };
+  ListMatches m_listMatches = ListMatches::None;
+  std::string m_listPattern;
 
   BrowseHistory m_userHistory;
   WordLists m_lists;

@@ -1,7 +1,8 @@
 // LayOutControls: where every control of the main window sits, in client
-// pixels, for a client area of a given size. The tool buttons and the
-// search bar keep fixed places; the logo, the pane area, the count text and
-// the progress bar follow the right and bottom edges. Platform-free.
+// pixels, for a client area of a given size. The tool buttons keep fixed
+// places; the search bar's edits grow with the width (the controls after
+// them move along); the logo, the pane area, the count text and the
+// progress bar follow the right and bottom edges. Platform-free.
 #pragma once
 
 #include <array>
@@ -33,11 +34,16 @@ struct LayoutInput {
 constexpr int kMainMinimumWidth = 400;
 constexpr int kMainMinimumHeight = 190;
 
+// The search bar's edits: as wide as half the room the second row leaves,
+// within these widths.
+constexpr int kSearchEditMinimumWidth = 110;
+constexpr int kSearchEditMaximumWidth = 320;
+
 // The placed controls, by control number (Commands.h; the pane area under
 // the placeholder's number).
 class ControlLayout {
  public:
-  static constexpr int kCount = 20;
+  static constexpr int kCount = 23;
   struct Item {
     int control;
     ControlRect rect;

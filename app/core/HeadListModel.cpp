@@ -59,13 +59,32 @@ HeadListModel::ScrollResult HeadListModel::Scroll(int code, int thumbPosition) {
 }
 
 void HeadListModel::KeepCursorOnItems() {
-  if (m_cursorRow > m_itemCount - m_topRow - 1) m_cursorRow = 0;
+  // A cursor the wheel left out of view comes back to the first row too.
+  if (m_cursorRow > m_itemCount - m_topRow - 1 || m_cursorRow < 0 ||
+      (m_visibleRows > 0 && m_cursorRow >= m_visibleRows)) {
+    m_cursorRow = 0;
+  }
+}
+
+void HeadListModel::BringCursorIntoView() {
+  const int32_t position = CursorPosition();
+  if (position < 0 || position >= m_itemCount || m_visibleRows <= 0) return;
+  if (m_cursorRow < 0) {
+    m_topRow = position;
+    m_cursorRow = 0;
+  } else if (m_cursorRow >= m_visibleRows) {
+    m_cursorRow = m_visibleRows - 1;
+    m_topRow = position - m_cursorRow;
+  }
 }
 
 HeadListModel::KeyResult HeadListModel::PressKey(Key key) {
   KeyResult result;
   const int32_t top = m_topRow;
   const int32_t cursor = m_cursorRow;
+  // A key moves from the item the cursor is on, wherever the wheel took
+  // the rows.
+  BringCursorIntoView();
   switch (key) {
     case Key::PageUp:
       Scroll(kPageUp);
@@ -124,12 +143,15 @@ int32_t HeadListModel::RowAt(int y, int rowHeight) const {
 }
 
 bool HeadListModel::Wheel(int direction) {
+  // The rows move under the cursor, which stays on its item.
   if (direction > 0 && m_topRow < LastTop()) {
     ++m_topRow;
+    --m_cursorRow;
     return true;
   }
   if (direction < 0 && m_topRow > 0) {
     --m_topRow;
+    ++m_cursorRow;
     return true;
   }
   return false;

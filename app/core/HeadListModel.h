@@ -60,7 +60,8 @@ class HeadListModel {
   };
   // One scroll request. The top row stays within 0 .. item count - 1;
   // Top and Bottom also put the cursor on row 0. After a change, a cursor
-  // below the last item goes back to row 0. Unknown codes do nothing.
+  // below the last item or out of view goes back to row 0. Unknown codes do
+  // nothing.
   ScrollResult Scroll(int code, int thumbPosition = 0);
 
   struct KeyResult {
@@ -69,7 +70,8 @@ class HeadListModel {
   };
   // A navigation key: Page Up, Page Down, Home and End scroll and put the
   // cursor on row 0; Up and Down move the cursor, scrolling at the edges of
-  // the view; Down on the last item does nothing.
+  // the view; Down on the last item does nothing. A cursor out of view is
+  // brought back into it first.
   KeyResult PressKey(Key key);
 
   // Where the thumb goes: mode 6 at 0, mode 7 at 1000, otherwise in
@@ -80,12 +82,17 @@ class HeadListModel {
   int32_t RowAt(int y, int rowHeight) const;
 
   // One wheel step: +1 moves the top row down one item, -1 up one, within
-  // 0 .. item count - 1. The cursor row stays. True when it moved.
+  // 0 .. item count - 1. The cursor stays on its item, so its row may leave
+  // the view (below 0 or past the last visible row); the next key brings it
+  // back. True when it moved.
   bool Wheel(int direction);
 
  private:
   int32_t LastTop() const { return m_itemCount > 0 ? m_itemCount - 1 : 0; }
   void KeepCursorOnItems();
+  // A cursor out of view: the rows move so that it is on the first or the
+  // last visible row, whichever is nearer.
+  void BringCursorIntoView();
 
   int32_t m_topRow = 0;
   int32_t m_cursorRow = 0;

@@ -4,22 +4,40 @@ namespace lexvra {
 
 void HistoryRing::Clear() {
   m_slots.fill(-1);
-  m_top = m_bottom = 0;
+  m_first = 0;
+  m_count = 0;
+  m_at = -1;
 }
 
-void HistoryRing::Record(int32_t entry) {
-  // uint8_t indexes wrap modulo 256 by themselves. Showing the newest entry
-  // again (a second click on it in the list) must not store it twice.
-  if (m_slots[uint8_t(m_top - 1)] == entry) return;
-  m_slots[m_top] = entry;
-  ++m_top;
-  if (m_top == m_bottom) ++m_bottom;
+bool HistoryRing::Visit(int32_t entry) {
+  if (m_count > 0 && m_slots[Slot(m_at)] == entry) return false;
+  // What Back stepped over is no longer ahead: a new road starts here.
+  m_count = m_at + 1;
+  if (m_count == kSlots) {
+    m_first = Slot(1);
+    --m_count;
+  }
+  m_slots[Slot(m_count)] = entry;
+  m_at = m_count;
+  ++m_count;
+  return true;
+}
+
+int32_t HistoryRing::Current() const {
+  return m_count > 0 ? m_slots[Slot(m_at)] : -1;
 }
 
 bool HistoryRing::StepBack(int32_t* entry) {
-  if (Empty()) return false;
-  --m_top;
-  *entry = m_slots[m_top];
+  if (!CanStepBack()) return false;
+  --m_at;
+  *entry = m_slots[Slot(m_at)];
+  return true;
+}
+
+bool HistoryRing::StepForward(int32_t* entry) {
+  if (!CanStepForward()) return false;
+  ++m_at;
+  *entry = m_slots[Slot(m_at)];
   return true;
 }
 

@@ -16,6 +16,8 @@ constexpr char kInstantEntryDisplay[] = "Instant entry display";
 constexpr char kColourScheme[] = "Colour scheme";
 constexpr char kLastPositionRead[] = "Last Position";
 constexpr char kKeepHistory[] = "Keep history";
+constexpr char kListWidth[] = "List width";
+constexpr char kTextSize[] = "Text size";
 // Written with a small p; keys match without regard to case, so this is
 // the key read back as "Last Position" at the next start.
 constexpr char kLastPositionWritten[] = "Last position";
@@ -77,6 +79,8 @@ Settings ReadSettings(const SettingsFile& file) {
   s.instantEntryDisplay = file.GetInt(sec, kInstantEntryDisplay, s.instantEntryDisplay);
   s.colourScheme = file.GetInt(sec, kColourScheme, s.colourScheme);
   s.keepHistory = file.GetInt(sec, kKeepHistory, s.keepHistory);
+  s.listWidth = file.GetInt(sec, kListWidth, s.listWidth);
+  s.textSize = file.GetInt(sec, kTextSize, s.textSize);
   std::string position = kDefaultLastPosition;
   file.GetString(sec, kLastPositionRead, &position);
   s.hasLastPosition = ParseLastPosition(position, &s.lastPosition);
@@ -94,11 +98,15 @@ void WriteSettings(const Settings& s, const ScreenRect* position, SettingsFile* 
   file->SetString(sec, kInstantEntryDisplay, Decimal(s.instantEntryDisplay));
   // The keys beyond the seven are written once they leave their default
   // or were in the file: a file of the seven settings alone stays as it was.
-  std::string kept;
-  if (s.colourScheme != 0 || file->GetString(sec, kColourScheme, &kept))
-    file->SetString(sec, kColourScheme, Decimal(s.colourScheme));
-  if (s.keepHistory != 1 || file->GetString(sec, kKeepHistory, &kept))
-    file->SetString(sec, kKeepHistory, Decimal(s.keepHistory));
+  auto writeBeyondTheSeven = [&](const char* key, int32_t value, int32_t byDefault) {
+    std::string kept;
+    if (value != byDefault || file->GetString(sec, key, &kept))
+      file->SetString(sec, key, Decimal(value));
+  };
+  writeBeyondTheSeven(kColourScheme, s.colourScheme, 0);
+  writeBeyondTheSeven(kKeepHistory, s.keepHistory, 1);
+  writeBeyondTheSeven(kListWidth, s.listWidth, 0);
+  writeBeyondTheSeven(kTextSize, s.textSize, 0);
   if (position) file->SetString(sec, kLastPositionWritten, LastPositionText(*position));
 }
 
@@ -123,34 +131,6 @@ bool SaveSettings(const std::string& path, const Settings& settings, const Scree
   }
   WriteSettings(settings, position, &file);
   return file.Save(path, problem);
-}
-
-bool UsableLastPosition(const Settings& settings, const std::vector<ScreenRect>& screens,
-                        ScreenRect* rect) {
-  if (!settings.hasLastPosition || screens.empty()) return false;
-  // 64-bit: edges near the ends of the 32-bit range must not overflow.
-  const ScreenRect& saved = settings.lastPosition;
-  int64_t left = saved.left, top = saved.top, right = saved.right, bottom = saved.bottom;
-  if (right <= left || bottom <= top) return false;
-  // A window never needs to be larger than the desktop; a huge saved size
-  // would only ask for a huge window buffer.
-  int64_t minX = screens[0].left, minY = screens[0].top;
-  int64_t maxX = screens[0].right, maxY = screens[0].bottom;
-  for (const ScreenRect& s : screens) {
-    minX = std::min<int64_t>(minX, s.left);
-    minY = std::min<int64_t>(minY, s.top);
-    maxX = std::max<int64_t>(maxX, s.right);
-    maxY = std::max<int64_t>(maxY, s.bottom);
-  }
-  right = std::min(right, left + std::max<int64_t>(1, maxX - minX));
-  bottom = std::min(bottom, top + std::max<int64_t>(1, maxY - minY));
-  for (const ScreenRect& s : screens) {
-    if (left < s.right && s.left < right && top < s.bottom && s.top < bottom) {
-      *rect = ScreenRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace lexvra

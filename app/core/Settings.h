@@ -48,6 +48,12 @@ struct Settings {
   // (app/core/BrowseHistory.h). Not one of the seven settings above; written
   // only when it is off or the file holds it already.
   int32_t keepHistory = 1;
+  // The width of the headword list in pixels (0: the first width) and the
+  // text size (0 normal, 1 large) when the window last closed. Like Keep
+  // history, written only when they are not their defaults or the file
+  // holds them already.
+  int32_t listWidth = 0;
+  int32_t textSize = 0;
   // The window's outer rectangle at the last shutdown. Valid only when
   // hasLastPosition: the value was not empty and held four numbers.
   bool hasLastPosition = true;
@@ -89,14 +95,5 @@ std::string LastPositionText(const ScreenRect& rect);
 inline int32_t ToggledFlag(int32_t flag) {
   return flag == 0 ? 1 : 0;
 }
-
-// Where to place the window at start-up. False when the saved position is
-// not usable: not read, not a rectangle with width and height above 0, or
-// lying wholly outside every available screen area in screens (the window
-// then keeps its default centred placement). True otherwise, with *rect the
-// saved rectangle, its width and height cut to those of the screens' bounding
-// box.
-bool UsableLastPosition(const Settings& settings, const std::vector<ScreenRect>& screens,
-                        ScreenRect* rect);
 
 }  // namespace lexvra

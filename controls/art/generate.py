@@ -16,6 +16,11 @@ LOOKS = {
     "normal":  {"top": "#2a4bb8", "bottom": "#0b1f7a", "rim": "#7f97e6", "dx": 0, "ink": INK},
     "hover":   {"top": "#4a6fe0", "bottom": "#1a3aa6", "rim": "#d6e0ff", "dx": 0, "ink": "#ffffff"},
     "pressed": {"top": "#081560", "bottom": "#14308f", "rim": "#5d74c4", "dx": 1, "ink": "#d8e2ff"},
+    # Greyed: nothing to go to (Back and Forward at the ends of the history).
+    "disabled": {"top": "#2f3866", "bottom": "#1c2348", "rim": "#4c557f", "dx": 0, "ink": "#7a82a8"},
+    # The keyboard focus: the normal face in a yellow ring.
+    "focus":   {"top": "#2a4bb8", "bottom": "#0b1f7a", "rim": "#ffd84a", "dx": 0, "ink": INK,
+                "rim_width": 2.6},
 }
 
 # Symbols in a 32 x 32 box, drawn with stroke/fill colour {ink}.
@@ -40,6 +45,14 @@ SYMBOLS = {
   <line x1="15.5" y1="21.5" x2="19.5" y2="21.5" stroke="#0b1f7a" stroke-width="1.3"/>""",
     "back": """
   <g fill="{ink}">
+    <ellipse cx="11.5" cy="21" rx="2.8" ry="4.6" transform="rotate(-12 11.5 21)"/>
+    <circle cx="9.4" cy="14.6" r="0.9"/><circle cx="11.1" cy="14.0" r="0.9"/><circle cx="12.8" cy="14.1" r="0.9"/><circle cx="14.3" cy="14.8" r="0.8"/>
+    <ellipse cx="20.5" cy="13" rx="2.8" ry="4.6" transform="rotate(12 20.5 13)"/>
+    <circle cx="17.7" cy="6.8" r="0.8"/><circle cx="19.2" cy="6.1" r="0.9"/><circle cx="20.9" cy="6.0" r="0.9"/><circle cx="22.6" cy="6.6" r="0.9"/>
+  </g>""",
+    # Back's footprints walking the other way.
+    "forward": """
+  <g fill="{ink}" transform="translate(32 0) scale(-1 1)">
     <ellipse cx="11.5" cy="21" rx="2.8" ry="4.6" transform="rotate(-12 11.5 21)"/>
     <circle cx="9.4" cy="14.6" r="0.9"/><circle cx="11.1" cy="14.0" r="0.9"/><circle cx="12.8" cy="14.1" r="0.9"/><circle cx="14.3" cy="14.8" r="0.8"/>
     <ellipse cx="20.5" cy="13" rx="2.8" ry="4.6" transform="rotate(12 20.5 13)"/>
@@ -102,11 +115,22 @@ FACES = {
     603: ("star", "normal"), 604: ("star", "pressed"), 605: ("star", "hover"),
     606: ("star-on", "normal"), 607: ("star-on", "pressed"), 608: ("star-on", "hover"),
     609: ("lists", "normal"), 610: ("lists", "pressed"), 611: ("lists", "hover"),
+    # Faces of this program beyond the original set: Forward, the greyed
+    # Back and Forward, and the focus faces.
+    901: ("forward", "normal"), 902: ("forward", "pressed"), 903: ("forward", "hover"),
+    904: ("back", "disabled"), 905: ("forward", "disabled"),
+    910: ("search", "focus"), 911: ("headwords", "focus"), 912: ("fulltext", "focus"),
+    913: ("help", "focus"), 914: ("copy", "focus"), 915: ("back", "focus"),
+    916: ("options", "focus"), 917: ("textsize", "focus"), 918: ("games", "focus"),
+    919: ("about", "focus"), 920: ("forward", "focus"),
+    924: ("history", "focus"), 925: ("star", "focus"), 926: ("star-on", "focus"),
+    927: ("lists", "focus"),
 }
 OPERATOR_FACES = {
     204: ("and", "normal"), 202: ("and", "pressed"), 203: ("and", "hover"),
     210: ("or", "normal"), 208: ("or", "pressed"), 209: ("or", "hover"),
     207: ("not", "normal"), 205: ("not", "pressed"), 206: ("not", "hover"),
+    921: ("and", "focus"), 922: ("or", "focus"), 923: ("not", "focus"),
 }
 
 
@@ -125,7 +149,7 @@ def round_face(symbol, look_name):
     d = look["dx"]
     return f"""<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">
 {gradient(look)}
-  <circle cx="16" cy="16" r="15" fill="url(#g)" stroke="{look['rim']}" stroke-width="1.4"/>
+  <circle cx="16" cy="16" r="15" fill="url(#g)" stroke="{look['rim']}" stroke-width="{look.get('rim_width', 1.4)}"/>
   <g transform="translate({d} {d})">{body}
   </g>
 </svg>
@@ -138,7 +162,7 @@ def operator_face(word, look_name):
     ink = look["ink"]
     return f"""<svg xmlns="http://www.w3.org/2000/svg" width="60" height="30" viewBox="0 0 60 30">
 {gradient(look)}
-  <rect x="1" y="1" width="58" height="28" rx="13" fill="url(#g)" stroke="{look['rim']}" stroke-width="1.4"/>
+  <rect x="1" y="1" width="58" height="28" rx="13" fill="url(#g)" stroke="{look['rim']}" stroke-width="{look.get('rim_width', 1.4)}"/>
   <g transform="translate({d} {d})">
     <text x="25" y="20" text-anchor="middle" font-family="DejaVu Sans" font-weight="bold" font-size="14" fill="{ink}">{word}</text>
     <path d="M43,12 H52 L47.5,18.5 Z" fill="{ink}"/>

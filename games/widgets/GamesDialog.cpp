@@ -156,6 +156,7 @@ GamePage* GamesDialog::CurrentPage() const {
 void GamesDialog::Open() {
   resize(kClientWidth, kClientHeight);
   LayOutTopRow();
+  if (m_options.place) move(m_options.place(size()));
   show();
   m_timer.stop();
 
@@ -227,7 +228,7 @@ void GamesDialog::BuildLayout(bool centre) {
   page->ShowClock(m_clock);
   LayOutTopRow();
 
-  if (centre) {
+  if (centre && !m_options.place) {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen) {
       QRect frame = frameGeometry();

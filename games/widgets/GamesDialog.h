@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -54,6 +55,9 @@ class GamesDialog : public QWidget {
     games::GameWordCounts counts = games::kGameWordCounts;
     std::uint32_t seed = 0;                  // 0: seeded from the clock
     games::GameTimeSource* clock = nullptr;  // nullptr: the system's clock
+    // Where the window goes when it opens: its frame's top left for its
+    // client size. Empty: centred on the screen.
+    std::function<QPoint(const QSize& client)> place;
   };
 
   static constexpr int kClientWidth = 510;

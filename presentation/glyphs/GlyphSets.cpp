@@ -99,13 +99,14 @@ void DescendStem(QImage* image, qreal baseline, qreal depth, qreal ratio) {
 // Draws the glyphs of one font kind at one text size.
 class GlyphRasteriser {
  public:
-  GlyphRasteriser(const QString& family, bool bold, bool underline, TextSize size, qreal ratio)
+  GlyphRasteriser(const QString& family, FontKind kind, TextSize size, qreal ratio)
       : m_size(size),
-        m_kind(bold ? (underline ? FontKind::BoldUnderlined : FontKind::Bold) : FontKind::Regular),
-        m_underline(underline),
+        m_kind(kind),
+        m_underline(kind == FontKind::BoldUnderlined),
         m_ratio(ratio),
         m_metrics(MetricsOf(size)),
-        m_font(CanvasFont(family, m_metrics.fontPixelSize, bold)) {
+        m_font(CanvasFont(family, m_metrics.fontPixelSize, IsBold(kind))),
+        m_small(CanvasFont(family, m_metrics.fontPixelSize * kSuperscriptScale, false)) {
     QImage probe = MakeCanvas(1, 1, ratio);
     // The font at the canvas's resolution, where the glyphs are drawn: the
     // same font engine serves the character checks, the metrics and the
@@ -114,7 +115,11 @@ class GlyphRasteriser {
     QFontMetricsF fm(m_font, &probe);
     m_capHeight = fm.capHeight();
     m_xHeight = fm.xHeight();
-    m_stem = m_metrics.fontPixelSize * (bold ? 0.14 : 0.09);
+    m_stem = m_metrics.fontPixelSize * (IsBold(kind) ? 0.14 : 0.09);
+  }
+
+  static bool IsBold(FontKind kind) {
+    return kind == FontKind::Bold || kind == FontKind::BoldUnderlined;
   }
 
   QImage Render(int glyph) const;
@@ -125,12 +130,19 @@ class GlyphRasteriser {
                 qreal baselineShift) const;
   void DrawMissing(QPainter& p, const QString& text, qreal w) const;
 
+  // The homograph number's digits: this much of the text's size, their
+  // baseline raised by this much of it, so that their tops stand level with
+  // the capitals'.
+  static constexpr qreal kSuperscriptScale = 0.65;
+  static constexpr qreal kSuperscriptRaise = 0.30;
+
   TextSize m_size;
   FontKind m_kind;
   bool m_underline;
   qreal m_ratio;
   TextMetrics m_metrics;
   QFont m_font;
+  QFont m_small;
   QRawFont m_raw;
   qreal m_capHeight = 0, m_xHeight = 0, m_stem = 1;
 };
@@ -216,6 +228,8 @@ QImage GlyphRasteriser::Render(int glyph) const {
       path.lineTo(left, bottom);
       path.lineTo(left + (right - left) * 0.75, bottom);
       p.drawPath(path);
+    } else if (m_kind == FontKind::Superscript && glyph >= '0' && glyph <= '9') {
+      DrawText(p, source.text, m_small, w, -m_metrics.fontPixelSize * kSuperscriptRaise);
     } else if (!Supported(source.text)) {
       DrawMissing(p, source.text, w);
     } else {
@@ -297,9 +311,10 @@ const QImage& GlyphSets::Glyph(int kind, int size, int glyph) const {
   if (mask.isNull()) {
     std::unique_ptr<GlyphRasteriser>& rasteriser = m_rasterisers[kind][size];
     if (!rasteriser) {
-      const bool bold = FontKind(kind) != FontKind::Regular;
+      const bool bold =
+          FontKind(kind) == FontKind::Bold || FontKind(kind) == FontKind::BoldUnderlined;
       rasteriser = std::make_unique<GlyphRasteriser>(
-          bold ? m_boldFamily : m_regularFamily, bold, FontKind(kind) == FontKind::BoldUnderlined,
+          bold ? m_boldFamily : m_regularFamily, FontKind(kind),
           size == 1 ? TextSize::Large : TextSize::Normal, m_ratio);
     }
     mask = rasteriser->Render(glyph);

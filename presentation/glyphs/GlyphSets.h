@@ -1,7 +1,8 @@
 // The entry pane's glyph sets and pictures as coverage masks.
 //
-// Six glyph sets (regular, bold and bold underlined at the normal and large
-// TextSize) of kGlyphCount glyphs each, rasterised from DejaVu Sans and
+// Eight glyph sets (regular, bold, bold underlined and superscript, the
+// homograph number's small raised digits, at the normal and large TextSize)
+// of kGlyphCount glyphs each, rasterised from DejaVu Sans and
 // DejaVu Sans Bold, each glyph and each picture when it is first asked for
 // (an entry uses a few dozen of them); each glyph mask is exactly its advance width
 // (GlyphMetrics.h) wide and one glyph-image height tall. The 110 pictures are

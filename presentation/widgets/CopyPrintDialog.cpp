@@ -1,28 +1,26 @@
 #include "presentation/widgets/CopyPrintDialog.h"
 
+#include "presentation/PrintLayout.h"
 #include "presentation/RtfReader.h"
 #include "presentation/RtfWriter.h"
 #include "presentation/glyphs/QtColour.h"
 #include "presentation/widgets/CopyPrintHost.h"
 #include "presentation/widgets/ProgramModule.h"
+#include "presentation/widgets/RichTextClipboard.h"
 #include "presentation/widgets/RtfTextDocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QClipboard>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextFrame>
-
-#include <memory>
+#include <QTextLayout>
 
 namespace lexvra {
 namespace {
@@ -51,9 +49,6 @@ CopyPrintDialog::CopyPrintDialog(const std::string& rtf, const QString& caption,
 
   setAutoFillBackground(true);
 
-  m_document = new QTextDocument(this);
-  m_document->setDocumentMargin(10);
-  FillTextDocument(m_model, m_document);
   m_shown = new QTextDocument(this);
   m_shown->setDocumentMargin(10);
 
@@ -242,23 +237,13 @@ void CopyPrintDialog::Copy() {
   if (m_host) m_host->IgnoreNextClipboardChange();
   // The on-screen selection is only read, so it stays as it is.
   const QTextCursor selection = m_text->textCursor();
-  QTextCursor range(m_document);
-  std::string rtf;
   if (selection.hasSelection()) {
-    range.setPosition(selection.selectionStart());
-    range.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
-    rtf = WriteRtf(Slice(m_model, static_cast<std::size_t>(selection.selectionStart()),
-                         static_cast<std::size_t>(selection.selectionEnd())));
+    const RtfDocument part = Slice(m_model, static_cast<std::size_t>(selection.selectionStart()),
+                                   static_cast<std::size_t>(selection.selectionEnd()));
+    PutRichTextOnClipboard(WriteRtf(part), part);
   } else {
-    range.select(QTextCursor::Document);
-    rtf = m_rtf;
+    PutRichTextOnClipboard(m_rtf, m_model);
   }
-  const QTextDocumentFragment fragment = range.selection();
-  auto* mime = new QMimeData;
-  mime->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(rtf));
-  mime->setHtml(fragment.toHtml());
-  mime->setText(fragment.toPlainText());
-  QGuiApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
   accept();
 }
 
@@ -267,9 +252,10 @@ void CopyPrintDialog::Print() {
   const PrintFunctions* printing = LoadPrintFunctions();
   PrintOutcome outcome = PrintOutcome::Failed;
   if (printing) {
-    outcome =
-        printing->choosePrinterAndPrint(this, QStringLiteral("LEXVR"), m_chooser,
-                                        [this](QPrinter* printer) { return PrintTo(printer); });
+    // The headword names the job, and the file when it is saved as PDF.
+    const QString docName = QString::fromStdString(PrintDocumentName(m_headword.toStdString()));
+    outcome = printing->choosePrinterAndPrint(
+        this, docName, m_chooser, [this](QPrinter* printer) { return PrintTo(printer); });
   }
   if (outcome == PrintOutcome::Cancelled) return;  // the dialog stays open
   if (outcome == PrintOutcome::Failed && m_host)
@@ -280,28 +266,61 @@ void CopyPrintDialog::Print() {
 bool CopyPrintDialog::PrintTo(QPrinter* printer) {
   const PrintFunctions* printing = LoadPrintFunctions();
   if (!printing) return false;
-  // A copy of the selection, or of the whole text, to be laid out on pages
-  // of the printable area.
-  std::unique_ptr<QTextDocument> pages;
+  // The selection, or the whole text, laid out afresh from the entry as
+  // written: one block for each paragraph, so that the paragraphs tell which
+  // blocks are section headings.
   const QTextCursor selection = m_text->textCursor();
-  if (selection.hasSelection()) {
-    // The selection's place in the entry as written, whose colours print.
-    QTextCursor range(m_document);
-    range.setPosition(selection.selectionStart());
-    range.setPosition(selection.selectionEnd(), QTextCursor::KeepAnchor);
-    pages = std::make_unique<QTextDocument>();
-    QTextCursor(pages.get()).insertFragment(range.selection());
-  } else {
-    pages.reset(m_document->clone());
-  }
-  pages->setDocumentMargin(0);
-  return printing->printPages(printer, pages.get(), kDocumentDpi);
+  const RtfDocument doc = selection.hasSelection()
+                              ? Slice(m_model, static_cast<std::size_t>(selection.selectionStart()),
+                                      static_cast<std::size_t>(selection.selectionEnd()))
+                              : m_model;
+  QTextDocument pages;
+  pages.setDocumentMargin(0);
+  FillTextDocument(doc, &pages);
+  PageDecor decor;
+  decor.header = m_headword;
+  decor.footer = [](int page, int count) {
+    return QString::fromStdString(PageFooter(page, count));
+  };
+  decor.breakPages = [&doc](QTextDocument* laidOut) { KeepHeadingsWithTheirText(doc, laidOut); };
+  return printing->printPages(printer, &pages, kDocumentDpi, decor);
 }
 
 const PrintFunctions* LoadPrintFunctions() {
   auto get =
       reinterpret_cast<PrintFunctionsGetter>(ModuleSymbol(kPrintModule, kPrintFunctionsSymbol));
   return get ? get() : nullptr;
+}
+
+void CopyPrintDialog::KeepHeadingsWithTheirText(const RtfDocument& doc, QTextDocument* pages) {
+  const qreal pageHeight = pages->pageSize().height();
+  if (pageHeight <= 0) return;
+  // Each move can push later lines to other pages: the layout is read again
+  // until no heading is left at a page's foot (a few rounds at most).
+  for (int round = 0; round < 16; ++round) {
+    std::vector<PrintedLine> lines;
+    std::vector<QTextBlock> lineBlocks;
+    int index = 0;
+    for (QTextBlock block = pages->begin(); block.isValid(); block = block.next(), ++index) {
+      const qreal top = pages->documentLayout()->blockBoundingRect(block).top();
+      const bool heading = index < int(doc.paragraphs.size()) &&
+                           IsSectionHeading(doc.paragraphs[std::size_t(index)]);
+      const QTextLayout* layout = block.layout();
+      for (int k = 0; layout && k < layout->lineCount(); ++k) {
+        const qreal y = top + layout->lineAt(k).y();
+        // Lines pushed to a new page start exactly at its top.
+        lines.push_back({int((y + 0.01) / pageHeight), heading && k == 0});
+        lineBlocks.push_back(block);
+      }
+    }
+    const std::vector<std::size_t> moved = HeadingsAtPageFoot(lines);
+    if (moved.empty()) return;
+    for (const std::size_t line : moved) {
+      QTextBlockFormat format = lineBlocks[line].blockFormat();
+      format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+      QTextCursor(lineBlocks[line]).setBlockFormat(format);
+    }
+  }
 }
 
 }  // namespace lexvra

@@ -49,10 +49,15 @@ class CopyPrintDialog : public QDialog {
   void Copy();
   void Print();
 
+  // The entry's headword: it heads every printed page and names the printed
+  // document (and so the file of a PDF).
+  void SetHeadword(const QString& headword) { m_headword = headword; }
+
   // Prints the selection, or the whole text, onto a printer that is set up;
-  // one-inch margins, as many pages as it takes. False when the printer
-  // failed (nothing can be drawn on it or it ended in error), or when the
-  // print module cannot be loaded.
+  // one-inch margins, as many pages as it takes, each headed by the
+  // headword and footed by "page N of M"; no section heading is left at the
+  // foot of a page. False when the printer failed (nothing can be drawn on
+  // it or it ended in error), or when the print module cannot be loaded.
   bool PrintTo(QPrinter* printer);
 
   // Replaces the system print dialog (tests print to a file without it).
@@ -78,12 +83,16 @@ class CopyPrintDialog : public QDialog {
   QPushButton* AddButton(int id, const char* name, const QString& text);
   void LayOut();
   static int AcceleratorCommand(const QKeyEvent* event);
+  // Breaks the page before every section heading that the layout leaves as
+  // the last line of a page (the page is the document's page size high).
+  static void KeepHeadingsWithTheirText(const RtfDocument& doc, QTextDocument* pages);
 
   std::string m_rtf;
   RtfDocument m_model;
+  QString m_headword;
   CopyPrintHost* m_host;
-  // The entry as written, which copies and prints take, and as shown.
-  QTextDocument* m_document = nullptr;
+  // The entry as shown, in the palette's inks; copies and prints take the
+  // entry as written (m_model).
   QTextDocument* m_shown = nullptr;
   const Palette* m_colours = &PaletteOf(PaletteKind::Light);
   QTextBrowser* m_text = nullptr;

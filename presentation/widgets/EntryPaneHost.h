@@ -37,6 +37,13 @@ class EntryPaneHost {
   // not lay the entry out again.
   virtual bool IsReady() const = 0;
 
+  // The pane is about to put a selection on the clipboard: the clipboard
+  // watch must not look up the change this makes.
+  virtual void IgnoreNextClipboardChange() = 0;
+
+  // The context menu's "Copy or print the entry": the Copy / Print command.
+  virtual void CopyOrPrintEntry() = 0;
+
   // A message about malformed entry text ("fx too small"). The pane has
   // already said "This entry is damaged" in a line of its own; the host
   // must not take the focus for it (no message box: the keys being typed

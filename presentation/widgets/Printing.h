@@ -21,6 +21,17 @@ using PrinterChooser = std::function<bool(QPrinter* printer, QWidget* parent)>;
 
 enum class PrintOutcome { Cancelled, Printed, Failed };
 
+// What every printed page carries besides the text.
+struct PageDecor {
+  // Set at the top left of every page.
+  QString header;
+  // Set centred at the foot of page `page` (1-based) of `pages`.
+  std::function<QString(int page, int pages)> footer;
+  // Called once the pages have their size, before they are drawn: it may
+  // move page breaks (the text's page is its page size high).
+  std::function<void(QTextDocument* pages)> breakPages;
+};
+
 struct PrintFunctions {
   // Makes a high-resolution printer for a document named docName, has it
   // chosen through the system print dialog (over parent) or through
@@ -30,15 +41,17 @@ struct PrintFunctions {
                                         const PrinterChooser& chooser,
                                         const std::function<bool(QPrinter*)>& printOn);
   // Lays `pages` out on the printable area of `printer` with one-inch
-  // margins, as many pages as it takes, and prints them; the document's
-  // units are pixels at documentDpi to the inch. False when the printer
-  // failed (nothing can be drawn on it or it ended in error).
-  bool (*printPages)(QPrinter* printer, QTextDocument* pages, double documentDpi);
+  // margins, less a band at the top for decor.header and one at the foot
+  // for decor.footer, as many pages as it takes, and prints them; the
+  // document's units are pixels at documentDpi to the inch. False when the
+  // printer failed (nothing can be drawn on it or it ended in error).
+  bool (*printPages)(QPrinter* printer, QTextDocument* pages, double documentDpi,
+                     const PageDecor& decor);
 };
 
 using PrintFunctionsGetter = const PrintFunctions* (*)();
 constexpr char kPrintModule[] = "lexvra-print";
-constexpr char kPrintFunctionsSymbol[] = "lexvra_print_functions_v1";
+constexpr char kPrintFunctionsSymbol[] = "lexvra_print_functions_v2";
 
 // The module's functions, loading it on the first call; nullptr when it
 // cannot be loaded.

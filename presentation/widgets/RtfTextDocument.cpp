@@ -44,7 +44,7 @@ QTextBlockFormat BlockFormat(const RtfParagraph& p) {
   return format;
 }
 
-QTextCharFormat CharFormat(const RtfRun& run, const Palette& colours) {
+QTextCharFormat CharFormat(const RtfRun& run, const Palette& colours, RaisedText raised) {
   QTextCharFormat format;
   format.setFontFamilies(
       {run.font.empty() ? QString::fromLatin1(kDefaultFamily) : QString::fromStdString(run.font)});
@@ -56,7 +56,9 @@ QTextCharFormat CharFormat(const RtfRun& run, const Palette& colours) {
     const Rgb shown = ShownInk(colours, Rgb{run.colour.r, run.colour.g, run.colour.b});
     format.setForeground(QBrush(QColor(shown.r, shown.g, shown.b)));
   }
-  if (run.raise != 0 && run.halfPoints > 0) {
+  if (run.raise > 0 && raised == RaisedText::Superscript) {
+    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  } else if (run.raise != 0 && run.halfPoints > 0) {
     format.setBaselineOffset(100.0 * run.raise / run.halfPoints);
   }
   if (!run.link.empty()) {
@@ -68,11 +70,12 @@ QTextCharFormat CharFormat(const RtfRun& run, const Palette& colours) {
 
 }  // namespace
 
-void FillTextDocument(const RtfDocument& doc, QTextDocument* out) {
-  FillTextDocument(doc, out, PaletteOf(PaletteKind::Light));
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out, RaisedText raised) {
+  FillTextDocument(doc, out, PaletteOf(PaletteKind::Light), raised);
 }
 
-void FillTextDocument(const RtfDocument& doc, QTextDocument* out, const Palette& colours) {
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out, const Palette& colours,
+                      RaisedText raised) {
   out->clear();
   QTextCursor cursor(out);
   bool first = true;
@@ -84,7 +87,7 @@ void FillTextDocument(const RtfDocument& doc, QTextDocument* out, const Palette&
       cursor.insertBlock(BlockFormat(p));
     }
     for (const RtfRun& run : p.runs) {
-      cursor.insertText(QString::fromStdU16String(run.text), CharFormat(run, colours));
+      cursor.insertText(QString::fromStdU16String(run.text), CharFormat(run, colours, raised));
     }
   }
 }

@@ -15,7 +15,13 @@ namespace lexvra {
 // Replaces the content of *out by doc, its coloured runs in the colours they
 // are written in, or, given a palette, as that palette shows them
 // (ShownInk). Runs without a colour take the text colour of the view.
-void FillTextDocument(const RtfDocument& doc, QTextDocument* out);
-void FillTextDocument(const RtfDocument& doc, QTextDocument* out, const Palette& colours);
+// Raised text (a homograph's number) is drawn raised by its baseline
+// offset; for export, where the HTML is to say it, it is set as superscript
+// instead (at the same size).
+enum class RaisedText { Offset, Superscript };
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out,
+                      RaisedText raised = RaisedText::Offset);
+void FillTextDocument(const RtfDocument& doc, QTextDocument* out, const Palette& colours,
+                      RaisedText raised = RaisedText::Offset);
 
 }  // namespace lexvra

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   std::printf(
       "// Advance widths of the entry pane's glyph sets, in pixels, one table per\n"
-      "// FontKind and TextSize (the bold underlined sets share the bold tables).\n"
+      "// FontKind and TextSize (the bold underlined sets share the bold tables;\n"
+      "// the superscript set's digits are five eighths of the regular ones).\n"
       "// Written by lexvra-glyph-widths (presentation/widthgen/main.cpp); edit the\n"
       "// rules there and run it again rather than editing these numbers.\n"
       "#include \"GlyphMetrics.h\"\n\nnamespace lexvra {\nnamespace {\n\n");
@@ -126,6 +127,10 @@ int main(int argc, char** argv) {
       "} // namespace\n\n"
       "int GlyphWidth(FontKind kind, TextSize size, int glyph) {\n"
       "  if (glyph < 0 || glyph >= kGlyphCount) return 0;\n"
+      "  if (kind == FontKind::Superscript) {\n"
+      "    const int regular = GlyphWidth(FontKind::Regular, size, glyph);\n"
+      "    return glyph >= '0' && glyph <= '9' ? (regular * 5 + 4) / 8 : regular;\n"
+      "  }\n"
       "  const bool bold = kind != FontKind::Regular;\n"
       "  if (size == TextSize::Large) return bold ? kBoldLarge[glyph] : kRegularLarge[glyph];\n"
       "  return bold ? kBoldNormal[glyph] : kRegularNormal[glyph];\n"

@@ -13,9 +13,11 @@
 #include "tools/buildtool/BuildGames.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -33,6 +35,7 @@ class GamesCommandTest : public QObject {
   void cleanup() { m_boxes.reset(); }
 
   void buttonAndAltGOpenAndClose();
+  void theGamesWindowOpensBesideTheMainWindow();
   void resultClickShowsTheEntry();
   void lettersAndResultsAreReadable();
   void closingTheMainWindowClosesTheGames();
@@ -104,6 +107,31 @@ void GamesCommandTest::buttonAndAltGOpenAndClose() {
   QCOMPARE(games->Activity(), games::GameActivity::kAnagrams);
   QTest::keyClick(window->SearchText(), Qt::Key_G, Qt::AltModifier);
   QTRY_VERIFY(games.isNull());
+}
+
+// The games window opens beside the main window where the screen has room,
+// never over it: below a small main window in the screen's top left corner,
+// to its left when it stands at the right.
+void GamesCommandTest::theGamesWindowOpensBesideTheMainWindow() {
+  auto window = Open(m_dictionary);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const QPoint corner : {screen.topLeft(), QPoint(screen.right() - 399, screen.top())}) {
+    window->setGeometry(QRect(corner, QSize(400, 190)));
+    ClickGames(*window);
+    QPointer<GamesDialog> games = window->Games();
+    QVERIFY(games);
+    QVERIFY(games->isVisible());
+    const QRect main = window->frameGeometry();
+    const QRect beside = games->frameGeometry();
+    QVERIFY2(!main.intersects(beside), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(beside.x())
+                                                      .arg(beside.y())
+                                                      .arg(beside.width())
+                                                      .arg(beside.height())));
+    QVERIFY(screen.contains(beside));
+    ClickGames(*window);
+    QTRY_VERIFY(games.isNull());
+  }
 }
 
 void GamesCommandTest::resultClickShowsTheEntry() {

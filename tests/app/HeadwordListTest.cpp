@@ -3,6 +3,7 @@
 // modes, and which acts of a browse session have the entry pane show the
 // entry under the cursor.
 #include "app/CHeadView.h"
+#include "presentation/glyphs/GlyphSets.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "tests/presentation/widgets/TestDictionary.h"
 
@@ -115,8 +116,9 @@ class HeadwordListTest : public QObject {
     QTest::newRow("end") << true << K{Qt::Key_End} << 59 << 0 << 59;
     QTest::newRow("down at the last item") << true << K{Qt::Key_End, Qt::Key_Down} << 59 << 0 << 59;
     QTest::newRow("home") << true << K{Qt::Key_End, Qt::Key_Home} << 0 << 0 << 0;
+    // The start entry, 0, stays.
     QTest::newRow("without instant display the pane stays")
-        << false << K{Qt::Key_Down, Qt::Key_PageDown} << 9 << 0 << -1;
+        << false << K{Qt::Key_Down, Qt::Key_PageDown} << 9 << 0 << 0;
   }
 
   void keysMoveTheCursorAndShowItsEntry() {
@@ -198,10 +200,15 @@ class HeadwordListTest : public QObject {
     wheel(-120);
     wheel(120);
     QCOMPARE(w.list->TopRow(), 2);
-    QCOMPARE(w.list->CursorRow(), 2);
-    QCOMPARE(w.pane->CurrentEntry(), 2);  // the wheel shows nothing new
+    // The wheel shows nothing new, and the cursor stays on the entry shown.
+    QCOMPARE(w.pane->CurrentEntry(), 2);
+    QCOMPARE(w.list->CursorRow(), 0);
+    QCOMPARE(w.list->EntryAtRow(w.list->CursorRow()), 2);
+    QCOMPARE(QColor(RowImage(w.list, 0).pixel(3, 3)), kSelect);
     wheel(600);
     QCOMPARE(w.list->TopRow(), 0);
+    QCOMPARE(w.list->CursorRow(), 2);
+    QCOMPARE(QColor(RowImage(w.list, 2).pixel(3, 3)), kSelect);
 
     QScrollBar* bar = w.list->verticalScrollBar();
     QCOMPARE(bar->maximum(), 1000);
@@ -287,45 +294,73 @@ class HeadwordListTest : public QObject {
     QCOMPARE(QColor(RowImage(w.list, 5).pixel(3, 3)), QColor(0, 255, 0));
   }
 
-  // With the list at top row 30, cursor row 4 (entry 34): which acts show
-  // the entry they put under the cursor, and only once.
+  // A homograph's number is drawn as in the entry pane: small raised digits
+  // after the headword, not a digit glued to it.
+  void homographNumbersAreSmallAndRaised() {
+    TestDictionary homographs;
+    homographs.Add("luger", "{bfluger}{ba1}\nnoun").Add("luger", "{bfLuger}{ba2}\nnoun");
+    QVERIFY(homographs.Open());
+    BrowseSession session(homographs.Dict());
+    session.Start(2, 0, true);
+    Window w(&homographs.Dict(), &session);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.list->ShowAllFrom(0);
+    const QImage row = RowImage(w.list, 1);  // "Luger" and its 2, off the cursor row
+    const qreal ratio = row.devicePixelRatio();
+    int x = 7;
+    for (char c : std::string("Luger")) x += GlyphWidth(FontKind::Regular, TextSize::Normal, c);
+    const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(ratio);
+    const QImage& mask = glyphs.GlyphMask(FontKind::Superscript, TextSize::Normal, '2');
+    const QImage expected = glyphs.Tinted(mask, kInk, QColor(255, 255, 250))
+                                .copy(0, 0, mask.width(), qRound(w.list->RowHeight() * ratio))
+                                .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = row.copy(qRound(x * ratio), 0, expected.width(), expected.height());
+    QCOMPARE(drawn, expected);
+  }
+
+  // Started at entry 34, the list at top row 30, cursor row 4: which acts
+  // show the entry they ask for, and only once.
   void followCursorShowsWhenAFlagAsks_data() {
     QTest::addColumn<bool>("instant");
     QTest::addColumn<QString>("act");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("instant display") << true << "relayout" << true;
-    QTest::newRow("nothing asks") << false << "relayout" << false;
-    QTest::newRow("a followed cross-reference") << false << "cross-reference" << true;
-    QTest::newRow("quick lookup") << false << "quick lookup" << true;
-    QTest::newRow("back") << false << "back" << true;
+    QTest::addColumn<int>("listEntry");
+    QTest::addColumn<int>("paneEntry");
+    QTest::newRow("instant display") << true << "down" << 35 << 35;
+    QTest::newRow("nothing asks") << false << "down" << 35 << 34;
+    QTest::newRow("a followed cross-reference") << false << "cross-reference" << 40 << 40;
+    QTest::newRow("quick lookup") << false << "quick lookup" << 40 << 40;
+    QTest::newRow("back") << false << "back" << 34 << 34;
   }
 
   void followCursorShowsWhenAFlagAsks() {
     QFETCH(bool, instant);
     QFETCH(QString, act);
-    QFETCH(bool, shown);
+    QFETCH(int, listEntry);
+    QFETCH(int, paneEntry);
     auto session = std::make_unique<BrowseSession>(m_dictionary.Dict());
-    // Started at entry 34, which is then the only entry Back can go to.
     session->Start(kEntries, 34, instant);
     Window w(&m_dictionary.Dict(), session.get());
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.list->Render(session->Relayout(BrowseSession::LayoutChange::Window));
+    QCOMPARE(w.pane->CurrentEntry(), 34);
+    if (act == QLatin1String("back")) w.list->Render(session->FollowCrossReference(20));
     session->TEST_List().SetTopRow(30);
     session->TEST_List().SetCursorRow(4);
-    if (act == QLatin1String("relayout")) {
-      w.list->Render(session->Relayout(BrowseSession::LayoutChange::Window));
+    if (act == QLatin1String("down")) {
+      w.list->OnKeyDown(Qt::Key_Down);
     } else if (act == QLatin1String("cross-reference")) {
-      w.list->Render(session->FollowCrossReference(34));
+      w.list->Render(session->FollowCrossReference(40));
     } else if (act == QLatin1String("quick lookup")) {
-      w.list->Render(session->QuickLookup(Key(34)));
+      w.list->Render(session->QuickLookup(Key(40)));
     } else {
       w.list->Render(session->Back());
     }
-    QCOMPARE(w.list->CurrentEntry(), 34);
-    QCOMPARE(w.pane->CurrentEntry(), shown ? 34 : -1);
+    QCOMPARE(w.list->CurrentEntry(), listEntry);
+    QCOMPARE(w.pane->CurrentEntry(), paneEntry);
     // For one display only: the next move of the cursor shows nothing.
     if (!instant) {
       QTest::keyClick(w.list, Qt::Key_Down);
-      QCOMPARE(w.pane->CurrentEntry(), shown ? 34 : -1);
+      QCOMPARE(w.pane->CurrentEntry(), paneEntry);
     }
   }
 };

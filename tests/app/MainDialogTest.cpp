@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -54,12 +55,13 @@ class MainDialogTest : public QObject {
   void fullTextSearchCombinesTwoTerms();
   void fullTextSearchWithoutMatchesKeepsThePreviousResult();
   void modeChangesKeepTermAAndTheLastResult();
-  void backReturnsThroughTheEntriesShown();
+  void backAndForwardWalkTheEntriesSettledOn();
   void aClickOnAWordInTheEntryShowsItsEntry();
   void aCrossReferenceLeavesFullTextMode();
   void textSizeToggles();
   void altLessAndGreaterMoveTheSplitBar();
   void settingsSurviveARestart();
+  void listWidthAndTextSizeSurviveARestart();
   void lastPositionPlacesTheWindow_data();
   void lastPositionPlacesTheWindow();
   void failedStartShowsOneMessageAndWritesTheSettings();
@@ -73,6 +75,9 @@ class MainDialogTest : public QObject {
   void documentsOpenWithTheDesktop();
   void helpIsNeverOpenedFromTheCurrentFolder();
   void altCOpensTheCopyPrintDialog();
+  void tabReachesEveryControlInOrder();
+  void keysFindInTheEntryFollowItsLinksAndQuit();
+  void aSelectionInTheEntryCopiesWithCtrlC();
 
  private:
   std::unique_ptr<MainDialog> Open(uint32_t seed = 7);
@@ -183,11 +188,17 @@ void MainDialogTest::wildcardsListMatchesWithTheirCount() {
   QCOMPARE(list->TopRow(), 5);
   QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
 
-  // A pattern that matches nothing: all entries, counted as 0.
+  // A pattern that matches nothing says so and leaves the list.
   TypeOver(*window, QStringLiteral("x?z"));
   QVERIFY(list->AllEntries());
   QCOMPARE(list->ItemCount(), kTestEntryCount);
-  QCOMPARE(CountText(*window), QStringLiteral("0 entries"));
+  QCOMPARE(list->TopRow(), 5);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 5);
+  QCOMPARE(CountText(*window), QStringLiteral("No matches"));
+
+  // One match is one hit.
+  TypeOver(*window, QStringLiteral("colo?r"));
+  QCOMPARE(CountText(*window), QStringLiteral("1 search hit"));
 }
 
 void MainDialogTest::escapeAndDeleteEmptyTheSearchText_data() {
@@ -242,7 +253,10 @@ void MainDialogTest::fullTextSearchCombinesTwoTerms() {
   QCOMPARE(window->Operator(), operatorSteps);
   window->SearchText()->setFocus();
   Type(*window, termA);
+  // Tab passes the operator button on the way to the second term.
   QTest::keyClick(window->SearchText(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("operatorButton"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   auto* termBEdit = window->findChild<SearchEdit*>(QStringLiteral("termBEdit"));
   QCOMPARE(QApplication::focusWidget(), termBEdit);
   QTest::keyClicks(termBEdit, termB);
@@ -256,7 +270,9 @@ void MainDialogTest::fullTextSearchCombinesTwoTerms() {
   }
   QVERIFY(m_boxes->texts.isEmpty());
   QCOMPARE(list->ItemCount(), entries.size());
-  QCOMPARE(CountText(*window), QStringLiteral("%1 search hits").arg(entries.size()));
+  QCOMPARE(CountText(*window), entries.size() == 1
+                                   ? QStringLiteral("1 search hit")
+                                   : QStringLiteral("%1 search hits").arg(entries.size()));
   QVERIFY(window->Session().HitMarking());
   QCOMPARE(window->EntryPane()->CurrentEntry(), entries.first());
   QVERIFY(window->findChild<QProgressBar*>(QStringLiteral("progressBar"))->isHidden());
@@ -301,28 +317,65 @@ void MainDialogTest::modeChangesKeepTermAAndTheLastResult() {
   QCOMPARE(CountText(*window), QStringLiteral("2 search hits"));
 }
 
-void MainDialogTest::backReturnsThroughTheEntriesShown() {
+// What Back returns through: the entries the user settled on (a pause in
+// typing, Enter), newest first, each with its headword in the search box;
+// Forward comes back; the buttons are greyed at the ends of the history.
+void MainDialogTest::backAndForwardWalkTheEntriesSettledOn() {
   auto window = Open();
   const int32_t start = window->EntryPane()->CurrentEntry();
   QVERIFY(start >= 0);
-  // One change per word, pasted over the last (typed letter by letter, each
-  // letter would show the entry once more).
-  for (const char* word : {"book", "pear", "zebra"}) {
+  auto* back = window->findChild<BitmapButton*>(QStringLiteral("backButton"));
+  auto* forward = window->findChild<BitmapButton*>(QStringLiteral("forwardButton"));
+  QVERIFY(!back->isEnabled());
+  QVERIFY(!forward->isEnabled());
+
+  // Typed letter by letter and settled by the pause: one entry, not one for
+  // each letter.
+  Type(*window, QStringLiteral("book"));
+  QVERIFY(back->isEnabled());
+  QCOMPARE(window->Session().History().Size(), 1);
+  QTRY_COMPARE(window->Session().History().Size(), 2);
+  // Pasted and settled with Enter.
+  for (const char* word : {"pear", "zebra"}) {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(word));
     QTest::keyClick(window->SearchText(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window->SearchText(), Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window->SearchText(), Qt::Key_Return);
   }
+  QCOMPARE(window->Session().History().Size(), 4);
   QCOMPARE(window->EntryPane()->CurrentEntry(), 10);
+
+  const char* const headwords[] = {"a",      "ab",        "abbey",   "apple", "book", "colossal",
+                                   "colour", "colourful", "orchard", "pear",  "zebra"};
   for (int32_t entry : {9, 4, start}) {
-    QTest::keyClick(window->SearchText(), Qt::Key_B, Qt::AltModifier);
+    QTest::mouseClick(back, Qt::LeftButton);
     QCOMPARE(window->EntryPane()->CurrentEntry(), entry);
     QCOMPARE(window->List()->TopRow(), entry);
+    QCOMPARE(window->SearchText()->text(), QString::fromLatin1(headwords[entry]));
     QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
+    QCOMPARE(QApplication::focusWidget(), window->SearchText());
   }
-  // The history is empty now: Back changes nothing.
+  // Nothing before the start entry: greyed, and Alt+B changes nothing.
+  QVERIFY(!back->isEnabled());
   QTest::keyClick(window->SearchText(), Qt::Key_B, Qt::AltModifier);
   QCOMPARE(window->EntryPane()->CurrentEntry(), start);
-  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+
+  // Forward: the button, Alt+Right; the mouse's back button and Alt+Left go
+  // back again.
+  QVERIFY(forward->isEnabled());
+  QTest::mouseClick(forward, Qt::LeftButton);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 4);
+  QTest::keyClick(window->SearchText(), Qt::Key_Right, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 9);
+  QTest::mouseClick(window->EntryPane()->viewport(), Qt::BackButton);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 4);
+  QTest::keyClick(window->SearchText(), Qt::Key_Left, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), start);
+  QTest::mouseClick(window->List()->viewport(), Qt::ForwardButton);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 4);
+  // Going back wrote the headword without starting a search of its own.
+  QCOMPARE(window->List()->TopRow(), 4);
+  QCOMPARE(window->Session().History().Size(), 4);
 }
 
 // A click on a word of the entry shown: its entry, the full list, the word in
@@ -352,19 +405,19 @@ void MainDialogTest::aClickOnAWordInTheEntryShowsItsEntry() {
 }
 
 // A cross-reference clicked while the list shows full-text hits: its entry,
-// still marked, in the full list; the search text stays.
+// still marked, in the full list, its headword in the search box.
 void MainDialogTest::aCrossReferenceLeavesFullTextMode() {
   auto window = Open();
   Click(*window, "fullTextModeButton");
   Type(*window, QStringLiteral("work"));
   Click(*window, "searchButton");
-  QCOMPARE(CountText(*window), QStringLiteral("1 search hits"));
+  QCOMPARE(CountText(*window), QStringLiteral("1 search hit"));
   QCOMPARE(window->EntryPane()->CurrentEntry(), 4);  // "see colour"
   ClickInEntry(*window, "colour");
   QCOMPARE(window->EntryPane()->CurrentEntry(), 6);
   QVERIFY(window->EntryPane()->HitsMarked());
   QVERIFY(!window->FullTextMode());
-  QCOMPARE(window->SearchText()->text(), QStringLiteral("work"));
+  QCOMPARE(window->SearchText()->text(), QStringLiteral("colour"));
   QCOMPARE(window->List()->TopRow(), 6);
   QCOMPARE(CountText(*window), QStringLiteral("%1 entries").arg(kTestEntryCount));
 }
@@ -425,10 +478,33 @@ void MainDialogTest::settingsSurviveARestart() {
   }
 }
 
+void MainDialogTest::listWidthAndTextSizeSurviveARestart() {
+  {
+    auto window = Open();
+    QCOMPARE(window->Splitter()->sizes()[0], 200);  // room for most headwords
+    window->Splitter()->setSizes({260, 300});
+    QTest::keyClick(window->SearchText(), Qt::Key_T, Qt::AltModifier);
+    window->close();
+  }
+  QFile file(m_settings);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QString written = QString::fromLatin1(file.readAll());
+  file.close();
+  QVERIFY2(written.contains(QStringLiteral("List width=260")), qPrintable(written));
+  QVERIFY2(written.contains(QStringLiteral("Text size=1")), qPrintable(written));
+  auto window = Open();
+  QCOMPARE(window->Splitter()->sizes()[0], 260);
+  QCOMPARE(window->CurrentTextSize(), TextSize::Large);
+  QVERIFY(window->EntryPane()->IsLargeText());
+  QCOMPARE(window->List()->RowHeight(), MetricsOf(TextSize::Large).lineHeight);
+}
+
 void MainDialogTest::lastPositionPlacesTheWindow_data() {
   QTest::addColumn<QByteArray>("value");
   QTest::addColumn<QRect>("placed");  // null: the centred placement stays
-  QTest::newRow("on the screen") << QByteArray("20 30 820 630") << QRect(20, 30, 800, 600);
+  QTest::newRow("on the screen") << QByteArray("20 30 620 430") << QRect(20, 30, 600, 400);
+  // Kept inside the screen, whatever the scale.
+  QTest::newRow("larger than the screen") << QByteArray("20 30 9020 9030") << QRect();
   QTest::newRow("off every screen") << QByteArray("-5000 -5000 -4200 -4400") << QRect();
   QTest::newRow("fewer than four numbers") << QByteArray("20 30 820") << QRect();
 }
@@ -444,6 +520,7 @@ void MainDialogTest::lastPositionPlacesTheWindow() {
   if (placed.isNull()) {
     QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(
         window->geometry().center()));
+    QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(window->geometry()));
   } else {
     QCOMPARE(QRect(window->pos(), window->size()), placed);
   }
@@ -726,6 +803,96 @@ void MainDialogTest::altCOpensTheCopyPrintDialog() {
   QCOMPARE(window->TEST_State().ignoreClipboardCount, 1);
   QCOMPARE(window->focusWidget(), static_cast<QWidget*>(window->SearchText()));
   QVERIFY(window->isVisible());
+}
+
+// Tab from the search box: the list, the entry pane, the tool buttons (Back
+// and Forward are greyed at the start, so passed over), the mode button and
+// back to the search box, each showing that it has the focus.
+void MainDialogTest::tabReachesEveryControlInOrder() {
+  auto window = Open();
+  QStringList round;
+  for (int i = 0; i < 20; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    round << focus->objectName();
+    if (auto* button = qobject_cast<BitmapButton*>(focus)) {
+      button->repaint();
+      QVERIFY2(button->LastFace() >= 910, qPrintable(focus->objectName()));  // a focus face
+    }
+    if (focus == window->SearchText()) break;
+  }
+  QCOMPARE(round, QStringList({"headwordList", "entryPane", "copyPrintButton", "optionsButton",
+                               "textSizeButton", "aboutButton", "gamesButton", "helpButton",
+                               "historyButton", "starButton", "wordListsButton",
+                               "fullTextModeButton", "searchEdit"}));
+  // Keys in a pane reached with Tab stay there; Shift+Tab goes back.
+  QTest::keyClick(window->SearchText(), Qt::Key_Tab);
+  QTest::keyClick(window->List(), Qt::Key_Down);
+  QCOMPARE(QApplication::focusWidget(), window->List());
+  QTest::keyClick(window->List(), Qt::Key_Tab, Qt::ShiftModifier);
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+}
+
+void MainDialogTest::keysFindInTheEntryFollowItsLinksAndQuit() {
+  auto window = Open();
+  Type(*window, QStringLiteral("colourful"));  // "full of colour"
+  auto* find = window->findChild<QLineEdit*>(QStringLiteral("findEdit"));
+  auto* status = window->findChild<QLabel*>(QStringLiteral("findStatus"));
+  auto* count = window->findChild<QLabel*>(QStringLiteral("countText"));
+  QVERIFY(find->isHidden());
+
+  // Ctrl+F: the find bar in the count text's place.
+  QTest::keyClick(window->SearchText(), Qt::Key_F, Qt::ControlModifier);
+  QVERIFY(find->isVisible());
+  QVERIFY(count->isHidden());
+  QCOMPARE(QApplication::focusWidget(), find);
+  QTest::keyClicks(find, QStringLiteral("colour"));
+  QCOMPARE(status->text(), QStringLiteral("1 of 2"));
+  QTest::keyClick(find, Qt::Key_Return);
+  QCOMPARE(status->text(), QStringLiteral("2 of 2"));
+  QTest::keyClick(find, Qt::Key_F3, Qt::ShiftModifier);
+  QCOMPARE(status->text(), QStringLiteral("1 of 2"));
+  QVERIFY(window->EntryPane()->DisplayTextShown().find("<colour>") != std::string::npos);
+  // Escape closes it; the marks go and the count comes back.
+  QTest::keyClick(find, Qt::Key_Escape);
+  QVERIFY(find->isHidden());
+  QVERIFY(count->isVisible());
+  QVERIFY(window->EntryPane()->DisplayTextShown().find('<') == std::string::npos);
+  QCOMPARE(QApplication::focusWidget(), window->SearchText());
+
+  // Alt+Down to the first link of "book" (its cross-reference), Alt+Enter
+  // follows it.
+  TypeOver(*window, QStringLiteral("book"));
+  QTest::keyClick(window->SearchText(), Qt::Key_Down, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentLink(), 0);
+  QTest::keyClick(window->SearchText(), Qt::Key_Return, Qt::AltModifier);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 6);
+
+  // Ctrl+Q closes the window.
+  QTest::keyClick(window->SearchText(), Qt::Key_Q, Qt::ControlModifier);
+  QVERIFY(!window->isVisible());
+}
+
+void MainDialogTest::aSelectionInTheEntryCopiesWithCtrlC() {
+  auto window = Open();
+  Type(*window, QStringLiteral("zebra"));  // "a striped animal"
+  CHeadView2* pane = window->EntryPane();
+  const int line = LineOf(*pane, "striped");
+  const int y = (line - pane->TopLine()) * pane->LineHeight() + 5;
+  QWidget* viewport = pane->viewport();
+  const QPoint from(XOf(*pane, line, "striped") - 1, y);
+  const QPoint to(XOf(*pane, line, " animal") - 1, y);
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  for (int x = from.x(); x < to.x(); x += 6) QTest::mouseMove(viewport, QPoint(x, y));
+  QTest::mouseMove(viewport, to);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+  QCOMPARE(pane->SelectedText(), QStringLiteral("striped"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("striped"));
+  QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("text/rtf")));
+  // Quick lookup lets the program's own copy pass.
+  QCOMPARE(window->TEST_State().ignoreClipboardCount, 1);
+  QCOMPARE(window->EntryPane()->CurrentEntry(), 10);
 }
 
 int main(int argc, char** argv) {

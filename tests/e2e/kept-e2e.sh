@@ -38,15 +38,8 @@ shot() {
   echo "screenshot: $OUT/kept-$1.png"
 }
 
-"$PROGRAM" --dict "$DIC" > "$WORK/program.log" 2>&1 &
-program=$!
-pids+=($program)
-window=
-for _ in $(seq 300); do
-  window=$(timeout 10 xdotool search --onlyvisible --name '^Lexivara \(Vantine' 2> /dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+. tests/e2e/program-window.sh
+start_window "$PROGRAM" --dict "$DIC"
 [ -n "$window" ] || fail "no window"
 xdo windowactivate --sync "$window" 2> /dev/null || true
 xdo windowsize "$window" 900 620

@@ -15,15 +15,18 @@ done
 
 # The server picks a free display itself and writes its number back
 # (-displayfd), so tests started at the same moment never race for one.
-# LEXVRA_XVFB_DISPLAY asks for a given display instead.
+# LEXVRA_XVFB_DISPLAY asks for a given display instead; LEXVRA_XVFB_SCREEN
+# for another screen than 1280x900x24.
+screen=${LEXVRA_XVFB_SCREEN:-1280x900x24}
 if [ -n "${LEXVRA_XVFB_DISPLAY:-}" ]; then
-  Xvfb ":$LEXVRA_XVFB_DISPLAY" -screen 0 1280x900x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+  Xvfb ":$LEXVRA_XVFB_DISPLAY" -screen 0 "$screen" -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
   pids+=($!)
   echo "$LEXVRA_XVFB_DISPLAY" > "$WORK/display"
 else
-  Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3> "$WORK/display" > "$WORK/xvfb.log" 2>&1 &
   pids+=($!)
 fi
+server=${pids[-1]}
 up=
 for _ in $(seq 100); do
   number=$(head -n 1 "$WORK/display" 2> /dev/null || true)
@@ -51,4 +54,9 @@ done
 pids+=($!)
 status=0
 wait "${pids[-1]}" || status=$?
+# A check that failed because its X server went away says so.
+if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && ! kill -0 "$server" 2> /dev/null; then
+  echo "with-xvfb: the X server on $DISPLAY ended during the check; its log:"
+  cat "$WORK/xvfb.log"
+fi
 exit $status

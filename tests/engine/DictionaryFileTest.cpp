@@ -135,7 +135,7 @@ TEST_F(NumberedDictionary, AttributeWordsReadByRange) {
   // Written words, a short table (as older files may have) and a missing one.
   DictSource marked = m_source;
   marked.attributes = {0, 1, 0xFFFFFFFFu, 0, 5};
-  std::vector<uint8_t> image = BuildImage(marked);
+  std::vector<uint8_t> image = BuildImage(marked, {}, false);
   DictionaryFile dict;
   ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
   uint32_t words[8];
@@ -183,6 +183,7 @@ TEST(DictionaryFile, InstancesAreIndependent) {
 struct HeadwordCase {
   const char* text;
   const char* headword;
+  uint16_t numberAt;  // where the homograph number starts in the headword form
 };
 
 class HeadwordForm : public ::testing::TestWithParam<HeadwordCase> {};
@@ -193,19 +194,24 @@ TEST_P(HeadwordForm, IsCutFromTheFirstElement) {
   ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
   EXPECT_EQ(Headword(dict, 0), GetParam().headword);
   EXPECT_EQ(FullText(dict, 0), GetParam().text);
+  std::vector<char> buffer(kEntryTextSize);
+  uint16_t length = 0, numberAt = 0;
+  ASSERT_EQ(dict.GetHeadword(buffer.data(), 0, &length, &numberAt), DictStatus::Ok);
+  EXPECT_EQ(std::string(buffer.data(), length), GetParam().headword);
+  EXPECT_EQ(numberAt, GetParam().numberAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadwordForm,
-    ::testing::Values(HeadwordCase{"{hw#3#abbey}{ba1}{ps n.}", "abbey1"},
-                      HeadwordCase{"{hw#3#abbey}{bb1}", "abbey"},
-                      HeadwordCase{"{hw#3#abbey}", "abbey"},
-                      HeadwordCase{"{hwabbey}{ba1", "abbey1"},  // "}" missing in ba
-                      HeadwordCase{"{hwabbey}{b", "abbey"},     // text ends inside
-                      HeadwordCase{"{hw&bjbbey} n.", "&bjbbey"},
-                      HeadwordCase{"{hwno closing brace", "no closing brace"},
-                      HeadwordCase{"{hw#no closing hash}", ""}, HeadwordCase{"{h", ""},
-                      HeadwordCase{"", ""}, HeadwordCase{"{hw}{baX}", "X"}));
+    ::testing::Values(HeadwordCase{"{hw#3#abbey}{ba1}{ps n.}", "abbey1", 5},
+                      HeadwordCase{"{hw#3#abbey}{bb1}", "abbey", 5},
+                      HeadwordCase{"{hw#3#abbey}", "abbey", 5},
+                      HeadwordCase{"{hwabbey}{ba1", "abbey1", 5},  // "}" missing in ba
+                      HeadwordCase{"{hwabbey}{b", "abbey", 5},     // text ends inside
+                      HeadwordCase{"{hw&bjbbey} n.", "&bjbbey", 7},
+                      HeadwordCase{"{hwno closing brace", "no closing brace", 16},
+                      HeadwordCase{"{hw#no closing hash}", "", 0}, HeadwordCase{"{h", "", 0},
+                      HeadwordCase{"", "", 0}, HeadwordCase{"{hw}{baX}", "X", 0}));
 
 // --- Opening and its refusals ---------------------------------------------
 

@@ -50,8 +50,12 @@ struct BlockTargets {
   uint32_t index = 0;
 };
 
-inline std::vector<uint8_t> BuildImage(const DictSource& source, BlockTargets targets = {}) {
+// With suggestions off, the file has no suggestion section: its attribute
+// table ends the file, as in older files.
+inline std::vector<uint8_t> BuildImage(const DictSource& source, BlockTargets targets = {},
+                                       bool suggestions = true) {
   DictWriterOptions options;
+  options.suggestionSection = suggestions;
   options.textBlockTarget = targets.text;
   options.keyBlockTarget = targets.keys;
   options.indexBlockTarget = targets.index;

@@ -4,7 +4,9 @@
 #include "engine/SearchKey.h"
 #include "engine/SoundAlike.h"
 #include "engine/Suggestions.h"
+#include "format/CharacterTable.h"
 #include "tests/engine/EngineTestUtil.h"
+#include "tests/engine/ReferenceSuggester.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +61,48 @@ TEST(SoundAlikeKey, FollowsTheRulesOfEachLetter) {
   };
   for (const auto& c : cases) EXPECT_EQ(Key(c.word), c.key) << c.word;
   EXPECT_EQ(Key("receive", 3), "RS");  // cut to the buffer
+}
+
+// The settled start of a key, told a letter at a time, against the keys of
+// the words that begin with those letters: random words made of the
+// letters and groups whose sound depends on their neighbours, every start
+// of each, and keys cut short.
+TEST(SoundAlikeStart, BeginsTheKeyOfEveryWordThatBeginsAlike) {
+  std::mt19937 random(7);
+  const std::vector<std::string> pieces = {
+      "a",   "e",   "i",   "o",   "u",   "y",   "b",   "c",   "d",  "g",   "h",    "k",
+      "m",   "n",   "p",   "s",   "t",   "w",   "x",   "z",   "-",  "gn",  "gned", "gh",
+      "tch", "tia", "tio", "sio", "sia", "cia", "dge", "dgy", "mb", "sch", "sci",  "sce",
+      "wh",  "kn",  "ae",  "pn",  "wr",  "ph",  "ck",  "cc",  "th", "sh",  "ch"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string word;
+    for (int i = 1 + int(random() % 6); i > 0; --i) word += pieces[random() % pieces.size()];
+    const std::size_t size = round % 7 == 0 ? 4 : 32;
+    char whole[32];
+    SoundAlikeKey(word.c_str(), whole, size);
+    SoundAlikeStart start(size);
+    for (std::size_t k = 0; k < word.size(); ++k) {
+      start.Push(word[k]);
+      const std::string begun = word.substr(0, k + 1);
+      ASSERT_EQ(std::string(whole).compare(0, start.StartLength(), start.Start()), 0)
+          << begun << " begins " << word;
+      char key[32];
+      start.Key(key, size);
+      ASSERT_EQ(std::string(key), Key(begun.c_str(), size)) << begun;
+    }
+    // Nothing stays unsettled for long: four letters that sound by
+    // themselves settle every letter before them, and themselves.
+    for (char c : std::string("flmr")) start.Push(c);
+    ASSERT_STREQ(start.Start(), Key((word + "flmr").c_str(), size).c_str()) << word;
+    // Taken back letter by letter, the starts are those made on the way in.
+    for (int i = 0; i < 4; ++i) start.Pop();
+    for (std::size_t k = word.size(); k > 1; --k) {
+      start.Pop();
+      SoundAlikeStart fresh(size);
+      for (std::size_t i = 0; i + 1 < k; ++i) fresh.Push(word[i]);
+      ASSERT_STREQ(start.Start(), fresh.Start()) << word.substr(0, k - 1);
+    }
+  }
 }
 
 TEST(SpellingDistance, CountsTheCommonSlipsAsHalfAnEdit) {
@@ -307,6 +351,217 @@ TEST(SpellingSuggester, FindsWhatAScanOfEveryCandidateFinds) {
     for (int i = 1; i < n; ++i)
       ASSERT_LE(out[i - 1].distance - out[i - 1].soundsAlike, out[i].distance - out[i].soundsAlike)
           << typed;
+  }
+}
+
+// Dictionaries made at random for the model test: headwords with capitals,
+// accented letters, digits and punctuation, homographs, long words; forms
+// in letters alone and otherwise, listing one entry, several, none or
+// numbers past the end; commonness and "never suggest" bits.
+struct GeneratedDictionary {
+  DictSource source;
+  std::vector<std::string> words;  // plain spellings to make typed words from
+};
+
+GeneratedDictionary Generate(uint32_t seed, int entries) {
+  std::mt19937 random(seed);
+  std::vector<std::string> accented;
+  for (int row = 0; row < kSpecialCharCount; ++row)
+    if (SpecialCharAt(row).kind == kKindLetter) accented.push_back(SpecialCharAt(row).code);
+  const std::string vowels = "aeiouy", consonants = "bcdfghklmnprstvwxz";
+  auto word = [&](int length) {
+    std::string w;
+    for (int i = 0; i < length; ++i)
+      w += random() % 3 == 0 ? vowels[random() % vowels.size()]
+                             : consonants[random() % consonants.size()];
+    return w;
+  };
+  GeneratedDictionary g;
+  SourceBuilder b;
+  for (int e = 0; e < entries; ++e) {
+    const int kind = int(random() % 20);
+    std::string plain = word(kind == 0 ? 16 + int(random() % 30) : 1 + int(random() % 11));
+    if (kind == 1 && !g.words.empty()) plain = g.words[random() % g.words.size()];  // homograph
+    std::string key = plain;
+    if (kind == 2) key[0] = char(key[0] - 'a' + 'A');
+    if (kind == 3)
+      for (char& c : key) c = char(c - 'a' + 'A');
+    if (kind == 4) key.insert(random() % key.size(), accented[random() % accented.size()]);
+    if (kind == 5) key.insert(random() % key.size(), random() % 2 ? "-" : " ");
+    if (kind == 6) key += std::to_string(random() % 100);
+    b.Word(key);
+    uint32_t attributes = uint32_t(random() % 256) << kAttrCommonnessShift;
+    if (random() % 25 == 0) attributes |= kAttrNoSuggestion;
+    b.source.attributes.push_back(attributes);
+    g.words.push_back(plain);
+    // Forms of the entry.
+    for (int f = int(random() % 3); f > 0; --f) {
+      std::string form = plain + (random() % 2 ? "s" : "ed");
+      if (random() % 6 == 0) form[0] = char(form[0] - 'a' + 'A');
+      if (random() % 8 == 0) form.insert(1, accented[random() % accented.size()]);
+      if (random() % 10 == 0) form += "-up";  // not letters alone
+      std::string list = std::to_string(e);
+      if (random() % 4 == 0) list = std::to_string(random() % entries) + "," + list;
+      if (random() % 15 == 0) list = "";
+      if (random() % 15 == 0) list = std::to_string(entries + 5);
+      b.Record(form + ":" + list);
+      g.words.push_back(form);
+    }
+  }
+  g.source = b.source;
+  return g;
+}
+
+// What the suggester offers, all of it, as one line.
+std::string Offered(const Suggestion* out, int n) {
+  std::string line;
+  for (int i = 0; i < n; ++i) {
+    line += std::string(out[i].text) + "/" + std::to_string(out[i].entry) + "/" +
+            std::to_string(out[i].distance) + (out[i].soundsAlike ? "~" : "") +
+            (out[i].form ? "f" : "") + " ";
+  }
+  return line;
+}
+
+// The suggestion index, read from the file's section, mapped from it, or
+// built from a file without it, and walked with rows in registers or a
+// byte at a time, offers exactly what the suggester first written offers
+// (tests/engine/ReferenceSuggester.h): the same suggestions, distances,
+// sound-alike marks and order, the first eight and all of them.
+TEST(SpellingSuggester, OffersWhatTheModelOffers) {
+  const struct {
+    uint32_t seed;
+    int entries;
+    BlockTargets targets;
+  } dictionaries[] = {{11, 40, {}}, {12, 400, {500, 300, 300}}, {13, 2500, {4000, 2000, 3000}}};
+  for (const auto& d : dictionaries) {
+    const GeneratedDictionary g = Generate(d.seed, d.entries);
+    std::vector<uint8_t> withSection = BuildImage(g.source, d.targets);
+    std::vector<uint8_t> without = BuildImage(g.source, d.targets, false);
+    const test::TempFile file(withSection, "generated.dic");
+    DictionaryFile read, mapped, built;
+    ASSERT_EQ(OpenImage(read, withSection), DictStatus::Ok);
+    ASSERT_EQ(mapped.Open(file.Path().c_str()), DictStatus::Ok);
+    ASSERT_EQ(OpenImage(built, without), DictStatus::Ok);
+    reference::ReferenceSuggester model;
+    ASSERT_EQ(model.Build(built), DictStatus::Ok);
+    SpellingSuggester fromRead, fromMap, fromIndexes;
+    ASSERT_EQ(fromRead.Build(read), DictStatus::Ok);
+    ASSERT_EQ(fromMap.Build(mapped, SpellingSuggester::Section::Map), DictStatus::Ok);
+    ASSERT_EQ(fromIndexes.Build(built), DictStatus::Ok);
+    EXPECT_TRUE(fromRead.FromSection());
+    EXPECT_TRUE(fromMap.FromSection());
+    EXPECT_FALSE(fromIndexes.FromSection());
+    EXPECT_EQ(fromRead.CandidateCount(), model.CandidateCount());
+
+    std::mt19937 random(d.seed);
+    const std::string letters = "abcdefghiklmnoprstuvyz";
+    for (int round = 0; round < 400; ++round) {
+      std::string typed = g.words[random() % g.words.size()];
+      for (int slips = int(random() % 4); slips > 0; --slips) {
+        const std::size_t at = random() % (typed.size() + 1);
+        switch (random() % 5) {
+          case 0:
+            typed.insert(at, 1, letters[random() % letters.size()]);
+            break;
+          case 1:
+            if (at < typed.size()) typed.erase(at, 1);
+            break;
+          case 2:
+            if (at < typed.size()) typed[at] = letters[random() % letters.size()];
+            break;
+          case 3:  // a letter held down: each more costs half an edit
+            if (at < typed.size()) typed.insert(at, 1 + random() % 4, typed[at]);
+            break;
+          default:
+            if (at + 1 < typed.size()) std::swap(typed[at], typed[at + 1]);
+        }
+      }
+      if (round % 10 == 0) typed[0] = char(std::toupper(static_cast<unsigned char>(typed[0])));
+      for (int capacity : {kMaxSuggestions, 1000}) {
+        static Suggestion out[1000];
+        const std::string expected = Offered(out, model.Suggest(typed.c_str(), out, capacity));
+        for (SpellingSuggester* s : {&fromRead, &fromMap, &fromIndexes}) {
+          for (bool plain : {false, true}) {
+            s->TEST_SetPlainRows(plain);
+            ASSERT_EQ(Offered(out, s->Suggest(typed.c_str(), out, capacity)), expected)
+                << typed << " in dictionary " << d.seed << (plain ? ", plain rows" : "");
+          }
+          s->TEST_SetPlainRows(false);
+        }
+      }
+    }
+  }
+}
+
+// A section that is not a suggestion index for this file is left aside for
+// the indexes; damage inside a sound header gives what it gives, within
+// bounds. (fuzz/fuzz_suggestion_section.cpp tries any bytes.)
+TEST(SpellingSuggester, LeavesAsideASectionThatIsNotSound) {
+  const GeneratedDictionary g = Generate(21, 300);
+  const std::vector<uint8_t> good = BuildImage(g.source);
+  const std::size_t sectionStart =
+      32 + GetLE32(good, 8) + GetLE32(good, 12) + GetLE32(good, 16) + 4 * g.source.entries.size();
+  std::vector<uint8_t> plainImage = BuildImage(g.source, {}, false);
+  DictionaryFile plainDict;
+  ASSERT_EQ(OpenImage(plainDict, plainImage), DictStatus::Ok);
+  reference::ReferenceSuggester model;
+  ASSERT_EQ(model.Build(plainDict), DictStatus::Ok);
+  const char* const typed[] = {"recieve", "ba", "tomorow", "xyzzy", "kitten"};
+
+  struct Case {
+    const char* what;
+    std::size_t at;  // in the section
+    uint8_t flip;
+  };
+  const Case unsound[] = {{"magic", 0, 1},        {"version", 4, 2},      {"size", 8, 4},
+                          {"entry count", 12, 1}, {"node count", 16, 64}, {"texts", 32, 4}};
+  for (const Case& c : unsound) {
+    std::vector<uint8_t> image = good;
+    image[sectionStart + c.at] ^= c.flip;
+    DictionaryFile dict;
+    ASSERT_EQ(OpenImage(dict, image), DictStatus::Ok);
+    SpellingSuggester s;
+    ASSERT_EQ(s.Build(dict), DictStatus::Ok) << c.what;
+    EXPECT_FALSE(s.FromSection()) << c.what;
+    for (const char* word : typed) {
+      Suggestion a[kMaxSuggestions], b[kMaxSuggestions];
+      EXPECT_EQ(Offered(a, s.Suggest(word, a, kMaxSuggestions)),
+                Offered(b, model.Suggest(word, b, kMaxSuggestions)))
+          << c.what << ": " << word;
+    }
+  }
+
+  // The header's mark without a section, or a section too short for its
+  // header: built from the indexes.
+  std::vector<uint8_t> marked = plainImage;
+  SetLE32(&marked, 4, kSuggestionMark);
+  DictionaryFile dict;
+  ASSERT_EQ(OpenImage(dict, marked), DictStatus::Ok);
+  EXPECT_EQ(dict.SuggestionSectionSize(), 0u);
+  SpellingSuggester s;
+  ASSERT_EQ(s.Build(dict), DictStatus::Ok);
+  EXPECT_FALSE(s.FromSection());
+
+  // Damage in the tables: every byte after the header in turn, changed.
+  std::mt19937 random(5);
+  for (std::size_t at = sectionStart + 48; at < good.size(); at += 1 + random() % 7) {
+    std::vector<uint8_t> image = good;
+    image[at] = uint8_t(random());
+    DictionaryFile damaged;
+    ASSERT_EQ(OpenImage(damaged, image), DictStatus::Ok);
+    SpellingSuggester t;
+    ASSERT_EQ(t.Build(damaged), DictStatus::Ok);
+    for (const char* word : typed) {
+      Suggestion out[kMaxSuggestions];
+      const int n = t.Suggest(word, out, kMaxSuggestions);
+      ASSERT_LE(n, kMaxSuggestions);
+      for (int i = 0; i < n; ++i) {
+        ASSERT_GE(out[i].entry, 0);
+        ASSERT_LT(out[i].entry, int32_t(g.source.entries.size()));
+        ASSERT_LE(std::strlen(out[i].text), std::size_t(kSearchKeyLimit));
+      }
+    }
   }
 }
 

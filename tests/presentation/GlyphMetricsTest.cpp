@@ -54,6 +54,24 @@ TEST(GlyphWidths, UnderlinedSetsHaveTheBoldWidths) {
   }
 }
 
+// The homograph number's set: digits narrower than the text's, every other
+// glyph as wide as the regular one.
+TEST(GlyphWidths, SuperscriptDigitsAreNarrowerAndTheRestRegular) {
+  for (TextSize size : {TextSize::Normal, TextSize::Large}) {
+    for (int g = 0; g < kGlyphCount; ++g) {
+      const int regular = GlyphWidth(FontKind::Regular, size, g);
+      const int raised = GlyphWidth(FontKind::Superscript, size, g);
+      if (g >= '0' && g <= '9') {
+        EXPECT_LT(raised, regular) << g;
+        EXPECT_GE(raised, regular / 2) << g;
+      } else {
+        ASSERT_EQ(raised, regular) << g;
+      }
+    }
+  }
+  EXPECT_EQ(GlyphWidth(FontKind::Superscript, TextSize::Normal, '1'), 5);
+}
+
 TEST(GlyphWidths, EmptyGlyphAndOutOfRange) {
   EXPECT_EQ(GlyphWidth(FontKind::Regular, TextSize::Normal, kEmptyGlyph), 0);
   EXPECT_EQ(GlyphWidth(FontKind::Regular, TextSize::Normal, kGlyphCount), 0);

@@ -34,6 +34,7 @@ TEST(TagTable, RowsWithUnusualStrings) {
   EXPECT_STREQ(TagStyleAt(55).richOpen, "{\\cf0 (");
   EXPECT_STREQ(TagStyleAt(55).richClose, ")}");
   EXPECT_EQ(TagStyleAt(58).font, FontKind::BoldUnderlined);
+  EXPECT_EQ(TagStyleAt(kTagHomograph).font, FontKind::Superscript);
   EXPECT_EQ(TagStyleAt(58).colour, 1);
   EXPECT_STREQ(TagStyleAt(64).displayClose, "^p00");
   EXPECT_EQ(TagStyleAt(65).colour, 3);
@@ -116,7 +117,8 @@ struct RichCase {
 
 TEST(EntryToRichText, Cases) {
   const RichCase cases[] = {
-      {"only a pronunciation", "{cbr&qi&qhn}", ""},
+      // Pronunciations are kept between slashes, their characters as Unicode.
+      {"only a pronunciation", "{cbr&qi&qhn}", "/r\\u601?\\u720?n/"},
       {"worked example", "{bfrun}{ci#1# move fast}",
        "{\\b run}\\par\\fi-300\\li300\\tx30{\\b 1\\tab}move fast"},
       {"sense drops spaces", "{ci#12#   text}", "\\par\\fi-300\\li300\\tx30{\\b 12\\tab}text"},
@@ -125,17 +127,17 @@ TEST(EntryToRichText, Cases) {
       {"sense without a number", "{ea#5#a}{cix}", "a\\par\\fi-300\\li300\\tx30{\\b \\tab}x"},
       {"stray closing repeats tag 0's closing", "{aax}}y", "{\\b x}}y"},
       {"closing before any tag", "}y", "y"},
-      {"phonetic character outside a pronunciation", "a&qib", "ab"},
+      {"phonetic character outside a pronunciation", "a&qib", "a\\u601?b"},
       {"pound sign", "&lm5", "\\'a35"},
       {"Greek in the Symbol font", "&af", "{\\f1\\fs20\\'43}"},
       {"usage heading", "{dfword}",
        "\\par\\par\\fi-300\\li300\\tx300{\\fs16 USAGE}\\par\\tab word"},
       {"arrow in Wingdings", "{bmsee}", "{\\f2\\fs16 \xD8}see"},
-      {"tags inside a pronunciation still write", "{cbab{aacd}ef}gh", "{\\b }gh"},
-      {"pronunciation ends with its tag", "x{cb{cbab}cd}y", "xcdy"},
+      {"tags inside a pronunciation", "{cbab{aacd}ef}gh", "/ab{\\b cd}ef/gh"},
+      {"nested pronunciations", "x{cb{cbab}cd}y", "x//ab/cd/y"},
       {"display-only bytes as they stand", "a<b>_^p00", "a<b>_^p00"},
       {"forced line break becomes a paragraph", "{bfrun}\n{cgverb}", "{\\b run}\\par {\\cf1 verb}"},
-      {"line break inside a pronunciation vanishes", "{cba\nb}c", "c"},
+      {"line break inside a pronunciation", "{cba\nb}c", "/a\\par b/c"},
       {"literal backslash escaped", "a\\par", "a\\'5cpar"},
       {"bad special character writes nothing", "a&zzb&", "ab"},
       {"cross-reference", "{dk#12#word}", "{\\cf1\\b word}"},

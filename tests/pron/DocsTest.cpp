@@ -1,5 +1,6 @@
 // The reference documents: the language tables on fixture word lists, the
 // HTML they become, and the PDFs (skipped without the DejaVu fonts).
+#include "presentation/HtmlEscape.h"
 #include "tests/TestFiles.h"
 #include "tools/docs/DictionaryFacts.h"
 #include "tools/docs/DocHtml.h"

@@ -41,6 +41,9 @@ int RunSuggest(Args& args, const GlobalOptions& global);
 // Writes "did you mean: A, B, ..." on stderr with the suggestions for a word
 // (Windows-1252) that found no entry; nothing when there are none.
 void PrintDidYouMean(const GlobalOptions& global, DictionaryFile& dict, const std::string& word);
+// For verify: whether the suggestion section of dict (if it has one:
+// *present) is the one its indexes give; prints what differs when not.
+bool CheckSuggestionSection(DictionaryFile& dict, const std::string& path, bool* present);
 
 constexpr char kRenderUsage[] =
     "N [--width W] [--large] [--scale S] [--hits A [and|or|not B]] -o FILE.png";

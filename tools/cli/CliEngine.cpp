@@ -356,8 +356,12 @@ int RunVerify(Args& args, const GlobalOptions& global) {
     std::printf("%s: an index is not in the order its header marks\n", path.c_str());
     return kExitDictionary;
   }
-  std::printf("%s: %d blocks, %d entries, every checksum and item count correct%s\n", path.c_str(),
-              blocks, int(entries), marked ? ", the indexes in the order the header marks" : "");
+  bool suggestions = false;
+  if (!CheckSuggestionSection(dict, path, &suggestions)) return kExitDictionary;
+  std::printf("%s: %d blocks, %d entries, every checksum and item count correct%s%s\n",
+              path.c_str(), blocks, int(entries),
+              marked ? ", the indexes in the order the header marks" : "",
+              suggestions ? ", the suggestion section as the indexes give it" : "");
   return kExitOk;
 }
 

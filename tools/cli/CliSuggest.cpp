@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace lexvra::tool {
 
@@ -26,8 +27,10 @@ static std::string SuggestionText(const Suggestion& suggestion) {
 
 static int FindSuggestions(DictionaryFile& dict, const std::string& word, Suggestion* out,
                            DictResult* status) {
+  // One word, then the process ends: the section's pages are mapped, and
+  // only those the word needs are read.
   SpellingSuggester suggester;
-  *status = suggester.Build(dict);
+  *status = suggester.Build(dict, SpellingSuggester::Section::Map);
   if (!status->ok()) return 0;
   return suggester.Suggest(word.c_str(), out, kMaxSuggestions);
 }
@@ -41,6 +44,29 @@ void PrintDidYouMean(const GlobalOptions& global, DictionaryFile& dict, const st
   for (int i = 0; i < n; ++i) line += (i ? ", " : "") + SuggestionText(found[i]);
   line += "\n";
   std::fputs(line.c_str(), stderr);
+}
+
+bool CheckSuggestionSection(DictionaryFile& dict, const std::string& path, bool* present) {
+  const uint64_t size = dict.SuggestionSectionSize();
+  *present = size > 0;
+  if (!*present) return true;
+  std::vector<uint8_t> stored(std::size_t(size), 0), built;
+  DictResult status = dict.ReadSuggestionSection(0, stored.size(), stored.data());
+  if (status.ok()) status = BuildSuggestionSection(dict, &built);
+  if (!status.ok()) {
+    std::printf("%s: the suggestion section cannot be checked: %s\n", path.c_str(),
+                status.message());
+    return false;
+  }
+  if (stored == built) return true;
+  std::size_t at = 0;
+  while (at < stored.size() && at < built.size() && stored[at] == built[at]) ++at;
+  std::printf(
+      "%s: the suggestion section (%llu bytes) differs from the one its indexes give (%llu "
+      "bytes) from byte %llu on\n",
+      path.c_str(), (unsigned long long)stored.size(), (unsigned long long)built.size(),
+      (unsigned long long)at);
+  return false;
 }
 
 int RunSuggest(Args& args, const GlobalOptions& global) {

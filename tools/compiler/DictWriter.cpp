@@ -5,7 +5,9 @@
 #include "tools/compiler/DictWriter.h"
 
 #include "engine/BlockCodec.h"
+#include "engine/DictionaryFile.h"
 #include "engine/SearchKey.h"
+#include "engine/Suggestions.h"
 #include "format/Endian.h"
 #include "tools/common/OutputFile.h"
 #include "tools/common/Processors.h"
@@ -212,6 +214,28 @@ std::vector<std::string> OrderKeys(const std::vector<std::string>& items, IndexK
   return keys;
 }
 
+// The suggestion section of the image, built by the engine from the image
+// itself, so that it holds what a reader of the file would build from it;
+// appended to the attribute table.
+Status AppendSuggestionSection(std::vector<uint8_t>* image) {
+  std::vector<uint8_t> section;
+  {
+    DictionaryFile dict;
+    DictResult built = dict.OpenStream(fmemopen(image->data(), image->size(), "rb"));
+    if (built.ok()) built = BuildSuggestionSection(dict, &section);
+    if (!built.ok())
+      return Status::Limit(std::string("the suggestion section cannot be built: ") +
+                           built.message());
+  }
+  const uint64_t attributes = LoadLE32(image->data() + 28) + uint64_t(section.size());
+  if (image->size() + section.size() > 0xFFFFFFFFull)
+    return Status::Limit("the dictionary would exceed 4 GB");
+  image->insert(image->end(), section.begin(), section.end());
+  StoreLE32(image->data() + 28, uint32_t(attributes));
+  StoreLE32(image->data() + kSuggestionField, kSuggestionMark);
+  return Status::Ok();
+}
+
 }  // namespace
 
 std::vector<std::string> OrderedRecords(const std::vector<std::string>& records) {
@@ -270,7 +294,7 @@ Status BuildDictionaryImage(const DictSource& source, const DictWriterOptions& o
   if (total > 0xFFFFFFFFull) return Status::Limit("the dictionary would exceed 4 GB");
   image->clear();
   image->reserve(std::size_t(total));
-  image->resize(32, 0);  // fields at 0 and 4 stay 0, and 20 and 24 without their marks
+  image->resize(32, 0);  // field 0 stays 0, and 4, 20 and 24 without their marks
   if (options.orderIndexes) {
     StoreLE32(image->data() + kWordOrderField, kWordOrderMark);
     if (KeysInOrder(source.keys))
@@ -292,6 +316,7 @@ Status BuildDictionaryImage(const DictSource& source, const DictWriterOptions& o
     table[4 * i + 2] = uint8_t(w >> 16);
     table[4 * i + 3] = uint8_t(w >> 24);
   }
+  if (options.suggestionSection) return AppendSuggestionSection(image);
   return Status::Ok();
 }
 

@@ -43,6 +43,12 @@ struct DictWriterOptions {
   // when the keys are in that order already (entries keep their order). Off:
   // the records as given and no marks, as files made before the marks.
   bool orderIndexes = true;
+  // The attribute table goes on with the suggestion section: the
+  // candidates of the spelling suggestions as the engine builds them from
+  // the file's indexes (BuildSuggestionSection, engine/Suggestions.h), so
+  // that a program reads them instead of building them; the header carries
+  // the suggestion mark. Off: no section and no mark, as older files.
+  bool suggestionSection = true;
 };
 
 // The word-index records in the order the writer stores them.

@@ -4,6 +4,8 @@
 // the pages look unlike what the source suggests.
 #include "tools/docs/DocHtml.h"
 
+#include "presentation/HtmlEscape.h"
+
 #include "tools/common/TextReflow.h"
 #include "tools/pron/PronAlphabet.h"
 
@@ -576,30 +578,6 @@ std::string SpellingSection(const LanguageTables& t) {
 }
 
 }  // namespace
-
-std::string HtmlEscape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
 
 std::string ReflowToParagraphs(const std::string& text) {
   std::string html;

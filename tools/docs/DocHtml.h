@@ -39,9 +39,6 @@ std::string LanguageInfoHtml(const LanguageTables& tables);
 // The CSS both documents use.
 std::string DocumentStyleSheet();
 
-// Text with &, < and > escaped for HTML.
-std::string HtmlEscape(const std::string& text);
-
 // The paragraphs of a licence text (ReflowParagraphs, as the dictionary's
 // "Lexivara" entry shows them), each a <p>.
 std::string ReflowToParagraphs(const std::string& text);

@@ -89,7 +89,7 @@ TEST_F(BrowseSessionTest, StartShowsTheStartEntryAtTheTopOfTheFullList) {
     BrowseSession fresh(dictionary.dict);
     const BrowseView view = fresh.Start(kTestEntryCount, kStart, instant);
     EXPECT_EQ(view.display, kStart);
-    EXPECT_FALSE(view.recordHistory);
+    EXPECT_TRUE(view.committed);
     EXPECT_EQ(view.list.topRow, kStart);
     EXPECT_EQ(view.list.cursorRow, 0);
     EXPECT_TRUE(view.list.allEntries);
@@ -97,29 +97,29 @@ TEST_F(BrowseSessionTest, StartShowsTheStartEntryAtTheTopOfTheFullList) {
     EXPECT_FALSE(fresh.FullTextMode());
     EXPECT_EQ(fresh.Operator(), 0);
     EXPECT_EQ(fresh.History().Size(), 1);  // the start entry is its first item
+    EXPECT_FALSE(fresh.CanGoBack());
+    EXPECT_FALSE(fresh.CanGoForward());
   }
 }
 
 // Typing follows the prefix ladder; a wildcard lists the matching headwords.
 TEST_F(BrowseSessionTest, TypingMovesTheListAndShowsTheEntry) {
   Start();
-  const std::string kSame;  // the count text stays as it was
   const struct {
     const char* typed;
     int32_t top;  // -1: the list stays where it was
     bool hits;
     int32_t items;
-    const std::string& count;
+    std::string count;  // "": the count text stays as it was
   } cases[] = {
       {"abbey", 2, false, kTestEntryCount, kAllEntries},
       {"colo", 5, false, kTestEntryCount, kAllEntries},
       {"abz", 1, false, kTestEntryCount, kAllEntries},  // longer than any key: its longest start
       {"COLOUR", 6, false, kTestEntryCount, kAllEntries},
-      {"q", -1, false, kTestEntryCount, kSame},  // no key begins with q
+      {"q", -1, false, kTestEntryCount, ""},  // no key begins with q
       {"", 0, false, kTestEntryCount, kAllEntries},
       {"colo*", 0, true, 3, "3 search hits"},
-      {"colo?r", 0, true, 1, "1 search hits"},
-      {"x?z", -1, false, kTestEntryCount, "0 entries"},  // a pattern matching nothing
+      {"colo?r", 0, true, 1, "1 search hit"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -134,13 +134,40 @@ TEST_F(BrowseSessionTest, TypingMovesTheListAndShowsTheEntry) {
     EXPECT_EQ(view.countChanged, !c.count.empty());
     EXPECT_EQ(view.countText, c.count);
     EXPECT_EQ(view.markHits, c.hits);
-    // The entry under the cursor is shown.
+    // The entry under the cursor is shown, and not yet recorded.
     EXPECT_EQ(view.display, session.EntryAtRow(0));
     EXPECT_EQ(session.ShownEntry(), view.display);
+    EXPECT_FALSE(view.committed);
+    EXPECT_EQ(view.pauseTimer, BrowseView::PauseTimer::Start);
     EXPECT_FALSE(view.searchTextChanged);  // the text is the user's
   }
   EXPECT_EQ(Type("colo*").display, 5);
   EXPECT_TRUE(session.HitMarking());
+  EXPECT_EQ(session.History().Size(), 1);  // typing recorded nothing
+}
+
+// A pattern that matches nothing says so, and leaves the list (with the
+// members it shows) and the entry as they were.
+TEST_F(BrowseSessionTest, APatternWithoutMatchesLeavesTheList) {
+  Start();
+  for (const char* before : {"zebra", "colo*"}) {
+    SCOPED_TRACE(before);
+    Type(before);
+    const HeadListModel list = session.List();
+    const int32_t shown = session.ShownEntry();
+    std::vector<int32_t> rows;
+    for (int32_t row = 0; row < 3; ++row) rows.push_back(session.EntryAtRow(row));
+
+    const BrowseView view = Type(std::string(before) + "x?z");
+    EXPECT_EQ(view.countText, "No matches");
+    EXPECT_FALSE(view.list.changed);
+    EXPECT_EQ(view.display, -1);
+    EXPECT_EQ(session.ShownEntry(), shown);
+    EXPECT_EQ(session.List().TopRow(), list.TopRow());
+    EXPECT_EQ(session.List().ItemCount(), list.ItemCount());
+    EXPECT_EQ(session.List().AllEntries(), list.AllEntries());
+    for (int32_t row = 0; row < 3; ++row) EXPECT_EQ(session.EntryAtRow(row), rows[row]);
+  }
 }
 
 TEST_F(BrowseSessionTest, WithoutInstantDisplayOnlyActsThatAskForAnEntryShowIt) {
@@ -161,71 +188,123 @@ TEST_F(BrowseSessionTest, WithoutInstantDisplayOnlyActsThatAskForAnEntryShowIt) 
   EXPECT_EQ(session.ListKey(HeadListModel::Key::Down).display, -1);
 }
 
-TEST_F(BrowseSessionTest, BackReturnsThroughTheEntriesShownNewestFirst) {
+// Entries join the history when the user settles on them: a pause in
+// typing, Enter, a click, a cross-reference, a lookup. Back and Forward walk
+// them with the headword in the search box.
+TEST_F(BrowseSessionTest, BackAndForwardWalkTheEntriesSettledOn) {
   Start();
-  for (const char* word : {"book", "pear", "zebra"}) Type(word);
+  for (const char* word : {"book", "pear", "zebra"}) {
+    Type(word);
+    EXPECT_TRUE(session.TypingPaused().committed);
+  }
   EXPECT_EQ(session.ShownEntry(), 10);
-  for (int32_t entry : {9, 4, kStart}) {
+  EXPECT_FALSE(session.CanGoForward());
+  const struct {
+    int32_t entry;
+    const char* headword;
+  } backs[] = {{9, "pear"}, {4, "book"}, {kStart, "colourful"}};
+  for (const auto& b : backs) {
+    ASSERT_TRUE(session.CanGoBack());
     const BrowseView view = session.Back();
-    EXPECT_EQ(view.display, entry);
-    EXPECT_FALSE(view.recordHistory);
-    EXPECT_EQ(view.list.topRow, entry);
+    EXPECT_EQ(view.display, b.entry);
+    EXPECT_FALSE(view.committed);
+    EXPECT_EQ(view.list.topRow, b.entry);
     EXPECT_TRUE(view.list.allEntries);
     EXPECT_EQ(view.countText, kAllEntries);
+    EXPECT_TRUE(view.searchTextChanged);
+    EXPECT_EQ(view.searchText, b.headword);
+    EXPECT_EQ(view.pauseTimer, BrowseView::PauseTimer::Stop);
   }
-  // Empty now: Back changes nothing.
-  const BrowseView empty = session.Back();
-  EXPECT_EQ(empty.display, -1);
-  EXPECT_FALSE(empty.list.changed);
+  // At the oldest entry Back changes nothing.
+  EXPECT_FALSE(session.CanGoBack());
+  const BrowseView none = session.Back();
+  EXPECT_EQ(none.display, -1);
+  EXPECT_FALSE(none.list.changed);
   EXPECT_EQ(session.ShownEntry(), kStart);
+
+  for (int32_t entry : {4, 9}) EXPECT_EQ(session.Forward().display, entry);
+  EXPECT_EQ(session.SearchText(), "pear");
+  // Settling on another entry drops what lay ahead.
+  session.FollowCrossReference(6);
+  EXPECT_FALSE(session.CanGoForward());
+  EXPECT_EQ(session.Forward().display, -1);
+  EXPECT_EQ(session.Back().display, 9);
 }
 
-TEST_F(BrowseSessionTest, HistoryKeepsEachEntryLeftOnceAndNotWhatBackLeaves) {
+TEST_F(BrowseSessionTest, TypingArrowsAndTheWheelRecordNothing) {
   Start();
-  // A, A again (a click on it in the list), B: A is stored once.
-  Type("apple");
-  session.ListClick(0);
-  Type("book");
-  EXPECT_EQ(session.Back().display, 3);
+  session.SetVisibleRows(4);
+  // Every prefix passed while typing, every row passed with the arrows.
+  for (const char* typed : {"s", "se", "ser", "z", "ze", "zeb"}) Type(typed);
+  for (int i = 0; i < 300; ++i)
+    session.ListKey(i < 150 ? HeadListModel::Key::Up : HeadListModel::Key::Down);
+  session.ListWheel(-1);
+  EXPECT_EQ(session.History().Size(), 1);
+  // Back returns to the last entry settled on, then there is nothing more.
   EXPECT_EQ(session.Back().display, kStart);
   EXPECT_EQ(session.Back().display, -1);
+  // A pause settles; so does nothing with an empty search box or in
+  // full-text mode.
+  Type("");
+  EXPECT_FALSE(session.TypingPaused().committed);
+  ToFullText();
+  Type("apple");
+  EXPECT_FALSE(session.TypingPaused().committed);
+  EXPECT_EQ(session.History().Size(), 1);
+}
 
-  // After A, B, Back, Back gives the entry before A, not B.
-  Type("abbey");
-  Type("pear");
-  EXPECT_EQ(session.Back().display, 2);
+// The entry read when the user settles on another joins first, however it
+// was reached; Back itself records nothing.
+TEST_F(BrowseSessionTest, SettlingRecordsTheEntryReadBeforeIt) {
+  Start();
+  Type("apple");                              // read, never paused on
+  session.ListClick(0);                       // apple again, at the top of the list: stored once
+  session.ListKey(HeadListModel::Key::Down);  // book, by the arrow
+  session.FollowCrossReference(6);            // colour
+  EXPECT_EQ(session.History().Size(), 4);     // start, apple, book, colour
+  EXPECT_EQ(session.Back().display, 4);
+  EXPECT_EQ(session.Back().display, 3);
   EXPECT_EQ(session.Back().display, kStart);
 
-  // After 300 displays of different entries, Back goes back 255 times.
-  for (int i = 0; i < 300; ++i) session.ListClick(i % 2);
+  // After A, B, Back, Back gives the entry before A, not B.
+  BrowseSession other(dictionary.dict);
+  other.Start(kTestEntryCount, kStart, true);
+  other.QuickLookup("abbey");
+  other.QuickLookup("pear");
+  EXPECT_EQ(other.Back().display, 2);
+  EXPECT_EQ(other.Back().display, kStart);
+
+  // After 300 settled entries, Back goes back 255 times.
+  for (int i = 0; i < 300; ++i) other.ListClick(i % 2);
   int backs = 0;
-  while (session.Back().display >= 0) ++backs;
+  while (other.Back().display >= 0) ++backs;
   EXPECT_EQ(backs, 255);
 }
 
-// An entry laid out again for a new width is shown again (and so recorded);
-// one laid out again for a new text size is not a new display.
-TEST_F(BrowseSessionTest, RelayoutsRecordAsTheyShowAgain) {
+// An entry laid out again for a new width, text size or window is shown
+// again as it is: nothing is recorded, and the list's cursor, which may be
+// on another entry, does not replace it.
+TEST_F(BrowseSessionTest, RelayoutsShowTheEntryAgainAndRecordNothing) {
   Start();
-  Type("book");
+  ToFullText();
+  Search("apple");
+  session.ToggleSearchMode();
   Type("pear");
-  EXPECT_EQ(session.History().Size(), 2);  // start, book
-  BrowseView view = session.Relayout(BrowseSession::LayoutChange::TextSize);
-  EXPECT_EQ(view.display, 9);
-  EXPECT_EQ(session.History().Size(), 3);  // pear: the list follows its cursor after
-  view = session.Relayout(BrowseSession::LayoutChange::EntryPane);
-  EXPECT_EQ(view.display, 9);
-  EXPECT_EQ(session.History().Size(), 3);  // already the newest
-  EXPECT_EQ(session.Back().display, 9);
-  EXPECT_EQ(session.Back().display, 4);
+  // The list shows the result again, its cursor on apple; pear stays.
+  session.ToggleSearchMode();
+  ASSERT_EQ(session.EntryAtRow(0), 3);
+  for (auto why : {BrowseSession::LayoutChange::TextSize, BrowseSession::LayoutChange::EntryPane,
+                   BrowseSession::LayoutChange::Window}) {
+    const BrowseView view = session.Relayout(why);
+    EXPECT_EQ(view.display, 9);
+    EXPECT_FALSE(view.committed);
+  }
+  EXPECT_EQ(session.History().Size(), 2);  // start, apple
 
   BrowseSession still(dictionary.dict);
   still.Start(kTestEntryCount, kStart, false);
   still.TypedText("zebra");
-  view = still.Relayout(BrowseSession::LayoutChange::TextSize);
-  EXPECT_EQ(view.display, kStart);  // the shown entry at its new size
-  EXPECT_FALSE(view.recordHistory);
-  EXPECT_EQ(still.Relayout(BrowseSession::LayoutChange::Window).display, -1);
+  EXPECT_EQ(still.Relayout(BrowseSession::LayoutChange::TextSize).display, kStart);
 }
 
 TEST_F(BrowseSessionTest, FullTextSearchCombinesTwoTerms) {
@@ -247,7 +326,8 @@ TEST_F(BrowseSessionTest, FullTextSearchCombinesTwoTerms) {
     EXPECT_TRUE(view.message.empty());
     EXPECT_EQ(view.list.itemCount, int32_t(c.entries.size()));
     EXPECT_FALSE(view.list.allEntries);
-    EXPECT_EQ(view.countText, std::to_string(c.entries.size()) + " search hits");
+    EXPECT_EQ(view.countText, std::to_string(c.entries.size()) +
+                                  (c.entries.size() == 1 ? " search hit" : " search hits"));
     EXPECT_EQ(view.display, c.entries.front());
     EXPECT_TRUE(view.markHits);
     for (std::size_t i = 0; i < c.entries.size(); ++i)
@@ -319,12 +399,14 @@ TEST(BrowseSessionFailure, AReadFailureBringsBackTheSavedResultAndSaysWhy) {
 
 TEST_F(BrowseSessionTest, ModeChangesKeepTermAAndTheLastResult) {
   Start();
-  // Without a result yet, full-text mode lists all entries.
+  // Without a result yet, full-text mode leaves the list and the entry.
   BrowseView view = session.ToggleSearchMode();
   EXPECT_TRUE(view.modeChanged);
   EXPECT_TRUE(session.FullTextMode());
-  EXPECT_TRUE(view.list.allEntries);
-  EXPECT_EQ(view.list.itemCount, kTestEntryCount);
+  EXPECT_FALSE(view.list.changed);
+  EXPECT_EQ(view.display, -1);
+  EXPECT_EQ(session.ShownEntry(), kStart);
+  EXPECT_EQ(view.countText, kAllEntries);
   EXPECT_TRUE(session.HitMarking());
 
   Search("apple");
@@ -337,18 +419,23 @@ TEST_F(BrowseSessionTest, ModeChangesKeepTermAAndTheLastResult) {
   EXPECT_EQ(view.display, 0);
   EXPECT_FALSE(session.HitMarking());
 
+  // With a result, full-text mode lists it and keeps the entry shown until
+  // a search runs.
   Type("zebra");
   view = session.ToggleSearchMode();
   EXPECT_EQ(view.searchText, "apple");
   EXPECT_EQ(session.SearchText(), "apple");
   EXPECT_EQ(view.list.itemCount, 2);
+  EXPECT_FALSE(view.list.allEntries);
+  EXPECT_EQ(session.EntryAtRow(0), 3);
   EXPECT_EQ(view.countText, "2 search hits");
-  EXPECT_EQ(view.display, 3);
-  EXPECT_TRUE(view.markHits);
+  EXPECT_EQ(view.display, -1);
+  EXPECT_EQ(session.ShownEntry(), 10);
   // Typing in full-text mode changes the term, not the list.
   view = Type("pear");
   EXPECT_FALSE(view.list.changed);
   EXPECT_EQ(view.display, -1);
+  EXPECT_EQ(Search("pear").display, 3);
 }
 
 // A click on a word or a cross-reference in the entry while the list shows
@@ -374,16 +461,22 @@ TEST_F(BrowseSessionTest, AClickInTheEntryLeavesFullTextMode) {
   EXPECT_EQ(view.searchText, "pear");
   EXPECT_EQ(session.SearchText(), "pear");
 
-  // A cross-reference keeps the hits marked.
+  // A cross-reference keeps the hits marked, and shows its headword in the
+  // search box; so does Back, which leaves full-text mode too.
   ToFullText();
-  const std::string termA = session.SearchText();
   view = session.FollowCrossReference(6);
   EXPECT_TRUE(view.modeChanged);
   EXPECT_FALSE(session.FullTextMode());
   EXPECT_EQ(view.display, 6);
   EXPECT_TRUE(view.markHits);
-  EXPECT_FALSE(view.searchTextChanged);
-  EXPECT_EQ(session.SearchText(), termA);  // untouched
+  EXPECT_TRUE(view.searchTextChanged);
+  EXPECT_EQ(session.SearchText(), "colour");
+  ToFullText();
+  view = session.Back();
+  EXPECT_TRUE(view.modeChanged);
+  EXPECT_FALSE(session.FullTextMode());
+  EXPECT_EQ(view.display, 9);
+  EXPECT_EQ(view.searchText, "pear");
 }
 
 // A copied word (a minimised window is restored by the window itself) and a
@@ -408,13 +501,17 @@ TEST_F(BrowseSessionTest, QuickLookupAndGamesWordsShowTheirEntry) {
     EXPECT_EQ(view.searchText, c.word);
     EXPECT_EQ(session.SearchText(), c.word);
   }
-  // In full-text mode a word in no index only goes into the search box.
+  // In full-text mode a word in no index only goes into the search box; the
+  // list keeps the hits it shows.
   ToFullText();
+  Search("apple");
   const BrowseView view = session.QuickLookup("colq");
   EXPECT_EQ(view.display, -1);
   EXPECT_FALSE(view.list.changed);
   EXPECT_EQ(view.searchText, "colq");
   EXPECT_TRUE(session.FullTextMode());
+  EXPECT_EQ(session.EntryAtRow(0), 3);
+  EXPECT_EQ(session.EntryAtRow(1), 8);
 }
 
 TEST_F(BrowseSessionTest, ListActsMoveTheCursorAndShowItsEntry) {
@@ -430,11 +527,13 @@ TEST_F(BrowseSessionTest, ListActsMoveTheCursorAndShowItsEntry) {
   view = session.ListClick(3);
   EXPECT_EQ(view.list.cursorRow, 3);
   EXPECT_EQ(view.display, -1);
-  // The wheel moves the top row only.
+  // The wheel moves the rows; the cursor stays on the entry shown.
+  session.ListClick(0);
   view = session.ListWheel(-1);
   EXPECT_TRUE(view.list.changed);
   EXPECT_EQ(view.list.topRow, kTestEntryCount - 2);
   EXPECT_EQ(view.display, -1);
+  EXPECT_EQ(session.EntryAtRow(session.List().CursorRow()), session.ShownEntry());
   view = session.ListScroll(HeadListModel::kScrollTop, 0);
   EXPECT_EQ(view.list.topRow, 0);
   EXPECT_EQ(view.display, 0);

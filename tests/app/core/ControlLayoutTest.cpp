@@ -1,8 +1,8 @@
 // The main window's layout, checked by what must hold at every size rather
 // than by its table: every control inside the client area, no two controls
 // on top of each other (but the two pairs that take turns in one place),
-// the tool buttons and the search bar fixed, the others anchored to the
-// edges they follow.
+// the tool buttons fixed, the search bar's edits growing with the width, the
+// others anchored to the edges they follow.
 #include "app/core/ControlLayout.h"
 
 #include "app/core/Commands.h"
@@ -43,8 +43,10 @@ bool Overlap(const ControlRect& a, const ControlRect& b) {
 
 // Controls shown one at a time in the same place.
 bool TakeTurns(int a, int b) {
-  const std::pair<int, int> pairs[] = {{cmd::kFullTextMode, cmd::kHeadwordMode},
-                                       {ctl::kCountText, ctl::kProgressBar}};
+  const std::pair<int, int> pairs[] = {
+      {cmd::kFullTextMode, cmd::kHeadwordMode}, {ctl::kCountText, ctl::kProgressBar},
+      {ctl::kCountText, ctl::kFindEdit},        {ctl::kCountText, ctl::kFindStatus},
+      {ctl::kProgressBar, ctl::kFindEdit},      {ctl::kProgressBar, ctl::kFindStatus}};
   for (const auto& p : pairs)
     if ((a == p.first && b == p.second) || (a == p.second && b == p.first)) return true;
   return false;
@@ -76,27 +78,32 @@ TEST(ControlLayoutTest, EveryControlLiesInsideTheClientAreaAndNoneCoversAnother)
 
 TEST(ControlLayoutTest, TheLogoGivesWayToTheLastToolButtonsOnlyInANarrowWindow) {
   EXPECT_FALSE(At(kMainMinimumWidth, 300).LogoShown());
-  EXPECT_TRUE(At(kMainMinimumWidth + 95, 300).LogoShown());
+  // Right of the word-list button, which Forward moves 12 pixels further.
+  EXPECT_FALSE(At(kMainMinimumWidth + 106, 300).LogoShown());
+  EXPECT_TRUE(At(kMainMinimumWidth + 107, 300).LogoShown());
   EXPECT_TRUE(At(740, 540).LogoShown());  // the window's first size
 }
 
 TEST(ControlLayoutTest, ControlsKeepTheirDistancesToTheEdgesTheyFollow) {
   // Which edges of the client area each control keeps its distance to: the
-  // tool buttons and the search bar keep their places; the logo follows the
-  // right edge, the count text and the progress bar the bottom one, and the
-  // pane area stretches with both.
-  enum Follows { kTopLeft, kTopRight, kBottomLeft, kAllEdges };
+  // tool buttons and the mode buttons keep their places; the logo follows
+  // the right edge, the count text and the progress bar the bottom one, and
+  // the pane area stretches with both. The rest of the search bar grows
+  // (below).
+  enum Follows { kTopLeft, kTopRight, kBottomLeft, kAllEdges, kSearchBar };
   const std::pair<int, Follows> anchored[] = {
-      {cmd::kBack, kTopLeft},         {cmd::kCopyPrint, kTopLeft},
-      {cmd::kOptions, kTopLeft},      {cmd::kTextSize, kTopLeft},
-      {cmd::kAbout, kTopLeft},        {cmd::kGames, kTopLeft},
-      {cmd::kHelp, kTopLeft},         {cmd::kFullTextMode, kTopLeft},
-      {cmd::kHeadwordMode, kTopLeft}, {ctl::kSearchEdit, kTopLeft},
-      {cmd::kOperator, kTopLeft},     {ctl::kTermBEdit, kTopLeft},
-      {cmd::kSearch, kTopLeft},       {ctl::kLogo, kTopRight},
-      {ctl::kCountText, kBottomLeft}, {ctl::kProgressBar, kBottomLeft},
-      {ctl::kPlaceholder, kAllEdges}, {cmd::kHistory, kTopLeft},
-      {cmd::kStar, kTopLeft},         {cmd::kWordLists, kTopLeft},
+      {cmd::kBack, kTopLeft},           {cmd::kForward, kTopLeft},
+      {cmd::kCopyPrint, kTopLeft},      {cmd::kOptions, kTopLeft},
+      {cmd::kTextSize, kTopLeft},       {cmd::kAbout, kTopLeft},
+      {cmd::kGames, kTopLeft},          {cmd::kHelp, kTopLeft},
+      {cmd::kFullTextMode, kTopLeft},   {cmd::kHeadwordMode, kTopLeft},
+      {ctl::kSearchEdit, kSearchBar},   {cmd::kOperator, kSearchBar},
+      {ctl::kTermBEdit, kSearchBar},    {cmd::kSearch, kSearchBar},
+      {ctl::kLogo, kTopRight},          {ctl::kCountText, kBottomLeft},
+      {ctl::kProgressBar, kBottomLeft}, {ctl::kFindEdit, kBottomLeft},
+      {ctl::kFindStatus, kBottomLeft},  {ctl::kPlaceholder, kAllEdges},
+      {cmd::kHistory, kTopLeft},        {cmd::kStar, kTopLeft},
+      {cmd::kWordLists, kTopLeft},
   };
   ASSERT_EQ(std::size(anchored), std::size_t(ControlLayout::kCount));
   const int w0 = kMainMinimumWidth, h0 = kMainMinimumHeight;
@@ -108,6 +115,7 @@ TEST(ControlLayoutTest, ControlsKeepTheirDistancesToTheEdgesTheyFollow) {
       const ControlRect* r = layout.Find(control);
       const ControlRect* r0 = smallest.Find(control);
       ASSERT_TRUE(r && r0) << control;
+      if (follows == kSearchBar) continue;
       const bool stretches = follows == kAllEdges;
       if (!stretches) {
         EXPECT_EQ(r->width, r0->width) << control;
@@ -129,6 +137,31 @@ TEST(ControlLayoutTest, ControlsKeepTheirDistancesToTheEdgesTheyFollow) {
       }
     }
   }
+}
+
+// The search edits grow with the window, alike, from their smallest width up
+// to their largest; the controls between and after them keep their gaps.
+TEST(ControlLayoutTest, TheSearchBarGrowsWithTheWindow) {
+  int last = 0;
+  for (int w = kMainMinimumWidth; w <= 1900; w += 25) {
+    SCOPED_TRACE(w);
+    const ControlLayout layout = At(w, 400);
+    const ControlRect& a = *layout.Find(ctl::kSearchEdit);
+    const ControlRect& op = *layout.Find(cmd::kOperator);
+    const ControlRect& b = *layout.Find(ctl::kTermBEdit);
+    const ControlRect& search = *layout.Find(cmd::kSearch);
+    EXPECT_EQ(a.left, 40);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_GE(a.width, std::max(last, kSearchEditMinimumWidth));
+    EXPECT_LE(a.width, kSearchEditMaximumWidth);
+    EXPECT_EQ(op.left - a.right(), 4);
+    EXPECT_EQ(b.left - op.right(), 6);
+    EXPECT_EQ(search.left - b.right(), 4);
+    EXPECT_LE(search.right(), w - 11);
+    last = a.width;
+  }
+  EXPECT_GT(At(740, 400).Find(ctl::kSearchEdit)->width, 2 * kSearchEditMinimumWidth);
+  EXPECT_EQ(last, kSearchEditMaximumWidth);
 }
 
 TEST(ControlLayoutTest, EdgeDistancesAreTheWindowsOwn) {

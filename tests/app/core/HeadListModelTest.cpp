@@ -43,6 +43,8 @@ TEST(HeadListModel, Scroll) {
        M::kThumbFollow},
       {"cursor below the last item goes to row 0", 100, 10, 88, 9, M::kPageDown, 0, 97, 0, true,
        M::kThumbFollow},
+      {"cursor out of view goes to row 0", 100, 10, 20, -3, M::kLineDown, 0, 21, 0, true,
+       M::kThumbFollow},
       {"thumb at 0", 100, 10, 50, 1, M::kThumbTrack, 0, 0, 1, true, M::kThumbTop},
       {"thumb at 1000", 100, 10, 50, 1, M::kThumbPosition, 1000, 99, 0, true, M::kThumbBottom},
       {"thumb at 500 of 1001 items", 1001, 10, 0, 0, M::kThumbTrack, 500, 500, 0, true,
@@ -86,6 +88,10 @@ TEST(HeadListModel, Keys) {
       {"page down puts the cursor on row 0", 100, 20, 0, 7, {K::PageDown}, 19, 0},
       {"page up puts the cursor on row 0", 100, 20, 40, 7, {K::PageUp}, 21, 0},
       {"a short list ends at its last item", 3, 20, 0, 0, {K::Down, K::Down, K::Down}, 0, 2},
+      // The wheel leaves the cursor on its item, out of view: a key moves
+      // from that item.
+      {"down from a cursor above the view", 100, 20, 30, -5, {K::Down}, 25, 1},
+      {"up from a cursor below the view", 100, 20, 10, 25, {K::Up}, 16, 18},
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,9 +134,12 @@ TEST(HeadListModel, RowsAndWheel) {
   EXPECT_TRUE(list.Wheel(+1));
   for (int i = 0; i < 10; ++i) list.Wheel(+1);
   EXPECT_EQ(list.TopRow(), 4);
-  EXPECT_EQ(list.CursorRow(), 2);  // the wheel leaves the cursor row alone
+  // The cursor stays on item 2, which is now above the view.
+  EXPECT_EQ(list.CursorRow(), -2);
+  EXPECT_EQ(list.CursorPosition(), 2);
   EXPECT_TRUE(list.Wheel(-1));
   EXPECT_EQ(list.TopRow(), 3);
+  EXPECT_EQ(list.CursorPosition(), 2);
 }
 
 }  // namespace

@@ -2,103 +2,116 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace lexvra {
 namespace {
 
-// The entry pane and Back as the window drives them: showing an entry
-// records the one it leaves, Back shows the stepped-back entry without
-// recording.
-struct Viewer {
-  HistoryRing ring;
-  int32_t shown;
-  explicit Viewer(int32_t start) : shown(start) {}
-  void Show(int32_t e) {
-    ring.Record(shown);
-    shown = e;
+// The history as a browser keeps it, in a plain list: the entries settled
+// on, oldest first, and the place reached; past 256 entries the oldest goes.
+struct Model {
+  std::vector<int32_t> entries;
+  int at = -1;
+  void Visit(int32_t e) {
+    if (at >= 0 && entries[at] == e) return;
+    entries.resize(at + 1);
+    entries.push_back(e);
+    if (entries.size() > HistoryRing::kSlots) entries.erase(entries.begin());
+    at = int(entries.size()) - 1;
   }
-  bool Back() {
-    int32_t e = -1;
-    if (!ring.StepBack(&e)) return false;
-    shown = e;
+  bool Back(int32_t* e) {
+    if (at <= 0) return false;
+    *e = entries[--at];
+    return true;
+  }
+  bool Forward(int32_t* e) {
+    if (at + 1 >= int(entries.size())) return false;
+    *e = entries[++at];
     return true;
   }
 };
 
-constexpr int32_t kStart = 7;
+TEST(HistoryRingTest, BackAndForwardWalkTheEntriesSettledOn) {
+  constexpr int32_t kStart = 7;
+  HistoryRing ring;
+  EXPECT_EQ(ring.Current(), -1);
+  int32_t e = 99;
+  EXPECT_FALSE(ring.StepBack(&e));
+  EXPECT_FALSE(ring.StepForward(&e));
+  EXPECT_EQ(e, 99);
 
-struct BackCase {
-  const char* name;
-  std::vector<int32_t> shows;  // entries shown after the start entry
-  std::vector<int32_t> backs;  // what each Back shows; -2: Back does nothing
-};
-
-TEST(HistoryRingTest, BackReturnsEntriesNewestFirst) {
-  const BackCase cases[] = {
-      {"three entries", {10, 11, 13}, {11, 10, kStart, -2}},
-      {"empty history", {}, {-2, -2}},
-      {"same entry twice in a row stored once", {10, 10, 11}, {10, kStart, -2}},
-      {"start entry only", {10}, {kStart, -2}},
-  };
-  for (const BackCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Viewer v(kStart);
-    for (int32_t e : c.shows) v.Show(e);
-    for (int32_t expected : c.backs) {
-      const int32_t before = v.shown;
-      if (expected == -2) {
-        EXPECT_FALSE(v.Back());
-        EXPECT_EQ(v.shown, before);
-      } else {
-        EXPECT_TRUE(v.Back());
-        EXPECT_EQ(v.shown, expected);
-      }
-    }
+  for (int32_t visit : {kStart, 10, 10, 11, 13}) ring.Visit(visit);
+  EXPECT_EQ(ring.Size(), 4);  // 10 twice in a row is stored once
+  for (int32_t expected : {11, 10, kStart}) {
+    ASSERT_TRUE(ring.StepBack(&e));
+    EXPECT_EQ(e, expected);
   }
+  EXPECT_FALSE(ring.CanStepBack());
+  for (int32_t expected : {10, 11}) {
+    ASSERT_TRUE(ring.StepForward(&e));
+    EXPECT_EQ(e, expected);
+  }
+  // Settling on the current entry keeps what lies ahead; another entry
+  // drops it.
+  ring.Visit(11);
+  EXPECT_TRUE(ring.CanStepForward());
+  ring.Visit(30);
+  EXPECT_FALSE(ring.CanStepForward());
+  EXPECT_EQ(ring.Current(), 30);
+  ASSERT_TRUE(ring.StepBack(&e));
+  EXPECT_EQ(e, 11);
 }
 
-TEST(HistoryRingTest, BackDoesNotRecordTheEntryItLeaves) {
-  Viewer v(kStart);
-  v.Show(20);  // A
-  v.Show(21);  // B
-  ASSERT_TRUE(v.Back());
-  EXPECT_EQ(v.shown, 20);
-  ASSERT_TRUE(v.Back());
-  EXPECT_EQ(v.shown, kStart);  // the entry before A, not B
-  EXPECT_TRUE(v.ring.Empty());
-  // A new display after going back overwrites the stepped-back slots.
-  v.Show(30);
-  ASSERT_TRUE(v.Back());
-  EXPECT_EQ(v.shown, kStart);
-  EXPECT_FALSE(v.Back());
-}
-
-TEST(HistoryRingTest, HoldsAtMost255Entries) {
-  Viewer v(0);
-  for (int32_t e = 1; e <= 300; ++e) v.Show(e);
-  EXPECT_EQ(v.ring.Size(), 255);
+TEST(HistoryRingTest, BackReaches255EntriesOfAFullRing) {
+  HistoryRing ring;
+  for (int32_t e = 0; e < 300; ++e) ring.Visit(e);
+  EXPECT_EQ(ring.Size(), HistoryRing::kSlots);
   int backs = 0;
-  int32_t expected = 299;
-  while (v.Back()) {
-    ASSERT_EQ(v.shown, expected--);
+  int32_t e = -1;
+  int32_t expected = 298;
+  while (ring.StepBack(&e)) {
+    ASSERT_EQ(e, expected--);
     ++backs;
   }
   EXPECT_EQ(backs, 255);
-  EXPECT_EQ(v.shown, 45);  // the oldest kept: 300 shows, the newest 255 left
+  EXPECT_EQ(e, 44);  // the oldest kept
 }
 
-TEST(HistoryRingTest, ClearEmptiesAndForgetsEveryEntry) {
+// Seeded random visits, Backs and Forwards against the model, across many
+// wraps of the ring.
+TEST(HistoryRingTest, AgreesWithAPlainListUnderRandomUse) {
+  std::mt19937 random(20);
   HistoryRing ring;
-  ring.Record(5);
-  ring.Record(6);
+  Model model;
+  for (int step = 0; step < 20000; ++step) {
+    const int act = int(random() % 10);
+    if (act < 5) {
+      const int32_t e = int32_t(random() % 40);
+      ring.Visit(e);
+      model.Visit(e);
+    } else {
+      int32_t got = -1, want = -1;
+      const bool back = act < 8;
+      const bool ok = back ? ring.StepBack(&got) : ring.StepForward(&got);
+      const bool modelOk = back ? model.Back(&want) : model.Forward(&want);
+      ASSERT_EQ(ok, modelOk) << "step " << step;
+      ASSERT_EQ(got, want) << "step " << step;
+    }
+    ASSERT_EQ(ring.Size(), int(model.entries.size()));
+    ASSERT_EQ(ring.Current(), model.entries[model.at]);
+  }
+}
+
+TEST(HistoryRingTest, ClearForgetsEveryEntry) {
+  HistoryRing ring;
+  ring.Visit(5);
+  ring.Visit(6);
   ring.Clear();
   EXPECT_TRUE(ring.Empty());
-  int32_t e = 99;
-  EXPECT_FALSE(ring.StepBack(&e));
-  EXPECT_EQ(e, 99);
-  // Cleared slots hold -1, never an entry: recording 6 again stores it.
-  ring.Record(6);
+  EXPECT_EQ(ring.Current(), -1);
+  // Cleared slots hold -1, never an entry: visiting 6 again stores it.
+  EXPECT_TRUE(ring.Visit(6));
   EXPECT_EQ(ring.Size(), 1);
 }
 

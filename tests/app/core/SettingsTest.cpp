@@ -242,40 +242,33 @@ TEST(SettingsTest, ToggleOfAnyOnValueGivesZero) {
   EXPECT_EQ(ToggledFlag(0), 1);
 }
 
-TEST(SettingsTest, LastPositionOffEveryScreenIsIgnored) {
-  const std::vector<ScreenRect> twoScreens{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}};
-  const struct {
-    const char* name;
-    ScreenRect saved;
-    bool usable;
-    ScreenRect placed;
-  } cases[] = {
-      {"on the first screen", {20, 30, 820, 630}, true, {20, 30, 820, 630}},
-      {"on the second screen", {2000, 100, 2500, 500}, true, {2000, 100, 2500, 500}},
-      {"partly visible", {-700, -500, 40, 50}, true, {-700, -500, 40, 50}},
-      {"right of every screen", {3200, 0, 3900, 500}, false, {}},
-      {"below the second screen only", {2000, 1024, 2600, 1060}, false, {}},
-      {"far away", {-30000, -30000, -29000, -29500}, false, {}},
-      {"empty rectangle", {100, 100, 100, 400}, false, {}},
-      {"inverted", {800, 600, 100, 100}, false, {}},
-      {"huge size cut to the desktop", {10, 10, INT32_MAX, INT32_MAX}, true, {10, 10, 3210, 1090}},
-      {"extreme edges", {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, false, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Settings s;
-    s.lastPosition = c.saved;
-    ScreenRect placed{1, 1, 1, 1};
-    EXPECT_EQ(UsableLastPosition(s, twoScreens, &placed), c.usable);
-    if (c.usable) {
-      EXPECT_EQ(placed, c.placed);
-    }
-  }
-  Settings unread;
-  unread.hasLastPosition = false;
-  ScreenRect placed;
-  EXPECT_FALSE(UsableLastPosition(unread, twoScreens, &placed));
-  EXPECT_FALSE(UsableLastPosition(Settings{}, {}, &placed));
+// The list's width and the text size are kept from one run to the next
+// under keys of their own, written once they leave their defaults; a file of
+// the seven settings alone stays as it was, and every other line stays.
+TEST(SettingsTest, ListWidthAndTextSizeAreKept) {
+  SettingsFile f;
+  f.Parse("[Settings]\nStay on top=1\nmine=kept\n");
+  Settings s = ReadSettings(f);
+  EXPECT_EQ(s.listWidth, 0);
+  EXPECT_EQ(s.textSize, 0);
+  WriteSettings(s, nullptr, &f);
+  std::string v;
+  EXPECT_FALSE(f.GetString("Settings", "List width", &v));
+  EXPECT_FALSE(f.GetString("Settings", "Text size", &v));
+
+  s.listWidth = 230;
+  s.textSize = 1;
+  WriteSettings(s, nullptr, &f);
+  const Settings back = ReadSettings(f);
+  EXPECT_EQ(back.listWidth, 230);
+  EXPECT_EQ(back.textSize, 1);
+  ASSERT_TRUE(f.GetString("Settings", "mine", &v));
+  EXPECT_EQ(v, "kept");
+  // Back to the default, the key stays and says so.
+  s.textSize = 0;
+  WriteSettings(s, nullptr, &f);
+  ASSERT_TRUE(f.GetString("Settings", "text size", &v));
+  EXPECT_EQ(v, "0");
 }
 
 TEST(SettingsPathTest, PortableModeElseTheConfigFolder) {

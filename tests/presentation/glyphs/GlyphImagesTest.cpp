@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using namespace lexvra;
 
@@ -36,7 +37,24 @@ bool ExpectsInk(int glyph) {
 }
 
 const TextSize kSizes[] = {TextSize::Normal, TextSize::Large};
-const FontKind kKinds[] = {FontKind::Regular, FontKind::Bold, FontKind::BoldUnderlined};
+const FontKind kKinds[] = {FontKind::Regular, FontKind::Bold, FontKind::BoldUnderlined,
+                           FontKind::Superscript};
+
+// The rows of a mask that hold ink: first and last (-1, -1 when none).
+std::pair<int, int> InkRows(const QImage& mask) {
+  int first = -1, last = -1;
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* line = mask.constScanLine(y);
+    for (int x = 0; x < mask.width(); ++x) {
+      if (line[x] > 64) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
 
 }  // namespace
 
@@ -86,6 +104,25 @@ class GlyphImagesTest : public QObject {
       }
       // The underlined set underlines even the space.
       QVERIFY(InkPixels(sets.GlyphMask(FontKind::BoldUnderlined, size, ' '), lineHeight) > 0);
+    }
+  }
+
+  // The homograph number: small digits, raised clear of the baseline, their
+  // tops near the capitals'.
+  void superscriptDigitsAreSmallAndRaised() {
+    const GlyphSets& sets = GlyphSets::ForDevicePixelRatio(1);
+    for (TextSize size : kSizes) {
+      for (int g = '0'; g <= '9'; ++g) {
+        const auto [rTop, rBottom] = InkRows(sets.GlyphMask(FontKind::Regular, size, g));
+        const auto [sTop, sBottom] = InkRows(sets.GlyphMask(FontKind::Superscript, size, g));
+        QVERIFY(rTop >= 0 && sTop >= 0);
+        QVERIFY2(sBottom < rBottom - 2, qPrintable(QStringLiteral("digit %1").arg(QChar(g))));
+        QVERIFY(sBottom - sTop < rBottom - rTop);
+        QVERIFY(qAbs(sTop - rTop) <= 3);
+      }
+      // Any other glyph is the regular one.
+      QCOMPARE(InkRows(sets.GlyphMask(FontKind::Superscript, size, 'a')),
+               InkRows(sets.GlyphMask(FontKind::Regular, size, 'a')));
     }
   }
 

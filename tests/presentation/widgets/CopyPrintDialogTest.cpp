@@ -15,8 +15,10 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -64,6 +66,27 @@ int PdfPageCount(const QString& path) {
       QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
 }
 
+// The text of each page of a PDF as pdftotext (poppler-utils) reads it, its
+// lines trimmed and the empty ones left out; empty when the tool is missing.
+QList<QStringList> PdfPages(const QString& path) {
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!tool.waitForFinished(20000) || tool.exitCode() != 0) return {};
+  QList<QStringList> pages;
+  for (const QString& page : QString::fromUtf8(tool.readAllStandardOutput()).split(QChar('\f'))) {
+    QStringList lines;
+    for (const QString& line : page.split(QChar('\n'))) {
+      if (!line.trimmed().isEmpty()) lines << line.trimmed();
+    }
+    if (!lines.isEmpty()) pages << lines;
+  }
+  return pages;
+}
+
+bool HavePdfToText() {
+  return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
 }  // namespace
 
 class CopyPrintDialogTest : public QObject {
@@ -73,6 +96,7 @@ class CopyPrintDialogTest : public QObject {
   void initTestCase();
   void showsTheEntryFormatted();
   void copyWithoutSelectionPutsTheWholeEntry();
+  void aHomographNumberIsCopiedRaised();
   void copyWithSelectionPutsThePart_data();
   void copyWithSelectionPutsThePart();
   void keys();
@@ -82,6 +106,8 @@ class CopyPrintDialogTest : public QObject {
   void printsAsManyPagesAsTheEntryNeeds();
   void printCommandPrintsThroughTheChosenPrinter();
   void failedPrintWarnsAndCloses();
+  void printedPagesCarryTheHeadwordAndTheirNumber();
+  void aSectionHeadingIsNeverTheLastLineOfAPage();
   void clickOnAWebAddressShowsIt();
 
  private:
@@ -128,8 +154,10 @@ void CopyPrintDialogTest::showsTheEntryFormatted() {
   QVERIFY(view->isReadOnly());
   QTextDocument* doc = view->document();
   const QString text = doc->toPlainText();
-  // The pronunciation is left out; the senses are paragraphs of their own.
-  QVERIFY2(text.startsWith(QStringLiteral("colour \nnoun\n1\tthe look of a thing\n2\tred or blue")),
+  // The pronunciation is kept as the entry pane shows it; the senses are
+  // paragraphs of their own.
+  QVERIFY2(text.startsWith(QString::fromUtf8(
+               "colour /\xCB\x88\xC9\x99/\nnoun\n1\tthe look of a thing\n2\tred or blue")),
            qPrintable(text));
 
   auto formatAt = [doc, &text](const QString& word) {
@@ -182,6 +210,24 @@ void CopyPrintDialogTest::copyWithoutSelectionPutsTheWholeEntry() {
   QCOMPARE(QString::fromStdString(PlainTextUtf8(copied)), dialog->TextView()->toPlainText());
   QCOMPARE(mime->text(), dialog->TextView()->toPlainText());
   QVERIFY(mime->html().contains(QStringLiteral("the look of a thing")));
+}
+
+// A homograph's number stays small and raised in every form of the copy
+// that can say so, as on screen.
+void CopyPrintDialogTest::aHomographNumberIsCopiedRaised() {
+  CopyPrintDialog dialog(EntryToRichText(std::string("{bfluger}{ba2} noun")),
+                         QStringLiteral("Copy or print the entry"), &m_host);
+  dialog.Copy();
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(mime);
+  QVERIFY(mime->data(QStringLiteral("text/rtf")).contains("{\\fs16\\up4\\ulnone 2}"));
+  QVERIFY2(
+      mime->html().contains(QRegularExpression(QStringLiteral("vertical-align:super;\">2</span>"))),
+      qPrintable(mime->html()));
+  QTextCursor at(dialog.TextView()->document());
+  at.setPosition(5);
+  at.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+  QVERIFY(at.charFormat().baselineOffset() > 0);  // raised on screen too
 }
 
 void CopyPrintDialogTest::copyWithSelectionPutsThePart_data() {
@@ -340,6 +386,63 @@ void CopyPrintDialogTest::failedPrintWarnsAndCloses() {
                                       "working properly, connected, on line etc.")});
   QCOMPARE(m_host.warnings, QList<bool>{true});
   QVERIFY(!dialog->isVisible());
+}
+
+// Every printed page: the headword at its head, "page N of M" at its foot;
+// the document (and a PDF's file) is named after the headword.
+void CopyPrintDialogTest::printedPagesCarryTheHeadwordAndTheirNumber() {
+  if (!HavePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+  auto dialog = Open(1);
+  dialog->SetHeadword(QStringLiteral("run"));
+  const QString path = m_dir.filePath(QStringLiteral("headed.pdf"));
+  QString docName;
+  dialog->SetPrinterChooser([&](QPrinter* printer, QWidget*) {
+    docName = printer->docName();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    return true;
+  });
+  dialog->Print();
+  QCOMPARE(docName, QStringLiteral("run"));
+  const QList<QStringList> pages = PdfPages(path);
+  QVERIFY2(pages.size() > 1, qPrintable(QString::number(pages.size())));
+  for (int i = 0; i < pages.size(); ++i) {
+    QCOMPARE(pages[i].first(), QStringLiteral("run"));
+    QCOMPARE(pages[i].last(), QStringLiteral("page %1 of %2").arg(i + 1).arg(pages.size()));
+  }
+}
+
+// Whatever the length of the text before it, a section heading is never the
+// last line of a page: it goes to the next page with its text.
+void CopyPrintDialogTest::aSectionHeadingIsNeverTheLastLineOfAPage() {
+  if (!HavePdfToText()) QSKIP("pdftotext (poppler-utils) is not installed");
+  int headingsOnTop = 0;
+  for (int senses = 40; senses <= 75; ++senses) {
+    std::string text = "{bfword}\n{cgnoun}";
+    for (int i = 1; i <= senses; ++i)
+      text += "{ci#" + std::to_string(i) + "#sense " + std::to_string(i) + "}";
+    text += "{dfa note on the usage of the word}";
+    CopyPrintDialog dialog(EntryToRichText(text), QStringLiteral("Copy or print the entry"),
+                           &m_host);
+    dialog.SetHeadword(QStringLiteral("word"));
+    const QString path = m_dir.filePath(QStringLiteral("heading%1.pdf").arg(senses));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    QVERIFY(dialog.PrintTo(&printer));
+    const QList<QStringList> pages = PdfPages(path);
+    QVERIFY(!pages.isEmpty());
+    for (int i = 0; i < pages.size(); ++i) {
+      const QStringList& lines = pages[i];
+      QVERIFY(lines.size() >= 3);
+      // The line above the footer.
+      QVERIFY2(lines[lines.size() - 2] != QStringLiteral("USAGE"),
+               qPrintable(QStringLiteral("%1 senses, page %2").arg(senses).arg(i + 1)));
+      if (i > 0 && lines[1] == QStringLiteral("USAGE")) ++headingsOnTop;
+    }
+  }
+  // Some length put the heading at a page's foot, and it moved to the next.
+  QVERIFY(headingsOnTop > 0);
 }
 
 void CopyPrintDialogTest::clickOnAWebAddressShowsIt() {

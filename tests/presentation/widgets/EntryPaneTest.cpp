@@ -10,9 +10,13 @@
 #include "tests/presentation/widgets/PaneGeometry.h"
 #include "tests/presentation/widgets/TestDictionary.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -51,6 +55,10 @@ class FakeHost : public EntryPaneHost {
   void CrossReferenceClicked(int32_t entry) override { crossReferences.append(entry); }
   void WordClicked(const std::string& word) override { words.append(QString::fromStdString(word)); }
   void PlayPronunciation(int32_t sound) override { sounds.append(sound); }
+  void IgnoreNextClipboardChange() override { ++ignoredCopies; }
+  void CopyOrPrintEntry() override { ++copyOrPrint; }
+  int ignoredCopies = 0;
+  int copyOrPrint = 0;
   void WidthChanged() override {
     ++widthChanges;
     if (pane) pane->LoadEntry(pane->CurrentEntry(), pane->HitsMarked());
@@ -92,6 +100,10 @@ class EntryPaneTest : public QObject {
           420, search->sizeHint().height() + visibleLines * MetricsOf(TextSize::Normal).lineHeight);
       top.show();
     }
+    bool Activate() {
+      top.activateWindow();
+      return QTest::qWaitForWindowActive(&top);
+    }
   };
 
  private slots:
@@ -111,17 +123,25 @@ class EntryPaneTest : public QObject {
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<int>("topLine");
     using K = QList<int>;
-    // berry has 3 lines, banana 45, in a pane of 10 lines.
-    QTest::newRow("page down stops at the last line") << int(kBerry) << K{Qt::Key_PageDown} << 2;
-    QTest::newRow("end puts the last line at the top") << int(kBerry) << K{Qt::Key_End} << 2;
-    QTest::newRow("down stops at the last line")
-        << int(kBerry) << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 2;
+    // berry has 3 lines, banana 45, in a pane of 10 lines: berry fits and
+    // never scrolls; banana's last page starts at line 35.
+    QTest::newRow("page down does not scroll an entry that fits")
+        << int(kBerry) << K{Qt::Key_PageDown} << 0;
+    QTest::newRow("end does not scroll an entry that fits") << int(kBerry) << K{Qt::Key_End} << 0;
+    QTest::newRow("down does not scroll an entry that fits")
+        << int(kBerry) << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 0;
+    QTest::newRow("end shows the last page") << int(kBanana) << K{Qt::Key_End} << 35;
+    QTest::newRow("page down stops at the last page")
+        << int(kBanana)
+        << K{Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown,
+             Qt::Key_PageDown}
+        << 35;
     QTest::newRow("up at the top stays") << int(kBanana) << K{Qt::Key_Up} << 0;
     QTest::newRow("page down moves a page less a line")
         << int(kBanana) << K{Qt::Key_PageDown, Qt::Key_PageDown} << 18;
     QTest::newRow("page up stops at the top")
         << int(kBanana) << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << 0;
-    QTest::newRow("end then up") << int(kBanana) << K{Qt::Key_End, Qt::Key_Up} << 43;
+    QTest::newRow("end then up") << int(kBanana) << K{Qt::Key_End, Qt::Key_Up} << 34;
     QTest::newRow("home") << int(kBanana) << K{Qt::Key_End, Qt::Key_Home} << 0;
   }
 
@@ -163,14 +183,15 @@ class EntryPaneTest : public QObject {
     QCOMPARE(w.pane->TopLine(), 0);
     for (int i = 0; i < 4; ++i) wheel(-30);  // small steps add up to a notch
     QCOMPARE(w.pane->TopLine(), 1);
+    // Never past the last page: its top is line 35.
     w.pane->SetTopLine(44);
+    QCOMPARE(w.pane->TopLine(), 35);
     wheel(-120);
-    QCOMPARE(w.pane->TopLine(), 44);
+    QCOMPARE(w.pane->TopLine(), 35);
 
-    w.top.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.top));
+    QVERIFY(w.Activate());
     QScrollBar* bar = w.pane->verticalScrollBar();
-    QCOMPARE(bar->maximum(), 44);
+    QCOMPARE(bar->maximum(), 35);
     w.pane->setFocus();
     bar->triggerAction(QAbstractSlider::SliderToMinimum);
     QCOMPARE(w.pane->TopLine(), 0);
@@ -180,24 +201,31 @@ class EntryPaneTest : public QObject {
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(w.pane->TopLine(), 8);
     bar->triggerAction(QAbstractSlider::SliderToMaximum);
-    QCOMPARE(w.pane->TopLine(), 44);
-    QTRY_COMPARE(bar->value(), 44);
-    // A short entry still has a bar range of one, but no line to scroll to.
-    w.pane->LoadEntry(kFruit);
-    QCOMPARE(bar->maximum(), 1);
-    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    QCOMPARE(w.pane->TopLine(), 1);
-    w.pane->LoadEntry(kBerry);
-    bar->triggerAction(QAbstractSlider::SliderToMaximum);
-    QCOMPARE(w.pane->TopLine(), 2);
+    QCOMPARE(w.pane->TopLine(), 35);
+    QTRY_COMPARE(bar->value(), 35);
+    // An entry that fits has nothing to scroll to.
+    for (int entry : {kFruit, kBerry}) {
+      w.pane->LoadEntry(entry);
+      QCOMPARE(bar->maximum(), 0);
+      bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      bar->triggerAction(QAbstractSlider::SliderToMaximum);
+      wheel(-120);
+      QCOMPARE(w.pane->TopLine(), 0);
+    }
+    // A pane made taller than the rest of the entry shows its last page
+    // lower down.
+    w.pane->LoadEntry(kBanana);
+    w.pane->SetTopLine(35);
+    w.top.resize(w.top.width(), w.top.height() + 5 * m_lineHeight);
+    QTRY_COMPARE(w.pane->VisibleLines(), 15);
+    QCOMPARE(w.pane->TopLine(), 30);
   }
 
   void clicksActOnWhatIsDrawnUnderThem() {
     FakeHost host;
     Window w(&m_dictionary.Dict(), &host, 10);
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
-    w.top.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.top));
+    QVERIFY(w.Activate());
     w.pane->LoadEntry(kApple, true);
     QWidget* viewport = w.pane->viewport();
 
@@ -231,9 +259,11 @@ class EntryPaneTest : public QObject {
     click(headLine, soundedX);
     QCOMPARE(host.sounds, QList<int32_t>{7});
 
-    // A quick second click arrives as a double click (which is all
-    // mouseDClick sends), and plays the sound again.
-    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(soundedX, headLine * m_lineHeight + 5));
+    // A quick second click arrives as a double click and its release (the
+    // double click is all mouseDClick sends), and plays the sound again.
+    const QPoint sounded(soundedX, headLine * m_lineHeight + 5);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, sounded);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, sounded);
     QCOMPARE(host.sounds, (QList<int32_t>{7, 7}));
     host.sounds = {7};
 
@@ -268,12 +298,14 @@ class EntryPaneTest : public QObject {
              DictStatus::Ok);
     QCOMPARE(found, 2);
 
-    // banana's hit is on line 40 of a 10-line pane: line 39 goes to the top.
+    // banana's hit is on line 40 of a 10-line pane: its last page, which
+    // starts at line 35, shows it (a line above the hit would be line 39 at
+    // the top, past the last page).
     w.pane->LoadEntry(kBanana, true);
     QCOMPARE(w.pane->FirstHitLine(), 40);
-    QCOMPARE(w.pane->TopLine(), 39);
+    QCOMPARE(w.pane->TopLine(), 35);
     const QImage drawn = w.pane->viewport()->grab().toImage();
-    const int y = qRound((m_lineHeight + 5) * drawn.devicePixelRatio());
+    const int y = qRound(((40 - 35) * m_lineHeight + 5) * drawn.devicePixelRatio());
     bool hitShown = false;
     for (int x = 0; x < drawn.width() && !hitShown; ++x) {
       hitShown = QColor(drawn.pixel(x, y)) == ToQColor(kHitColour);
@@ -364,8 +396,7 @@ class EntryPaneTest : public QObject {
     FakeHost host;
     Window w(&m_dictionary.Dict(), &host, 10);
     QVERIFY(QTest::qWaitForWindowExposed(&w.top));
-    w.top.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w.top));
+    QVERIFY(w.Activate());
     w.pane->LoadEntry(kApple);
 
     auto typeInPane = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
@@ -391,6 +422,157 @@ class EntryPaneTest : public QObject {
     w.search->setText(QStringLiteral("abc"));
     typeInPane(Qt::Key_Delete);
     QCOMPARE(w.search->text(), QString());
+  }
+
+  // A press and a drag select text, which Ctrl+C's copy puts on the
+  // clipboard as the part of the entry's rich text that shows it; nothing
+  // is looked up. A press without a drag stays a click.
+  void aDragSelectsAndTheSelectionCopiesAsRichText() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    QVERIFY(w.Activate());
+    w.pane->LoadEntry(kApple);
+    QWidget* viewport = w.pane->viewport();
+    const int line = LineOf(*w.pane, "round fruit");
+    const int y = line * m_lineHeight + 5;
+    const QPoint from(XOf(*w.pane, line, "round") - 2, y);
+    const QPoint to(XOf(*w.pane, line, ", see") - 1, y);  // before the comma
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int x = from.x(); x <= to.x(); x += 8) QTest::mouseMove(viewport, QPoint(x, y));
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    QVERIFY(w.pane->HasSelection());
+    QCOMPARE(w.pane->SelectedText(), QStringLiteral("round fruit"));
+    QVERIFY(host.words.isEmpty());
+    QVERIFY(host.crossReferences.isEmpty());
+    QVERIFY(w.pane->hasFocus());  // for Ctrl+C
+
+    // The selection is drawn under a wash.
+    const QImage drawn = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = drawn.devicePixelRatio();
+    QVERIFY(QColor(drawn.pixel(qRound((from.x() + 12) * ratio), qRound(y * ratio))) !=
+            w.pane->Background());
+
+    QVERIFY(w.pane->CopySelection());
+    QCOMPARE(host.ignoredCopies, 1);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    QCOMPARE(mime->text(), QStringLiteral("round fruit"));
+    QVERIFY(mime->html().contains(QStringLiteral("round fruit")));
+    const QByteArray rtf = mime->data(QStringLiteral("text/rtf"));
+    QVERIFY2(rtf.startsWith("{\\rtf1") && rtf.contains("round fruit"), rtf.constData());
+
+    // A click without a drag clears the selection and acts.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(XOf(*w.pane, line, "plural") + 2, y));
+    QVERIFY(!w.pane->HasSelection());
+    QCOMPARE(host.words, QStringList{QStringLiteral("plural")});
+    QVERIFY(!w.pane->CopySelection());
+  }
+
+  // Finding in the entry marks the places as hits are marked and brings the
+  // current one into view; ending it brings the entry's own marks back.
+  void findMarksThePlacesAndStepsThroughThem() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    int32_t found = 0;
+    QCOMPARE(m_dictionary.Dict().FullTextSearch("zebra", "", false, false, TermOperator::And, {},
+                                                &found),
+             DictStatus::Ok);
+    w.pane->LoadEntry(kBanana, true);
+    const std::string hits = w.pane->DisplayTextShown();
+
+    w.pane->Find(QStringLiteral("LINE 3"));
+    // lines 3 and 30 to 39
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("1 of 11"));
+    QCOMPARE(w.pane->TopLine(), 2);  // from the full-text hit's page to line 3's
+    QVERIFY(w.pane->DisplayTextShown().find("<line 3>") != std::string::npos);
+    QVERIFY(w.pane->DisplayTextShown().find("<zebra>") == std::string::npos);
+    w.pane->FindStep(true);
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("2 of 11"));
+    QCOMPARE(w.pane->TopLine(), 29);  // line 30 in view with one line above it
+    w.pane->FindStep(false);
+    w.pane->FindStep(false);
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("11 of 11"));
+
+    // Another entry: the same query found in it.
+    w.pane->LoadEntry(kBerry);
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("Not found"));
+    w.pane->LoadEntry(kBanana, true);
+    QCOMPARE(w.pane->FindStatus(), QStringLiteral("1 of 11"));
+
+    w.pane->EndFind();
+    QCOMPARE(w.pane->FindStatus(), QString());
+    QCOMPARE(w.pane->DisplayTextShown(), hits);
+  }
+
+  // The keys' way to the links: the next and previous link, framed;
+  // following one does what a click on it does; the entry's pronunciation
+  // plays.
+  void theKeysReachTheLinks() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    w.pane->LoadEntry(kApple);
+    QVERIFY(w.pane->PlayPronunciation());
+    QCOMPARE(host.sounds, QList<int32_t>{7});
+    // The sounded word, its speaker, the cross-reference.
+    const auto& links = w.pane->AccessText().links;
+    QVERIFY(links.size() >= 2);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+      w.pane->StepLink(true);
+      QCOMPARE(w.pane->CurrentLink(), int(i));
+    }
+    w.pane->FollowLink();
+    QCOMPARE(host.crossReferences, QList<int32_t>{kBerry});
+    w.pane->StepLink(true);
+    QCOMPARE(w.pane->CurrentLink(), -1);  // past the last
+    w.pane->StepLink(false);
+    QCOMPARE(w.pane->CurrentLink(), int(links.size()) - 1);
+    w.pane->LoadEntry(kFruit);
+    QCOMPARE(w.pane->CurrentLink(), -1);
+    QVERIFY(!w.pane->PlayPronunciation());
+    w.pane->StepLink(true);
+    QCOMPARE(w.pane->CurrentLink(), -1);
+    w.pane->FollowLink();
+    QCOMPARE(host.crossReferences.size(), 1);
+  }
+
+  // A right-click offers Copy, Look up "word", Play pronunciation and Copy or
+  // print the entry.
+  void theContextMenuOffersWhatLiesUnderThePointer() {
+    FakeHost host;
+    Window w(&m_dictionary.Dict(), &host, 10);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.top));
+    QVERIFY(w.Activate());
+    w.pane->LoadEntry(kApple);
+    const int line = LineOf(*w.pane, "fruit");
+    const QPoint at(XOf(*w.pane, line, "fruit") + 6, line * m_lineHeight + 5);
+    auto choose = [&](const QString& item) {
+      QStringList offered;
+      QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) {
+          offered << action->text() + (action->isEnabled() ? "" : " (greyed)");
+          if (action->text() == item) action->trigger();
+        }
+        menu->close();
+      });
+      QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.pane->viewport()->mapToGlobal(at));
+      QApplication::sendEvent(w.pane->viewport(), &event);
+      return offered;
+    };
+    QCOMPARE(choose(QStringLiteral("Look up \"fruit\"")),
+             QStringList({QStringLiteral("Copy (greyed)"), QStringLiteral("Look up \"fruit\""),
+                          QStringLiteral("Play pronunciation"),
+                          QStringLiteral("Copy or print the entry")}));
+    QCOMPARE(host.words, QStringList{QStringLiteral("fruit")});
+    choose(QStringLiteral("Play pronunciation"));
+    QCOMPARE(host.sounds, QList<int32_t>{7});
+    choose(QStringLiteral("Copy or print the entry"));
+    QCOMPARE(host.copyOrPrint, 1);
   }
 
   void leavingAndResizing() {

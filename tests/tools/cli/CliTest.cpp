@@ -338,7 +338,8 @@ TEST(CliDamage, VerifyChecksEveryBlock) {
   EXPECT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(r.out, std::string(LEXVRA_SAMPLE_DIC) +
                        ": 3 blocks, 37 entries, every checksum and item count correct, the "
-                       "indexes in the order the header marks\n");
+                       "indexes in the order the header marks, the suggestion section as the "
+                       "indexes give it\n");
 
   TempDir dir;
   const std::string dict = DamagedCopy(dir, {kFirstTextByte});
@@ -369,6 +370,40 @@ TEST(CliDamage, VerifyChecksTheMarkedOrder) {
   EXPECT_EQ(r.status, 3);
   EXPECT_EQ(r.out, "headword-key record 1 'Alpha' is out of the order its header marks\n" + dict +
                        ": an index is not in the order its header marks\n");
+}
+
+// The suggestion section is made from the indexes; verify makes it again
+// and compares. Suggestions from a file without it are built from the
+// indexes, and are the same.
+TEST(CliDamage, VerifyChecksTheSuggestionSection) {
+  TempDir dir;
+  std::string bytes = ReadFile(LEXVRA_SAMPLE_DIC);
+  ASSERT_EQ(bytes.substr(4, 4), std::string("sgs1"));
+  const uint32_t s4 = uint8_t(bytes[28]) | uint8_t(bytes[29]) << 8 | uint8_t(bytes[30]) << 16 |
+                      uint32_t(uint8_t(bytes[31])) << 24;
+  const std::size_t section = s4 - 4 * 37;
+  bytes[bytes.size() - section + 20] ^= 1;  // the candidate count
+  const std::string damaged = dir.Write("damaged.dic", bytes);
+  Result r = Execute(CliOn(damaged, "verify"));
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out, damaged + ": the suggestion section (" + std::to_string(section) +
+                       " bytes) differs from the one its indexes give (" + std::to_string(section) +
+                       " bytes) from byte 20 on\n");
+
+  // Without the section (and its mark), as an older compiler wrote it.
+  std::string older = ReadFile(LEXVRA_SAMPLE_DIC);
+  older.resize(older.size() - section);
+  older.replace(4, 4, std::string(4, '\0'));
+  const uint32_t words = 4 * 37;
+  for (int i = 0; i < 4; ++i) older[28 + i] = char(uint8_t(words >> (8 * i)));
+  const std::string plain = dir.Write("older.dic", older);
+  r = Execute(CliOn(plain, "verify"));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_FALSE(Contains(r.out, "suggestion")) << r.out;
+  for (const char* word : {"wnet", "caffe", "colur", "zzzz"})
+    EXPECT_EQ(Execute(CliOn(plain, std::string("suggest ") + word)).out,
+              Execute(Cli(std::string("suggest ") + word)).out)
+        << word;
 }
 
 TEST(CliDamage, DumpSourceReadsOnlyTheBlocksOfASparseFile) {

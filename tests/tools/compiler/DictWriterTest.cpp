@@ -1,10 +1,12 @@
 #include "engine/BlockCodec.h"
 #include "engine/DictionaryFile.h"
+#include "engine/Suggestions.h"
 #include "tools/compiler/DictReader.h"
 #include "tools/compiler/DictWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <random>
 
@@ -62,15 +64,16 @@ TEST(DictWriter, LaysOutHeaderRegionsAndDirectories) {
   ASSERT_TRUE(built.ok()) << built.message();
   const uint32_t s1 = LE32(image, 8), s2 = LE32(image, 12), s3 = LE32(image, 16),
                  s4 = LE32(image, 28);
-  EXPECT_EQ(LE32(image, 0) | LE32(image, 4), 0u);
+  EXPECT_EQ(LE32(image, 0), 0u);
+  EXPECT_EQ(LE32(image, kSuggestionField), kSuggestionMark);
   EXPECT_EQ(LE32(image, kWordOrderField), kWordOrderMark);
   EXPECT_EQ(LE32(image, kHeadwordOrderField), 0u) << "w10 sorts before w2";
   EXPECT_EQ(image.size(), 32u + s1 + s2 + s3 + s4);
-  EXPECT_EQ(s4, 4u * 300);
+  EXPECT_GT(s4, 4u * 300) << "the suggestion section follows the words of the entries";
   EXPECT_GT(CheckRegion(image, 32, s1, 300), 10u);
   EXPECT_GT(CheckRegion(image, 32 + s1, s2, 300), 3u);
   EXPECT_GT(CheckRegion(image, 32 + s1 + s2, s3, 100), 3u);
-  for (uint32_t i = 0; i < s4; ++i) ASSERT_EQ(image[32 + s1 + s2 + s3 + i], 0);
+  for (uint32_t i = 0; i < 4 * 300; ++i) ASSERT_EQ(image[32 + s1 + s2 + s3 + i], 0);
 
   DictSource back;
   ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back).ok());
@@ -114,12 +117,45 @@ TEST(DictWriter, OrdersTheWordIndexAndMarksTheOrders) {
   EXPECT_EQ(LE32(image, kHeadwordOrderField), 0u);
 }
 
+// The section after the attribute words is what the engine builds from the
+// file's own indexes, so that a reader of the file finds there what it
+// would build; without it the file is as older writers made it.
+TEST(DictWriter, StoresTheSuggestionSectionItsIndexesGive) {
+  DictSource s = MakeSource(120, 60, 4);
+  for (std::size_t i = 0; i < s.entries.size(); ++i)
+    s.attributes.push_back(uint32_t(i % 200) << 24);
+  DictWriterOptions with, without;
+  with.indexBlockTarget = without.indexBlockTarget = 300;
+  without.suggestionSection = false;
+  std::vector<uint8_t> image, plain;
+  ASSERT_TRUE(BuildDictionaryImage(s, with, &image).ok());
+  ASSERT_TRUE(BuildDictionaryImage(s, without, &plain).ok());
+  EXPECT_EQ(LE32(plain, kSuggestionField), 0u);
+  EXPECT_EQ(LE32(plain, 28), 4u * 120);
+
+  // The same file, with the section appended to the attribute table.
+  const uint32_t sectionSize = LE32(image, 28) - LE32(plain, 28);
+  ASSERT_EQ(image.size(), plain.size() + sectionSize);
+  std::vector<uint8_t> stripped(image.begin(), image.end() - sectionSize);
+  for (int i = 0; i < 4; ++i) {
+    stripped[kSuggestionField + i] = 0;
+    stripped[28 + i] = plain[28 + i];
+  }
+  EXPECT_EQ(stripped, plain);
+
+  DictionaryFile dict;
+  ASSERT_EQ(dict.OpenStream(fmemopen(plain.data(), plain.size(), "rb")), DictStatus::Ok);
+  std::vector<uint8_t> built;
+  ASSERT_EQ(BuildSuggestionSection(dict, &built), DictStatus::Ok);
+  EXPECT_EQ(built, std::vector<uint8_t>(image.end() - sectionSize, image.end()));
+}
+
 TEST(DictWriter, EmptyDictionaryAndEmptyIndex) {
   DictSource s;
   std::vector<uint8_t> image;
   const Status built = BuildDictionaryImage(s, {}, &image);
   ASSERT_TRUE(built.ok()) << built.message();
-  EXPECT_EQ(image.size(), 32u + 3 * 12);
+  EXPECT_EQ(image.size(), 32u + 3 * 12 + LE32(image, 28)) << "a suggestion section, empty";
   DictSource back;
   ASSERT_TRUE(ReadDictionaryImage(image.data(), image.size(), &back).ok());
   EXPECT_TRUE(back.entries.empty());
