@@ -4,13 +4,13 @@
 #include "app/MainDialog.h"
 #include "app/SingleInstance.h"
 #include "app/TerminationSignals.h"
+#include "app/WindowIcon.h"
 #include "app/core/InstanceLock.h"
 
 #include "format/Version.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 
 #include <fontconfig/fontconfig.h>
 
@@ -19,12 +19,6 @@
 #include <cstring>
 #include <optional>
 #include <thread>
-
-// The icon resource lives in the static library lexvra_app, so it is
-// registered by hand.
-static void RegisterIconResource() {
-  Q_INIT_RESOURCE(icon);
-}
 
 namespace lexvra {
 
@@ -99,15 +93,13 @@ int DictionaryApp::Run(int argc, char** argv) {
   }
   FontConfigurationReader fonts;
   QApplication app(argc, argv);
-  RegisterIconResource();
   InstallAccessibility(&app);
   QApplication::setApplicationName(QStringLiteral("lexvra"));
   QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion()));
   // The menu entry's name (desktop/org.lexivara.lexvra.desktop): Wayland
   // compositors find the window's icon through it.
   QApplication::setDesktopFileName(QStringLiteral("org.lexivara.lexvra"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.lexivara.lexvra"),
-                                               QIcon(QStringLiteral(":/icons/lexvra.svg"))));
+  QApplication::setWindowIcon(WindowIcon());
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Dictionary viewer"));
@@ -178,6 +170,9 @@ int DictionaryApp::Run(int argc, char** argv) {
   if (!window.StartFailed() && !terminated) {
     window.show();
     if (lookup) window.LookUpRequest(*lookup);
+    // The window's map request has gone to the display: what it will paint
+    // first is got ready while the window manager frames and maps it.
+    window.PrepareFirstPaint();
     status = app.exec();
   }
   window.Shutdown();

@@ -372,6 +372,12 @@ void MainDialog::Initialise() {
   m_initialised = true;
 }
 
+void MainDialog::PrepareFirstPaint() {
+  // The entry's glyphs are most of the first paint's work; the window
+  // manager takes about as long to frame and map a new window.
+  if (m_initialised && !m_startFailed && m_pane) m_pane->PrepareToPaint();
+}
+
 QString MainDialog::StartFailureText(DictResult opened, int openErrno) const {
   // The specified text, then which file and why, so that the user can act.
   QString detail;

@@ -88,6 +88,9 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   // opened.
   void Initialise();
   bool StartFailed() const { return m_startFailed; }
+  // Right after show(): makes ready what the first paint draws, while the
+  // window system maps the window and before it asks for the paint.
+  void PrepareFirstPaint();
   // The shutdown sequence; runs once.
   void Shutdown();
 

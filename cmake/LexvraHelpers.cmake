@@ -77,3 +77,19 @@ function(lexvra_add_module)
                         ${LEXVRA_BUILD_MODULE_DIR})
   install(TARGETS ${M_NAME} LIBRARY DESTINATION ${LEXVRA_MODULE_INSTALL_DIR})
 endfunction()
+
+# lexvra_draw_icon(SIZE <px> OUTPUT <png>)
+# Draws the program's icon (desktop/org.lexivara.lexvra.svg) SIZE pixels
+# square into OUTPUT with rsvg-convert (LEXVRA_RSVG_CONVERT) at build time.
+# The icon theme's PNGs and the window's own icon are drawn by it, so that
+# they are the same pictures.
+function(lexvra_draw_icon)
+  cmake_parse_arguments(I "" "SIZE;OUTPUT" "" ${ARGN})
+  get_filename_component(dir ${I_OUTPUT} DIRECTORY)
+  set(svg ${PROJECT_SOURCE_DIR}/desktop/org.lexivara.lexvra.svg)
+  add_custom_command(OUTPUT ${I_OUTPUT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${LEXVRA_RSVG_CONVERT} -w ${I_SIZE} -h ${I_SIZE} ${svg} -o ${I_OUTPUT}
+    DEPENDS ${svg}
+    COMMENT "Drawing the ${I_SIZE} px icon")
+endfunction()

@@ -48,6 +48,21 @@ struct DeviceCell {
   }
 };
 
+// The inked image of a glyph or picture step, as the pane draws it; null
+// for steps that draw nothing.
+const QImage* InkedImage(const GlyphSets& glyphs, const WalkStep& step, TextSize textSize,
+                         const Palette& colours) {
+  const Element& e = step.element;
+  if ((e.kind != ElementKind::Glyph && e.kind != ElementKind::Picture) || step.width <= 0) {
+    return nullptr;
+  }
+  if (e.kind == ElementKind::Glyph && !KnownFont(step.font)) return nullptr;
+  const QImage& mask = e.kind == ElementKind::Picture
+                           ? glyphs.PictureMask(textSize, e.value)
+                           : glyphs.GlyphMask(step.font, textSize, e.value);
+  return &glyphs.Inked(mask, ToQColor(InkOf(colours, step.colour)));
+}
+
 }  // namespace
 
 void DrawGlyphImage(QPainter& painter, const QImage& image, int x, int top, int width, int height) {
@@ -108,23 +123,28 @@ void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text,
         break;
       case ElementKind::Glyph:
       case ElementKind::Picture: {
-        if (step.width <= 0) break;
-        if (e.kind == ElementKind::Glyph && !KnownFont(step.font)) {
+        if (e.kind == ElementKind::Glyph && step.width > 0 && !KnownFont(step.font)) {
           ReportFont(diagnostics, "Unknown font value", step);
           break;
         }
-        const QImage& mask = e.kind == ElementKind::Picture
-                                 ? glyphs.PictureMask(textSize, e.value)
-                                 : glyphs.GlyphMask(step.font, textSize, e.value);
         // Only the top line-height rows of a glyph image are drawn.
-        DrawGlyphImage(painter, glyphs.Inked(mask, ToQColor(InkOf(*state->colours, step.colour))),
-                       step.x, top, step.width, lineHeight);
+        if (const QImage* inked = InkedImage(glyphs, step, textSize, *state->colours)) {
+          DrawGlyphImage(painter, *inked, step.x, top, step.width, lineHeight);
+        }
         break;
       }
       default:
         break;
     }
   }
+}
+
+void PrepareEntryLine(const GlyphSets& glyphs, const char* text, std::size_t size,
+                      const std::vector<LineRecord>& lines, std::size_t index, TextSize textSize,
+                      const Palette& colours) {
+  WalkStep step;
+  LineWalker walker(text, size, lines, index, textSize);
+  while (walker.Next(&step)) (void)InkedImage(glyphs, step, textSize, colours);
 }
 
 QImage RenderEntryImage(const std::string& display, const std::vector<LineRecord>& lines,

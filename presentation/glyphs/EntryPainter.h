@@ -1,6 +1,7 @@
 // Drawing laid-out DisplayText with the glyph sets: DrawEntryLine draws one
-// LineRecord onto a QPainter; RenderEntryImage draws a whole entry into an
-// image (the command-line tool and tests).
+// LineRecord onto a QPainter, PrepareEntryLine makes ready what it will
+// draw; RenderEntryImage draws a whole entry into an image (the
+// command-line tool and tests).
 #pragma once
 
 #include "presentation/Diagnostics.h"
@@ -53,6 +54,15 @@ void DrawGlyphImage(QPainter& painter, const QImage& tinted, int x, int top, int
 void DrawEntryLine(QPainter& painter, const GlyphSets& glyphs, const char* text, std::size_t size,
                    const std::vector<LineRecord>& lines, std::size_t index, TextSize textSize,
                    int top, EntryDrawState* state, DiagnosticList* diagnostics);
+
+// Rasterises and inks, without drawing anything, the glyphs and pictures
+// that DrawEntryLine draws for line `index` in these colours: the glyph sets
+// keep them, and the drawing that follows only copies them. The entry pane
+// does this for its first lines while the window system maps the window.
+// REQUIRES: index + 1 < lines.size().
+void PrepareEntryLine(const GlyphSets& glyphs, const char* text, std::size_t size,
+                      const std::vector<LineRecord>& lines, std::size_t index, TextSize textSize,
+                      const Palette& colours);
 
 // The whole layout drawn as the entry pane draws it: `width` logical pixels
 // wide, one row of line height per line, on `background`, at the ratio.

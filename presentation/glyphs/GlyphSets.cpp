@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QRawFont>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -19,7 +21,34 @@ namespace {
 const char* const kRegularFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kBoldFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// The family of the font in file `path` as fontconfig's configuration
+// lists it, or "" when it lists no font of that file.
+QString ListedFamily(const char* path) {
+  QString family;
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  if (pattern && objects &&
+      FcPatternAddString(pattern, FC_FILE, reinterpret_cast<const FcChar8*>(path))) {
+    if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
+      FcChar8* name = nullptr;
+      if (fonts->nfont > 0 &&
+          FcPatternGetString(fonts->fonts[0], FC_FAMILY, 0, &name) == FcResultMatch && name) {
+        family = QString::fromUtf8(reinterpret_cast<const char*>(name));
+      }
+      FcFontSetDestroy(fonts);
+    }
+  }
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  return family;
+}
+
 QString RegisterFont(const char* path, bool* ok) {
+  // A font the system's configuration lists is in Qt's font database
+  // already, under the family fontconfig gives it: registering the file
+  // again would only read and index it a second time.
+  const QString listed = ListedFamily(path);
+  if (!listed.isEmpty()) return listed;
   const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(path));
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   if (id < 0 || families.isEmpty()) {
@@ -77,9 +106,12 @@ class GlyphRasteriser {
         m_ratio(ratio),
         m_metrics(MetricsOf(size)),
         m_font(CanvasFont(family, m_metrics.fontPixelSize, IsBold(kind))),
-        m_small(CanvasFont(family, m_metrics.fontPixelSize * kSuperscriptScale, false)),
-        m_raw(QRawFont::fromFont(m_font)) {
+        m_small(CanvasFont(family, m_metrics.fontPixelSize * kSuperscriptScale, false)) {
     QImage probe = MakeCanvas(1, 1, ratio);
+    // The font at the canvas's resolution, where the glyphs are drawn: the
+    // same font engine serves the character checks, the metrics and the
+    // drawing (at the screen's resolution it would be a second one).
+    m_raw = QRawFont::fromFont(QFont(m_font, &probe));
     QFontMetricsF fm(m_font, &probe);
     m_capHeight = fm.capHeight();
     m_xHeight = fm.xHeight();

@@ -658,6 +658,15 @@ void CHeadView2::paintEvent(QPaintEvent*) {
   QueueDiagnostics();
 }
 
+void CHeadView2::PrepareToPaint() const {
+  const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(viewport()->devicePixelRatioF());
+  const int visible = VisibleLines();
+  for (int i = 0; i < visible && m_topLine + i < m_lineCount; ++i) {
+    PrepareEntryLine(glyphs, m_display.data(), m_display.size(), m_lines,
+                     static_cast<std::size_t>(m_topLine + i), m_textSize, *m_colours);
+  }
+}
+
 void CHeadView2::DrawSelection(QPainter& painter) {
   if (!HasSelection() && m_link < 0) return;
   const EntryAccessText& text = AccessText();

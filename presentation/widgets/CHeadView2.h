@@ -82,6 +82,11 @@ class CHeadView2 : public QAbstractScrollArea {
   bool HitsMarked() const { return m_markHits; }
   int LineHeight() const;
 
+  // Makes ready the glyphs and pictures of the lines in view, so that the
+  // next paint only copies them (the window's first paint, prepared while
+  // the window system maps the window).
+  void PrepareToPaint() const;
+
   // The active view is drawn on the palette's paper, any other on its
   // inactive paper.
   void SetActiveView(bool active);

@@ -1,9 +1,13 @@
 // The main window's parts on their own: the search edit's keys and change
-// notifications, and the splitter's Narrow and Widen steps.
+// notifications, the splitter's Narrow and Widen steps, and the window icon.
 #include "app/PaneSplitter.h"
 #include "app/SearchEdit.h"
+#include "app/WindowIcon.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,6 +23,7 @@ class WindowPartsTest : public QObject {
   void shownTextNotifiesOnceEvenWhenUnchanged();
   void lowerCaseEditLowersTypedLetters();
   void narrowAndWidenStopAt120Pixels();
+  void windowIconIsTheThemesPictures();
 };
 
 void WindowPartsTest::navigationKeysGoToThePanes_data() {
@@ -101,6 +106,32 @@ void WindowPartsTest::narrowAndWidenStopAt120Pixels() {
   QCOMPARE(splitter.sizes()[1], 111);
   splitter.WidenList();
   QCOMPARE(splitter.sizes()[1], 111);
+}
+
+// The window manager gets from the icon what the X11 platform sends as
+// _NET_WM_ICON: every size the icon holds, each as its pixmap at that size
+// in 32-bit ARGB. They must be the very PNGs the icon theme installs.
+void WindowPartsTest::windowIconIsTheThemesPictures() {
+  const QIcon icon = WindowIcon();
+  QVERIFY(!icon.isNull());
+  const QList<int> sizes = WindowIconSizes();
+  if (sizes.isEmpty()) QSKIP("built without rsvg-convert: the window icon is the SVG");
+  QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
+  QList<QSize> offered;
+  for (int size : sizes) offered << QSize(size, size);
+  QCOMPARE(icon.availableSizes(), offered);
+  for (int size : sizes) {
+    const QString png =
+        QStringLiteral(LEXVRA_BINARY_DIR "/desktop/icons/%1x%1/org.lexivara.lexvra.png").arg(size);
+    QVERIFY2(QFileInfo(png).isFile(), qPrintable(png));
+    // Both through a pixmap, as the platform takes the icon's.
+    const QImage expected =
+        QPixmap::fromImage(QImage(png)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage sent =
+        icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(sent.size(), QSize(size, size));
+    QVERIFY2(sent == expected, qPrintable(QStringLiteral("the %1 px icon differs").arg(size)));
+  }
 }
 
 QTEST_MAIN(WindowPartsTest)
