@@ -1,9 +1,10 @@
 #include "controls/ArtResources.h"
 
+#include "controls/SvgPicture.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QResource>
-#include <QSvgRenderer>
 
 #include <cstdint>
 #include <cstring>
@@ -219,10 +220,8 @@ QSize ReadyArtSize(int number) {
 
 QSize ArtSize(int number) {
   if (const QSize ready = ReadyArtSize(number); ready.isValid()) return ready;
-  const QString path = ArtPath(number);
-  if (path.isEmpty()) return QSize();
-  QSvgRenderer renderer(path);
-  return renderer.isValid() ? renderer.defaultSize() : QSize();
+  const SvgPicture picture(ArtPath(number));
+  return picture.DefaultSize();
 }
 
 QImage RenderArt(int number, qreal ratio, QSize size) {
@@ -230,16 +229,14 @@ QImage RenderArt(int number, qreal ratio, QSize size) {
       !ready.isNull() && (!size.isValid() || size == ready.deviceIndependentSize().toSize())) {
     return ready;
   }
-  const QString path = ArtPath(number);
-  if (path.isEmpty()) return QImage();
-  QSvgRenderer renderer(path);
-  if (!renderer.isValid()) return QImage();
-  if (!size.isValid()) size = renderer.defaultSize();
+  const SvgPicture picture(ArtPath(number));
+  if (!picture.IsValid()) return QImage();
+  if (!size.isValid()) size = picture.DefaultSize();
   QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  picture.Render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
   return image;
 }
 

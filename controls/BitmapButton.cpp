@@ -1,6 +1,7 @@
 #include "controls/BitmapButton.h"
 
 #include "controls/ArtResources.h"
+#include "controls/SvgPicture.h"
 
 #include <qdrawutil.h>
 #include <QAction>
@@ -9,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QTransform>
 
@@ -61,10 +61,10 @@ BitmapButton::Face& BitmapButton::Loaded(FaceSlot slot) const {
     face.natural = ReadyArtSize(face.number);
     const QString path = face.natural.isValid() ? QString() : ArtPath(face.number);
     if (!path.isEmpty()) {
-      auto renderer = std::make_shared<QSvgRenderer>(path);
-      if (renderer->isValid()) {
-        face.natural = renderer->defaultSize();
-        face.renderer = std::move(renderer);
+      auto picture = std::make_shared<SvgPicture>(path);
+      if (picture->IsValid()) {
+        face.natural = picture->DefaultSize();
+        face.picture = std::move(picture);
       }
     }
   }
@@ -188,21 +188,21 @@ void BitmapButton::DrawFace(QPainter& painter, Face& face) {
       }
     }
   }
-  if (!face.renderer) {
-    auto renderer = std::make_shared<QSvgRenderer>(ArtPath(face.number));
-    if (!renderer->isValid()) {
+  if (!face.picture) {
+    auto picture = std::make_shared<SvgPicture>(ArtPath(face.number));
+    if (!picture->IsValid()) {
       painter.fillRect(rect(), palette().color(QPalette::Button));
       return;
     }
-    face.renderer = std::move(renderer);
+    face.picture = std::move(picture);
   }
   const QSize natural = face.natural;
   switch (m_drawMode) {
     case Natural:
-      face.renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(natural)));
+      face.picture->Render(&painter, QRectF(QPointF(0, 0), QSizeF(natural)));
       break;
     case Stretch:
-      face.renderer->render(&painter, QRectF(rect()));
+      face.picture->Render(&painter, QRectF(rect()));
       break;
     default: {
       const qreal ratio = devicePixelRatioF();
@@ -211,7 +211,7 @@ void BitmapButton::DrawFace(QPainter& painter, Face& face) {
       tile.fill(Qt::transparent);
       {
         QPainter tilePainter(&tile);
-        face.renderer->render(&tilePainter, QRectF(QPointF(0, 0), QSizeF(natural)));
+        face.picture->Render(&tilePainter, QRectF(QPointF(0, 0), QSizeF(natural)));
       }
       painter.drawTiledPixmap(rect(), tile);
       break;

@@ -13,9 +13,10 @@
 #include <memory>
 
 class QMenu;
-class QSvgRenderer;
 
 namespace lexvra {
+
+class SvgPicture;
 
 class BitmapButton : public QPushButton {
   Q_OBJECT
@@ -86,7 +87,7 @@ class BitmapButton : public QPushButton {
   struct Face {
     int number = 0;  // 0: none, or a picture that could not be read
     QSize natural;   // its own size in logical pixels
-    std::shared_ptr<QSvgRenderer> renderer;
+    std::shared_ptr<SvgPicture> picture;
     bool loaded = false;
   };
   enum FaceSlot { Normal, Pressed, Hover, Disabled, Focus, SlotCount };

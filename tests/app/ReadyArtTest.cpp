@@ -82,8 +82,8 @@ QList<Place> ButtonPlaces() {
   QList<Place> places;
   for (const auto& item : first.Items()) {
     if (item.rect.width == 32 && item.rect.height == 32) {
-      places.append({QPoint(item.rect.left, item.rect.top),
-                     *smallest.Find(item.control) == item.rect});
+      places.append(
+          {QPoint(item.rect.left, item.rect.top), *smallest.Find(item.control) == item.rect});
     }
   }
   return places;
@@ -241,7 +241,8 @@ class ReadyArtTest : public QObject {
         QCOMPARE(ready.devicePixelRatio(), ratio);
         QCOMPARE(Difference(svg, ready), QString());
         const QResource raw(QStringLiteral(":/lexvra/ready/%1")
-                                .arg(ArtPath(number).section(QLatin1Char('/'), -1)
+                                .arg(ArtPath(number)
+                                         .section(QLatin1Char('/'), -1)
                                          .replace(QLatin1String(".svg"), QLatin1String(".argb"))));
         QVERIFY(raw.isValid());
         QVERIFY(ready.constBits() > raw.data() && ready.constBits() < raw.data() + raw.size());
