@@ -110,13 +110,14 @@ void WindowPartsTest::narrowAndWidenStopAt120Pixels() {
 
 // The window manager gets from the icon what the X11 platform sends as
 // _NET_WM_ICON: every size the icon holds, each as its pixmap at that size
-// in 32-bit ARGB. They must be the very PNGs the icon theme installs.
+// in 32-bit ARGB. They must be the very PNGs the icon theme installs, at
+// every size up to 128 pixels.
 void WindowPartsTest::windowIconIsTheThemesPictures() {
   const QIcon icon = WindowIcon();
   QVERIFY(!icon.isNull());
   const QList<int> sizes = WindowIconSizes();
   if (sizes.isEmpty()) QSKIP("built without rsvg-convert: the window icon is the SVG");
-  QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48, 64, 128, 256}));
+  QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48, 64, 128}));
   QList<QSize> offered;
   for (int size : sizes) offered << QSize(size, size);
   QCOMPARE(icon.availableSizes(), offered);
