@@ -8,6 +8,7 @@
 #include "app/PaneSplitter.h"
 #include "app/Prompts.h"
 #include "app/QuickLookup.h"
+#include "app/ReadyArt.h"
 #include "app/SearchEdit.h"
 #include "app/SelectionShortcut.h"
 #include "app/SettingsStore.h"
@@ -208,6 +209,7 @@ void MainDialog::BuildControls() {
   m_progress->setObjectName(QStringLiteral("progressBar"));
   m_progress->setTextVisible(false);
   m_progress->hide();
+  RegisterReadyArt();
   const qreal ratio = devicePixelRatioF();
   m_logo = new QLabel(this);
   m_logo->setObjectName(QStringLiteral("logo"));
@@ -1299,6 +1301,8 @@ void MainDialog::ApplyColours() {
     p.setColor(QPalette::Link, ToQColor(colours.suggestionLink));
     m_suggestionLine->setPalette(p);
   }
+  // The buttons stand on the window's own filled background.
+  for (BitmapButton* button : std::as_const(m_buttons)) button->SetBackdrop(window);
   m_splitter->SetBarColour(window);
   m_list->SetColours(colours);
   m_pane->SetColours(colours);

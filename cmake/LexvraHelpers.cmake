@@ -93,3 +93,19 @@ function(lexvra_draw_icon)
     DEPENDS ${svg}
     COMMENT "Drawing the ${I_SIZE} px icon")
 endfunction()
+
+# lexvra_raw_resources(QRC <qrc> PREFIX <prefix> FILES <file>...)
+# Writes a resource collection QRC that keeps each FILE under PREFIX by its
+# file name, uncompressed, so that the program reads it in place
+# (QResource::data()).
+function(lexvra_raw_resources)
+  cmake_parse_arguments(R "" "QRC;PREFIX" "FILES" ${ARGN})
+  set(entries)
+  foreach(file ${R_FILES})
+    get_filename_component(alias ${file} NAME)
+    string(APPEND entries
+      "    <file alias=\"${alias}\" compression-algorithm=\"none\">${file}</file>\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${R_QRC} CONTENT
+    "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n  <qresource prefix=\"${R_PREFIX}\">\n${entries}  </qresource>\n</RCC>\n")
+endfunction()

@@ -1,8 +1,13 @@
 #include "controls/ArtResources.h"
 
+#include "controls/SvgPicture.h"
+
 #include <QFile>
 #include <QPainter>
-#include <QSvgRenderer>
+#include <QResource>
+
+#include <cstdint>
+#include <cstring>
 
 // Q_INIT_RESOURCE must be used outside any namespace; a static library's
 // resources are registered only once something calls it.
@@ -115,34 +120,123 @@ void EnsureResources() {
   (void)done;
 }
 
+const char* ArtFile(int number) {
+  for (const ArtName& art : kArt) {
+    if (art.number == number) return art.file;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 QString ArtPath(int number) {
   EnsureResources();
-  for (const ArtName& art : kArt) {
-    if (art.number == number) return QStringLiteral(":/lexvra/art/%1.svg").arg(art.file);
+  const char* file = ArtFile(number);
+  return file ? QStringLiteral(":/lexvra/art/%1.svg").arg(QLatin1String(file)) : QString();
+}
+
+namespace {
+
+// The record of ready-made picture `number` at `ratio` (1 or 2) over
+// `ground` (0xFFRRGGBB, or 0: transparent) at `place` (over a ground only),
+// with its pixels; `any` takes the first record. False when there is none
+// or the resource is not as ReadyArtHeader describes.
+bool FindReady(int number, uint32_t ratio, uint32_t ground, QPoint place, bool any,
+               ReadyArtHeader* found, const uchar** pixels) {
+  const char* file = ArtFile(number);
+  if (!file) return false;
+  EnsureResources();
+  const QResource raw(QStringLiteral(":/lexvra/ready/%1.argb").arg(QLatin1String(file)));
+  if (!raw.isValid() || raw.compressionAlgorithm() != QResource::NoCompression) return false;
+  const uchar* data = raw.data();
+  const qint64 size = raw.size();
+  qint64 at = 0;
+  while (size - at >= qint64(sizeof(ReadyArtHeader))) {
+    ReadyArtHeader header;
+    std::memcpy(&header, data + at, sizeof header);
+    if (std::memcmp(header.magic, kReadyArtMagic, 4) != 0 || header.width == 0 ||
+        header.height == 0 || header.width > 4096 || header.height > 4096 ||
+        (header.ratio != 1 && header.ratio != 2) || header.places > kMaxReadyArtPlaces) {
+      return false;
+    }
+    at += qint64(sizeof header);
+    const qint64 placeBytes = qint64(header.places) * qint64(sizeof(ReadyArtPlace));
+    const qint64 bytes = qint64(header.width) * header.height * 4;
+    if (size - at < placeBytes + bytes) return false;
+    bool match = any;
+    if (!match && header.ratio == ratio && header.backdrop == ground) {
+      match = ground == 0;
+      for (uint32_t i = 0; i < header.places && !match; ++i) {
+        ReadyArtPlace p;
+        std::memcpy(&p, data + at + qint64(i) * qint64(sizeof p), sizeof p);
+        match = p.left == place.x() && p.top == place.y();
+      }
+    }
+    at += placeBytes;
+    if (match) {
+      *found = header;
+      *pixels = data + at;
+      return true;
+    }
+    at += bytes;
   }
-  return QString();
+  return false;
+}
+
+}  // namespace
+
+QImage ReadyArt(int number, qreal ratio, const QColor& backdrop, QPoint place) {
+  if (backdrop.isValid() && backdrop.alpha() != 255) return QImage();
+  const uint32_t whole = ratio == 1 ? 1 : ratio == 2 ? 2 : 0;
+  if (whole == 0) return QImage();
+  ReadyArtHeader header;
+  const uchar* pixels = nullptr;
+  if (!FindReady(number, whole, backdrop.isValid() ? uint32_t(backdrop.rgba()) : 0, place, false,
+                 &header, &pixels)) {
+    return QImage();
+  }
+  const int width = int(header.width), height = int(header.height);
+  QImage image;
+  if (reinterpret_cast<quintptr>(pixels) % alignof(uint32_t) == 0) {
+    // Read in place: the image never writes to the pixels (a write would
+    // detach a copy first).
+    image = QImage(pixels, width, height, width * 4, QImage::Format_ARGB32_Premultiplied);
+  } else {
+    // A 32-bit image's rows must be aligned; copied where they are not.
+    image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull() || image.bytesPerLine() != width * 4) return QImage();
+    std::memcpy(image.bits(), pixels, std::size_t(width) * std::size_t(height) * 4);
+  }
+  image.setDevicePixelRatio(whole);
+  return image;
+}
+
+QSize ReadyArtSize(int number) {
+  ReadyArtHeader header;
+  const uchar* pixels = nullptr;
+  if (!FindReady(number, 0, 0, QPoint(), true, &header, &pixels)) return QSize();
+  return QSize(int(header.width / header.ratio), int(header.height / header.ratio));
 }
 
 QSize ArtSize(int number) {
-  const QString path = ArtPath(number);
-  if (path.isEmpty()) return QSize();
-  QSvgRenderer renderer(path);
-  return renderer.isValid() ? renderer.defaultSize() : QSize();
+  if (const QSize ready = ReadyArtSize(number); ready.isValid()) return ready;
+  const SvgPicture picture(ArtPath(number));
+  return picture.DefaultSize();
 }
 
 QImage RenderArt(int number, qreal ratio, QSize size) {
-  const QString path = ArtPath(number);
-  if (path.isEmpty()) return QImage();
-  QSvgRenderer renderer(path);
-  if (!renderer.isValid()) return QImage();
-  if (!size.isValid()) size = renderer.defaultSize();
+  if (QImage ready = ReadyArt(number, ratio);
+      !ready.isNull() && (!size.isValid() || size == ready.deviceIndependentSize().toSize())) {
+    return ready;
+  }
+  const SvgPicture picture(ArtPath(number));
+  if (!picture.IsValid()) return QImage();
+  if (!size.isValid()) size = picture.DefaultSize();
   QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+  picture.Render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
   return image;
 }
 

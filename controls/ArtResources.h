@@ -4,10 +4,13 @@
 // menus are tables of command numbers and texts.
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace lexvra {
@@ -32,9 +35,52 @@ QString ArtPath(int number);
 QSize ArtSize(int number);
 
 // The picture drawn at `size` logical pixels (its own size when size is
-// invalid) at the device-pixel ratio, on a transparent background. A null
-// image when there is no such picture.
+// invalid) at the device-pixel ratio, on a transparent background: the
+// ready-made picture where there is one (ReadyArt), else drawn from the SVG.
+// A null image when there is no such picture.
 QImage RenderArt(int number, qreal ratio, QSize size = QSize());
+
+// Pictures ready-made: the logo and the corner picture on a transparent
+// ground, and the faces of the main window's buttons that a start shows
+// (every normal and greyed face without text) over the window's background
+// colour of each colour design, drawn at build time (app/artpixels) at
+// device-pixel ratios 1 and 2 by the same renderer as RenderArt and
+// BitmapButton, and kept uncompressed in the program's resources, which
+// the program registers (app/ReadyArt.h). A face is kept as drawn with its
+// top-left corner at each of the window's button places: the renderer's
+// gradients and rounded shapes round with the device pixel they start at,
+// so only there is it the same to the last bit. `place` is that corner in
+// the window's device pixels (ignored on a transparent ground, an invalid
+// backdrop). Null when there is none for that picture, ratio, backdrop and
+// place; the caller then draws from the SVG. The image shares the
+// resource's memory where the pixels are suitably aligned.
+QImage ReadyArt(int number, qreal ratio, const QColor& backdrop = QColor(),
+                QPoint place = QPoint());
+
+// The logical size of the ready-made picture `number`, without reading its
+// SVG; an invalid size when it has none.
+QSize ReadyArtSize(int number);
+
+// A ready-made picture's resource, ":/lexvra/ready/NAME.argb", is a run of
+// records, each a ReadyArtHeader, its ReadyArtPlaces, then width x height
+// premultiplied 0xAARRGGBB pixels row by row from the top (a QImage's layout
+// in Format_ARGB32_Premultiplied), all in the byte order of the machine that
+// builds the program. Every part is a multiple of 4 bytes long, so aligned
+// data keeps each record's pixels aligned.
+struct ReadyArtHeader {
+  char magic[4];   // kReadyArtMagic
+  uint32_t width;  // in pixels
+  uint32_t height;
+  uint32_t ratio;     // 1 or 2
+  uint32_t backdrop;  // 0xFFRRGGBB, or 0: a transparent ground
+  uint32_t places;    // how many ReadyArtPlaces follow; 0 on a transparent ground
+};
+struct ReadyArtPlace {
+  int32_t left;  // in device pixels of the window
+  int32_t top;
+};
+inline constexpr char kReadyArtMagic[4] = {'L', 'X', 'A', 'P'};
+constexpr uint32_t kMaxReadyArtPlaces = 256;
 
 struct MenuItemTemplate {
   int command;

@@ -1,6 +1,7 @@
 #include "controls/BitmapButton.h"
 
 #include "controls/ArtResources.h"
+#include "controls/SvgPicture.h"
 
 #include <qdrawutil.h>
 #include <QAction>
@@ -9,8 +10,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
-#include <QSvgRenderer>
 #include <QTimer>
+#include <QTransform>
+
+#include <cmath>
 
 namespace lexvra {
 namespace {
@@ -45,7 +48,7 @@ BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent) {
 
 BitmapButton::~BitmapButton() = default;
 
-const BitmapButton::Face& BitmapButton::Loaded(FaceSlot slot) const {
+BitmapButton::Face& BitmapButton::Loaded(FaceSlot slot) const {
   Face& face = m_faces[slot];
   if (face.loaded) return face;
   face.loaded = true;
@@ -53,12 +56,19 @@ const BitmapButton::Face& BitmapButton::Loaded(FaceSlot slot) const {
     face = Loaded(Normal);
     return face;
   }
-  const QString path = face.number > 0 ? ArtPath(face.number) : QString();
-  if (!path.isEmpty()) {
-    auto renderer = std::make_shared<QSvgRenderer>(path);
-    if (renderer->isValid()) face.renderer = std::move(renderer);
+  if (face.number > 0) {
+    // A ready-made picture answers its size without its SVG.
+    face.natural = ReadyArtSize(face.number);
+    const QString path = face.natural.isValid() ? QString() : ArtPath(face.number);
+    if (!path.isEmpty()) {
+      auto picture = std::make_shared<SvgPicture>(path);
+      if (picture->IsValid()) {
+        face.natural = picture->DefaultSize();
+        face.picture = std::move(picture);
+      }
+    }
   }
-  if (!face.renderer) {
+  if (!face.natural.isValid()) {
     face.number = 0;
     // A missing disabled face falls back to the normal face.
     if (slot == Disabled) face = Loaded(Normal);
@@ -69,7 +79,8 @@ const BitmapButton::Face& BitmapButton::Loaded(FaceSlot slot) const {
 void BitmapButton::SetFaces(int normal, int pressed, int hover, int disabled, int focus, int mask,
                             int drawMode, bool edge, int focusMargin) {
   const int numbers[SlotCount] = {normal, pressed, hover, disabled, focus};
-  for (int slot = 0; slot < SlotCount; ++slot) m_faces[slot] = Face{numbers[slot], nullptr, false};
+  for (int slot = 0; slot < SlotCount; ++slot)
+    m_faces[slot] = Face{numbers[slot], {}, nullptr, false};
   m_drawMode = drawMode < 0 ? Natural : drawMode > 1 ? Tile : drawMode;
   m_edge = edge;
   m_focusMargin = focusMargin < 0 ? 0 : focusMargin;
@@ -92,6 +103,12 @@ void BitmapButton::SetFaces(int normal, int pressed, int hover, int disabled, in
 
 void BitmapButton::SetTooltipText(const QString& text) {
   setToolTip(text);
+}
+
+void BitmapButton::SetBackdrop(const QColor& colour) {
+  if (colour == m_backdrop) return;
+  m_backdrop = colour;
+  update();
 }
 
 int BitmapButton::SetMenu(int number, QObject* receiver, bool repaint) {
@@ -141,23 +158,51 @@ void BitmapButton::OpenMenu() {
 
 QSize BitmapButton::sizeHint() const {
   const Face& face = Loaded(Normal);
-  if (m_drawMode == Natural && face.renderer) return face.renderer->defaultSize();
+  if (m_drawMode == Natural && face.natural.isValid()) return face.natural;
   return QPushButton::sizeHint();
 }
 
-void BitmapButton::DrawFace(QPainter& painter, const Face& face) {
+void BitmapButton::DrawFace(QPainter& painter, Face& face) {
   m_lastFace = face.number;
-  if (!face.renderer) {
+  if (face.number == 0) {
     painter.fillRect(rect(), palette().color(QPalette::Button));
     return;
   }
-  const QSize natural = face.renderer->defaultSize();
+  m_lastFaceReadyMade = false;
+  if (m_drawMode == Natural && m_backdrop.isValid()) {
+    // Drawn at build time over this very backdrop at this place of the
+    // window, at whole device pixels: opaque, copied pixel for pixel. The
+    // painter's own scale and place are what count (a grab into an image
+    // may have another ratio than the screen).
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = device.m11();
+    if (device.type() <= QTransform::TxScale && device.m22() == scale &&
+        device.dx() == std::round(device.dx()) && device.dy() == std::round(device.dy()) &&
+        std::abs(device.dx()) < 1 << 20 && std::abs(device.dy()) < 1 << 20) {
+      const QImage ready =
+          ReadyArt(face.number, scale, m_backdrop, QPoint(int(device.dx()), int(device.dy())));
+      if (!ready.isNull()) {
+        painter.drawImage(QPointF(0, 0), ready);
+        m_lastFaceReadyMade = true;
+        return;
+      }
+    }
+  }
+  if (!face.picture) {
+    auto picture = std::make_shared<SvgPicture>(ArtPath(face.number));
+    if (!picture->IsValid()) {
+      painter.fillRect(rect(), palette().color(QPalette::Button));
+      return;
+    }
+    face.picture = std::move(picture);
+  }
+  const QSize natural = face.natural;
   switch (m_drawMode) {
     case Natural:
-      face.renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(natural)));
+      face.picture->Render(&painter, QRectF(QPointF(0, 0), QSizeF(natural)));
       break;
     case Stretch:
-      face.renderer->render(&painter, QRectF(rect()));
+      face.picture->Render(&painter, QRectF(rect()));
       break;
     default: {
       const qreal ratio = devicePixelRatioF();
@@ -166,7 +211,7 @@ void BitmapButton::DrawFace(QPainter& painter, const Face& face) {
       tile.fill(Qt::transparent);
       {
         QPainter tilePainter(&tile);
-        face.renderer->render(&tilePainter, QRectF(QPointF(0, 0), QSizeF(natural)));
+        face.picture->Render(&tilePainter, QRectF(QPointF(0, 0), QSizeF(natural)));
       }
       painter.drawTiledPixmap(rect(), tile);
       break;
@@ -183,10 +228,10 @@ void BitmapButton::paintEvent(QPaintEvent*) {
   } else if (isDown()) {
     DrawFace(painter, Loaded(Pressed));
     m_textColour = kActiveText;
-  } else if (m_hover && Loaded(Hover).renderer) {
+  } else if (m_hover && Loaded(Hover).number != 0) {
     DrawFace(painter, Loaded(Hover));
     m_textColour = kActiveText;
-  } else if (hasFocus() && Loaded(Focus).renderer) {
+  } else if (hasFocus() && Loaded(Focus).number != 0) {
     DrawFace(painter, Loaded(Focus));
     m_textColour = Qt::black;
   } else {

@@ -13,9 +13,10 @@
 #include <memory>
 
 class QMenu;
-class QSvgRenderer;
 
 namespace lexvra {
+
+class SvgPicture;
 
 class BitmapButton : public QPushButton {
   Q_OBJECT
@@ -37,6 +38,12 @@ class BitmapButton : public QPushButton {
 
   void SetTooltipText(const QString& text);
 
+  // The solid colour its owner fills the ground beneath the button with
+  // (invalid: none known). Over it, a face at its natural size is painted
+  // ready-made where there is such a picture (ReadyArt), with the pixels a
+  // drawing from the SVG would give; otherwise it is drawn from the SVG.
+  void SetBackdrop(const QColor& colour);
+
   // Replaces the popup menu by menu `number` (ArtResources.h). A chosen item
   // is posted as menuCommand(command); when receiver is given and has a slot
   // OnCommand(int), the command is also posted to it. Returns 1 when there is
@@ -54,6 +61,9 @@ class BitmapButton : public QPushButton {
   QColor LastTextColour() const { return m_textColour; }
   // Which face the last paint drew: 0 none, else its picture number.
   int LastFace() const { return m_lastFace; }
+  // Whether the last paint copied that face ready-made rather than drawing
+  // it from its SVG.
+  bool LastFaceReadyMade() const { return m_lastFaceReadyMade; }
 
   QSize sizeHint() const override;
 
@@ -71,28 +81,31 @@ class BitmapButton : public QPushButton {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // A face's picture is read when the face is first drawn or measured:
-  // most buttons never show their pressed or hover face, and a start shows
-  // only the normal ones.
+  // A face is looked up when it is first drawn or measured, and its SVG
+  // read only when it is drawn from it: most buttons never show their
+  // pressed or hover face, and a start shows only ready-made ones.
   struct Face {
     int number = 0;  // 0: none, or a picture that could not be read
-    std::shared_ptr<QSvgRenderer> renderer;
+    QSize natural;   // its own size in logical pixels
+    std::shared_ptr<SvgPicture> picture;
     bool loaded = false;
   };
   enum FaceSlot { Normal, Pressed, Hover, Disabled, Focus, SlotCount };
 
-  const Face& Loaded(FaceSlot slot) const;
-  void DrawFace(QPainter& painter, const Face& face);
+  Face& Loaded(FaceSlot slot) const;
+  void DrawFace(QPainter& painter, Face& face);
   void OpenMenu();
 
   mutable Face m_faces[SlotCount];
   QRegion m_shape;
+  QColor m_backdrop;
   int m_drawMode = Natural;
   bool m_edge = false;
   int m_focusMargin = 0;
   bool m_hover = false;
   QColor m_textColour = Qt::black;
   int m_lastFace = 0;
+  bool m_lastFaceReadyMade = false;
 
   std::unique_ptr<QMenu> m_menu;
   QPointer<QObject> m_menuReceiver;
