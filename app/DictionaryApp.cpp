@@ -154,6 +154,8 @@ int DictionaryApp::Run(int argc, char** argv) {
   options.dictionaryPath = parser.value(dict);
   options.singleInstance = role == InstanceRole::Serve;
   options.instanceSocket = files.socket;
+  options.showOncePlaced = true;
+  options.watchAfterFirstPaint = true;
   MainDialog window(options);
   s_mainWindow = &window;
   // Told to end (a logout, kill, Ctrl+C): close as the user closing the
@@ -168,7 +170,7 @@ int DictionaryApp::Run(int argc, char** argv) {
   window.Initialise();
   int status = terminated ? 0 : 1;
   if (!window.StartFailed() && !terminated) {
-    window.show();
+    window.show();  // shown already by Initialise once placed
     if (lookup) window.LookUpRequest(*lookup);
     // The window's map request has gone to the display: what it will paint
     // first is got ready while the window manager frames and maps it.

@@ -33,6 +33,7 @@
 #include "format/DataPath.h"
 #include "format/Random15.h"
 #include "games/widgets/GamesDialog.h"
+#include "presentation/glyphs/GlyphSets.h"
 #include "presentation/glyphs/QtColour.h"
 #include "presentation/widgets/CHeadView2.h"
 #include "presentation/widgets/ProgramModule.h"
@@ -78,6 +79,7 @@ constexpr int kFirstListWidth = 200;
 // long enough for the window to be drawn and shown, short beside the time
 // anyone takes to read the entry and type.
 constexpr int kWarmDelayMs = 100;
+constexpr int kWatchAnywayMs = 1000;
 // The History list is written this long after its last change (and at
 // shutdown), not at every entry shown.
 constexpr int kHistorySaveDelayMs = 2000;
@@ -340,6 +342,12 @@ void MainDialog::Initialise() {
     (void)m_dict.GetEntryCount(&count);
     m_progress->setRange(0, 9);
     PlaceWindow();
+    m_placed = true;
+    // The window's place, size and controls are settled: shown now, the
+    // window manager frames and maps it while the start entry is read and
+    // laid out. Nothing is painted before the event loop runs again, after
+    // this sequence and the first paint's preparation.
+    if (m_options.showOncePlaced) show();
 
     LoadKeptFiles();
     Random15 random(m_options.startSeed != 0 ? m_options.startSeed : ClockSeed());
@@ -354,24 +362,35 @@ void MainDialog::Initialise() {
     m_acceleratorsOn = true;
     m_pane->viewport()->installEventFilter(this);
 
-    // The double-click hook, then the clipboard watch.
-    m_quickLookup = new QuickLookup(
-        this, &m_state, {m_searchEdit, m_termBEdit},
-        [this](const std::string& word) { ShowCopiedWord(word); }, this);
-    m_quickLookup->LoadHook();
-    if (m_settings.quickLookup == 0) {
-      m_quickLookup->Suspend(true);
+    if (!m_options.watchAfterFirstPaint) {
+      WatchTheDesktop();
     } else {
-      m_quickLookup->StartWatching();
+      // A window that is not painted soon (started on a hidden desktop)
+      // still watches.
+      QTimer::singleShot(kWatchAnywayMs, this, &MainDialog::WatchTheDesktop);
     }
-    // The desktop's global shortcut reads the selection whatever the
-    // setting: the user asks for it.
-    m_selectionShortcut = new SelectionShortcut(
-        this, m_quickLookup, [this](const QString& token) { BringToFront(token); },
-        PortalBus(m_options.desktopPortal), this);
-    m_selectionShortcut->Start();
   }
   m_initialised = true;
+}
+
+void MainDialog::WatchTheDesktop() {
+  if (m_quickLookup || m_startFailed || m_shutDown) return;
+  // The double-click hook, then the clipboard watch.
+  m_quickLookup = new QuickLookup(
+      this, &m_state, {m_searchEdit, m_termBEdit},
+      [this](const std::string& word) { ShowCopiedWord(word); }, this);
+  m_quickLookup->LoadHook();
+  if (m_settings.quickLookup == 0) {
+    m_quickLookup->Suspend(true);
+  } else {
+    m_quickLookup->StartWatching();
+  }
+  // The desktop's global shortcut reads the selection whatever the
+  // setting: the user asks for it.
+  m_selectionShortcut = new SelectionShortcut(
+      this, m_quickLookup, [this](const QString& token) { BringToFront(token); },
+      PortalBus(m_options.desktopPortal), this);
+  m_selectionShortcut->Start();
 }
 
 void MainDialog::PrepareFirstPaint() {
@@ -491,6 +510,8 @@ void MainDialog::Shutdown() {
     TellSettingsStore();
     m_settingsStore->Flush();
   }
+  // The glyphs drawn for this run are read, not drawn, by the next.
+  GlyphSets::SaveCaches();
 }
 
 void MainDialog::TellSettingsStore() {
@@ -534,7 +555,8 @@ void MainDialog::closeEvent(QCloseEvent* event) {
 }
 
 bool MainDialog::LookUpRequest(const LookupRequest& lookup) {
-  if (!m_initialised || m_startFailed || m_shutDown || !m_quickLookup) return false;
+  if (!m_initialised || m_startFailed || m_shutDown) return false;
+  WatchTheDesktop();
   const QString token = QString::fromStdString(lookup.token);
   if (lookup.kind == LookupRequest::Kind::Selection) {
     m_selectionShortcut->Request(token);
@@ -1181,6 +1203,10 @@ bool MainDialog::eventFilter(QObject* watched, QEvent* event) {
     // server's expose of the newly mapped window asks for it once more.
     m_warmed = true;
     QTimer::singleShot(kWarmDelayMs, this, &MainDialog::WarmCaches);
+    // The clipboard and selection watch and the desktop's shortcut, once
+    // the painted window has gone to the display (the connection is flushed
+    // when the event loop waits, which a timer of 1 ms makes it do first).
+    if (m_options.watchAfterFirstPaint) QTimer::singleShot(1, this, &MainDialog::WatchTheDesktop);
   }
   if (event->type() == QEvent::MouseButtonPress) {
     // The mouse's back and forward buttons, over any part of the window.
@@ -1311,7 +1337,7 @@ void MainDialog::ApplyColours() {
 
 void MainDialog::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (!m_initialised || m_startFailed) return;
+  if (!m_placed || m_startFailed) return;
   const QSize corner = m_corner->size();
   const QSize grip = m_sizeGrip->sizeHint();
   if (isMaximized()) {
@@ -1339,7 +1365,7 @@ void MainDialog::moveEvent(QMoveEvent* event) {
 
 void MainDialog::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && m_initialised && !m_startFailed) {
+  if (event->type() == QEvent::WindowStateChange && m_placed && !m_startFailed) {
     resizeEvent(nullptr);
   }
 }

@@ -77,6 +77,13 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
     // Ask the desktop portal on the session bus for the global shortcut and
     // the colour scheme.
     bool desktopPortal = true;
+    // Show the window from Initialise as soon as its place is known (the
+    // program does; tests show it themselves).
+    bool showOncePlaced = false;
+    // Start the quick lookup's clipboard and selection watch and the
+    // desktop's shortcut right after the first paint rather than before
+    // it (a lookup asked for before then starts them at once).
+    bool watchAfterFirstPaint = false;
   };
 
   explicit MainDialog(const Options& options, QWidget* parent = nullptr);
@@ -233,6 +240,8 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
 
   void ShowCopiedWord(const std::string& word);
   void WarmCaches();
+  // Creates and starts the quick lookup and the selection shortcut (once).
+  void WatchTheDesktop();
   void OnSearchTextChanged();
   void OnNavigationKey(int key, bool toEntryPane);
   QString FindDocument(const QString& name) const;
@@ -283,6 +292,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
 
   bool m_startFailed = false;
   bool m_initialised = false;  // the start-up sequence has finished
+  bool m_placed = false;       // the window has its start-up place and size
   bool m_shutDown = false;
   bool m_acceleratorsOn = false;
   bool m_warmed = false;

@@ -54,13 +54,14 @@ endfunction()
 # The environment of test <name> into <variable>: the leak suppressions, the
 # offscreen platform (tests/e2e/with-xvfb.sh sets its own display) and a
 # runtime folder of the test's own in the build tree (0700, as Qt wants it),
-# where Qt would otherwise make one in /tmp and leave it there.
+# where Qt would otherwise make one in /tmp and leave it there, with the
+# test's cache folder in it (the glyph masks the program keeps).
 function(lexvra_test_environment name variable)
   set(runtime ${PROJECT_BINARY_DIR}/tests/runtime/${name})
   file(MAKE_DIRECTORY ${runtime})
   file(CHMOD ${runtime} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   set(${variable}
-      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime}"
+      "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${runtime};XDG_CACHE_HOME=${runtime}/cache"
       PARENT_SCOPE)
 endfunction()
 

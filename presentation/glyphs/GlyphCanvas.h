@@ -11,6 +11,8 @@ namespace lexvra {
 // A transparent ARGB image of w x h logical pixels at the given ratio, at
 // 72 dots per inch so that a font's point size is its size in logical pixels.
 QImage MakeCanvas(int w, int h, qreal ratio);
+// The pixel size of that image.
+QSize CanvasPixels(int w, int h, qreal ratio);
 
 // An antialiased font of the family at px logical pixels (on a MakeCanvas
 // image), without fallback to other fonts.

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <QRawFont>
+#include <QStandardPaths>
 
 #include <fontconfig/fontconfig.h>
 
@@ -246,10 +247,13 @@ QImage GlyphRasteriser::Render(int glyph) const {
   return image.convertToFormat(QImage::Format_Alpha8);
 }
 
+QSize CanvasPixels(int w, int h, qreal ratio) {
+  return QSize(std::max(1, static_cast<int>(std::ceil(w * ratio - 1e-6))),
+               std::max(1, static_cast<int>(std::ceil(h * ratio - 1e-6))));
+}
+
 QImage MakeCanvas(int w, int h, qreal ratio) {
-  QImage image(std::max(1, static_cast<int>(std::ceil(w * ratio - 1e-6))),
-               std::max(1, static_cast<int>(std::ceil(h * ratio - 1e-6))),
-               QImage::Format_ARGB32_Premultiplied);
+  QImage image(CanvasPixels(w, h, ratio), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
   image.setDotsPerMeterX(2835);  // 72 dots per inch
   image.setDotsPerMeterY(2835);
@@ -284,15 +288,34 @@ void DrawFittedText(QPainter& painter, const QString& text, const QFont& font, q
   painter.restore();
 }
 
-const GlyphSets& GlyphSets::ForDevicePixelRatio(qreal ratio) {
+namespace {
+
+std::map<qreal, std::unique_ptr<GlyphSets>>& SetsByRatio() {
   static std::map<qreal, std::unique_ptr<GlyphSets>> sets;
+  return sets;
+}
+
+QString CacheFileFor(qreal ratio) {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (folder.isEmpty()) return QString();
+  return folder + QStringLiteral("/lexvra/glyphs-%1.cache").arg(ratio);
+}
+
+}  // namespace
+
+const GlyphSets& GlyphSets::ForDevicePixelRatio(qreal ratio) {
   if (!(ratio > 0)) ratio = 1;
-  std::unique_ptr<GlyphSets>& slot = sets[ratio];
-  if (!slot) slot = std::make_unique<GlyphSets>(ratio);
+  std::unique_ptr<GlyphSets>& slot = SetsByRatio()[ratio];
+  if (!slot) slot = std::make_unique<GlyphSets>(ratio, CacheFileFor(ratio));
   return *slot;
 }
 
-GlyphSets::GlyphSets(qreal ratio) : m_ratio(ratio > 0 ? ratio : 1) {
+void GlyphSets::SaveCaches() {
+  for (const auto& [ratio, sets] : SetsByRatio()) sets->SaveCache();
+}
+
+GlyphSets::GlyphSets(qreal ratio, const QString& cacheFile)
+    : m_ratio(ratio > 0 ? ratio : 1), m_cacheFile(cacheFile) {
   // The fonts are registered once for all ratios.
   static bool ok = true;
   static const QString regular = RegisterFont(kRegularFile, &ok);
@@ -300,15 +323,76 @@ GlyphSets::GlyphSets(qreal ratio) : m_ratio(ratio > 0 ? ratio : 1) {
   m_regularFamily = regular;
   m_boldFamily = bold;
   m_hasDejaVu = ok;
+  // The masks of the system's fonts are kept; a stand-in font's are not.
+  if (!m_hasDejaVu) m_cacheFile.clear();
+  if (!m_cacheFile.isEmpty()) {
+    m_cacheKey = GlyphCacheFile::KeyFor(
+        m_ratio, {QString::fromLatin1(kRegularFile), QString::fromLatin1(kBoldFile)});
+    m_cache.Read(m_cacheFile, m_cacheKey);
+  }
 }
 
 GlyphSets::~GlyphSets() = default;
+
+QSize GlyphSets::GlyphPixels(int kind, int size, int glyph) const {
+  const TextSize textSize = size == 1 ? TextSize::Large : TextSize::Normal;
+  return CanvasPixels(std::max(GlyphWidth(FontKind(kind), textSize, glyph), 0),
+                      MetricsOf(textSize).glyphImageHeight, m_ratio);
+}
+
+QSize GlyphSets::PicturePixels(int size, int picture) const {
+  const TextSize textSize = size == 1 ? TextSize::Large : TextSize::Normal;
+  return CanvasPixels(PictureWidth(picture), MetricsOf(textSize).lineHeight, m_ratio);
+}
+
+bool GlyphSets::SaveCache() const {
+  if (!m_drawn || m_cacheFile.isEmpty()) return true;
+  // Every mask this run drew or read, and those the file held that it did
+  // not need.
+  std::vector<GlyphCacheFile::Entry> masks;
+  for (int kind = 0; kind < kFontKindCount; ++kind) {
+    for (int size = 0; size < 2; ++size) {
+      const std::vector<QImage>& set = m_glyphs[kind][size];
+      for (int glyph = 0; glyph < kGlyphCount; ++glyph) {
+        QImage mask = set.empty() ? QImage() : set[glyph];
+        if (mask.isNull()) {
+          mask = m_cache.Mask(GlyphCacheFile::kGlyphTable, kind, size, glyph,
+                              GlyphPixels(kind, size, glyph), m_ratio);
+        }
+        if (!mask.isNull()) {
+          masks.push_back(
+              {GlyphCacheFile::kGlyphTable, uint8_t(kind), uint8_t(size), uint16_t(glyph), mask});
+        }
+      }
+    }
+  }
+  for (int size = 0; size < 2; ++size) {
+    const std::vector<QImage>& set = m_pictures[size];
+    for (int picture = 0; picture < kPictureCount; ++picture) {
+      QImage mask = set.empty() ? QImage() : set[picture];
+      if (mask.isNull()) {
+        mask = m_cache.Mask(GlyphCacheFile::kPictureTable, 0, size, picture,
+                            PicturePixels(size, picture), m_ratio);
+      }
+      if (!mask.isNull()) {
+        masks.push_back({GlyphCacheFile::kPictureTable, 0, uint8_t(size), uint16_t(picture), mask});
+      }
+    }
+  }
+  if (!GlyphCacheFile::Write(m_cacheFile, m_cacheKey, masks)) return false;
+  m_drawn = false;
+  return true;
+}
 
 const QImage& GlyphSets::Glyph(int kind, int size, int glyph) const {
   std::vector<QImage>& set = m_glyphs[kind][size];
   if (set.empty()) set.resize(kGlyphCount);
   QImage& mask = set[glyph];
   if (mask.isNull()) {
+    mask = m_cache.Mask(GlyphCacheFile::kGlyphTable, kind, size, glyph,
+                        GlyphPixels(kind, size, glyph), m_ratio);
+    if (!mask.isNull()) return mask;
+    m_drawn = true;
     std::unique_ptr<GlyphRasteriser>& rasteriser = m_rasterisers[kind][size];
     if (!rasteriser) {
       const bool bold =
@@ -327,6 +411,10 @@ const QImage& GlyphSets::Picture(int size, int picture) const {
   if (set.empty()) set.resize(kPictureCount);
   QImage& mask = set[picture];
   if (mask.isNull()) {
+    mask = m_cache.Mask(GlyphCacheFile::kPictureTable, 0, size, picture,
+                        PicturePixels(size, picture), m_ratio);
+    if (!mask.isNull()) return mask;
+    m_drawn = true;
     const TextMetrics& metrics = MetricsOf(size == 1 ? TextSize::Large : TextSize::Normal);
     const int w = PictureWidth(picture);
     QImage image = MakeCanvas(w, metrics.lineHeight, m_ratio);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "presentation/GlyphMetrics.h"
+#include "presentation/glyphs/GlyphCacheFile.h"
 
 #include <QColor>
 #include <QHash>
@@ -33,10 +34,15 @@ class GlyphRasteriser;
 class GlyphSets {
  public:
   // The sets for a device-pixel ratio, rasterised on first use and kept for
-  // the life of the process.
+  // the life of the process; what an earlier run kept in the user's cache
+  // folder is read instead of drawn.
   static const GlyphSets& ForDevicePixelRatio(qreal ratio);
+  // Keeps the masks of every ratio's sets for the next run (when this run
+  // drew any the cache did not have).
+  static void SaveCaches();
 
-  explicit GlyphSets(qreal ratio);
+  // Sets that read and keep their masks in `cacheFile` (none: "").
+  explicit GlyphSets(qreal ratio, const QString& cacheFile = QString());
   ~GlyphSets();
   GlyphSets(const GlyphSets&) = delete;
   GlyphSets& operator=(const GlyphSets&) = delete;
@@ -58,6 +64,10 @@ class GlyphSets {
   // sans-serif font stands in, at the same widths).
   bool HasDejaVu() const { return m_hasDejaVu; }
 
+  // Writes the masks drawn or read so far to the cache file, when any was
+  // drawn since it was read; false when it cannot be written.
+  bool SaveCache() const;
+
  private:
   // Each mask is rasterised on its first use, into a slot of a table made
   // whole on the table's first use: it never moves or changes afterwards,
@@ -65,6 +75,9 @@ class GlyphSets {
   // (every drawn mask is at least one pixel).
   const QImage& Glyph(int kind, int size, int glyph) const;
   const QImage& Picture(int size, int picture) const;
+  // The pixel sizes of the masks.
+  QSize GlyphPixels(int kind, int size, int glyph) const;
+  QSize PicturePixels(int size, int picture) const;
 
   qreal m_ratio;
   bool m_hasDejaVu = false;
@@ -74,6 +87,10 @@ class GlyphSets {
   mutable std::unique_ptr<GlyphRasteriser> m_rasterisers[kFontKindCount][2];
   mutable std::vector<QImage> m_pictures[2];
   QImage m_empty;
+  QString m_cacheFile;
+  QByteArray m_cacheKey;
+  GlyphCacheFile m_cache;
+  mutable bool m_drawn = false;  // a mask not in the cache was drawn
 
   struct TintKey {
     qint64 mask;

@@ -10,6 +10,7 @@
 #include "app/MainDialog.h"
 #include "app/QuickLookup.h"
 #include "app/SearchEdit.h"
+#include "app/core/LookupRequest.h"
 #include "presentation/widgets/CHeadView2.h"
 
 #include <QCheckBox>
@@ -61,9 +62,14 @@ class QuickLookupTest : public QObject {
   void quickChangesMakeOneLookupOfTheLast();
   void turningQuickLookupOffAndOn();
   void minimisedWindowIsRestored();
+  void theProgramWatchesOnceItsWindowIsPainted();
+  void aLookupAskedBeforeTheFirstPaintStartsTheWatch();
 
  private:
   void Open(int32_t quickLookup = 1);
+  // As the program opens its window: shown from Initialise once placed, the
+  // watch started after the first paint.
+  void OpenAsTheProgram();
   // Turns Quick lookup on or off as the user does: its box in the Options
   // dialog (Alt+O), then OK.
   void ToggleQuickLookup();
@@ -109,6 +115,43 @@ void QuickLookupTest::Open(int32_t quickLookup) {
   QVERIFY(m_window->isActiveWindow());
   ShowFirstEntry(*m_window);
   QCOMPARE(m_window->EntryPane()->CurrentEntry(), 0);
+}
+
+void QuickLookupTest::OpenAsTheProgram() {
+  MainDialog::Options options;
+  options.desktopPortal = false;
+  options.dictionaryPath = m_dictionary;
+  options.settingsPath = m_settings;
+  options.singleInstance = false;
+  options.startSeed = 7;
+  options.showOncePlaced = true;
+  options.watchAfterFirstPaint = true;
+  m_window = std::make_unique<MainDialog>(options);
+  m_window->Initialise();
+}
+
+void QuickLookupTest::theProgramWatchesOnceItsWindowIsPainted() {
+  OpenAsTheProgram();
+  QVERIFY(m_window->isVisible());
+  QVERIFY(!m_window->QuickLookupWatch());
+  QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+  // Soon after the paint, well before the second's fallback.
+  QTRY_VERIFY_WITH_TIMEOUT(m_window->QuickLookupWatch(), 500);
+  QApplication::setActiveWindow(m_window.get());
+  QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+  ShowFirstEntry(*m_window);
+  ActivateOther();
+  Copy(QStringLiteral("  (colour)"));
+  QTRY_COMPARE(m_window->EntryPane()->CurrentEntry(), 6);
+}
+
+void QuickLookupTest::aLookupAskedBeforeTheFirstPaintStartsTheWatch() {
+  OpenAsTheProgram();
+  QVERIFY(!m_window->QuickLookupWatch());
+  // A start with --lookup asks right after Initialise.
+  QVERIFY(m_window->LookUpRequest({LookupRequest::Kind::Word, "zebra", ""}));
+  QVERIFY(m_window->QuickLookupWatch());
+  QCOMPARE(m_window->EntryPane()->CurrentEntry(), 10);
 }
 
 void QuickLookupTest::ToggleQuickLookup() {
