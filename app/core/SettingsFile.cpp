@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -157,11 +158,16 @@ bool SettingsFile::Load(const std::string& path, std::string* problem) {
   std::string text;
   bool tooLarge = uint64_t(st.st_size) > kMaxSettingsFileSize;
   if (!tooLarge) {
-    // One byte more than the limit tells a file that grew since fstat.
-    text.resize(kMaxSettingsFileSize + 1);
-    std::size_t got = 0;
-    while (got < text.size()) {
-      const ssize_t n = read(fd, text.data() + got, text.size() - got);
+    // Read to its end as it is now, but never more than one byte past the
+    // limit, which tells a file that grew since fstat. The buffer is the
+    // size fstat gave, not the limit: a megabyte cleared at every start
+    // would cost more than reading the file.
+    text.reserve(std::size_t(st.st_size) + 1);
+    char chunk[16384];
+    while (text.size() <= kMaxSettingsFileSize) {
+      const std::size_t want =
+          std::min<std::size_t>(sizeof chunk, kMaxSettingsFileSize + 1 - text.size());
+      const ssize_t n = read(fd, chunk, want);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         why = std::strerror(errno);
@@ -169,10 +175,9 @@ bool SettingsFile::Load(const std::string& path, std::string* problem) {
         return false;
       }
       if (n == 0) break;
-      got += std::size_t(n);
+      text.append(chunk, std::size_t(n));
     }
-    text.resize(got);
-    tooLarge = got > kMaxSettingsFileSize;
+    tooLarge = text.size() > kMaxSettingsFileSize;
   }
   close(fd);
   if (tooLarge) {

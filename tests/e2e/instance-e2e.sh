@@ -71,9 +71,11 @@ done
 
 # --- 2. Another user's runtime folder ------------------------------------------
 # A listener that answers every query as the program would, so that a start
-# that trusted it would end at once with no window.
+# that trusted it would end at once with no window. It takes the place of
+# the shell that runs it, so that the process the script ends at exit is
+# the listener itself (a child left behind would run on as nobody).
 listener() {
-  python3 - "$1" << 'PY'
+  exec python3 - "$1" << 'PY'
 import os, socket, struct, sys
 path = sys.argv[1]
 s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)

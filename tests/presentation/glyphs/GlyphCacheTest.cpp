@@ -93,7 +93,8 @@ class GlyphCacheTest : public QObject {
     QVERIFY(QFile::exists(path));
     const GlyphSets next(ratio, path);
     const std::vector<QImage> read = MasksOf(next);
-    for (std::size_t i = 0; i < drawn.size(); ++i) QVERIFY2(Same(read[i], drawn[i]), "mask differs");
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      QVERIFY2(Same(read[i], drawn[i]), "mask differs");
     // And the masks did come from the file.
     WriteFullInk(path, ratio, drawn);
     const GlyphSets marked(ratio, path);
@@ -145,8 +146,8 @@ class GlyphCacheTest : public QObject {
       const std::vector<QImage> read = MasksOf(GlyphSets(1.0, damaged));
       for (std::size_t i = 0; i < drawn.size(); ++i) {
         const bool fresh = Same(read[i], drawn[i]);
-        const bool written = read[i].size() == drawn[i].size() &&
-                             read[i].pixelColor(0, 0).alpha() == 255;
+        const bool written =
+            read[i].size() == drawn[i].size() && read[i].pixelColor(0, 0).alpha() == 255;
         QVERIFY(fresh || written);
       }
     };
