@@ -16,7 +16,6 @@
 #include <QMouseEvent>
 #include <QPair>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -617,12 +616,43 @@ class Watchers : public QObject {
 
 }  // namespace
 
+namespace {
+
+// Whether `text` names a key as the tooltips do: "Alt+...", "Ctrl+...",
+// "Shift+...", "F" and digits, "Enter" or "Esc".
+bool IsKeyName(QStringView text) {
+  for (const char* modifier : {"Alt+", "Ctrl+", "Shift+"}) {
+    if (text.startsWith(QLatin1StringView(modifier))) return true;
+  }
+  if (text == QLatin1StringView("Enter") || text == QLatin1StringView("Esc")) return true;
+  if (text.size() < 2 || text[0] != QLatin1Char('F')) return false;
+  for (QChar c : text.mid(1)) {
+    if (!c.isDigit()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QString NameFromTooltip(const QString& tooltip) {
-  static const QRegularExpression key(
-      QStringLiteral("\\s*\\((Alt\\+[^)]*|Ctrl\\+[^)]*|Shift\\+[^)]*|F\\d+|Enter|Esc)\\)\\s*$"));
-  QString name = tooltip;
-  name.remove(key);
-  return name.trimmed();
+  // The key in brackets that ends the tooltip goes: the first "(" after
+  // which the text up to the closing ")" names a key (a key's name holds no
+  // ")"), with the spaces around it. Read by hand: a regular expression
+  // would be compiled at every start for fourteen tooltips.
+  const QStringView text(tooltip);
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1].isSpace()) --end;
+  if (end > 0 && text[end - 1] == QLatin1Char(')')) {
+    const qsizetype close = end - 1;
+    const qsizetype after = text.left(close).lastIndexOf(QLatin1Char(')')) + 1;
+    for (qsizetype open = after; open < close; ++open) {
+      if (text[open] != QLatin1Char('(') || !IsKeyName(text.mid(open + 1, close - open - 1))) {
+        continue;
+      }
+      return text.left(open).toString().trimmed();
+    }
+  }
+  return tooltip.trimmed();
 }
 
 QAccessibleInterface* CreateAccessibleInterface(const QString& key, QObject* object) {

@@ -80,6 +80,8 @@ constexpr int kFirstListWidth = 200;
 // anyone takes to read the entry and type.
 constexpr int kWarmDelayMs = 100;
 constexpr int kWatchAnywayMs = 1000;
+// About half a millisecond of drawing between two turns of the event loop.
+constexpr int kGlyphsAheadPerTurn = 24;
 // The History list is written this long after its last change (and at
 // shutdown), not at every entry shown.
 constexpr int kHistorySaveDelayMs = 2000;
@@ -1049,7 +1051,19 @@ void MainDialog::WarmCaches() {
   // does not wait for them (a word typed wrong before then builds them).
   QTimer::singleShot(kPrepareSuggestionsDelayMs - kWarmDelayMs, this, [this] {
     if (!m_startFailed && !m_shutDown) m_session.PrepareSuggestions();
+    DrawGlyphsAhead();
   });
+}
+
+void MainDialog::DrawGlyphsAhead() {
+  // The glyphs of the text size in use that no run has drawn yet, a few at
+  // a time between the user's keys, so that the next start reads them all
+  // from the cache rather than opening the fonts.
+  if (m_startFailed || m_shutDown || !m_pane) return;
+  const GlyphSets& glyphs = GlyphSets::ForDevicePixelRatio(m_pane->viewport()->devicePixelRatioF());
+  if (!glyphs.DrawAhead(m_textSize, kGlyphsAheadPerTurn)) {
+    QTimer::singleShot(0, this, &MainDialog::DrawGlyphsAhead);
+  }
 }
 
 // --- Entry pane host ---------------------------------------------------------

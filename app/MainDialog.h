@@ -242,6 +242,7 @@ class MainDialog : public QWidget, public EntryPaneHost, public GamesHost {
   void WarmCaches();
   // Creates and starts the quick lookup and the selection shortcut (once).
   void WatchTheDesktop();
+  void DrawGlyphsAhead();
   void OnSearchTextChanged();
   void OnNavigationKey(int key, bool toEntryPane);
   QString FindDocument(const QString& name) const;

@@ -65,9 +65,13 @@ run() {  # run OUT PROGRAM [ARGS...]: one start, its line appended to OUT
   }
 }
 # One start of each before the measured ones: the files they read are then
-# in the page cache for both.
+# in the page cache for both. The program's is left running for 3 s, as a
+# user's earlier session would be, so that the glyph masks it draws while
+# idle are in its cache folder (each start reads them from there; a run
+# leaves them in $XDG_CACHE_HOME, a folder of this run's own).
 run "$WORK/warm" "$EMPTY" 740 540
-run "$WORK/warm" "$PROGRAM" --dict "$DIC"
+"$PROBE" --settle 3000 -- "$PROGRAM" --dict "$DIC" >> "$WORK/warm" 2>> "$WORK/probe.log" ||
+  { echo "no drawing from $PROGRAM" >&2; cat "$WORK/probe.log" >&2; exit 1; }
 for _ in $(seq "$REPEAT"); do
   run "$WORK/empty" "$EMPTY" 740 540
   run "$WORK/main" "$PROGRAM" --dict "$DIC"

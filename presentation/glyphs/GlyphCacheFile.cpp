@@ -106,19 +106,30 @@ void GlyphCacheFile::Read(const QString& path, const QByteArray& key) {
   m_entries = std::move(entries);
 }
 
-QImage GlyphCacheFile::Mask(Table table, int kind, int size, int index, QSize pixels,
-                            qreal ratio) const {
+const GlyphCacheFile::Stored* GlyphCacheFile::Find(Table table, int kind, int size, int index,
+                                                   QSize pixels) const {
   if (m_entries.empty() || kind < 0 || kind > 255 || size < 0 || size > 1 || index < 0 ||
       index > 65535) {
-    return QImage();
+    return nullptr;
   }
   const uint32_t slot = SlotOf(table, kind, size, index);
   auto found = std::lower_bound(m_entries.begin(), m_entries.end(), slot,
                                 [](const Stored& s, uint32_t v) { return s.slot < v; });
   if (found == m_entries.end() || found->slot != slot || found->width != pixels.width() ||
       found->height != pixels.height()) {
-    return QImage();
+    return nullptr;
   }
+  return &*found;
+}
+
+bool GlyphCacheFile::Contains(Table table, int kind, int size, int index, QSize pixels) const {
+  return Find(table, kind, size, index, pixels) != nullptr;
+}
+
+QImage GlyphCacheFile::Mask(Table table, int kind, int size, int index, QSize pixels,
+                            qreal ratio) const {
+  const Stored* found = Find(table, kind, size, index, pixels);
+  if (!found) return QImage();
   QImage mask(found->width, found->height, QImage::Format_Alpha8);
   if (mask.isNull()) return QImage();
   const char* rows = m_data.constData() + found->offset;

@@ -42,6 +42,8 @@ class GlyphCacheFile {
   // The mask stored for a slot, with the device-pixel ratio given, when
   // there is one of exactly `pixels` size; otherwise a null image.
   QImage Mask(Table table, int kind, int size, int index, QSize pixels, qreal ratio) const;
+  // Whether Mask would give one.
+  bool Contains(Table table, int kind, int size, int index, QSize pixels) const;
   // How many masks the file held.
   std::size_t Count() const { return m_entries.size(); }
 
@@ -60,6 +62,7 @@ class GlyphCacheFile {
     uint16_t width, height;
   };
   static uint32_t SlotOf(int table, int kind, int size, int index);
+  const Stored* Find(Table table, int kind, int size, int index, QSize pixels) const;
 
   QByteArray m_data;
   std::vector<Stored> m_entries;  // sorted by slot

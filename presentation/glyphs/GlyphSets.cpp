@@ -345,6 +345,36 @@ QSize GlyphSets::PicturePixels(int size, int picture) const {
   return CanvasPixels(PictureWidth(picture), MetricsOf(textSize).lineHeight, m_ratio);
 }
 
+bool GlyphSets::DrawAhead(TextSize textSize, int budget) const {
+  if (m_cacheFile.isEmpty()) return true;
+  const int size = textSize == TextSize::Large ? 1 : 0;
+  int& at = m_aheadAt[size];
+  const int glyphSlots = kFontKindCount * kGlyphCount;
+  for (; at < glyphSlots + kPictureCount && budget > 0; ++at) {
+    if (at < glyphSlots) {
+      const int kind = at / kGlyphCount, glyph = at % kGlyphCount;
+      const std::vector<QImage>& set = m_glyphs[kind][size];
+      if (!set.empty() && !set[glyph].isNull()) continue;
+      if (m_cache.Contains(GlyphCacheFile::kGlyphTable, kind, size, glyph,
+                           GlyphPixels(kind, size, glyph))) {
+        continue;
+      }
+      (void)Glyph(kind, size, glyph);
+    } else {
+      const int picture = at - glyphSlots;
+      const std::vector<QImage>& set = m_pictures[size];
+      if (!set.empty() && !set[picture].isNull()) continue;
+      if (m_cache.Contains(GlyphCacheFile::kPictureTable, 0, size, picture,
+                           PicturePixels(size, picture))) {
+        continue;
+      }
+      (void)Picture(size, picture);
+    }
+    --budget;
+  }
+  return at >= glyphSlots + kPictureCount;
+}
+
 bool GlyphSets::SaveCache() const {
   if (!m_drawn || m_cacheFile.isEmpty()) return true;
   // Every mask this run drew or read, and those the file held that it did

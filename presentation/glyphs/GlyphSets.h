@@ -67,6 +67,11 @@ class GlyphSets {
   // Writes the masks drawn or read so far to the cache file, when any was
   // drawn since it was read; false when it cannot be written.
   bool SaveCache() const;
+  // Draws at most `budget` of the masks of text size `size` (every font
+  // kind, then the pictures) that neither this run nor the cache file has,
+  // so that the next run finds every one of them; true once none is left.
+  // Without a cache file there is nothing to draw ahead for.
+  bool DrawAhead(TextSize size, int budget) const;
 
  private:
   // Each mask is rasterised on its first use, into a slot of a table made
@@ -90,7 +95,8 @@ class GlyphSets {
   QString m_cacheFile;
   QByteArray m_cacheKey;
   GlyphCacheFile m_cache;
-  mutable bool m_drawn = false;  // a mask not in the cache was drawn
+  mutable bool m_drawn = false;       // a mask not in the cache was drawn
+  mutable int m_aheadAt[2] = {0, 0};  // DrawAhead's place in each size's masks
 
   struct TintKey {
     qint64 mask;

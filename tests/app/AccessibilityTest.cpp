@@ -185,6 +185,16 @@ class AccessibilityTest : public QObject {
                             << "About the Lexivara";
     QTest::newRow("not a key") << "Games (four of them)"
                                << "Games (four of them)";
+    QTest::newRow("function key, spaces after") << "Help (F1)  "
+                                                << "Help";
+    QTest::newRow("F without a number") << "Grade (F)"
+                                        << "Grade (F)";
+    QTest::newRow("a key in the middle") << "Back (Alt+B) or Forward"
+                                         << "Back (Alt+B) or Forward";
+    QTest::newRow("bracket inside the key") << "Odd (Alt+(x)"
+                                            << "Odd";
+    QTest::newRow("only a key") << "(Esc)"
+                                << "";
   }
   void tooltipNames() {
     QFETCH(QString, tooltip);

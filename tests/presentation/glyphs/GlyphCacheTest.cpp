@@ -166,6 +166,31 @@ class GlyphCacheTest : public QObject {
     }
   }
 
+  // Drawing ahead, a budget at a time, leaves the next run every mask of
+  // the size, and nothing more to draw.
+  void drawingAheadFillsTheCacheForTheNextRun() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("glyphs.cache"));
+    int turns = 0;
+    {
+      const GlyphSets first(1.0, path);
+      (void)first.GlyphMask(FontKind::Bold, TextSize::Normal, 'x');
+      while (!first.DrawAhead(TextSize::Normal, 200)) ++turns;
+      QVERIFY(first.SaveCache());
+    }
+    // Every glyph slot of the four font kinds and every picture, once.
+    const std::size_t all = std::size_t(kFontKindCount) * kGlyphCount + kPictureCount;
+    QVERIFY(turns >= int(all / 200) - 1);
+    GlyphCacheFile file;
+    file.Read(path, KeyAt(1.0));
+    QCOMPARE(file.Count(), all);
+    const GlyphSets next(1.0, path);
+    QVERIFY(next.DrawAhead(TextSize::Normal, 1));
+    QVERIFY(next.SaveCache());  // nothing drawn: nothing to write
+    // The other size is still to draw.
+    QVERIFY(!next.DrawAhead(TextSize::Large, 1));
+  }
+
   // Writing keeps what the file held that this run did not need.
   void savingKeepsTheMasksNotUsed() {
     QTemporaryDir dir;
