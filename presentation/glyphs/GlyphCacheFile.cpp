@@ -20,6 +20,9 @@ const char kMagic[8] = {'L', 'X', 'G', 'L', 'Y', 'P', 'H', '1'};
 const int kRasteriserVersion = 1;
 const int kRecordHeader = 12;
 const uint32_t kMaxKey = 4096;
+// Every mask of both text sizes at a ratio of 4 comes to under 20 MB: a
+// larger file is none of the program's.
+const qint64 kMaxFile = 32 << 20;
 
 uint32_t ReadU32(const char* p) {
   const auto* b = reinterpret_cast<const unsigned char*>(p);
@@ -73,8 +76,9 @@ void GlyphCacheFile::Read(const QString& path, const QByteArray& key) {
   m_data.clear();
   m_entries.clear();
   QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return;
-  QByteArray data = file.readAll();
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFile) return;
+  QByteArray data = file.read(kMaxFile + 1);
+  if (data.size() > kMaxFile) return;
   const char* p = data.constData();
   const qsizetype n = data.size();
   if (n < qsizetype(sizeof kMagic) + 8 || std::memcmp(p, kMagic, sizeof kMagic) != 0) return;
