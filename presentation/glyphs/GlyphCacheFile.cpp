@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <dlfcn.h>
 #include <link.h>
 #include <sys/stat.h>
 
@@ -16,7 +17,8 @@ namespace lexvra {
 namespace {
 
 const char kMagic[8] = {'L', 'X', 'G', 'L', 'Y', 'P', 'H', '1'};
-// Raised whenever the rasteriser draws any mask differently.
+// Raised whenever the rasteriser draws any mask differently (the key also
+// names the program's own file, so a new build draws afresh anyway).
 const int kRasteriserVersion = 1;
 const int kRecordHeader = 12;
 const uint32_t kMaxKey = 4096;
@@ -191,6 +193,14 @@ QByteArray GlyphCacheFile::KeyFor(qreal ratio, const std::vector<QString>& fontF
   std::vector<QByteArray> libraries;
   dl_iterate_phdr(&CollectLibrary, &libraries);
   std::sort(libraries.begin(), libraries.end());
+  // And the file that holds the rasteriser itself: a new build of the
+  // program draws afresh whatever it changed.
+  Dl_info self{};
+  if (dladdr(reinterpret_cast<void*>(&GlyphCacheFile::KeyFor), &self) != 0 && self.dli_fname) {
+    libraries.insert(
+        libraries.begin(),
+        QFile::encodeName(QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absoluteFilePath()));
+  }
   for (const QByteArray& library : libraries) key += "; " + Identity(library);
   for (const QString& font : fontFiles) key += "; " + Identity(QFile::encodeName(font));
   return key;

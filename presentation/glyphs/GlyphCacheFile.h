@@ -4,9 +4,10 @@
 // The file is the program's own ("glyphs-RATIO.cache" under the user's cache
 // folder), written whole and replaced at once. It serves only the run whose
 // key it was written with: the key names everything the masks depend on
-// (the rasteriser's version, the device-pixel ratio, the font files and the
-// Qt and FreeType libraries that draw them), so that a changed font or
-// library makes the next run draw afresh. A file that is damaged, truncated
+// (the rasteriser's version and the program file that holds it, the
+// device-pixel ratio, the font files and the Qt and FreeType libraries that
+// draw them), so that a changed font, library or program makes the next run
+// draw afresh. A file that is damaged, truncated
 // or of another key is ignored as a whole.
 //
 // Layout (little-endian): "LXGLYPH1"; u32 key length, the key; u32 count;
