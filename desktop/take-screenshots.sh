@@ -51,6 +51,7 @@ if [ -z "${LEXVRA_SHOTS_ON_XVFB:-}" ]; then
   exit "$status"
 fi
 . tests/e2e/work-folder.sh
+. tests/e2e/program-window.sh
 
 xdo() { timeout 10 xdotool "$@"; }
 shot() {
@@ -59,14 +60,7 @@ shot() {
   echo "$OUT/$1.png"
 }
 
-"$PROGRAM" "${DICT_ARGS[@]}" > "$WORK/program.log" 2>&1 &
-pids+=($!)
-window=
-for _ in $(seq 300); do
-  window=$(xdo search --onlyvisible --name '^Lexivara \(Vantine Edition\)' 2> /dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+start_window "$PROGRAM" "${DICT_ARGS[@]}"
 [ -n "$window" ] || { echo "the window did not appear" >&2; cat "$WORK/program.log" >&2; exit 1; }
 xdo windowactivate --sync "$window" 2> /dev/null || true
 xdo windowsize "$window" "$WIDTH" "$HEIGHT"
@@ -103,14 +97,7 @@ kill "${pids[0]}" 2> /dev/null || true
 wait "${pids[0]}" 2> /dev/null || true
 mkdir -p "$XDG_CONFIG_HOME/lexvra"
 printf '[Settings]\nColour scheme=2\n' > "$XDG_CONFIG_HOME/lexvra/lexvra.ini"
-"$PROGRAM" "${DICT_ARGS[@]}" > "$WORK/program-dark.log" 2>&1 &
-pids+=($!)
-window=
-for _ in $(seq 300); do
-  window=$(xdo search --onlyvisible --name '^Lexivara \(Vantine Edition\)' 2> /dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+program_log=$WORK/program-dark.log start_window "$PROGRAM" "${DICT_ARGS[@]}"
 [ -n "$window" ] || { echo "the dark window did not appear" >&2; cat "$WORK/program-dark.log" >&2; exit 1; }
 xdo windowactivate --sync "$window" 2> /dev/null || true
 xdo windowsize "$window" "$WIDTH" "$HEIGHT"

@@ -32,19 +32,12 @@ if [ -z "${LEXVRA_E2E_ON_XVFB:-}" ]; then
   exec tests/e2e/with-xvfb.sh env LEXVRA_E2E_ON_XVFB=1 "$SELF" "$BUILD_DIR" "$DIC" "$WORD"
 fi
 . tests/e2e/work-folder.sh
+. tests/e2e/program-window.sh
 
 fail() { echo "FAIL: $*"; tail -20 "$WORK/program.log" 2> /dev/null || true; exit 1; }
 xdo() { timeout 10 xdotool "$@"; }
 
-"$PROGRAM" --dict "$DIC" > "$WORK/program.log" 2>&1 &
-program=$!
-pids+=($program)
-window=
-for _ in $(seq 300); do
-  window=$(xdo search --onlyvisible --name '^Lexivara \(Vantine Edition\)' 2> /dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
+start_window "$PROGRAM" --dict "$DIC"
 [ -n "$window" ] || fail "no window"
 xdo windowactivate --sync "$window" 2> /dev/null || true
 sleep 0.5

@@ -1,11 +1,13 @@
-# Sourced by the whole-program checks after work-folder.sh: starts the
-# program with the arguments given, its output in $WORK/program.log, and
-# waits (30 s at most) for its main window. Sets `program` (its process,
-# ended with the work folder) and `window` (the X window, "" when none came).
+# Sourced by the whole-program checks and screenshot scripts after
+# work-folder.sh: starts the program with the arguments given, its output in
+# $program_log ($WORK/program.log unless set), and waits (30 s at most) for
+# its main window. Sets `program` (its process, ended with the work folder)
+# and `window` (the X window, "" when none came).
 #
 #   start_window "$PROGRAM" --dict "$DIC"
+#   program_log=$WORK/dark.log start_window "$PROGRAM" --dict "$DIC"
 start_window() {
-  "$@" > "$WORK/program.log" 2>&1 &
+  "$@" > "${program_log:-$WORK/program.log}" 2>&1 &
   program=$!
   pids+=($program)
   window=

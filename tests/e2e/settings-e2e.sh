@@ -25,6 +25,7 @@ if [ -z "${LEXVRA_E2E_ON_XVFB:-}" ]; then
   exec tests/e2e/with-xvfb.sh env LEXVRA_E2E_ON_XVFB=1 "$SELF" "$BUILD_DIR" "$DIC"
 fi
 . tests/e2e/work-folder.sh
+. tests/e2e/program-window.sh
 
 fail() { echo "FAIL: $*"; cat "$WORK"/program-*.log 2> /dev/null | tail -20 || true; exit 1; }
 xdo() { timeout 10 xdotool "$@"; }
@@ -33,15 +34,7 @@ INI="$XDG_CONFIG_HOME/lexvra/lexvra.ini"
 # Starts the program (with extra environment words in $@) and sets $program
 # and $window.
 start() {
-  env "$@" "$PROGRAM" --dict "$DIC" > "$WORK/program-$case.log" 2>&1 &
-  program=$!
-  pids+=($program)
-  window=
-  for _ in $(seq 300); do
-    window=$(xdo search --onlyvisible --name '^Lexivara \(Vantine Edition\)' 2> /dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  program_log=$WORK/program-$case.log start_window env "$@" "$PROGRAM" --dict "$DIC"
   [ -n "$window" ] || fail "$case: no window"
   sleep 1  # placed, and the settings of the start written
 }
