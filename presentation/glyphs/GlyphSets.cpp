@@ -334,45 +334,51 @@ GlyphSets::GlyphSets(qreal ratio, const QString& cacheFile)
 
 GlyphSets::~GlyphSets() = default;
 
-QSize GlyphSets::GlyphPixels(int kind, int size, int glyph) const {
+GlyphSets::Slot GlyphSets::SlotAt(int at) {
+  if (at < kFontKindCount * kGlyphCount) {
+    return {GlyphCacheFile::kGlyphTable, at / kGlyphCount, at % kGlyphCount};
+  }
+  return {GlyphCacheFile::kPictureTable, 0, at - kFontKindCount * kGlyphCount};
+}
+
+QSize GlyphSets::PixelsOf(Slot slot, int size) const {
   const TextSize textSize = size == 1 ? TextSize::Large : TextSize::Normal;
-  return CanvasPixels(std::max(GlyphWidth(FontKind(kind), textSize, glyph), 0),
+  if (slot.table == GlyphCacheFile::kPictureTable) {
+    return CanvasPixels(PictureWidth(slot.index), MetricsOf(textSize).lineHeight, m_ratio);
+  }
+  return CanvasPixels(std::max(GlyphWidth(FontKind(slot.kind), textSize, slot.index), 0),
                       MetricsOf(textSize).glyphImageHeight, m_ratio);
 }
 
-QSize GlyphSets::PicturePixels(int size, int picture) const {
-  const TextSize textSize = size == 1 ? TextSize::Large : TextSize::Normal;
-  return CanvasPixels(PictureWidth(picture), MetricsOf(textSize).lineHeight, m_ratio);
+const QImage* GlyphSets::Held(Slot slot, int size) const {
+  const std::vector<QImage>& set =
+      slot.table == GlyphCacheFile::kPictureTable ? m_pictures[size] : m_glyphs[slot.kind][size];
+  if (set.empty() || set[std::size_t(slot.index)].isNull()) return nullptr;
+  return &set[std::size_t(slot.index)];
+}
+
+QImage GlyphSets::Cached(Slot slot, int size) const {
+  return m_cache.Mask(slot.table, slot.kind, size, slot.index, PixelsOf(slot, size), m_ratio);
 }
 
 bool GlyphSets::DrawAhead(TextSize textSize, int budget) const {
   if (m_cacheFile.isEmpty()) return true;
   const int size = textSize == TextSize::Large ? 1 : 0;
   int& at = m_aheadAt[size];
-  const int glyphSlots = kFontKindCount * kGlyphCount;
-  for (; at < glyphSlots + kPictureCount && budget > 0; ++at) {
-    if (at < glyphSlots) {
-      const int kind = at / kGlyphCount, glyph = at % kGlyphCount;
-      const std::vector<QImage>& set = m_glyphs[kind][size];
-      if (!set.empty() && !set[glyph].isNull()) continue;
-      if (m_cache.Contains(GlyphCacheFile::kGlyphTable, kind, size, glyph,
-                           GlyphPixels(kind, size, glyph))) {
-        continue;
-      }
-      (void)Glyph(kind, size, glyph);
+  for (; at < kSlotCount && budget > 0; ++at) {
+    const Slot slot = SlotAt(at);
+    if (Held(slot, size) ||
+        m_cache.Contains(slot.table, slot.kind, size, slot.index, PixelsOf(slot, size))) {
+      continue;
+    }
+    if (slot.table == GlyphCacheFile::kPictureTable) {
+      (void)Picture(size, slot.index);
     } else {
-      const int picture = at - glyphSlots;
-      const std::vector<QImage>& set = m_pictures[size];
-      if (!set.empty() && !set[picture].isNull()) continue;
-      if (m_cache.Contains(GlyphCacheFile::kPictureTable, 0, size, picture,
-                           PicturePixels(size, picture))) {
-        continue;
-      }
-      (void)Picture(size, picture);
+      (void)Glyph(slot.kind, size, slot.index);
     }
     --budget;
   }
-  return at >= glyphSlots + kPictureCount;
+  return at >= kSlotCount;
 }
 
 bool GlyphSets::SaveCache() const {
@@ -380,33 +386,13 @@ bool GlyphSets::SaveCache() const {
   // Every mask this run drew or read, and those the file held that it did
   // not need.
   std::vector<GlyphCacheFile::Entry> masks;
-  for (int kind = 0; kind < kFontKindCount; ++kind) {
-    for (int size = 0; size < 2; ++size) {
-      const std::vector<QImage>& set = m_glyphs[kind][size];
-      for (int glyph = 0; glyph < kGlyphCount; ++glyph) {
-        QImage mask = set.empty() ? QImage() : set[glyph];
-        if (mask.isNull()) {
-          mask = m_cache.Mask(GlyphCacheFile::kGlyphTable, kind, size, glyph,
-                              GlyphPixels(kind, size, glyph), m_ratio);
-        }
-        if (!mask.isNull()) {
-          masks.push_back(
-              {GlyphCacheFile::kGlyphTable, uint8_t(kind), uint8_t(size), uint16_t(glyph), mask});
-        }
-      }
-    }
-  }
   for (int size = 0; size < 2; ++size) {
-    const std::vector<QImage>& set = m_pictures[size];
-    for (int picture = 0; picture < kPictureCount; ++picture) {
-      QImage mask = set.empty() ? QImage() : set[picture];
-      if (mask.isNull()) {
-        mask = m_cache.Mask(GlyphCacheFile::kPictureTable, 0, size, picture,
-                            PicturePixels(size, picture), m_ratio);
-      }
-      if (!mask.isNull()) {
-        masks.push_back({GlyphCacheFile::kPictureTable, 0, uint8_t(size), uint16_t(picture), mask});
-      }
+    for (int at = 0; at < kSlotCount; ++at) {
+      const Slot slot = SlotAt(at);
+      const QImage* held = Held(slot, size);
+      const QImage mask = held ? *held : Cached(slot, size);
+      if (mask.isNull()) continue;
+      masks.push_back({slot.table, uint8_t(slot.kind), uint8_t(size), uint16_t(slot.index), mask});
     }
   }
   if (!GlyphCacheFile::Write(m_cacheFile, m_cacheKey, masks)) return false;
@@ -419,8 +405,7 @@ const QImage& GlyphSets::Glyph(int kind, int size, int glyph) const {
   if (set.empty()) set.resize(kGlyphCount);
   QImage& mask = set[glyph];
   if (mask.isNull()) {
-    mask = m_cache.Mask(GlyphCacheFile::kGlyphTable, kind, size, glyph,
-                        GlyphPixels(kind, size, glyph), m_ratio);
+    mask = Cached({GlyphCacheFile::kGlyphTable, kind, glyph}, size);
     if (!mask.isNull()) return mask;
     m_drawn = true;
     std::unique_ptr<GlyphRasteriser>& rasteriser = m_rasterisers[kind][size];
@@ -441,8 +426,7 @@ const QImage& GlyphSets::Picture(int size, int picture) const {
   if (set.empty()) set.resize(kPictureCount);
   QImage& mask = set[picture];
   if (mask.isNull()) {
-    mask = m_cache.Mask(GlyphCacheFile::kPictureTable, 0, size, picture,
-                        PicturePixels(size, picture), m_ratio);
+    mask = Cached({GlyphCacheFile::kPictureTable, 0, picture}, size);
     if (!mask.isNull()) return mask;
     m_drawn = true;
     const TextMetrics& metrics = MetricsOf(size == 1 ? TextSize::Large : TextSize::Normal);

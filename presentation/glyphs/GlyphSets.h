@@ -80,9 +80,21 @@ class GlyphSets {
   // (every drawn mask is at least one pixel).
   const QImage& Glyph(int kind, int size, int glyph) const;
   const QImage& Picture(int size, int picture) const;
-  // The pixel sizes of the masks.
-  QSize GlyphPixels(int kind, int size, int glyph) const;
-  QSize PicturePixels(int size, int picture) const;
+  // A mask's place: a glyph of a font kind, or a picture. Each text size
+  // has kSlotCount of them, the glyphs of every kind, then the pictures.
+  struct Slot {
+    GlyphCacheFile::Table table;
+    int kind;  // 0 for pictures
+    int index;
+  };
+  static constexpr int kSlotCount = kFontKindCount * kGlyphCount + kPictureCount;
+  static Slot SlotAt(int at);
+  // The mask's size in pixels.
+  QSize PixelsOf(Slot slot, int size) const;
+  // The mask this run holds, or nullptr.
+  const QImage* Held(Slot slot, int size) const;
+  // The mask the cache file holds, or a null image.
+  QImage Cached(Slot slot, int size) const;
 
   qreal m_ratio;
   bool m_hasDejaVu = false;
