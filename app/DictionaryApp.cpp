@@ -170,7 +170,7 @@ int DictionaryApp::Run(int argc, char** argv) {
   window.Initialise();
   int status = terminated ? 0 : 1;
   if (!window.StartFailed() && !terminated) {
-    window.show();  // shown already by Initialise once placed
+    // Initialise showed the window once it was placed.
     if (lookup) window.LookUpRequest(*lookup);
     // The window's map request has gone to the display: what it will paint
     // first is got ready while the window manager frames and maps it.

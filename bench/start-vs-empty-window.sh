@@ -58,7 +58,7 @@ fi
 run() {  # run OUT PROGRAM [ARGS...]: one start, its line appended to OUT
   local out=$1
   shift
-  "$PROBE" --settle 300 -- "$@" >> "$out" 2>> "$WORK/probe.log" || {
+  "$PROBE" --settle "${settle:-300}" -- "$@" >> "$out" 2>> "$WORK/probe.log" || {
     echo "no drawing from $*" >&2
     cat "$WORK/probe.log" >&2
     exit 1
@@ -70,8 +70,7 @@ run() {  # run OUT PROGRAM [ARGS...]: one start, its line appended to OUT
 # idle are in its cache folder (each start reads them from there; a run
 # leaves them in $XDG_CACHE_HOME, a folder of this run's own).
 run "$WORK/warm" "$EMPTY" 740 540
-"$PROBE" --settle 3000 -- "$PROGRAM" --dict "$DIC" >> "$WORK/warm" 2>> "$WORK/probe.log" ||
-  { echo "no drawing from $PROGRAM" >&2; cat "$WORK/probe.log" >&2; exit 1; }
+settle=3000 run "$WORK/warm" "$PROGRAM" --dict "$DIC"
 for _ in $(seq "$REPEAT"); do
   run "$WORK/empty" "$EMPTY" 740 540
   run "$WORK/main" "$PROGRAM" --dict "$DIC"
