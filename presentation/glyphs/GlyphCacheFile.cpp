@@ -1,5 +1,7 @@
 #include "presentation/glyphs/GlyphCacheFile.h"
 
+#include "format/Endian.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,23 +29,23 @@ const uint32_t kMaxKey = 4096;
 const qint64 kMaxFile = 32 << 20;
 
 uint32_t ReadU32(const char* p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  return LoadLE32(reinterpret_cast<const uint8_t*>(p));
 }
 
 uint16_t ReadU16(const char* p) {
-  const auto* b = reinterpret_cast<const unsigned char*>(p);
-  return uint16_t(b[0] | b[1] << 8);
+  return LoadLE16(reinterpret_cast<const uint8_t*>(p));
 }
 
 void AppendU32(QByteArray* out, uint32_t v) {
-  const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-  out->append(b, 4);
+  uint8_t b[4];
+  StoreLE32(b, v);
+  out->append(reinterpret_cast<const char*>(b), 4);
 }
 
 void AppendU16(QByteArray* out, uint16_t v) {
-  const char b[2] = {char(v), char(v >> 8)};
-  out->append(b, 2);
+  uint8_t b[2];
+  StoreLE16(b, v);
+  out->append(reinterpret_cast<const char*>(b), 2);
 }
 
 // "path size mtime" of a file, or "path -" when it cannot be read.
@@ -175,8 +177,7 @@ bool GlyphCacheFile::Write(const QString& path, const QByteArray& key,
     }
     ++count;
   }
-  const char c[4] = {char(count), char(count >> 8), char(count >> 16), char(count >> 24)};
-  std::memcpy(out.data() + countAt, c, 4);
+  StoreLE32(reinterpret_cast<uint8_t*>(out.data() + countAt), count);
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
